@@ -1,0 +1,57 @@
+// The cost of the walk: one tick, and one whole 180-second run of each mode.
+#include <benchmark/benchmark.h>
+
+#include "headless_run.h"
+
+namespace numora {
+namespace {
+
+SimulationState placedState(std::int16_t mode, ControlPanel& panel) {
+    SimulationState s;
+    panel.apply(Form_Load(s));
+    s.momoStartX = 4;
+    s.momoStartY = 4;
+    s.dogStartX = 6;
+    s.dogStartY = 4;
+    panel.apply(placeWalkers(s, mode));
+    return s;
+}
+
+void BM_Tick(benchmark::State& bench) {
+    ControlPanel panel;
+    SimulationState s = placedState(kBothMove, panel);
+    panel.apply(Command5_Click(s, 43200.0f));
+    SimulatedClock clock{43200.2f};
+    MixingRandom random(1);
+    for (auto _ : bench) {
+        Operations ops = tick(s, Walker::Dog, clock, random);
+        benchmark::DoNotOptimize(ops);
+    }
+}
+BENCHMARK(BM_Tick);
+
+void BM_WholeRun(benchmark::State& bench) {
+    const auto mode = static_cast<std::int16_t>(bench.range(0));
+    const bool withPanel = bench.range(1) != 0;
+    MixingRandom random(1);
+    std::int64_t ticks = 0;
+    for (auto _ : bench) {
+        ControlPanel panel;
+        SimulationState s = placedState(mode, panel);
+        const RunResult r = withPanel ? playRun(s, panel, random) : playRun(s, random);
+        ticks += r.dogTicks + r.momoTicks;
+        benchmark::DoNotOptimize(r);
+    }
+    bench.counters["ticks/run"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+}
+// panel:0 is the run as the statistics see it; panel:1 also keeps every
+// control's state, as the tests do.
+BENCHMARK(BM_WholeRun)
+    ->ArgsProduct({{kBothMove, kDogMoves}, {0, 1}})
+    ->ArgNames({"mode", "panel"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace numora
+
+BENCHMARK_MAIN();

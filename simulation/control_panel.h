@@ -1,0 +1,82 @@
+// The main window's controls as plain values: what the operations have done
+// to them. Tests read the run's state from it; the headless run drives its
+// timers by it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "operations.h"
+
+namespace numora {
+
+struct LatticePoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const LatticePoint&, const LatticePoint&) = default;
+};
+
+// The states of a run, read off the enabled flags of the buttons and timers.
+enum class RunState { Loaded, Placed, Running, Stopped, Finished, Other };
+
+const char* runStateName(RunState state);
+
+class ControlPanel final : public OperationSink {
+public:
+    // As designed: every button enabled, both timers off, both images shown at
+    // their design place (no lattice point), every label empty.
+    ControlPanel();
+
+    void apply(const Operation& op) override { applyOne(op); }
+    // A whole list without a virtual call per operation (the headless run's
+    // hot path).
+    void apply(const Operations& ops) {
+        for (const Operation& op : ops) applyOne(op);
+    }
+
+    // For Command2 to Command6, Timer1 and Timer2.
+    bool isEnabled(Control c) const;
+    // For Picture2 and Picture3.
+    bool isShown(Control picture) const;
+    // The lattice point a picture was last moved to; none before its first move.
+    std::optional<LatticePoint> position(Control picture) const;
+    // The text of Label1 to Label4.
+    std::string text(Control label) const;
+
+    // The state table's name for the current flags and images.
+    RunState runState() const;
+
+private:
+    void applyOne(const Operation& op) {
+        const auto index = static_cast<std::size_t>(op.control);
+        switch (op.kind) {
+        case OpKind::Enable:
+        case OpKind::Disable:
+            if (op.control <= Control::Timer2) enabled_[index] = op.kind == OpKind::Enable;
+            break;
+        case OpKind::Show:
+        case OpKind::Hide:
+            if (op.control == Control::Picture2 || op.control == Control::Picture3)
+                shown_[index - static_cast<std::size_t>(Control::Picture2)] = op.kind == OpKind::Show;
+            break;
+        case OpKind::Move:
+            if (op.control == Control::Picture2 || op.control == Control::Picture3)
+                position_[index - static_cast<std::size_t>(Control::Picture2)] = LatticePoint{op.a, op.b};
+            break;
+        case OpKind::SetText:
+        case OpKind::ClearText:
+            if (op.control >= Control::Label1) lastText_[index - static_cast<std::size_t>(Control::Label1)] = op;
+            break;
+        case OpKind::PlayCue:
+            break;
+        }
+    }
+
+    std::array<bool, 7> enabled_{};
+    std::array<bool, 2> shown_{};
+    std::array<std::optional<LatticePoint>, 2> position_{};
+    std::array<Operation, 4> lastText_{};
+};
+
+}  // namespace numora

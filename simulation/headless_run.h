@@ -1,0 +1,89 @@
+// A whole run with no window: both timers tick every 200 ms of a simulated
+// clock until each has finished by its own finishing tick.
+#pragma once
+
+#include <cstdint>
+
+#include "control_panel.h"
+#include "run_control.h"
+
+namespace numora {
+
+// A clock that reads whatever time it was set to.
+struct SimulatedClock {
+    float time = 0.0f;
+    float now() const { return time; }
+};
+
+// Which timer's tick comes first when both are due at the same moment.
+enum class TickOrder : std::uint8_t { DogFirst, MomotaroFirst };
+
+struct RunOptions {
+    float startTime = 43200.0f;  // time of day at which Start is pressed
+    TickOrder order = TickOrder::DogFirst;
+};
+
+struct RunResult {
+    std::int16_t meetCount = 0;
+    int dogTicks = 0;
+    int momoTicks = 0;
+    float firstMeetingSeconds = -1.0f;  // elapsed time of the first meeting; -1 if none
+    bool finished = false;              // both timers stopped by the finishing rule
+};
+
+// Presses Start on a placed run (see placeWalkers) and plays it to its end,
+// issuing every operation to out. Takes the state in Placed; leaves both
+// timers stopped. Gives up after a generous bound of ticks if a timer never
+// finishes, with finished false.
+template <RandomSource Random, OperationOutput Out>
+RunResult playRun(SimulationState& s, Random& random, const RunOptions& options, Out&& out) {
+    constexpr int kTickLimit = 10 * (static_cast<int>(kRunSeconds) * 1000 / kTickMilliseconds);
+    RunResult result;
+    SimulatedClock clock{options.startTime};
+    bool running[2] = {true, true};  // Timer1, Timer2, as Start leaves them
+    for (const Operation& op : Command5_Click(s, clock.now())) out(op);
+
+    const auto forward = [&](const Operation& op) {
+        if (op.kind == OpKind::Disable && (op.control == Control::Timer1 || op.control == Control::Timer2))
+            running[op.control == Control::Timer1 ? 0 : 1] = false;
+        out(op);
+    };
+    const bool dogFirst = options.order == TickOrder::DogFirst;
+    const auto tickOf = [&](Walker w) {
+        const int timer = w == Walker::Dog ? 0 : 1;
+        if (!running[timer]) return;
+        const std::int16_t before = s.meetCount;
+        tick(s, w, clock, random, forward);
+        ++(timer == 0 ? result.dogTicks : result.momoTicks);
+        if (before == 0 && s.meetCount > 0) result.firstMeetingSeconds = elapsedSeconds(clock.time, s.runStartTime);
+    };
+
+    for (int k = 1; k <= kTickLimit; ++k) {
+        double t = static_cast<double>(options.startTime) + k * (kTickMilliseconds / 1000.0);
+        if (t >= kSecondsPerDay) t -= kSecondsPerDay;
+        clock.time = static_cast<float>(t);
+
+        tickOf(dogFirst ? Walker::Dog : Walker::Momotaro);
+        tickOf(dogFirst ? Walker::Momotaro : Walker::Dog);
+        if (!running[0] && !running[1]) {
+            result.finished = true;
+            break;
+        }
+    }
+    result.meetCount = s.meetCount;
+    return result;
+}
+
+// The same run with every operation applied to panel.
+template <RandomSource Random>
+RunResult playRun(SimulationState& s, ControlPanel& panel, Random& random, const RunOptions& options = {}) {
+    return playRun(s, random, options, [&panel](const Operation& op) { panel.apply(op); });
+}
+
+// The same run for figures only: the operations go nowhere.
+template <RandomSource Random>
+RunResult playRun(SimulationState& s, Random& random, const RunOptions& options = {}) {
+    return playRun(s, random, options, [](const Operation&) {});
+}
+
+}  // namespace numora

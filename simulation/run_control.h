@@ -1,0 +1,219 @@
+// The handlers of the meeting experiment. Each one changes the state record
+// first and then returns (or, for the entry, issues) the control operations it
+// performs, in order. None of them reads a clock or a random source of its own:
+// both are handed in.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "operations.h"
+#include "random_source.h"
+#include "state.h"
+
+namespace numora {
+
+inline constexpr float kRunSeconds = 180.0f;
+inline constexpr float kSecondsPerDay = 86400.0f;
+inline constexpr int kTickMilliseconds = 200;
+
+enum class Walker : std::uint8_t { Dog, Momotaro };
+
+struct Step {
+    std::int16_t dx;
+    std::int16_t dy;
+};
+
+// The step of direction d (1 to 8): right, right-down, down, left-down, left,
+// left-up, up, right-up; y grows downward.
+constexpr Step directionStep(int d) {
+    constexpr std::array<Step, 8> steps{{{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+    return steps[static_cast<std::size_t>(d - 1)];
+}
+
+// floor(8r + 1) for a draw r in [0, 1): always 1 to 8. Computed in double,
+// where 8r is exact; in float, 8r + 1 rounds up to 9 for the largest r.
+constexpr int directionOf(float r) {
+    const int d = static_cast<int>(8.0 * static_cast<double>(r)) + 1;
+    return d < 1 ? 1 : (d > 8 ? 8 : d);
+}
+
+// A coordinate cut back into 0..10.
+constexpr std::int16_t clampToLattice(int v) {
+    return static_cast<std::int16_t>(v < kLatticeMin ? kLatticeMin : (v > kLatticeMax ? kLatticeMax : v));
+}
+
+// Seconds from runStart to tickTime. A difference below zero means the run
+// crossed midnight, so a day is added back.
+constexpr float elapsedSeconds(float tickTime, float runStart) {
+    const float e = tickTime - runStart;
+    return e < 0.0f ? e + kSecondsPerDay : e;
+}
+
+// Whole seconds for the elapsed read-out, rounded towards minus infinity.
+constexpr std::int32_t wholeSeconds(float e) {
+    const auto truncated = static_cast<std::int32_t>(e);
+    return static_cast<float>(truncated) > e ? truncated - 1 : truncated;
+}
+
+// Form_Load: mode and count to 0, both images hidden, Stop and Start disabled.
+Operations Form_Load(SimulationState& s);
+
+// Start: takes the start time (before its cue), then enables both timers.
+Operations Command5_Click(SimulationState& s, float timeOfDay);
+
+// Stop: changes no field; re-enables the mode buttons and stops both timers.
+Operations Command4_Click(SimulationState& s);
+
+// Something that takes operations one at a time: out(op).
+template <class F>
+concept OperationOutput = std::invocable<F&, const Operation&>;
+
+// One tick of walker w's timer (Timer1_Timer for the dog, Timer2_Timer for
+// Momotaro): reads the clock twice (tick time, then the reseed), draws once,
+// and issues its operations to out, each after the state change it shows.
+// Never leaves a coordinate outside 0..10 and never raises meetCount past 32767.
+template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
+void tick(SimulationState& s, Walker w, Clock& clock, Random& random, Out&& out);
+
+// The same tick, returning its operations as one list.
+template <TimeOfDay Clock, RandomSource Random>
+Operations tick(SimulationState& s, Walker w, Clock& clock, Random& random) {
+    Operations ops;
+    tick(s, w, clock, random, [&ops](const Operation& op) { ops.push_back(op); });
+    return ops;
+}
+
+template <TimeOfDay Clock, RandomSource Random>
+Operations Timer1_Timer(SimulationState& s, Clock& clock, Random& random) {
+    return tick(s, Walker::Dog, clock, random);
+}
+
+template <TimeOfDay Clock, RandomSource Random>
+Operations Timer2_Timer(SimulationState& s, Clock& clock, Random& random) {
+    return tick(s, Walker::Momotaro, clock, random);
+}
+
+// ---- The entry of the starting points -------------------------------------
+
+struct Question {
+    std::string_view prompt;
+    std::string_view title;
+    std::string_view defaultText;
+};
+
+// The four questions in the order they are asked: Momotaro's x and y, then
+// the dog's x and y.
+const std::array<Question, 4>& entryQuestions();
+
+// A modal input box. Returns the text the user confirmed, or the empty text
+// when the user cancelled.
+class InputBox {
+public:
+    virtual ~InputBox() = default;
+    virtual std::string ask(const Question& question) = 0;
+};
+
+// Command2_Click (mode 1) and Command3_Click (mode -1): plays the cue, asks
+// the four questions and places the walkers when all four answers are valid.
+// An invalid answer ends it at once with only Command6 enabled; the starting
+// coordinates already stored by this press keep their new values.
+void enterStartingPoints(SimulationState& s, std::int16_t mode, InputBox& input, OperationSink& out);
+
+// The end of an accepted entry, with the starting points already stored:
+// both walkers on their starting points, the given mode, count 0, images and
+// read-outs shown, only Start (and quit) enabled, elapsed read-out empty.
+Operations placeWalkers(SimulationState& s, std::int16_t mode);
+
+inline void Command2_Click(SimulationState& s, InputBox& input, OperationSink& out) {
+    enterStartingPoints(s, kBothMove, input, out);
+}
+inline void Command3_Click(SimulationState& s, InputBox& input, OperationSink& out) {
+    enterStartingPoints(s, kDogMoves, input, out);
+}
+
+// ---- Implementation of the tick -------------------------------------------
+
+namespace detail {
+
+struct WalkerRefs {
+    std::int16_t& x;
+    std::int16_t& y;
+    float& tickTime;
+    Control timer;
+    Control picture;
+    Control label;
+};
+
+inline WalkerRefs walkerRefs(SimulationState& s, Walker w) {
+    if (w == Walker::Dog) return {s.dogX, s.dogY, s.dogTickTime, Control::Timer1, Control::Picture2, Control::Label1};
+    return {s.momoX, s.momoY, s.momoTickTime, Control::Timer2, Control::Picture3, Control::Label2};
+}
+
+inline bool stepsIn(Walker w, std::int16_t mode) {
+    return mode == kBothMove || (mode == kDogMoves && w == Walker::Dog);
+}
+
+// The walker's step, its image and read-out, and the meeting test, which
+// runs after every step, also one that the edge cut back to nothing.
+template <class Out>
+void step(SimulationState& s, const WalkerRefs& walker, int direction, Out& out) {
+    const Step d = directionStep(direction);
+    walker.x = clampToLattice(walker.x + d.dx);
+    walker.y = clampToLattice(walker.y + d.dy);
+    out(moveTo(walker.picture, walker.x, walker.y));
+    out(setText(walker.label, walker.x, walker.y));
+
+    if (s.dogX == s.momoX && s.dogY == s.momoY) {
+        s.walkMode = s.walkMode == kBothMove ? kBothMoveMet : kDogMovesMet;
+        if (s.meetCount < kMeetCountLimit) ++s.meetCount;
+        out(setText(Control::Label3, s.meetCount));
+    }
+}
+
+// Back to the starting points after a meeting. Neither image nor read-out
+// moves: both keep showing the meeting point until each walker's next step.
+template <class Out>
+void restartAfterMeeting(SimulationState& s, Out& out) {
+    s.walkMode = s.walkMode == kBothMoveMet ? kBothMove : kDogMoves;
+    s.dogX = s.dogStartX;
+    s.dogY = s.dogStartY;
+    s.momoX = s.momoStartX;
+    s.momoY = s.momoStartY;
+    out(playCue(Cue::Logoff));
+}
+
+}  // namespace detail
+
+template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
+void tick(SimulationState& s, Walker w, Clock& clock, Random& random, Out&& out) {
+    const detail::WalkerRefs walker = detail::walkerRefs(s, w);
+
+    walker.tickTime = clock.now();
+    const float e = elapsedSeconds(walker.tickTime, s.runStartTime);
+    out(setText(Control::Label4, wholeSeconds(e)));
+
+    if (e > kRunSeconds) {
+        // The finishing tick carries on below: it still steps and can count.
+        out(disable(walker.timer));
+        out(disable(Control::Command4));
+        out(enable(Control::Command2));
+        out(enable(Control::Command3));
+    }
+
+    out(show(walker.picture));
+
+    random.reseed(clock.now());
+    const int direction = directionOf(random.draw());
+
+    if (detail::stepsIn(w, s.walkMode)) {
+        detail::step(s, walker, direction, out);
+    } else if (s.walkMode == kBothMoveMet || s.walkMode == kDogMovesMet) {
+        detail::restartAfterMeeting(s, out);
+    }
+}
+
+}  // namespace numora

@@ -1,0 +1,41 @@
+// The state of the meeting experiment: one record, owned by the main window
+// for the life of the program. Nothing in this folder includes a toolkit header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace numora {
+
+// Walking modes. The ±2 values mark a meeting that the next tick restarts.
+inline constexpr std::int16_t kNoMode = 0;
+inline constexpr std::int16_t kBothMove = 1;
+inline constexpr std::int16_t kDogMoves = -1;
+inline constexpr std::int16_t kBothMoveMet = 2;
+inline constexpr std::int16_t kDogMovesMet = -2;
+
+inline constexpr std::int16_t kLatticeMin = 0;
+inline constexpr std::int16_t kLatticeMax = 10;
+inline constexpr std::int16_t kMeetCountLimit = 32767;
+
+// Starts zero-filled: empty text, every number 0. Coordinates stay in 0..10.
+struct SimulationState {
+    std::string entryText;
+    std::int16_t dogStartX = 0;
+    std::int16_t dogStartY = 0;
+    std::int16_t momoStartX = 0;
+    std::int16_t momoStartY = 0;
+    std::int16_t dogX = 0;
+    std::int16_t dogY = 0;
+    std::int16_t momoX = 0;
+    std::int16_t momoY = 0;
+    std::int16_t walkMode = kNoMode;
+    std::int16_t meetCount = 0;
+    float runStartTime = 0.0f;  // seconds since midnight
+    float dogTickTime = 0.0f;
+    float momoTickTime = 0.0f;
+
+    friend bool operator==(const SimulationState&, const SimulationState&) = default;
+};
+
+}  // namespace numora

@@ -1,0 +1,21 @@
+// One run of each mode from the entry's default starting points, without a
+// window: prints the meeting counts.
+#include <cstdio>
+
+#include "headless_run.h"
+
+int main() {
+    using namespace numora;
+    MixingRandom random(entropySeed());
+    for (const std::int16_t mode : {kBothMove, kDogMoves}) {
+        SimulationState s;
+        s.momoStartX = 4;
+        s.momoStartY = 4;
+        s.dogStartX = 6;
+        s.dogStartY = 4;
+        placeWalkers(s, mode);
+        const RunResult r = playRun(s, random, {SystemTimeOfDay{}.now(), TickOrder::DogFirst});
+        std::printf("%s: %d meetings in 180 s (%d + %d ticks)\n", mode == kBothMove ? "both move" : "only the dog moves",
+                    r.meetCount, r.dogTicks, r.momoTicks);
+    }
+}
