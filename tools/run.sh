@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one headless run of each mode from the default starting points.
+# Starts the program from the build tree, where its cue files are made.
 set -euo pipefail
 build=${1:-build}
-"$build/tools/numora-headless"
+cd "$build"
+exec ./numora

@@ -1,0 +1,107 @@
+#include "form2.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "print_box.h"
+#include "problem_text.h"
+#include "qt_cue_player.h"
+#include "twips.h"
+
+namespace numora {
+namespace {
+
+QColor inkColour(Ink ink) {
+    switch (ink) {
+    case Ink::Red: return {255, 0, 0};
+    case Ink::Blue: return {0, 0, 255};
+    case Ink::Black: break;
+    }
+    return {0, 0, 0};
+}
+
+}  // namespace
+
+Form2::Form2(std::function<void()> showMainWindow, QWidget* parent)
+    : QWidget(parent), showMainWindow_(std::move(showMainWindow)), endProgram_(&endProgram) {
+    ownQuitQuestion_ = std::make_unique<MessageBoxQuitQuestion>(this);
+    quitQuestion_ = ownQuitQuestion_.get();
+    player_ = new QtCuePlayer(this);
+
+    setObjectName("Form2");
+    setWindowTitle(QStringLiteral("第４回日本数学コンクール問題(1993.8.22)"));
+    setGeometry(135, 35, 512, 501);
+    setFixedSize(512, 501);
+
+    // Created bottom first: among siblings, Qt stacks later ones on top.
+    picture1_ = new PrintBox(this);
+    picture1_->setObjectName("Picture1");
+    picture1_->setGeometry(twipsRect(120, 600, 7455, 4815));
+    command1_ = new QPushButton(QStringLiteral("終了"), this);
+    command1_->setObjectName("Command1");
+    command1_->setGeometry(twipsRect(0, 0, 855, 375));
+    command2_ = new QPushButton(QStringLiteral("シミュレーション"), this);
+    command2_->setObjectName("Command2");
+    command2_->setGeometry(twipsRect(6120, 0, 1575, 375));
+    picture2_ = new PrintBox(this);
+    picture2_->setObjectName("Picture2");
+    picture2_->setGeometry(twipsRect(120, 5640, 7455, 1715));
+    for (QPushButton* b : {command1_, command2_}) b->setAutoDefault(false);
+    setTabOrder(command1_, command2_);
+
+    connect(command1_, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(command2_, &QPushButton::clicked, this, &Form2::Command2_Click);
+}
+
+Form2::~Form2() = default;
+
+void Form2::setCuePlayer(CuePlayer* player) { player_ = player; }
+void Form2::setQuitQuestion(QuitQuestion* question) { quitQuestion_ = question; }
+void Form2::setEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
+
+void Form2::Form_Activate() {
+    for (const PrintStep& step : problemScript()) {
+        PrintBox* box = step.box == TextBox::Picture1 ? picture1_ : picture2_;
+        switch (step.kind) {
+        case PrintStep::Kind::Clear: box->clear(); break;
+        case PrintStep::Kind::Print:
+            box->print(QString::fromUtf8(step.text.data(), static_cast<qsizetype>(step.text.size())));
+            break;
+        case PrintStep::Kind::FontSize: box->setFontPointSize(step.pointSize); break;
+        case PrintStep::Kind::Colour: box->setTextColour(inkColour(step.ink)); break;
+        }
+    }
+}
+
+void Form2::Command1_Click() {
+    if (quitProcedure(*player_, *quitQuestion_)) endProgram_();
+}
+
+void Form2::Command2_Click() {
+    player_->play("pinpon.wav");
+    hide();
+    showMainWindow_();
+}
+
+bool Form2::event(QEvent* event) {
+    // Printing clears first, so running again on any later activation is harmless.
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(event);
+}
+
+void Form2::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    p.drawLine(twipsPoint(0, 360), twipsPoint(7680, 360));  // Line1, the rule under the buttons
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    // Closing through the frame ends the program; it never runs on unseen.
+    event->accept();
+    endProgram_();
+}
+
+}  // namespace numora

@@ -1,0 +1,51 @@
+#include "print_box.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace numora {
+
+PrintBox::PrintBox(QWidget* parent) : QFrame(parent), pointSize_(font().pointSizeF()) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+QFont PrintBox::fontAt(qreal points) const {
+    QFont f = font();
+    f.setPointSizeF(points);
+    return f;
+}
+
+void PrintBox::clear() {
+    lines_.clear();
+    printTop_ = 0;
+    update();
+}
+
+void PrintBox::print(const QString& text) {
+    if (!text.isEmpty()) lines_.push_back({text, pointSize_, colour_, printTop_});
+    printTop_ += QFontMetrics(fontAt(pointSize_)).height();
+    update();
+}
+
+void PrintBox::setFontPointSize(qreal points) { pointSize_ = points; }
+
+void PrintBox::setTextColour(const QColor& colour) { colour_ = colour; }
+
+void PrintBox::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter p(this);
+    const QRect inner = contentsRect();
+    p.setClipRect(inner);
+    for (const Line& line : lines_) {
+        const QFont f = fontAt(line.pointSize);
+        p.setFont(f);
+        p.setPen(line.colour);
+        p.drawText(QPoint(inner.left(), inner.top() + line.top + QFontMetrics(f).ascent()), line.text);
+    }
+}
+
+}  // namespace numora

@@ -1,0 +1,37 @@
+#include "qt_cue_player.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace numora {
+
+QtCuePlayer::QtCuePlayer(QObject* parent) : QObject(parent) {}
+
+void QtCuePlayer::play(std::string_view fileName) {
+    // Stop, then close: a new cue cuts the old one off.
+    if (current_ != nullptr) current_->stop();
+    current_ = nullptr;
+
+    // The file name, then open it.
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+    QSoundEffect*& effect = effects_[path];
+    if (effect != nullptr && effect->status() == QSoundEffect::Error) {
+        // The file was broken or missing when it was opened; it may be fixed now.
+        effect->deleteLater();
+        effect = nullptr;
+    }
+    if (effect == nullptr) {
+        if (!QFileInfo(path).isFile()) return;
+        effect = new QSoundEffect(this);
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+
+    // Sound: starts once, without waiting (a file still loading plays when ready).
+    effect->play();
+    current_ = effect;
+}
+
+}  // namespace numora
