@@ -1,0 +1,465 @@
+// The real main window, headless: its layout, its states over a whole run,
+// the walker images on the board, the entry, the cues, quitting and the way to
+// the problem window and back.
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "form1.h"
+#include "form2.h"
+#include "gui_support.h"
+#include "walker_images.h"
+
+using namespace numora;
+
+namespace {
+
+// Each state as the buttons and timers show it: Command2 to Command6, Timer1, Timer2.
+using Flags = std::array<bool, 7>;
+const Flags kLoaded{true, true, false, false, true, false, false};
+const Flags kPlaced{false, false, false, true, false, false, false};
+const Flags kRunning{false, false, true, false, false, true, true};
+const Flags kStopped{true, true, false, false, true, false, false};
+const Flags kFinished{true, true, false, false, false, false, false};
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+    RecordingPlayer player;
+    ScriptedInputBox input;
+    ScriptedQuit quit;
+    float clock = 1000.0f;
+    int ended = 0;
+
+    QPushButton* button(const char* name) const { return form->findChild<QPushButton*>(name); }
+    QLabel* label(const char* name) const { return form->findChild<QLabel*>(name); }
+    QTimer* timer(const char* name) const { return form->findChild<QTimer*>(name); }
+
+    Flags flags() const {
+        return {button("Command2")->isEnabled(), button("Command3")->isEnabled(), button("Command4")->isEnabled(),
+                button("Command5")->isEnabled(), button("Command6")->isEnabled(), timer("Timer1")->isActive(),
+                timer("Timer2")->isActive()};
+    }
+
+    void enter(const char* buttonName, std::vector<std::string> answers) {
+        input.answers = std::move(answers);
+        input.asked = 0;
+        button(buttonName)->click();
+    }
+
+    // Tick both timers on the manual clock until both have stopped.
+    void runToEnd() {
+        for (int k = 0; k < 2000 && (timer("Timer1")->isActive() || timer("Timer2")->isActive()); ++k) {
+            clock += 0.2f;
+            if (timer("Timer1")->isActive()) form->Timer1_Timer();
+            if (timer("Timer2")->isActive()) form->Timer2_Timer();
+        }
+    }
+
+    // The window as painted, and the board's inner origin within it.
+    QImage paintedWindow() const { return form->grab().toImage(); }
+    QPoint boardOrigin() const {
+        return form->findChild<QWidget*>("Picture1Inner")->mapTo(form.get(), QPoint(0, 0));
+    }
+
+private slots:
+    void initTestCase() { installJapaneseFonts(); }
+
+    void init() {
+        form = std::make_unique<Form1>();
+        form->setCuePlayer(&player);
+        form->setInputBox(&input);
+        form->setQuitQuestion(&quit);
+        form->setTimeOfDay([this] { return clock; });
+        form->setEndProgram([this] { ++ended; });
+        player.played.clear();
+        quit = ScriptedQuit{};
+        clock = 1000.0f;
+        ended = 0;
+        form->show();
+    }
+
+    void cleanup() { form.reset(); }
+
+    void geometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QRect>("rect");  // in pixels: twips ÷ 15
+        QTest::newRow("Command6") << "Command6" << "Form1" << QRect(64, 0, 65, 25);
+        QTest::newRow("Command5") << "Command5" << "Form1" << QRect(200, 0, 73, 25);
+        QTest::newRow("Picture1") << "Picture1" << "Form1" << QRect(8, 32, 465, 297);
+        QTest::newRow("Picture1 inner") << "Picture1Inner" << "Picture1" << QRect(2, 2, 461, 293);
+        QTest::newRow("Picture3") << "Picture3" << "Picture1Inner" << QRect(232, 128, 33, 36);
+        QTest::newRow("Picture2") << "Picture2" << "Picture1Inner" << QRect(144, 128, 34, 34);
+        QTest::newRow("Label11") << "Label11" << "Picture1Inner" << QRect(16, 256, 17, 17);
+        QTest::newRow("Label10") << "Label10" << "Picture1Inner" << QRect(424, 16, 17, 17);
+        QTest::newRow("Label9") << "Label9" << "Picture1Inner" << QRect(16, 136, 9, 17);
+        QTest::newRow("Label8") << "Label8" << "Picture1Inner" << QRect(224, 16, 9, 17);
+        QTest::newRow("Label7") << "Label7" << "Picture1Inner" << QRect(8, 272, 17, 17);
+        QTest::newRow("Label6") << "Label6" << "Picture1Inner" << QRect(448, 0, 9, 17);
+        QTest::newRow("Label5") << "Label5" << "Picture1Inner" << QRect(16, 16, 17, 17);
+        QTest::newRow("Command4") << "Command4" << "Form1" << QRect(136, 0, 57, 25);
+        QTest::newRow("Command3") << "Command3" << "Form1" << QRect(384, 0, 97, 25);
+        QTest::newRow("Command2") << "Command2" << "Form1" << QRect(280, 0, 97, 25);
+        QTest::newRow("Command1") << "Command1" << "Form1" << QRect(0, 0, 57, 25);
+        QTest::newRow("Label4") << "Label4" << "Form1" << QRect(136, 344, 89, 17);
+        QTest::newRow("Label3") << "Label3" << "Form1" << QRect(8, 344, 121, 17);
+        QTest::newRow("Label2") << "Label2" << "Form1" << QRect(240, 344, 121, 17);
+        QTest::newRow("Label1") << "Label1" << "Form1" << QRect(368, 344, 105, 17);
+    }
+
+    void geometry() {
+        QFETCH(QString, name);
+        QFETCH(QString, container);
+        QFETCH(QRect, rect);
+        auto* w = form->findChild<QWidget*>(name);
+        QVERIFY2(w != nullptr, qPrintable(name));
+        QCOMPARE(w->parentWidget()->objectName(), container);
+        QCOMPARE(w->geometry(), rect);
+    }
+
+    void windowAndControls() {
+        QCOMPARE(form->size(), QSize(482, 375));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(form->windowTitle().startsWith(QStringLiteral("【ヌモラ実験】\u3000")));
+        QVERIFY(form->windowTitle().size() > 8);
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(192, 192, 192));
+        const QStringList captions{"終了", "２人が動くとき", "１人が動くとき", "中止", "スタート", "問題へ"};
+        const QStringList names{"Command1", "Command2", "Command3", "Command4", "Command5", "Command6"};
+        for (int i = 0; i < names.size(); ++i) QCOMPARE(button(qPrintable(names[i]))->text(), captions[i]);
+        // Tab order among the buttons: Command1 to Command6.
+        for (int i = 0; i + 1 < names.size(); ++i) {
+            QWidget* next = button(qPrintable(names[i]))->nextInFocusChain();
+            while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+            QCOMPARE(next->objectName(), names[i + 1]);
+        }
+        // Read-outs: white, centred; the count red in the gothic at 9.75 pt, the time blue.
+        for (const char* n : {"Label1", "Label2", "Label3", "Label4"}) {
+            QCOMPARE(label(n)->palette().color(QPalette::Window), QColor(Qt::white));
+            QCOMPARE(label(n)->alignment(), Qt::AlignCenter);
+        }
+        QCOMPARE(label("Label3")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(label("Label4")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(label("Label3")->font().pointSizeF(), 9.75);
+        QCOMPARE(QFontInfo(label("Label3")->font()).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(QFontInfo(label("Label10")->font()).family(), QStringLiteral("IPAPGothic"));
+        QVERIFY(label("Label10")->font().bold());
+        QCOMPARE(label("Label10")->font().pointSizeF(), 12.0);
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("IPAPGothic"));
+        // "10" fits its mark uncut.
+        QVERIFY(QFontMetrics(label("Label10")->font()).horizontalAdvance("10") <= label("Label10")->width());
+        QCOMPARE(timer("Timer1")->interval(), 200);
+        QCOMPARE(timer("Timer1")->timerType(), Qt::PreciseTimer);
+    }
+
+    void startsLoaded() {
+        QCOMPARE(flags(), kLoaded);
+        QVERIFY(button("Command1")->isEnabled());
+        QVERIFY(!form->findChild<QWidget*>("Picture2")->isVisible());
+        QVERIFY(!form->findChild<QWidget*>("Picture3")->isVisible());
+        for (const char* n : {"Label1", "Label2", "Label3", "Label4"}) QCOMPARE(label(n)->text(), QString());
+    }
+
+    void statesOverWholeRuns() {
+        enter("Command3", {"11"});  // refused
+        QCOMPARE(flags(), kLoaded);
+        enter("Command2", {"4", "4", "6", "4"});
+        QCOMPARE(flags(), kPlaced);
+        QCOMPARE(label("Label3")->text(), QStringLiteral("ヌモラ回数＝ 0"));
+        QCOMPARE(label("Label1")->text(), QStringLiteral("犬: x= 6  y= 4"));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("桃太郎: x= 4  y= 4"));
+        button("Command5")->click();
+        QCOMPARE(flags(), kRunning);
+        clock += 0.2f;
+        form->Timer1_Timer();
+        QCOMPARE(label("Label4")->text(), QStringLiteral(" 0 / 180 秒"));
+        button("Command4")->click();
+        QCOMPARE(flags(), kStopped);
+        QCOMPARE(label("Label4")->text(), QStringLiteral(" 0 / 180 秒"));  // kept after Stop
+        enter("Command3", {"4", "4", "6", "4"});
+        QCOMPARE(form->state().walkMode, kDogMoves);
+        button("Command5")->click();
+        runToEnd();
+        QCOMPARE(flags(), kFinished);
+        QCOMPARE(label("Label4")->text(), QStringLiteral(" 180 / 180 秒"));
+        QCOMPARE(label("Label3")->text(), QStringLiteral("ヌモラ回数＝") + QString(" %1").arg(form->state().meetCount));
+        enter("Command2", {""});  // refused from Finished: Stopped
+        QCOMPARE(flags(), kStopped);
+    }
+
+    void rejectedAnswerAtEachQuestion_data() {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("momotaro x, too large") << 0 << "11";
+        QTest::newRow("momotaro y, negative") << 1 << "-1";
+        QTest::newRow("dog x, empty") << 2 << "";
+        QTest::newRow("dog y, above 10 after rounding") << 3 << "10.4";
+    }
+
+    void rejectedAnswerAtEachQuestion() {
+        QFETCH(int, question);
+        QFETCH(QString, answer);
+        std::vector<std::string> answers{"1", "2", "3", "5"};
+        answers[static_cast<std::size_t>(question)] = answer.toStdString();
+        enter("Command2", answers);
+        QCOMPARE(input.asked, question + 1);
+        QCOMPARE(flags(), kLoaded);
+        QCOMPARE(form->state().walkMode, kNoMode);
+        QVERIFY(!form->findChild<QWidget*>("Picture2")->isVisible());
+        QCOMPARE(label("Label3")->text(), QString());
+        QCOMPARE(player.played, QStringList{"pinpon.wav"});
+    }
+
+    void walkersStandOnTheirLatticePoints_data() {
+        QTest::addColumn<int>("momoX");
+        QTest::addColumn<int>("momoY");
+        QTest::addColumn<int>("dogX");
+        QTest::addColumn<int>("dogY");
+        QTest::newRow("defaults") << 4 << 4 << 6 << 4;
+        QTest::newRow("corners") << 0 << 0 << 10 << 10;
+        QTest::newRow("far corners") << 10 << 10 << 0 << 0;
+        QTest::newRow("edges") << 0 << 10 << 10 << 0;
+    }
+
+    void walkersStandOnTheirLatticePoints() {
+        QFETCH(int, momoX);
+        QFETCH(int, momoY);
+        QFETCH(int, dogX);
+        QFETCH(int, dogY);
+        enter("Command2", {std::to_string(momoX), std::to_string(momoY), std::to_string(dogX), std::to_string(dogY)});
+        const QImage window = paintedWindow();
+        const QImage dog = dogImage().convertToFormat(QImage::Format_RGB32);
+        const QImage momo = momotaroImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint dogAt = boardOrigin() + Form1::boardPoint(dogX, dogY);
+        const QPoint momoAt = boardOrigin() + Form1::boardPoint(momoX, momoY);
+        QCOMPARE(region(window, QRect(dogAt, dog.size())), dog);
+        QCOMPARE(region(window, QRect(momoAt, momo.size())), momo);
+        // Wholly inside the board's inner area, even on the last row and column.
+        const QRect inner(boardOrigin(), QSize(461, 293));
+        QVERIFY(inner.contains(QRect(dogAt, dog.size())));
+        QVERIFY(inner.contains(QRect(momoAt, momo.size())));
+    }
+
+    void momotaroCoversTheDogOnASharedPoint() {
+        enter("Command3", {"5", "5", "5", "5"});
+        const QImage window = paintedWindow();
+        const QPoint at = boardOrigin() + Form1::boardPoint(5, 5);
+        const QImage momo = momotaroImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(region(window, QRect(at, momo.size())), momo);
+        // Where the dog's picture reaches past Momotaro's (one column), the dog shows.
+        const QImage dog = dogImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(region(window, QRect(at + QPoint(33, 0), QSize(1, 34))), dog.copy(33, 0, 1, 34));
+    }
+
+    void eachButtonPlaysItsCue() {
+        enter("Command2", {"4", "4", "6", "4"});
+        button("Command5")->click();
+        button("Command4")->click();
+        enter("Command3", {""});
+        button("Command1")->click();
+        QCOMPARE(player.played,
+                 (QStringList{"pinpon.wav", "pinpon.wav", "pinpon.wav", "pinpon.wav", "endpinpon.wav"}));
+        player.played.clear();
+        button("Command6")->click();
+        QCOMPARE(player.played, QStringList{"pinpon.wav"});
+    }
+
+    void startTakesTheTimeBeforeItsCue() {
+        enter("Command2", {"4", "4", "6", "4"});
+        struct ClockReadingPlayer final : CuePlayer {
+            const Form1* form;
+            float startTimeSeenAtCue = -1;
+            void play(std::string_view) override { startTimeSeenAtCue = form->state().runStartTime; }
+        } probe;
+        probe.form = form.get();
+        form->setCuePlayer(&probe);
+        clock = 4321.5f;
+        button("Command5")->click();
+        QCOMPARE(probe.startTimeSeenAtCue, 4321.5f);
+    }
+
+    void restartPlaysLogoff() {
+        enter("Command3", {"0", "0", "0", "0"});
+        button("Command5")->click();
+        player.played.clear();
+        // The dog in the corner meets Momotaro whenever the edge holds it;
+        // tick until a meeting and its restart have happened (a return to the
+        // corner takes 121 steps on average, so allow far more).
+        for (int i = 0; i < 20000 && !player.played.contains("logoff.wav"); ++i) {
+            clock += 0.2f;
+            form->Timer1_Timer();
+            form->Timer2_Timer();
+        }
+        QVERIFY(form->state().meetCount >= 1);
+        QCOMPARE(player.played.first(), QStringLiteral("logoff.wav"));
+    }
+
+    void quitNoKeepsEverythingYesEnds() {
+        enter("Command2", {"4", "4", "6", "4"});
+        button("Command5")->click();
+        clock += 0.2f;
+        form->Timer1_Timer();
+        const SimulationState before = form->state();
+        const Flags flagsBefore = flags();
+        const QString count = label("Label3")->text();
+        player.played.clear();
+
+        quit.answer = false;
+        button("Command1")->click();
+        QCOMPARE(player.played, QStringList{"endpinpon.wav"});
+        QCOMPARE(quit.asked, 1);
+        QCOMPARE(ended, 0);
+        QVERIFY(form->state() == before);
+        QCOMPARE(flags(), flagsBefore);
+        QCOMPARE(label("Label3")->text(), count);
+        QVERIFY(form->isVisible());
+
+        quit.answer = true;
+        button("Command1")->click();
+        QCOMPARE(ended, 1);
+    }
+
+    void realQuitQuestionHasNoIconAndYesAsDefault() {
+        Form1 real;
+        RecordingPlayer silent;
+        real.setCuePlayer(&silent);
+        bool endedHere = false;
+        real.setEndProgram([&] { endedHere = true; });
+        QString text, title;
+        bool noIcon = false, yesDefault = false, twoButtons = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            text = box->text();
+            title = box->windowTitle();
+            noIcon = box->icon() == QMessageBox::NoIcon;
+            yesDefault = box->defaultButton() == box->button(QMessageBox::Yes);
+            twoButtons = box->buttons().size() == 2 && box->button(QMessageBox::No) != nullptr;
+            box->button(QMessageBox::No)->click();
+        });
+        real.Command1_Click();
+        QCOMPARE(text, QStringLiteral("終了していいですか？"));
+        QCOMPARE(title, QStringLiteral("ヌモラ実験"));
+        QVERIFY(noIcon);
+        QVERIFY(yesDefault);
+        QVERIFY(twoButtons);
+        QVERIFY(!endedHere);
+    }
+
+    void realInputBoxAsksWithPromptTitleAndDefault() {
+        Form1 real;
+        RecordingPlayer silent;
+        real.setCuePlayer(&silent);
+        QStringList seen;
+        // Confirm the first box's default, type 11 into the second: refused.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            seen << dialog->windowTitle() << dialog->labelText() << dialog->textValue();
+            dialog->accept();
+            QTimer::singleShot(0, [&] {
+                auto* second = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                if (second == nullptr) return;
+                seen << second->windowTitle();
+                second->setTextValue("11");
+                second->accept();
+            });
+        });
+        real.Command2_Click();
+        QCOMPARE(seen.size(), 4);
+        QCOMPARE(seen[0], QStringLiteral("桃太郎の初期位置の設定"));
+        QCOMPARE(seen[1], QStringLiteral("桃太郎の初期位置のｘ座標を０以上、１０以下の自然数で入力してください．．．"));
+        QCOMPARE(seen[2], QStringLiteral("4"));
+        QCOMPARE(real.state().momoStartX, 4);
+        QCOMPARE(real.state().walkMode, kNoMode);
+        QVERIFY(real.findChild<QPushButton*>("Command6")->isEnabled());
+    }
+
+    void roundTripThroughTheProblemWindowKeepsARunningRun() {
+        enter("Command2", {"4", "4", "6", "4"});
+        button("Command5")->click();
+        for (int i = 0; i < 10; ++i) {
+            clock += 0.2f;
+            form->Timer1_Timer();
+            form->Timer2_Timer();
+        }
+        button("Command4")->click();  // "問題へ" is enabled only when no run is in progress
+        const SimulationState before = form->state();
+        const QString elapsed = label("Label4")->text();
+
+        button("Command6")->click();
+        QVERIFY(!form->isVisible());
+        Form2* problem = form->problemWindow();
+        QVERIFY(problem != nullptr);
+        QVERIFY(problem->isVisible());
+        RecordingPlayer problemPlayer;
+        problem->setCuePlayer(&problemPlayer);
+        problem->findChild<QPushButton*>("Command2")->click();
+        QCOMPARE(problemPlayer.played, QStringList{"pinpon.wav"});
+        QVERIFY(!problem->isVisible());
+        QVERIFY(form->isVisible());
+        QVERIFY(form->state() == before);
+        QCOMPARE(label("Label4")->text(), elapsed);
+        QCOMPARE(flags(), kStopped);
+
+        // The second time, the same window comes back.
+        button("Command6")->click();
+        QCOMPARE(form->problemWindow(), problem);
+    }
+
+    void aRunStillFinishingSurvivesTheRoundTrip() {
+        // Between the two timers' finishing ticks the mode buttons are back; a
+        // refused entry then enables "問題へ" while Timer2 still runs.
+        enter("Command2", {"4", "4", "6", "4"});
+        button("Command5")->click();
+        while (timer("Timer1")->isActive()) {
+            clock += 0.2f;
+            form->Timer1_Timer();
+            if (timer("Timer1")->isActive()) form->Timer2_Timer();
+        }
+        enter("Command3", {"x", "-5"});
+        QVERIFY(button("Command6")->isEnabled());
+        QVERIFY(timer("Timer2")->isActive());
+
+        button("Command6")->click();
+        clock += 0.2f;
+        form->Timer2_Timer();  // its finishing tick, while the window is away
+        form->problemWindow()->setCuePlayer(&player);
+        form->problemWindow()->findChild<QPushButton*>("Command2")->click();
+        QVERIFY(form->isVisible());
+        QVERIFY(!timer("Timer2")->isActive());
+        QCOMPARE(label("Label4")->text(), QStringLiteral(" 180 / 180 秒"));
+        QCOMPARE(flags(), kStopped);
+    }
+
+    void quitFromTheProblemWindowEndsTheProgram() {
+        button("Command6")->click();
+        Form2* problem = form->problemWindow();
+        ScriptedQuit yes;
+        yes.answer = true;
+        RecordingPlayer problemPlayer;
+        problem->setQuitQuestion(&yes);
+        problem->setCuePlayer(&problemPlayer);
+        problem->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(problemPlayer.played, QStringList{"endpinpon.wav"});
+        QCOMPARE(ended, 1);
+    }
+
+    void closingEitherWindowEndsTheProgram() {
+        form->close();
+        QCOMPARE(ended, 1);
+        form->show();
+        button("Command6")->click();
+        form->problemWindow()->close();
+        QCOMPARE(ended, 2);
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

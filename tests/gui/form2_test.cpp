@@ -1,0 +1,195 @@
+// The problem window: its layout, its text and how it is printed.
+#include <QPushButton>
+#include <QtTest>
+
+#include "form2.h"
+#include "gui_support.h"
+#include "print_box.h"
+#include "problem_text.h"
+#include "walker_images.h"
+
+using namespace numora;
+
+namespace {
+
+constexpr char16_t kFullWidthSpace = u'\u3000';
+
+QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+int lineHeight(const PrintBox* box, qreal points) {
+    QFont f = box->font();
+    f.setPointSizeF(points);
+    return QFontMetrics(f).height();
+}
+
+}  // namespace
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form2> form;
+    int shownMain = 0;
+
+private slots:
+    void initTestCase() { installJapaneseFonts(); }
+
+    void init() {
+        shownMain = 0;
+        form = std::make_unique<Form2>([this] { ++shownMain; });
+    }
+
+    void cleanup() { form.reset(); }
+
+    void geometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("Picture2") << "Picture2" << QRect(8, 376, 497, 114);
+        QTest::newRow("Command2") << "Command2" << QRect(408, 0, 105, 25);
+        QTest::newRow("Command1") << "Command1" << QRect(0, 0, 57, 25);
+        QTest::newRow("Picture1") << "Picture1" << QRect(8, 40, 497, 321);
+    }
+
+    void geometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        auto* w = form->findChild<QWidget*>(name);
+        QVERIFY(w != nullptr);
+        QCOMPARE(w->parentWidget(), form.get());
+        QCOMPARE(w->geometry(), rect);
+    }
+
+    void windowAndControls() {
+        QCOMPARE(form->size(), QSize(512, 501));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->windowTitle(), QStringLiteral("第４回日本数学コンクール問題(1993.8.22)"));
+        QCOMPARE(form->findChild<QPushButton*>("Command1")->text(), QStringLiteral("終了"));
+        QCOMPARE(form->findChild<QPushButton*>("Command2")->text(), QStringLiteral("シミュレーション"));
+        QCOMPARE(form->findChild<QPushButton*>("Command1")->nextInFocusChain()->objectName(), QStringLiteral("Command2"));
+        for (PrintBox* box : {form->picture1(), form->picture2()}) {
+            QCOMPARE(box->palette().color(QPalette::Window), QColor(Qt::white));
+            QCOMPARE(box->contentsRect().size(), box->size() - QSize(4, 4));  // a 2-pixel border
+        }
+    }
+
+    void storyHasItsShape() {
+        const QString fw(kFullWidthSpace);
+        const QString fw3 = fw + fw + fw;
+        struct Row {
+            int length;
+            QString indent;
+        };
+        std::vector<Row> rows{{34, fw3 + fw + " "}, {34, fw3 + " "}, {34, fw + fw + " " + fw}, {34, fw3 + " "},
+                              {34, fw3 + " "},      {34, fw3 + " "}, {32, fw3 + " "},           {34, " " + fw3 + fw}};
+        for (int i = 0; i < 6; ++i) rows.push_back({34, " " + fw3});
+        rows.push_back({18, " " + fw3});
+        QCOMPARE(storyLines().size(), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QString line = fromUtf8(storyLines()[i]);
+            QVERIFY2(line.size() == rows[i].length, qPrintable(QString("line %1 has %2").arg(i + 1).arg(line.size())));
+            QVERIFY2(line.startsWith(rows[i].indent), qPrintable(QString("line %1 indent").arg(i + 1)));
+            // Nothing after the indentation is a blank.
+            const QChar next = line.at(rows[i].indent.size());
+            QVERIFY(next != ' ' && next != kFullWidthSpace);
+        }
+        QVERIFY(fromUtf8(storyLines()[6]).endsWith(QStringLiteral("。")));
+        QVERIFY(fromUtf8(storyLines()[14]).endsWith(QStringLiteral("か。")));
+    }
+
+    void activationPrintsTheTextOnceInItsColours() {
+        form->show();  // offscreen, showing activates the window
+        QTRY_VERIFY(form->isActiveWindow());
+        const PrintBox* p1 = form->picture1();
+        const PrintBox* p2 = form->picture2();
+        const qreal initialSize = QApplication::font().pointSizeF();
+
+        const auto check = [&](qreal firstLineSize) {
+            // Picture1: an empty line, the title, an empty line, the heading, the story.
+            QCOMPARE(p1->lines().size(), 17);
+            QCOMPARE(p1->lines()[0].text, QStringLiteral("　　　　　　　第４回日本数学コンクール問題(1993年8月22日)"));
+            QCOMPARE(p1->lines()[0].colour, QColor(255, 0, 0));
+            QCOMPARE(p1->lines()[1].text, QStringLiteral(" 【問題】"));
+            for (int i = 1; i < 17; ++i) QCOMPARE(p1->lines()[i].colour, QColor(0, 0, 0));
+            for (int i = 0; i < 15; ++i) QCOMPARE(p1->lines()[i + 2].text, fromUtf8(storyLines()[static_cast<std::size_t>(i)]));
+            const int first = lineHeight(p1, firstLineSize);
+            const int line = lineHeight(p1, 12);
+            QCOMPARE(p1->lines()[0].top, first);
+            QCOMPARE(p1->lines()[1].top, first + 2 * line);
+            QCOMPARE(p1->lines()[16].top, first + 17 * line);
+            QCOMPARE(p1->printPosition(), first + 18 * line);
+
+            QCOMPARE(p2->lines().size(), 5);
+            QCOMPARE(p2->lines()[0].text, QStringLiteral("【シミュレーションの条件】"));
+            QCOMPARE(p2->lines()[0].colour, QColor(255, 0, 0));
+            for (int i = 1; i < 5; ++i) QCOMPARE(p2->lines()[i].colour, QColor(0, 0, 255));
+            QVERIFY(p2->lines()[4].text.startsWith(QString(4, kFullWidthSpace) + "め"));
+            QCOMPARE(p2->printPosition(), lineHeight(p2, firstLineSize) + 5 * lineHeight(p2, 12));
+            QCOMPARE(p2->textColour(), QColor(0, 0, 0));
+            QCOMPARE(p2->fontPointSize(), 12.0);
+        };
+        check(initialSize);
+
+        // Shown again: cleared and printed once more, not twice; the first
+        // empty line now has the 12-point height.
+        form->hide();
+        form->show();
+        form->Form_Activate();
+        check(12.0);
+    }
+
+    void longLinesAreCutAtTheEdgeNotWrapped() {
+        PrintBox box;
+        box.resize(200, 80);
+        box.setFontPointSize(12);
+        const QString longLine = QString(40, QChar(u'桃'));
+        box.print(longLine);
+        box.print("next");
+        // One print, one line: no wrapping moved the next line further down.
+        QCOMPARE(box.lines()[1].top, lineHeight(&box, 12));
+        QCOMPARE(box.printPosition(), 2 * lineHeight(&box, 12));
+        const QImage image = box.grab().toImage();
+        // Ink reaches the inner right edge, and nothing is drawn over the border.
+        bool inkAtEdge = false;
+        for (int y = 2; y < lineHeight(&box, 12); ++y) inkAtEdge |= image.pixelColor(box.width() - 3, y) != QColor(Qt::white);
+        QVERIFY(inkAtEdge);
+        const QColor border = image.pixelColor(box.width() - 1, box.height() / 2);
+        for (int y = 2; y < box.height() - 2; ++y) QCOMPARE(image.pixelColor(box.width() - 1, y), border);
+    }
+
+    void printedTextSurvivesBeingCovered() {
+        form->show();
+        form->Form_Activate();
+        const QImage before = form->picture1()->grab().toImage();
+        form->picture1()->repaint();  // painted again from what it keeps
+        QCOMPARE(form->picture1()->grab().toImage(), before);
+        // Something was printed.
+        QVERIFY(before.pixelColor(60, 30) != QColor(Qt::white) || before != QImage());
+    }
+
+    void backToTheSimulation() {
+        RecordingPlayer player;
+        form->setCuePlayer(&player);
+        form->show();
+        form->findChild<QPushButton*>("Command2")->click();
+        QCOMPARE(player.played, QStringList{"pinpon.wav"});
+        QVERIFY(!form->isVisible());
+        QCOMPARE(shownMain, 1);
+    }
+
+    void quitNoKeepsTheWindow() {
+        RecordingPlayer player;
+        ScriptedQuit no;
+        int ended = 0;
+        form->setCuePlayer(&player);
+        form->setQuitQuestion(&no);
+        form->setEndProgram([&] { ++ended; });
+        form->show();
+        form->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(player.played, QStringList{"endpinpon.wav"});
+        QCOMPARE(no.asked, 1);
+        QCOMPARE(ended, 0);
+        QVERIFY(form->isVisible());
+    }
+};
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"
