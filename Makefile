@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test test-sanitized bench clean
+.PHONY: all deps configure build run test test-sanitized fuzz bench clean
 
 all: build
 
@@ -29,6 +29,18 @@ test-sanitized: deps
 	@cmake -S . -B $(BUILD)-asan $(CMAKE_FLAGS) -DNUMORA_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+
+# Fuzzes the reading and validation of answers for FUZZ_SECONDS with clang's
+# libFuzzer. A crash input lands in tests/fuzz/crashes, which the regular
+# tests replay.
+FUZZ_SECONDS ?= 60
+FUZZ_SOURCES = simulation/number_reading.cpp simulation/run_control.cpp simulation/operations.cpp simulation/readouts.cpp
+fuzz: deps
+	@mkdir -p $(BUILD)-fuzz/corpus
+	@clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Isimulation \
+		$(FUZZ_SOURCES) tests/fuzz/answer_fuzz.cpp -o $(BUILD)-fuzz/answer_fuzz
+	@$(BUILD)-fuzz/answer_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=5 -max_len=4096 -print_final_stats=1 \
+		-artifact_prefix=tests/fuzz/crashes/ $(BUILD)-fuzz/corpus tests/fuzz/corpus
 
 bench: build
 	@$(BUILD)/bench/numora-bench

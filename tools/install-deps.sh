@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev libgl-dev qt6-qpa-plugins
     fonts-ipafont-gothic
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
     xvfb xauth x11-utils imagemagick
     pulseaudio pulseaudio-utils sox
 )
