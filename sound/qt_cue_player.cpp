@@ -34,4 +34,6 @@ void QtCuePlayer::play(std::string_view fileName) {
     current_ = effect;
 }
 
+bool QtCuePlayer::isPlaying() const { return current_ != nullptr && current_->isPlaying(); }
+
 }  // namespace numora

@@ -19,6 +19,9 @@ public:
     // file, or no audio device, leaves it silent.
     void play(std::string_view fileName) override;
 
+    // Whether the latest cue is sounding now (false when it could not play).
+    bool isPlaying() const;
+
 private:
     // One effect per file, loaded once and reused: a fresh load right after
     // another can stall in Qt 6.4, and reuse also starts a repeated cue at once.
