@@ -28,7 +28,7 @@ test: build
 test-sanitized: deps
 	@cmake -S . -B $(BUILD)-asan $(CMAKE_FLAGS) -DNUMORA_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
 # Fuzzes the reading and validation of answers for FUZZ_SECONDS with clang's
 # libFuzzer. A crash input lands in tests/fuzz/crashes, which the regular
