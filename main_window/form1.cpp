@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -148,7 +149,7 @@ void Form1::buildLayout() {
     picture1_->setGeometry(twipsRect(120, 480, 6975, 4455));
     picture1_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     QPalette boardPalette = picture1_->palette();
-    boardPalette.setColor(QPalette::Window, QWidget().palette().color(QPalette::Button));
+    boardPalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     picture1_->setPalette(boardPalette);
     picture1_->setAutoFillBackground(true);
     auto* surface = new BoardSurface(picture1_);

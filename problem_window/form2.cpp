@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "operations.h"
 #include "print_box.h"
 #include "problem_text.h"
 #include "qt_cue_player.h"
@@ -80,7 +81,7 @@ void Form2::Command1_Click() {
 }
 
 void Form2::Command2_Click() {
-    player_->play("pinpon.wav");
+    player_->play(cueFileName(Cue::Pinpon));
     hide();
     showMainWindow_();
 }

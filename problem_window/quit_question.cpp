@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "operations.h"
+
 namespace numora {
 
 bool MessageBoxQuitQuestion::confirm() {
@@ -15,7 +17,7 @@ bool MessageBoxQuitQuestion::confirm() {
 }
 
 bool quitProcedure(CuePlayer& player, QuitQuestion& question) {
-    player.play("endpinpon.wav");
+    player.play(cueFileName(Cue::EndPinpon));
     return question.confirm();
 }
 

@@ -5,16 +5,6 @@
 #include "readouts.h"
 
 namespace numora {
-namespace {
-
-std::size_t flagIndex(Control c) { return static_cast<std::size_t>(c) - static_cast<std::size_t>(Control::Command2); }
-std::size_t pictureIndex(Control c) { return c == Control::Picture2 ? 0 : 1; }
-std::size_t labelIndex(Control c) { return static_cast<std::size_t>(c) - static_cast<std::size_t>(Control::Label1); }
-bool isFlag(Control c) { return c <= Control::Timer2; }
-bool isPicture(Control c) { return c == Control::Picture2 || c == Control::Picture3; }
-bool isLabel(Control c) { return c >= Control::Label1; }
-
-}  // namespace
 
 const char* runStateName(RunState state) {
     switch (state) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -48,25 +49,31 @@ public:
     RunState runState() const;
 
 private:
+    static constexpr bool isFlag(Control c) { return c <= Control::Timer2; }
+    static constexpr bool isPicture(Control c) { return c == Control::Picture2 || c == Control::Picture3; }
+    static constexpr bool isLabel(Control c) { return c >= Control::Label1; }
+    static constexpr std::size_t flagIndex(Control c) { return static_cast<std::size_t>(c); }
+    static constexpr std::size_t pictureIndex(Control c) { return c == Control::Picture2 ? 0 : 1; }
+    static constexpr std::size_t labelIndex(Control c) {
+        return static_cast<std::size_t>(c) - static_cast<std::size_t>(Control::Label1);
+    }
+
     void applyOne(const Operation& op) {
-        const auto index = static_cast<std::size_t>(op.control);
         switch (op.kind) {
         case OpKind::Enable:
         case OpKind::Disable:
-            if (op.control <= Control::Timer2) enabled_[index] = op.kind == OpKind::Enable;
+            if (isFlag(op.control)) enabled_[flagIndex(op.control)] = op.kind == OpKind::Enable;
             break;
         case OpKind::Show:
         case OpKind::Hide:
-            if (op.control == Control::Picture2 || op.control == Control::Picture3)
-                shown_[index - static_cast<std::size_t>(Control::Picture2)] = op.kind == OpKind::Show;
+            if (isPicture(op.control)) shown_[pictureIndex(op.control)] = op.kind == OpKind::Show;
             break;
         case OpKind::Move:
-            if (op.control == Control::Picture2 || op.control == Control::Picture3)
-                position_[index - static_cast<std::size_t>(Control::Picture2)] = LatticePoint{op.a, op.b};
+            if (isPicture(op.control)) position_[pictureIndex(op.control)] = LatticePoint{op.a, op.b};
             break;
         case OpKind::SetText:
         case OpKind::ClearText:
-            if (op.control >= Control::Label1) lastText_[index - static_cast<std::size_t>(Control::Label1)] = op;
+            if (isLabel(op.control)) lastText_[labelIndex(op.control)] = op;
             break;
         case OpKind::PlayCue:
             break;
