@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -21,16 +20,10 @@ void installJapaneseFonts() {
     QFont::insertSubstitutions(kGothicFamily, japaneseGothics);
     QFont::insertSubstitutions("MS PGothic", japaneseGothics);
 
-    // The default font: the first Japanese gothic that is installed, at the
-    // platform's size, so every caption and dialog shows Japanese.
+    // The default font: the Japanese gothics first, the platform's family
+    // last; Qt takes the first that is installed.
     QFont font = QApplication::font();
-    const QStringList installed = QFontDatabase::families();
-    for (const QString& family : japaneseGothics) {
-        if (installed.contains(family)) {
-            font.setFamilies({family});
-            break;
-        }
-    }
+    font.setFamilies(japaneseGothics + QStringList{font.family()});
     font.setPointSize(9);
     QApplication::setFont(font);
 }
