@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake make pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev qt6-qpa-plugins
-    fonts-ipafont-gothic
+    fonts-ipafont-gothic libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils imagemagick xdotool libx11-dev

@@ -1,0 +1,211 @@
+#include "exact.h"
+
+#include <array>
+#include <algorithm>
+#include <cmath>
+
+#include "run_control.h"
+
+namespace numora::stats {
+namespace {
+
+constexpr int kPoints = 121;
+constexpr int kPairs = kPoints * kPoints;  // index dog * 121 + momo
+
+int pointIndex(LatticePoint p) { return p.y * 11 + p.x; }
+
+// Where each of the eight directions takes a walker from each point, by the
+// walker's own step rule.
+const std::array<std::array<int, 8>, kPoints>& neighbours() {
+    static const auto table = [] {
+        std::array<std::array<int, 8>, kPoints> t{};
+        for (int p = 0; p < kPoints; ++p) {
+            for (int d = 1; d <= 8; ++d) {
+                const Step s = directionStep(d);
+                t[p][d - 1] = clampToLattice(p / 11 + s.dy) * 11 + clampToLattice(p % 11 + s.dx);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The chain's distribution between ticks: the pairs not waiting for a
+// restart, laid out with the next tick's mover as the major index (the timers
+// alternate, so each tick transposes), and the probability that a restart is
+// pending.
+struct Distribution {
+    std::vector<double> pairs = std::vector<double>(kPairs, 0.0);
+    double pending = 0.0;
+};
+
+// One tick of the mover: returns the probability of a meeting in it. When
+// absorbing, a meeting's mass leaves the chain (for first-meeting times);
+// otherwise it waits as a pending restart. `start` is the starting pair in
+// this tick's layout.
+double tickOnce(Distribution& now, Distribution& next, bool steps, int start, bool absorbing) {
+    const auto& nb = neighbours();
+    std::vector<double>& out = next.pairs;
+    std::fill(out.begin(), out.end(), 0.0);
+
+    if (steps) {
+        for (int mover = 0; mover < kPoints; ++mover) {
+            const double* row = &now.pairs[static_cast<std::size_t>(mover * kPoints)];
+            for (int d = 0; d < 8; ++d) {
+                double* target = &out[static_cast<std::size_t>(nb[mover][d] * kPoints)];
+                for (int other = 0; other < kPoints; ++other) target[other] += row[other] * 0.125;
+            }
+        }
+    } else {
+        out = now.pairs;
+    }
+
+    double met = 0.0;
+    double pending = 0.0;
+    if (steps) {
+        for (int p = 0; p < kPoints; ++p) {
+            double& same = out[static_cast<std::size_t>(p * kPoints + p)];
+            met += same;
+            same = 0.0;
+        }
+        if (!absorbing) pending = met;
+    }
+    // The restart tick steps nobody and tests nothing.
+    out[static_cast<std::size_t>(start)] += now.pending;
+
+    // Transpose for the other timer's tick.
+    for (int a = 0; a < kPoints; ++a)
+        for (int b = 0; b < kPoints; ++b) now.pairs[static_cast<std::size_t>(b * kPoints + a)] = out[static_cast<std::size_t>(a * kPoints + b)];
+    now.pending = pending;
+    return met;
+}
+
+// Ticks count from 1; the dog's timer ticks first at each instant.
+Walker moverOfTick(int tick) { return tick % 2 == 1 ? Walker::Dog : Walker::Momotaro; }
+
+struct StartPair {
+    int dog;
+    int momo;
+    // The pair's index in the layout whose major index is `mover`.
+    std::size_t in(Walker mover) const {
+        return static_cast<std::size_t>(mover == Walker::Dog ? dog * kPoints + momo : momo * kPoints + dog);
+    }
+};
+
+double tickAt(int t, Distribution& now, Distribution& next, std::int16_t mode, const StartPair& start, bool absorbing) {
+    const Walker mover = moverOfTick(t);
+    const bool steps = mode == kBothMove || mover == Walker::Dog;
+    return tickOnce(now, next, steps, static_cast<int>(start.in(mover)), absorbing);
+}
+
+}  // namespace
+
+double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    const StartPair start{pointIndex(dog), pointIndex(momo)};
+    Distribution now, next;
+    now.pairs[start.in(Walker::Dog)] = 1.0;
+    double expected = 0.0;
+    for (int t = 1; t <= 2 * kTicksPerTimer; ++t) expected += tickAt(t, now, next, mode, start, false);
+    return expected;
+}
+
+ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    ExactFigures f;
+    f.meetingsPerRun = exactMeetingsPerRun(mode, momo, dog);
+
+    // The first meeting: absorb on meeting and follow the surviving mass,
+    // two ticks (one of each timer) at a time. E[T] = sum of P(T > t).
+    const StartPair start{pointIndex(dog), pointIndex(momo)};
+    Distribution now, next;
+    now.pairs[start.in(Walker::Dog)] = 1.0;
+    f.firstMeetingTick.assign(2 * kTicksPerTimer + 1, 0.0);
+    double survive = 1.0;  // P(T > t)
+    double ticks = 0.0;
+    double steps = 0.0;  // the same sum over stepping ticks only
+    double previousPair = 0.0;
+    double previousRatio = 0.0;
+    for (int t = 1; t < 2'000'000; t += 2) {
+        double pairTicks = 0.0;
+        double pairSteps = 0.0;
+        for (const int u : {t, t + 1}) {
+            const Walker mover = moverOfTick(u);
+            pairTicks += survive;
+            if (mode == kBothMove || mover == Walker::Dog) pairSteps += survive;
+            const double met = tickAt(u, now, next, mode, start, true);
+            if (u <= 2 * kTicksPerTimer) f.firstMeetingTick[static_cast<std::size_t>(u)] = met;
+            survive -= met;
+        }
+        ticks += pairTicks;
+        steps += pairSteps;
+        // Far out the tail shrinks by a steady factor per pair of ticks; once
+        // that factor holds still, the rest is a geometric series.
+        const double ratio = previousPair > 0 ? pairTicks / previousPair : 0.0;
+        if (t > 2 * kTicksPerTimer && std::abs(ratio - previousRatio) < 1e-12 && ratio < 1.0) {
+            ticks += pairTicks * ratio / (1.0 - ratio);
+            steps += pairSteps * ratio / (1.0 - ratio);
+            break;
+        }
+        if (survive < 1e-15) break;
+        previousPair = pairTicks;
+        previousRatio = ratio;
+    }
+    f.expectedTicksToMeet = ticks;
+    f.expectedStepsToMeet = steps;
+    f.meetingsPer1000Steps = 1000.0 / steps;
+    return f;
+}
+
+}  // namespace numora::stats
+
+namespace numora::stats {
+
+std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo) {
+    const auto& nb = neighbours();
+    const int m0 = pointIndex(momo);
+    if (mode == kDogMoves) {
+        // h(d) = 1 + 1/8 * sum of h over the dog's next points other than Momotaro's.
+        std::vector<double> h(kPoints, 0.0);
+        for (double change = 1.0; change > 1e-11;) {
+            change = 0.0;
+            for (int d = 0; d < kPoints; ++d) {
+                double sum = 0.0;
+                for (int k = 0; k < 8; ++k)
+                    if (nb[d][k] != m0) sum += h[static_cast<std::size_t>(nb[d][k])];
+                const double v = 1.0 + sum * 0.125;
+                change = std::max(change, std::abs(v - h[static_cast<std::size_t>(d)]));
+                h[static_cast<std::size_t>(d)] = v;
+            }
+        }
+        return h;
+    }
+    // Both move, the dog first: hDog(d, m) before a dog step, hMomo(d, m)
+    // before Momotaro's; every tick is a step.
+    std::vector<double> hDog(kPairs, 0.0), hMomo(kPairs, 0.0);
+    for (double change = 1.0; change > 1e-11;) {
+        change = 0.0;
+        for (int d = 0; d < kPoints; ++d) {
+            for (int m = 0; m < kPoints; ++m) {
+                double sum = 0.0;
+                for (int k = 0; k < 8; ++k)
+                    if (nb[m][k] != d) sum += hDog[static_cast<std::size_t>(d * kPoints + nb[m][k])];
+                hMomo[static_cast<std::size_t>(d * kPoints + m)] = 1.0 + sum * 0.125;
+            }
+        }
+        for (int d = 0; d < kPoints; ++d) {
+            for (int m = 0; m < kPoints; ++m) {
+                double sum = 0.0;
+                for (int k = 0; k < 8; ++k)
+                    if (nb[d][k] != m) sum += hMomo[static_cast<std::size_t>(nb[d][k] * kPoints + m)];
+                const double v = 1.0 + sum * 0.125;
+                double& old = hDog[static_cast<std::size_t>(d * kPoints + m)];
+                change = std::max(change, std::abs(v - old));
+                old = v;
+            }
+        }
+    }
+    std::vector<double> out(kPoints);
+    for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = hDog[static_cast<std::size_t>(d * kPoints + m0)];
+    return out;
+}
+
+}  // namespace numora::stats
