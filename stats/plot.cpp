@@ -14,26 +14,37 @@ constexpr int kCell = 30;
 const QColor kBoth(52, 101, 164);    // searching together does better
 const QColor kWaiting(230, 126, 34); // waiting does better
 
-// White at a ratio of 1, towards blue where searching together meets more
-// often per run, towards orange where waiting does.
-QColor ratioColour(double ratio) {
-    const double t = std::clamp(std::log2(ratio), -1.0, 1.0);
-    const QColor end = t >= 0 ? kBoth : kWaiting;
-    const double a = std::abs(t);
+// The map's ratios run over a narrow band, so the shade spreads that band
+// from light to full: blue where searching together meets more often per
+// run than waiting, orange where waiting does.
+QColor ratioColour(double ratio, double low, double high) {
+    const QColor end = ratio >= 1.0 ? kBoth : kWaiting;
+    const double spread = high > low ? (ratio - low) / (high - low) : 1.0;
+    const double a = 0.25 + 0.75 * (ratio >= 1.0 ? spread : 1.0 - spread);
     return QColor::fromRgbF(static_cast<float>(1 + (end.redF() - 1) * a), static_cast<float>(1 + (end.greenF() - 1) * a),
                             static_cast<float>(1 + (end.blueF() - 1) * a));
 }
 
+double ratioOf(const MapCell& c) { return c.one > 0 ? c.both / c.one : 1.0; }
+
 void drawMap(QPainter& p, const Report& r, QPoint origin) {
+    double low = ratioOf((*r.map)[0]);
+    double high = low;
+    for (const MapCell& c : *r.map) {
+        low = std::min(low, ratioOf(c));
+        high = std::max(high, ratioOf(c));
+    }
     p.setPen(Qt::black);
-    p.drawText(QRect(origin.x(), origin.y() - 44, 11 * kCell + 40, 20), Qt::AlignLeft,
-               QStringLiteral("Meetings per run, both search ÷ only the dog (Momotaro at %1,%2)").arg(r.momo.x).arg(r.momo.y));
-    p.drawText(QRect(origin.x(), origin.y() - 26, 11 * kCell + 40, 20), Qt::AlignLeft,
-               QStringLiteral("cell = the dog's start; letter = faster per step (B both, W waiting)"));
+    p.drawText(QRect(origin.x() - 40, origin.y() - 62, 420, 18), Qt::AlignLeft,
+               QStringLiteral("Meetings per run, both search ÷ only the dog; Momotaro at %1,%2 (桃)").arg(r.momo.x).arg(r.momo.y));
+    p.drawText(QRect(origin.x() - 40, origin.y() - 44, 420, 18), Qt::AlignLeft,
+               QStringLiteral("each cell: the dog's start; ratio %1 (light) to %2 (dark)").arg(low, 0, 'f', 2).arg(high, 0, 'f', 2));
+    p.drawText(QRect(origin.x() - 40, origin.y() - 26, 420, 18), Qt::AlignLeft,
+               QStringLiteral("letter: faster per walker step, B both search, W waiting"));
     for (int i = 0; i < 121; ++i) {
         const MapCell& c = (*r.map)[static_cast<std::size_t>(i)];
         const QRect cell(origin.x() + (i % 11) * kCell, origin.y() + (i / 11) * kCell, kCell, kCell);
-        p.fillRect(cell, ratioColour(c.one > 0 ? c.both / c.one : 1.0));
+        p.fillRect(cell, ratioColour(ratioOf(c), low, high));
         p.setPen(QColor(160, 160, 160));
         p.drawRect(cell.adjusted(0, 0, -1, -1));
         p.setPen(Qt::black);
@@ -55,7 +66,7 @@ void drawMap(QPainter& p, const Report& r, QPoint origin) {
 
 void drawHistograms(QPainter& p, const Report& r, QRect area) {
     p.setPen(Qt::black);
-    p.drawText(QRect(area.left(), area.top() - 44, area.width(), 20), Qt::AlignLeft,
+    p.drawText(QRect(area.left(), area.top() - 62, area.width(), 18), Qt::AlignLeft,
                QStringLiteral("Meetings in one 180-second run, %1 runs each (dog at %2,%3)").arg(r.runs).arg(r.dog.x).arg(r.dog.y));
     int top = 1;
     long long highest = 1;
@@ -91,8 +102,8 @@ bool writePlot(const Report& r, const QString& path) {
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        if (r.map) drawMap(p, r, QPoint(50, 70));
-        drawHistograms(p, r, QRect(460, 70, 410, 330));
+        if (r.map) drawMap(p, r, QPoint(50, 80));
+        drawHistograms(p, r, QRect(460, 80, 410, 330));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
