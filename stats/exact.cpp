@@ -51,6 +51,7 @@ double tickOnce(Distribution& now, Distribution& next, bool steps, int start, bo
     if (steps) {
         for (int mover = 0; mover < kPoints; ++mover) {
             const double* row = &now.pairs[static_cast<std::size_t>(mover * kPoints)];
+            if (std::all_of(row, row + kPoints, [](double v) { return v == 0.0; })) continue;
             for (int d = 0; d < 8; ++d) {
                 double* target = &out[static_cast<std::size_t>(nb[mover][d] * kPoints)];
                 for (int other = 0; other < kPoints; ++other) target[other] += row[other] * 0.125;
@@ -100,7 +101,34 @@ double tickAt(int t, Distribution& now, Distribution& next, std::int16_t mode, c
 
 }  // namespace
 
+// Only the dog moves: Momotaro stands still, so the chain is the dog's 121
+// points. At each instant the dog's tick steps (a restart is never pending
+// then: Momotaro's tick right after a meeting carries it out).
+static double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) {
+    const auto& nb = neighbours();
+    const int m = pointIndex(momo);
+    std::array<double, kPoints> now{}, next{};
+    now[static_cast<std::size_t>(pointIndex(dog))] = 1.0;
+    double expected = 0.0;
+    for (int instant = 1; instant <= kTicksPerTimer; ++instant) {
+        next.fill(0.0);
+        for (int d = 0; d < kPoints; ++d)
+            for (int k = 0; k < 8; ++k) next[static_cast<std::size_t>(nb[d][k])] += now[static_cast<std::size_t>(d)] * 0.125;
+        const double met = next[static_cast<std::size_t>(m)];
+        expected += met;
+        next[static_cast<std::size_t>(m)] = 0.0;
+        next[static_cast<std::size_t>(pointIndex(dog))] += met;  // Momotaro's tick: the restart
+        now = next;
+    }
+    return expected;
+}
+
 double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    if (mode == kDogMoves) return dogAloneMeetingsPerRun(momo, dog);
+    return pairChainMeetingsPerRun(mode, momo, dog);
+}
+
+double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     const StartPair start{pointIndex(dog), pointIndex(momo)};
     Distribution now, next;
     now.pairs[start.in(Walker::Dog)] = 1.0;
@@ -111,7 +139,7 @@ double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint do
 
 ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     ExactFigures f;
-    f.meetingsPerRun = exactMeetingsPerRun(mode, momo, dog);
+    f.meetingsPerRun = pairChainMeetingsPerRun(mode, momo, dog);
 
     // The first meeting: absorb on meeting and follow the surviving mass,
     // two ticks (one of each timer) at a time. E[T] = sum of P(T > t).

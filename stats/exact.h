@@ -32,6 +32,10 @@ ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog
 // Only the expected meetings per run: cheaper, for the map.
 double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
+// The same figure from the chain of both walkers' points, whatever the mode;
+// slower, and a check on the dog-only chain.
+double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
+
 }  // namespace numora::stats
 
 namespace numora::stats {
