@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
         ->expected(2)->delimiter(',')->check(CLI::Range(0, 10))->capture_default_str();
     app.add_option("--dog", dog, "the dog's starting point X,Y (0 to 10)")
         ->expected(2)->delimiter(',')->check(CLI::Range(0, 10))->capture_default_str();
-    app.add_option("--runs", runs, "simulated runs of each mode; 0 skips the simulation")
-        ->check(CLI::Range(0LL, 10'000'000LL))->capture_default_str();
-    app.add_option("--seed", seed, "seed of the simulation; the same seed gives the same figures")->capture_default_str();
+    app.add_option("--runs", runs, "simulated runs of each mode (1 to 10000000)")
+        ->check(CLI::Range(1LL, 10'000'000LL))->capture_default_str();
+    app.add_option("--seed", seed, "seed of the simulation (0 or more); the same seed gives the same figures")
+        ->check(CLI::NonNegativeNumber)->capture_default_str();
     app.add_option("--threads", threads, "threads for the simulation and the map (1 to 256)")
         ->check(CLI::Range(1, 256))->capture_default_str();
     app.add_flag("--per-step", perStep,
@@ -107,6 +108,10 @@ int main(int argc, char** argv) {
     // The plot needs a painter and fonts, but no window.
     std::unique_ptr<QGuiApplication> gui;
     if (!plot.empty()) {
+        // Qt only paints here; its notes about the session would clutter stderr.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtFatalMsg) std::fprintf(stderr, "numora-stats: %s\n", qPrintable(message));
+        });
         qputenv("QT_QPA_PLATFORM", "offscreen");
         int guiArgc = 1;
         gui = std::make_unique<QGuiApplication>(guiArgc, argv);
@@ -124,7 +129,7 @@ int main(int argc, char** argv) {
     report.perStep = perStep;
     report.exactBoth = exactFigures(kBothMove, report.momo, report.dog);
     report.exactOne = exactFigures(kDogMoves, report.momo, report.dog);
-    if (runs > 0) {
+    {
         Progress progress("simulating");
         const auto both = playRuns(kBothMove, report.momo, report.dog, runs, seed, threads,
                                    [&](long long done) { progress(done, 2 * runs); });
