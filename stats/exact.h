@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control_panel.h"
+#include "state.h"
 
 namespace numora::stats {
 

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "state.h"
-
 namespace numora::stats {
 namespace {
 

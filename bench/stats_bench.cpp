@@ -1,0 +1,36 @@
+// The statistics companion's speed: simulated runs per second on one and two
+// threads, the exact figures of one pair of starting points, and the map.
+#include <benchmark/benchmark.h>
+
+#include "exact.h"
+#include "monte_carlo.h"
+#include "report.h"
+
+namespace numora::stats {
+namespace {
+
+void BM_MonteCarloRuns(benchmark::State& bench) {
+    const int threads = static_cast<int>(bench.range(0));
+    const long long runs = 20000;
+    for (auto _ : bench) benchmark::DoNotOptimize(playRuns(kBothMove, {4, 4}, {6, 4}, runs, 1, threads));
+    bench.counters["runs/s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_MonteCarloRuns)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExactPair(benchmark::State& bench) {
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(exactFigures(kBothMove, {4, 4}, {6, 4}));
+        benchmark::DoNotOptimize(exactFigures(kDogMoves, {4, 4}, {6, 4}));
+    }
+}
+BENCHMARK(BM_ExactPair)->Unit(benchmark::kMillisecond);
+
+void BM_Map(benchmark::State& bench) {
+    for (auto _ : bench) benchmark::DoNotOptimize(computeMap({4, 4}, 2));
+}
+BENCHMARK(BM_Map)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+}  // namespace numora::stats
+
+BENCHMARK_MAIN();
