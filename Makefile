@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test test-sanitized fuzz bench clean
+.PHONY: all deps configure build run test test-sanitized fuzz bench package install-check clean
 
 all: build
 
@@ -41,6 +41,15 @@ fuzz: deps
 		$(FUZZ_SOURCES) tests/fuzz/answer_fuzz.cpp -o $(BUILD)-fuzz/answer_fuzz
 	@$(BUILD)-fuzz/answer_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=5 -max_len=4096 -print_final_stats=1 \
 		-artifact_prefix=tests/fuzz/crashes/ $(BUILD)-fuzz/corpus tests/fuzz/corpus
+
+# A Debian package (.deb) in $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# Installs into a temporary prefix and checks what landed, then builds the
+# package and lists it.
+install-check: build
+	@tools/install_check.sh $(BUILD)
 
 bench: build
 	@$(BUILD)/bench/numora-bench

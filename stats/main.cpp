@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     app.add_option("--plot", plot, "draw the map and the histograms of counts into this PNG file (implies --map)");
     app.add_option("--format", format, "output: table, csv or json")
         ->check(CLI::IsMember({"table", "csv", "json"}))->capture_default_str();
+    app.set_version_flag("--version", std::string("numora-stats ") + NUMORA_VERSION);
     app.footer(
         "Figures: 'exact' are expectations from the chain; 'simulated' are means of the runs with a 95 % "
         "confidence interval. Times are seconds from Start. Exit status: 0 on success, 2 on bad arguments or "
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::string what = e.what();

@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth x11-utils imagemagick xdotool libx11-dev
     pulseaudio pulseaudio-utils sox
+    help2man desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

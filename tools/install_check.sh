@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the project into a temporary prefix and checks what landed, starts
+# the installed program the way its menu entry does and waits for its window,
+# then builds the Debian package and checks its contents.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "install check: $*" >&2; exit 1; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+app=io.github.numora.Numora
+for f in bin/numora bin/numora-stats share/numora/pinpon.wav share/numora/endpinpon.wav share/numora/logoff.wav \
+         share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
+         share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/256x256/apps/$app.png \
+         share/man/man1/numora-stats.1.gz; do
+    [ -f "$prefix/$f" ] || fail "missing $f"
+done
+[ "$(identify -format %wx%h "$prefix/share/icons/hicolor/48x48/apps/$app.png")" = 48x48 ] || fail "48x48 icon has the wrong size"
+[ "$(identify -format %wx%h "$prefix/share/icons/hicolor/256x256/apps/$app.png")" = 256x256 ] || fail "256x256 icon has the wrong size"
+entry=$prefix/share/applications/$app.desktop
+desktop-file-validate "$entry"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >/dev/null
+"$prefix/bin/numora-stats" --help | grep -q -- --per-step || fail "numora-stats --help is incomplete"
+echo "installed files, desktop entry and AppStream metadata: ok"
+
+# Start it as the menu does: in the entry's working directory, with its command.
+start_from_entry() {  # ENTRY BIN_DIR
+    local dir exec
+    dir=$(sed -n 's/^Path=//p' "$1")
+    exec=$(sed -n 's/^Exec=//p' "$1")
+    [ -f "$dir/pinpon.wav" ] || fail "the entry's working directory $dir holds no cues"
+    (cd "$dir" && PATH=$2:$PATH xvfb-run -a -s "-screen 0 800x600x24" sh -c "
+        $exec >/dev/null 2>&1 &
+        pid=\$!
+        timeout 20 xdotool search --sync --name 'ヌモラ実験' >/dev/null
+        status=\$?
+        kill \$pid
+        exit \$status") || fail "the installed program showed no main window"
+}
+start_from_entry "$entry" "$prefix/bin"
+echo "the installed program started from its entry's directory: ok"
+
+# The Debian package: its dependencies and contents, then the same start from
+# the unpacked package with its own entry.
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls -t "$build"/numora_*.deb | head -n 1)
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in libqt6widgets6 libqt6multimedia6 libqt6gui6 fonts-ipafont-gothic; do
+    grep -q "$dep" <<<"$depends" || fail "the package does not depend on $dep ($depends)"
+done
+dpkg-deb -c "$deb" | tee "$work/contents" | awk '{print $6}'
+for f in ./usr/bin/numora ./usr/bin/numora-stats ./usr/share/numora/pinpon.wav ./usr/share/applications/$app.desktop; do
+    grep -q " $f\$" "$work/contents" || fail "the package lacks $f"
+done
+dpkg-deb -x "$deb" "$work/root"
+grep -q '^Path=/usr/share/numora$' "$work/root/usr/share/applications/$app.desktop" || fail "the packaged entry has the wrong Path"
+sed 's|^Path=/usr|Path='"$work"'/root/usr|' "$work/root/usr/share/applications/$app.desktop" > "$work/unpacked.desktop"
+start_from_entry "$work/unpacked.desktop" "$work/root/usr/bin"
+echo "package $(basename "$deb"): ok"
