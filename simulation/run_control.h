@@ -29,10 +29,9 @@ struct Step {
 
 // The step of direction d (1 to 8): right, right-down, down, left-down, left,
 // left-up, up, right-up; y grows downward.
-constexpr Step directionStep(int d) {
-    constexpr std::array<Step, 8> steps{{{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
-    return steps[static_cast<std::size_t>(d - 1)];
-}
+inline constexpr std::array<Step, 8> kDirectionSteps{{{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+
+constexpr Step directionStep(int d) { return kDirectionSteps[static_cast<std::size_t>(d - 1)]; }
 
 // floor(8r + 1) for a draw r in [0, 1): always 1 to 8. Computed in double,
 // where 8r is exact; in float, 8r + 1 rounds up to 9 for the largest r.

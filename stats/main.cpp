@@ -142,7 +142,10 @@ int main(int argc, char** argv) {
         report.one = summarize(one);
         report.paired = compare(both, one);
     }
-    if (map) report.map = computeMap(report.momo, threads);
+    if (map) {
+        Progress progress("computing the map");
+        report.map = computeMap(report.momo, threads, [&](long long done, long long total) { progress(done, total); });
+    }
 
     write(std::cout, report, format == "csv" ? Format::Csv : format == "json" ? Format::Json : Format::Table);
     if (!plot.empty() && !writePlot(report, QString::fromStdString(plot))) return fail("cannot write " + plot);

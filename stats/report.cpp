@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -168,21 +169,29 @@ void writeJson(std::ostream& out, const Report& r) {
 
 }  // namespace
 
-std::array<MapCell, 121> computeMap(LatticePoint momo, int threads) {
+std::array<MapCell, 121> computeMap(LatticePoint momo, int threads, const std::function<void(long long, long long)>& progress) {
     std::array<MapCell, 121> map{};
     std::atomic<int> next{0};
-    std::vector<std::thread> workers;
+    std::atomic<int> done{0};
     std::vector<double> stepsBoth, stepsOne;
+    std::vector<std::thread> workers;
     workers.emplace_back([&] { stepsBoth = expectedStepsForEveryDogStart(kBothMove, momo); });
-    stepsOne = expectedStepsForEveryDogStart(kDogMoves, momo);
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
             for (int i = next++; i < 121; i = next++) {
                 const LatticePoint dog{i % 11, i / 11};
                 map[static_cast<std::size_t>(i)].both = exactMeetingsPerRun(kBothMove, momo, dog);
                 map[static_cast<std::size_t>(i)].one = exactMeetingsPerRun(kDogMoves, momo, dog);
+                ++done;
             }
         });
+    }
+    stepsOne = expectedStepsForEveryDogStart(kDogMoves, momo);
+    if (progress) {
+        while (done < 121) {
+            progress(done, 121);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
     for (std::thread& w : workers) w.join();
     for (std::size_t i = 0; i < 121; ++i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -33,8 +34,10 @@ struct Report {
     std::optional<std::array<MapCell, 121>> map;  // index y * 11 + x of the dog's start
 };
 
-// The map for Momotaro's starting point, over every starting point of the dog.
-std::array<MapCell, 121> computeMap(LatticePoint momo, int threads);
+// The map for Momotaro's starting point, over every starting point of the
+// dog. progress(done, 121) is called now and then from the calling thread.
+std::array<MapCell, 121> computeMap(LatticePoint momo, int threads,
+                                    const std::function<void(long long, long long)>& progress = {});
 
 void write(std::ostream& out, const Report& r, Format format);
 
