@@ -6,20 +6,17 @@
 namespace numora {
 namespace {
 
-SimulationState placedState(std::int16_t mode, ControlPanel& panel) {
+SimulationState placedOnPanel(std::int16_t mode, ControlPanel& panel) {
     SimulationState s;
     panel.apply(Form_Load(s));
-    s.momoStartX = 4;
-    s.momoStartY = 4;
-    s.dogStartX = 6;
-    s.dogStartY = 4;
-    panel.apply(placeWalkers(s, mode));
+    s = placedState(mode, {4, 4}, {6, 4});
+    panel.apply(placeWalkers(s, mode));  // the same placement again, now shown on the panel
     return s;
 }
 
 void BM_Tick(benchmark::State& bench) {
     ControlPanel panel;
-    SimulationState s = placedState(kBothMove, panel);
+    SimulationState s = placedOnPanel(kBothMove, panel);
     panel.apply(Command5_Click(s, 43200.0f));
     SimulatedClock clock{43200.2f};
     MixingRandom random(1);
@@ -37,7 +34,7 @@ void BM_WholeRun(benchmark::State& bench) {
     std::int64_t ticks = 0;
     for (auto _ : bench) {
         ControlPanel panel;
-        SimulationState s = placedState(mode, panel);
+        SimulationState s = placedOnPanel(mode, panel);
         const RunResult r = withPanel ? playRun(s, panel, random) : playRun(s, random);
         ticks += r.dogTicks + r.momoTicks;
         benchmark::DoNotOptimize(r);

@@ -31,6 +31,19 @@ struct RunResult {
     bool finished = false;              // both timers stopped by the finishing rule
 };
 
+// A state as an accepted entry leaves it (Placed): the starting points
+// stored, both walkers on them, the given mode, count 0. The operations of
+// the placement are dropped; use placeWalkers to see them.
+inline SimulationState placedState(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    SimulationState s;
+    s.momoStartX = static_cast<std::int16_t>(momo.x);
+    s.momoStartY = static_cast<std::int16_t>(momo.y);
+    s.dogStartX = static_cast<std::int16_t>(dog.x);
+    s.dogStartY = static_cast<std::int16_t>(dog.y);
+    placeWalkers(s, mode);
+    return s;
+}
+
 // Presses Start on a placed run (see placeWalkers) and plays it to its end,
 // issuing every operation to out. Takes the state in Placed; leaves both
 // timers stopped. Gives up after a generous bound of ticks if a timer never

@@ -22,12 +22,7 @@ void playRange(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint
                ModeRuns& out, std::atomic<long long>& done) {
     for (long long i = first; i < last; ++i) {
         MixingRandom random(mix(mix(seed ^ static_cast<std::uint64_t>(mode + 2)) + static_cast<std::uint64_t>(i)));
-        SimulationState s;
-        s.momoStartX = static_cast<std::int16_t>(momo.x);
-        s.momoStartY = static_cast<std::int16_t>(momo.y);
-        s.dogStartX = static_cast<std::int16_t>(dog.x);
-        s.dogStartY = static_cast<std::int16_t>(dog.y);
-        placeWalkers(s, mode);
+        SimulationState s = placedState(mode, momo, dog);
         const RunResult r = playRun(s, random);
         out.meetings[static_cast<std::size_t>(i)] = r.meetCount;
         out.firstMeetingSeconds[static_cast<std::size_t>(i)] = r.firstMeetingSeconds;

@@ -8,12 +8,7 @@ int main() {
     using namespace numora;
     MixingRandom random(entropySeed());
     for (const std::int16_t mode : {kBothMove, kDogMoves}) {
-        SimulationState s;
-        s.momoStartX = 4;
-        s.momoStartY = 4;
-        s.dogStartX = 6;
-        s.dogStartY = 4;
-        placeWalkers(s, mode);
+        SimulationState s = placedState(mode, {4, 4}, {6, 4});
         const RunResult r = playRun(s, random, {SystemTimeOfDay{}.now(), TickOrder::DogFirst});
         std::printf("%s: %d meetings in 180 s (%d + %d ticks)\n", mode == kBothMove ? "both move" : "only the dog moves",
                     r.meetCount, r.dogTicks, r.momoTicks);

@@ -70,12 +70,7 @@ TEST(Exact, FirstMeetingTimeAgreesWithBruteForce) {
         const int samples = 20000;
         double sum = 0, squares = 0;
         for (int i = 0; i < samples; ++i) {
-            SimulationState s;
-            s.momoStartX = 4;
-            s.momoStartY = 4;
-            s.dogStartX = 6;
-            s.dogStartY = 4;
-            placeWalkers(s, mode);
+            SimulationState s = placedState(mode, momo, dog);
             SimulatedClock clock{static_cast<float>(i)};
             int t = 0;
             while (s.meetCount == 0) {
