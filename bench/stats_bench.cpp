@@ -15,7 +15,7 @@ void BM_MonteCarloRuns(benchmark::State& bench) {
     for (auto _ : bench) benchmark::DoNotOptimize(playRuns(kBothMove, {4, 4}, {6, 4}, runs, 1, threads));
     bench.counters["runs/s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_MonteCarloRuns)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MonteCarloRuns)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_ExactPair(benchmark::State& bench) {
     for (auto _ : bench) {
