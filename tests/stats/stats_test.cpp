@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "exact.h"
 #include "headless_run.h"
@@ -129,14 +130,19 @@ struct Outcome {
 
 Outcome runStats(const std::string& args) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    const std::string out = (dir / "numora-stats-test.out").string();
-    const std::string err = (dir / "numora-stats-test.err").string();
+    // CTest runs these cases as parallel processes: one pair of files each.
+    const std::string stem = "numora-stats-test-" + std::to_string(getpid());
+    const std::string out = (dir / (stem + ".out")).string();
+    const std::string err = (dir / (stem + ".err")).string();
     const int raw = std::system((std::string(NUMORA_STATS) + " " + args + " >" + out + " 2>" + err).c_str());
     const auto slurp = [](const std::string& path) {
         std::ifstream f(path);
         return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     };
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return outcome;
 }
 
 class BadArguments : public testing::TestWithParam<const char*> {};
@@ -157,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "--plot /nonexistent-numora/dir/map.png", "--seed -1"));
 
 TEST(CommandLine, PlotIsWrittenWholeOrNotAtAll) {
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "numora-stats-test.png";
+    const std::filesystem::path png =
+        std::filesystem::temp_directory_path() / ("numora-stats-test-" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(png);
     const Outcome o = runStats("--runs 200 --format csv --plot " + png.string());
     ASSERT_EQ(o.status, 0) << o.err;
