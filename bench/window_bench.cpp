@@ -8,7 +8,7 @@
 
 #include "form1.h"
 #include "run_control.h"
-#include "walker_images.h"
+#include "japanese_desktop.h"
 
 namespace {
 

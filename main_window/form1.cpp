@@ -15,6 +15,7 @@
 #include "readouts.h"
 #include "quit_question.h"
 #include "twips.h"
+#include "japanese_desktop.h"
 #include "walker_images.h"
 
 namespace numora {
@@ -82,10 +83,9 @@ QLabel* makeReadout(QWidget* parent, const char* name, QRect geometry, const QCo
 }
 
 QLabel* makeWalker(QWidget* parent, const char* name, const QImage& image, QRect geometry) {
-    auto* l = new QLabel(parent);
+    auto* l = new PixelArtLabel(image, parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
-    l->setPixmap(QPixmap::fromImage(image));
     return l;
 }
 

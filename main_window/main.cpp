@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "form1.h"
-#include "walker_images.h"
+#include "japanese_desktop.h"
 
 namespace {
 
@@ -29,9 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName("numora");
-    QApplication::setApplicationDisplayName(QStringLiteral("ヌモラ実験"));
-    numora::installJapaneseFonts();
+    numora::installJapaneseDesktop();
 
     numora::Form1 form1;
     form1.show();

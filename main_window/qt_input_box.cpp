@@ -3,16 +3,22 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
+#include "japanese_desktop.h"
+
 namespace numora {
 namespace {
 QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
 std::string QtInputBox::ask(const Question& question) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, fromUtf8(question.title), fromUtf8(question.prompt),
-                                               QLineEdit::Normal, fromUtf8(question.defaultText), &ok);
-    return ok ? text.toStdString() : std::string();
+    QInputDialog dialog(parent_);
+    dialog.setObjectName("InputBox");
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(fromUtf8(question.title));
+    dialog.setLabelText(fromUtf8(question.prompt));
+    dialog.setTextValue(fromUtf8(question.defaultText));
+    widenToTitle(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue().toStdString() : std::string();
 }
 
 }  // namespace numora

@@ -87,8 +87,17 @@ void Form2::Command2_Click() {
 }
 
 bool Form2::event(QEvent* event) {
-    // Printing clears first, so running again on any later activation is harmless.
-    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    // The text is printed when the window is shown, since some window systems
+    // never activate a window and the boxes must not stay empty there. The
+    // activation that follows a show has nothing to add; a later one (back
+    // from the quit question) prints again, which is harmless: it clears first.
+    if (event->type() == QEvent::Show) {
+        Form_Activate();
+        printedForThisShow_ = true;
+    } else if (event->type() == QEvent::WindowActivate) {
+        if (!printedForThisShow_) Form_Activate();
+        printedForThisShow_ = false;
+    }
     return QWidget::event(event);
 }
 

@@ -51,6 +51,7 @@ private:
     PrintBox* picture2_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
+    bool printedForThisShow_ = false;
 };
 
 }  // namespace numora

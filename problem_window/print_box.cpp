@@ -25,9 +25,17 @@ void PrintBox::clear() {
     update();
 }
 
+int PrintBox::lineHeight(qreal points) const {
+    // One line is the font's size in pixels (16 for 12 points at 96 dots per
+    // inch), the height the boxes were laid out for. QFontMetrics::height()
+    // adds the face's own leading (17 for IPA P Gothic), which would push the
+    // last line of the story through the bottom of its box.
+    return qRound(points * logicalDpiY() / 72.0);
+}
+
 void PrintBox::print(const QString& text) {
     if (!text.isEmpty()) lines_.push_back({text, pointSize_, colour_, printTop_});
-    printTop_ += QFontMetrics(fontAt(pointSize_)).height();
+    printTop_ += lineHeight(pointSize_);
     update();
 }
 

@@ -33,6 +33,9 @@ public:
     const QVector<Line>& lines() const { return lines_; }
     int printPosition() const { return printTop_; }
     qreal fontPointSize() const { return pointSize_; }
+    // How far one printed line of a font of points moves the print position,
+    // in pixels.
+    int lineHeight(qreal points) const;
     QColor textColour() const { return colour_; }
 
 protected:

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "japanese_desktop.h"
 #include "operations.h"
 
 namespace numora {
@@ -13,6 +14,7 @@ bool MessageBoxQuitQuestion::confirm() {
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setObjectName("QuitQuestion");
     box.setDefaultButton(QMessageBox::Yes);
+    widenToTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

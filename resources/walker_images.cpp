@@ -1,8 +1,9 @@
 #include "walker_images.h"
 
-#include <QApplication>
-#include <QFont>
-#include <QStringList>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 #include "dog.xpm"
@@ -15,17 +16,44 @@ QImage dogImage() { return QImage(dog_xpm); }
 
 QImage momotaroImage() { return QImage(momotaro_xpm); }
 
-void installJapaneseFonts() {
-    const QStringList japaneseGothics{"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
-    QFont::insertSubstitutions(kGothicFamily, japaneseGothics);
-    QFont::insertSubstitutions("MS PGothic", japaneseGothics);
+QImage iconImage(int side) {
+    const QImage dog = dogImage();
+    const int factor = std::max(1, side / std::max(dog.width(), dog.height()));
+    const QImage art = dog.scaled(dog.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage icon(side, side, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    if (factor == 1 && art.width() > side) {
+        // Smaller than the art itself: only here is a smooth reduction better than cut pixels.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, side, side), art);
+    } else {
+        p.drawImage(QPoint((side - art.width()) / 2, (side - art.height()) / 2), art);
+    }
+    return icon;
+}
 
-    // The default font: the Japanese gothics first, the platform's family
-    // last; Qt takes the first that is installed.
-    QFont font = QApplication::font();
-    font.setFamilies(japaneseGothics + QStringList{font.family()});
-    font.setPointSize(9);
-    QApplication::setFont(font);
+QPixmap crispPixmap(const QImage& image, qreal devicePixelRatio) {
+    const int factor = std::max(1, static_cast<int>(std::lround(devicePixelRatio)));
+    QPixmap pixmap = QPixmap::fromImage(
+        factor == 1 ? image : image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(factor);
+    return pixmap;
+}
+
+PixelArtLabel::PixelArtLabel(const QImage& image, QWidget* parent) : QLabel(parent), image_(image) {
+    scaled_ = crispPixmap(image_, 1.0);
+    setPixmap(scaled_);
+}
+
+void PixelArtLabel::paintEvent(QPaintEvent*) {
+    const qreal dpr = devicePixelRatioF();
+    if (scaled_.devicePixelRatio() != std::max<qreal>(1, std::lround(dpr))) scaled_ = crispPixmap(image_, dpr);
+    QPainter p(this);
+    // At a fractional scale the whole-factor pixmap is mapped once more; the
+    // nearest pixel keeps its edges hard.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawPixmap(QRect(QPoint(0, 0), image_.size()), scaled_);
 }
 
 }  // namespace numora

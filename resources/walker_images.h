@@ -1,7 +1,10 @@
-// The two walker images and the fonts, built into the program.
+// The two walker images, built into the program, and how pixel art is put on
+// a screen of any scale without blurring it.
 #pragma once
 
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
 
 namespace numora {
 
@@ -11,12 +14,29 @@ QImage dogImage();
 // Momotaro with his banner on a yellow ground: 33 × 36 pixels.
 QImage momotaroImage();
 
-// Maps "ＭＳ Ｐゴシック" to an installed Japanese proportional gothic (IPA P
-// Gothic, then Noto Sans CJK JP) and makes the application's default font
-// one that shows Japanese. Call once after the QApplication exists.
-void installJapaneseFonts();
+// The program's icon: the dog enlarged by whole factors, nearest neighbour,
+// centred on a transparent square of side pixels. Never smoothed.
+QImage iconImage(int side);
 
-// The family name the axis marks and the count read-out ask for.
-inline constexpr const char* kGothicFamily = "ＭＳ Ｐゴシック";
+// image enlarged by the whole factor nearest to devicePixelRatio (at least 1),
+// each pixel a solid square, tagged with that factor as its device pixel
+// ratio: drawn at the image's own size in device-independent pixels, it
+// covers the same area on every screen and stays crisp.
+QPixmap crispPixmap(const QImage& image, qreal devicePixelRatio);
+
+// A label that shows one piece of pixel art at its own size, crisp on any
+// screen: it picks the whole-factor enlargement for the screen it is on.
+class PixelArtLabel final : public QLabel {
+public:
+    PixelArtLabel(const QImage& image, QWidget* parent);
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+    QPixmap scaled_;
+};
 
 }  // namespace numora

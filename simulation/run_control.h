@@ -45,11 +45,16 @@ constexpr std::int16_t clampToLattice(int v) {
     return static_cast<std::int16_t>(v < kLatticeMin ? kLatticeMin : (v > kLatticeMax ? kLatticeMax : v));
 }
 
-// Seconds from runStart to tickTime. A difference below zero means the run
-// crossed midnight, so a day is added back.
+// Seconds from runStart to tickTime, never below zero. The difference is
+// taken around the clock, so a run that crosses midnight counts on. A
+// difference of more than half a day means the clock stands before the start
+// (it was set back after Start, by a user or a time service): the elapsed time
+// is then zero until the clock catches up, so the run neither ends early nor
+// shows a negative time. A clock set forward ends the run at its next tick.
 constexpr float elapsedSeconds(float tickTime, float runStart) {
-    const float e = tickTime - runStart;
-    return e < 0.0f ? e + kSecondsPerDay : e;
+    float e = tickTime - runStart;
+    if (e < 0.0f) e += kSecondsPerDay;
+    return e > kSecondsPerDay / 2 ? 0.0f : e;
 }
 
 // Whole seconds for the elapsed read-out, rounded towards minus infinity.

@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
     build-essential cmake make pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev qt6-qpa-plugins
-    fonts-ipafont-gothic libcli11-dev
+    fonts-ipafont-gothic qt6-translations-l10n qt6-l10n-tools libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-utils imagemagick xdotool libx11-dev
+    xvfb xauth x11-utils openbox imagemagick xdotool libx11-dev
     pulseaudio pulseaudio-utils sox
     help2man desktop-file-utils appstream dpkg-dev
 )

@@ -47,7 +47,7 @@ echo "the installed program started from its entry's directory: ok"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/numora_*.deb | head -n 1)
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6multimedia6 libqt6gui6 fonts-ipafont-gothic; do
+for dep in libqt6widgets6 libqt6multimedia6 libqt6gui6 fonts-ipafont-gothic qt6-translations-l10n; do
     grep -q "$dep" <<<"$depends" || fail "the package does not depend on $dep ($depends)"
 done
 dpkg-deb -c "$deb" | tee "$work/contents" | awk '{print $6}'

@@ -1,8 +1,7 @@
-// Writes the program's icon, the dog of the walker art enlarged, as
-// numora-256.png (pixel for pixel, seven times) and numora-48.png into the
-// folder given as the only argument.
+// Writes the program's icon, the dog of the walker art enlarged by whole
+// factors, as numora-256.png and numora-48.png into the folder given as the
+// only argument.
 #include <QImage>
-#include <QPainter>
 
 #include <cstdio>
 
@@ -14,18 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
-    const QImage dog = numora::dogImage();
-
-    QImage large(256, 256, QImage::Format_ARGB32);
-    large.fill(Qt::transparent);
-    {
-        QPainter p(&large);
-        const int scale = 7;  // 34 × 7 = 238: crisp pixels, a small margin
-        const QSize size = dog.size() * scale;
-        p.drawImage(QRect(QPoint((256 - size.width()) / 2, (256 - size.height()) / 2), size), dog);
-    }
-    const QImage small = large.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (!large.save(dir + "/numora-256.png") || !small.save(dir + "/numora-48.png")) {
+    if (!numora::iconImage(256).save(dir + "/numora-256.png") || !numora::iconImage(48).save(dir + "/numora-48.png")) {
         std::fprintf(stderr, "make-icon: cannot write into %s\n", argv[1]);
         return 1;
     }

@@ -11,11 +11,20 @@
 #include "form1.h"
 #include "form2.h"
 #include "gui_support.h"
+#include "japanese_desktop.h"
 #include "walker_images.h"
 
 using namespace numora;
 
 namespace {
+
+int colourCount(const QImage& image) {
+    QSet<QRgb> colours;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) colours.insert(rgb.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
 
 // Each state as the buttons and timers show it: Command2 to Command6, Timer1, Timer2.
 using Flags = std::array<bool, 7>;
@@ -233,13 +242,16 @@ private slots:
         QFETCH(int, dogX);
         QFETCH(int, dogY);
         enter("Command2", {std::to_string(momoX), std::to_string(momoY), std::to_string(dogX), std::to_string(dogY)});
+        // At every scale (the suite runs at 1 and 2) the pictures are the art
+        // enlarged pixel for pixel, never smoothed.
         const QImage window = paintedWindow();
-        const QImage dog = dogImage().convertToFormat(QImage::Format_RGB32);
-        const QImage momo = momotaroImage().convertToFormat(QImage::Format_RGB32);
+        const QImage dog = dogImage();
+        const QImage momo = momotaroImage();
         const QPoint dogAt = boardOrigin() + Form1::boardPoint(dogX, dogY);
         const QPoint momoAt = boardOrigin() + Form1::boardPoint(momoX, momoY);
-        QCOMPARE(region(window, QRect(dogAt, dog.size())), dog);
-        QCOMPARE(region(window, QRect(momoAt, momo.size())), momo);
+        QCOMPARE(region(window, QRect(dogAt, dog.size())), crispOnScreen(dog, window.devicePixelRatio()));
+        QCOMPARE(region(window, QRect(momoAt, momo.size())), crispOnScreen(momo, window.devicePixelRatio()));
+        QCOMPARE(colourCount(region(window, QRect(momoAt, momo.size()))), colourCount(momo));
         // Wholly inside the board's inner area, even on the last row and column.
         const QRect inner(boardOrigin(), QSize(461, 293));
         QVERIFY(inner.contains(QRect(dogAt, dog.size())));
@@ -249,12 +261,13 @@ private slots:
     void momotaroCoversTheDogOnASharedPoint() {
         enter("Command3", {"5", "5", "5", "5"});
         const QImage window = paintedWindow();
+        const qreal dpr = window.devicePixelRatio();
         const QPoint at = boardOrigin() + Form1::boardPoint(5, 5);
-        const QImage momo = momotaroImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(region(window, QRect(at, momo.size())), momo);
+        const QImage momo = momotaroImage();
+        QCOMPARE(region(window, QRect(at, momo.size())), crispOnScreen(momo, dpr));
         // Where the dog's picture reaches past Momotaro's (one column), the dog shows.
-        const QImage dog = dogImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(region(window, QRect(at + QPoint(33, 0), QSize(1, 34))), dog.copy(33, 0, 1, 34));
+        const QImage dog = dogImage();
+        QCOMPARE(region(window, QRect(at + QPoint(33, 0), QSize(1, 34))), crispOnScreen(dog.copy(33, 0, 1, 34), dpr));
     }
 
     void eachButtonPlaysItsCue() {

@@ -6,7 +6,7 @@
 #include "gui_support.h"
 #include "print_box.h"
 #include "problem_text.h"
-#include "walker_images.h"
+#include "japanese_desktop.h"
 
 using namespace numora;
 
@@ -16,10 +16,27 @@ constexpr char16_t kFullWidthSpace = u'\u3000';
 
 QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// A printed line is as high as its font's size in pixels: at 96 dots per inch,
+// 12 pixels for 9 points and 16 for 12 points, the heights the boxes were
+// laid out for.
 int lineHeight(const PrintBox* box, qreal points) {
-    QFont f = box->font();
-    f.setPointSizeF(points);
-    return QFontMetrics(f).height();
+    const int dpi = box->logicalDpiY();
+    if (dpi == 96 && points == 9.0) return 12;
+    if (dpi == 96 && points == 12.0) return 16;
+    return qRound(points * dpi / 72.0);
+}
+
+// The lowest row of the box's inner area, in device pixels of image, that
+// holds anything but white; -1 when the inner area is blank.
+int lowestInkRow(const PrintBox* box, const QImage& image) {
+    const qreal dpr = image.devicePixelRatio();
+    const QRect inner = box->contentsRect();
+    const int top = qRound(inner.top() * dpr), bottom = qRound((inner.bottom() + 1) * dpr) - 1;
+    const int left = qRound(inner.left() * dpr), right = qRound((inner.right() + 1) * dpr) - 1;
+    for (int y = bottom; y >= top; --y)
+        for (int x = left; x <= right; ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) return y;
+    return -1;
 }
 
 }  // namespace
@@ -136,6 +153,52 @@ private slots:
         check(12.0);
     }
 
+    // Every line stands wholly inside its box, the 19th of the story box
+    // included, on the first showing (the first empty line in the default
+    // font) and on later ones (all in 12 points).
+    void everyLineStandsInsideItsBox() {
+        for (int showing = 1; showing <= 3; ++showing) {
+            form->show();
+            QTRY_VERIFY(!form->picture1()->lines().isEmpty());
+            for (PrintBox* box : {form->picture1(), form->picture2()}) {
+                const QRect inner = box->contentsRect();
+                for (const PrintBox::Line& line : box->lines()) {
+                    QFont f = box->font();
+                    f.setPointSizeF(line.pointSize);
+                    const QFontMetrics fm(f);
+                    const QRect ink = fm.boundingRect(line.text).translated(inner.left(), inner.top() + line.top + fm.ascent());
+                    QVERIFY2(ink.bottom() <= inner.bottom() && ink.top() >= inner.top(),
+                             qPrintable(QString("showing %1, %2: ink %3..%4 outside %5..%6")
+                                            .arg(showing).arg(box->objectName()).arg(ink.top()).arg(ink.bottom())
+                                            .arg(inner.top()).arg(inner.bottom())));
+                }
+                // The last line's ink is there, and it ends above the inner bottom edge.
+                const QImage image = box->grab().toImage();
+                const PrintBox::Line& last = box->lines().back();
+                const qreal dpr = image.devicePixelRatio();
+                const int lowest = lowestInkRow(box, image);
+                QVERIFY(lowest >= qRound((inner.top() + last.top) * dpr));
+                QVERIFY2(lowest < qRound((inner.bottom() + 1) * dpr) - 1,
+                         qPrintable(QString("showing %1, %2: ink down to the edge").arg(showing).arg(box->objectName())));
+            }
+            QCOMPARE(form->picture1()->lines().size(), 17);
+            QCOMPARE(form->picture2()->lines().size(), 5);
+            form->hide();
+        }
+    }
+
+    // A window system that never activates the window still gets the text.
+    void textIsPrintedWithoutActivation() {
+        struct SwallowActivation final : QObject {
+            bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowActivate; }
+        } filter;
+        form->installEventFilter(&filter);
+        form->show();
+        QCOMPARE(form->picture1()->lines().size(), 17);
+        QCOMPARE(form->picture2()->lines().size(), 5);
+        QCOMPARE(form->picture1()->lines()[0].top, lineHeight(form->picture1(), QApplication::font().pointSizeF()));
+    }
+
     void longLinesAreCutAtTheEdgeNotWrapped() {
         PrintBox box;
         box.resize(200, 80);
@@ -147,22 +210,23 @@ private slots:
         QCOMPARE(box.lines()[1].top, lineHeight(&box, 12));
         QCOMPARE(box.printPosition(), 2 * lineHeight(&box, 12));
         const QImage image = box.grab().toImage();
+        const int dpr = qRound(image.devicePixelRatio());
         // Ink reaches the inner right edge, and nothing is drawn over the border.
         bool inkAtEdge = false;
-        for (int y = 2; y < lineHeight(&box, 12); ++y) inkAtEdge |= image.pixelColor(box.width() - 3, y) != QColor(Qt::white);
+        for (int y = 2 * dpr; y < lineHeight(&box, 12) * dpr; ++y)
+            inkAtEdge |= image.pixelColor((box.width() - 2) * dpr - 1, y) != QColor(Qt::white);
         QVERIFY(inkAtEdge);
-        const QColor border = image.pixelColor(box.width() - 1, box.height() / 2);
-        for (int y = 2; y < box.height() - 2; ++y) QCOMPARE(image.pixelColor(box.width() - 1, y), border);
+        const int borderX = box.width() * dpr - 1;
+        const QColor border = image.pixelColor(borderX, image.height() / 2);
+        for (int y = 2 * dpr; y < (box.height() - 2) * dpr; ++y) QCOMPARE(image.pixelColor(borderX, y), border);
     }
 
     void printedTextSurvivesBeingCovered() {
         form->show();
-        form->Form_Activate();
         const QImage before = form->picture1()->grab().toImage();
+        QVERIFY(lowestInkRow(form->picture1(), before) > 0);  // something was printed
         form->picture1()->repaint();  // painted again from what it keeps
         QCOMPARE(form->picture1()->grab().toImage(), before);
-        // Something was printed.
-        QVERIFY(before.pixelColor(60, 30) != QColor(Qt::white) || before != QImage());
     }
 
     void backToTheSimulation() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,22 @@ struct ScriptedQuit final : QuitQuestion {
     }
 };
 
-// The part of image at rect, for comparing with a walker picture.
+// The part of image at rect (in device-independent pixels), in the image's
+// own device pixels, for comparing with a walker picture.
 inline QImage region(const QImage& image, const QRect& rect) {
-    return image.copy(rect).convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = image.devicePixelRatio();
+    const QRect device(qRound(rect.x() * dpr), qRound(rect.y() * dpr), qRound(rect.width() * dpr),
+                       qRound(rect.height() * dpr));
+    QImage part = image.copy(device).convertToFormat(QImage::Format_RGB32);
+    part.setDevicePixelRatio(1);
+    return part;
+}
+
+// Pixel art as a crisp screen of devicePixelRatio shows it: every pixel a
+// solid square of the nearest whole factor, no colour that the art lacks.
+inline QImage crispOnScreen(const QImage& art, qreal devicePixelRatio) {
+    const int factor = std::max(1, qRound(devicePixelRatio));
+    return art.convertToFormat(QImage::Format_RGB32).scaled(art.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 }  // namespace numora

@@ -9,7 +9,7 @@
 
 #include "form1.h"
 #include "gui_support.h"
-#include "walker_images.h"
+#include "japanese_desktop.h"
 
 using namespace numora;
 

@@ -226,7 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
                     // Across midnight the elapsed time counts on from the start.
                     FinishRow{"midnight_before", 86350.0f, 86399.0f, false, " 49 / 180 秒"},
                     FinishRow{"midnight_after", 86350.0f, 50.0f, false, " 100 / 180 秒"},
-                    FinishRow{"midnight_finish", 86350.0f, 130.5f, true, " 180 / 180 秒"}),
+                    FinishRow{"midnight_finish", 86350.0f, 130.5f, true, " 180 / 180 秒"},
+                    // A clock set back after Start: no early end, no negative time.
+                    FinishRow{"set_back_before_start", 1000.0f, 995.0f, false, " 0 / 180 秒"},
+                    FinishRow{"set_back_an_hour", 50000.0f, 46500.0f, false, " 0 / 180 秒"},
+                    FinishRow{"set_back_across_midnight", 10.0f, 86395.0f, false, " 0 / 180 秒"},
+                    FinishRow{"set_back_within_the_run", 1000.0f, 1090.0f, false, " 90 / 180 秒"},
+                    // A clock set forward: the clock says the time is up.
+                    FinishRow{"set_forward", 1000.0f, 1181.0f, true, " 181 / 180 秒"},
+                    FinishRow{"set_forward_an_hour", 1000.0f, 4600.0f, true, " 3600 / 180 秒"},
+                    FinishRow{"set_forward_across_midnight", 86300.0f, 3000.0f, true, " 3100 / 180 秒"}),
     [](const testing::TestParamInfo<FinishRow>& info) { return std::string(info.param.name); });
 
 TEST(FinishingTick, CanCountAMeetingAndCarryOutARestart) {

@@ -1,0 +1,74 @@
+#include "japanese_desktop.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFont>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLayout>
+#include <QLibraryInfo>
+#include <QStringList>
+#include <QTranslator>
+
+#include "walker_images.h"
+
+namespace numora {
+
+void installJapaneseFonts() {
+    const QStringList japaneseGothics{"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
+    QFont::insertSubstitutions(kGothicFamily, japaneseGothics);
+    QFont::insertSubstitutions("MS PGothic", japaneseGothics);
+
+    // The default font: the Japanese gothics first, the platform's family
+    // last; Qt takes the first that is installed.
+    QFont font = QApplication::font();
+    font.setFamilies(japaneseGothics + QStringList{font.family()});
+    font.setPointSize(9);
+    QApplication::setFont(font);
+}
+
+bool installQtJapanese() {
+    // The program is Japanese on every desktop, so the locale does not choose.
+    auto* translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+void installJapaneseDesktop() {
+    QCoreApplication::setApplicationName(QStringLiteral("numora"));
+    installJapaneseFonts();
+    installQtJapanese();
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(iconImage(side)));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+}
+
+int titleBarWidth(const QString& title) {
+    // Frames draw titles in a bold face a little larger than the text of the
+    // windows; a close, a maximise and a minimise button and the margins
+    // take about 120 pixels more.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    constexpr int kFrameButtonsAndMargins = 120;
+    return QFontMetrics(font).horizontalAdvance(title) + kFrameButtonsAndMargins;
+}
+
+void widenToTitle(QDialog& dialog) {
+    const int needed = titleBarWidth(dialog.windowTitle());
+    // Message boxes size themselves from their layout whenever they are shown,
+    // so the width goes into the layout, not onto the widget.
+    if (QLayout* layout = dialog.layout()) {
+        if (layout->minimumSize().width() < needed) {
+            layout->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        }
+    }
+    dialog.setMinimumWidth(std::max(dialog.minimumWidth(), needed));
+}
+
+}  // namespace numora

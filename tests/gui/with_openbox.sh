@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs a command on a fresh Xvfb screen with the openbox window manager, so
+# the command sees what a desktop shows: titles, icons, activation, frames.
+# Usage: with_openbox.sh COMMAND [ARG...]
+set -euo pipefail
+if [ -z "${NUMORA_IN_XVFB:-}" ]; then
+    export NUMORA_IN_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true' EXIT
+# openbox is up once it names itself on the root window.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
+export QT_QPA_PLATFORM=xcb
+"$@"
