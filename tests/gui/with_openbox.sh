@@ -5,7 +5,7 @@
 set -euo pipefail
 if [ -z "${NUMORA_IN_XVFB:-}" ]; then
     export NUMORA_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 ${NUMORA_SCREEN:-1280x800x24}" "$0" "$@"
 fi
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
