@@ -12,7 +12,8 @@ namespace {
 void BM_MonteCarloRuns(benchmark::State& bench) {
     const int threads = static_cast<int>(bench.range(0));
     const long long runs = 20000;
-    for (auto _ : bench) benchmark::DoNotOptimize(playRuns(kBothMove, {4, 4}, {6, 4}, runs, 1, threads));
+    // Each iteration plays `runs` runs of each mode.
+    for (auto _ : bench) benchmark::DoNotOptimize(simulate({4, 4}, {6, 4}, runs / 2, 1, threads));
     bench.counters["runs/s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MonteCarloRuns)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

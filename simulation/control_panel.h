@@ -9,14 +9,9 @@
 #include <string>
 
 #include "operations.h"
+#include "state.h"
 
 namespace numora {
-
-struct LatticePoint {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const LatticePoint&, const LatticePoint&) = default;
-};
 
 // The states of a run, read off the enabled flags of the buttons and timers.
 enum class RunState { Loaded, Placed, Running, Stopped, Finished, Other };

@@ -27,7 +27,9 @@ struct RunResult {
     std::int16_t meetCount = 0;
     int dogTicks = 0;
     int momoTicks = 0;
-    float firstMeetingSeconds = -1.0f;  // elapsed time of the first meeting; -1 if none
+    // The clock step (1, 2, … : every 200 ms from Start) whose ticks counted
+    // the first meeting; 0 if none.
+    int firstMeetingInstant = 0;
     bool finished = false;              // both timers stopped by the finishing rule
 };
 
@@ -62,16 +64,18 @@ RunResult playRun(SimulationState& s, Random& random, const RunOptions& options,
         out(op);
     };
     const bool dogFirst = options.order == TickOrder::DogFirst;
+    int instant = 0;
     const auto tickOf = [&](Walker w) {
         const int timer = w == Walker::Dog ? 0 : 1;
         if (!running[timer]) return;
         const std::int16_t before = s.meetCount;
         tick(s, w, clock, random, forward);
         ++(timer == 0 ? result.dogTicks : result.momoTicks);
-        if (before == 0 && s.meetCount > 0) result.firstMeetingSeconds = elapsedSeconds(clock.time, s.runStartTime);
+        if (before == 0 && s.meetCount > 0) result.firstMeetingInstant = instant;
     };
 
     for (int k = 1; k <= kTickLimit; ++k) {
+        instant = k;
         double t = static_cast<double>(options.startTime) + k * (kTickMilliseconds / 1000.0);
         if (t >= kSecondsPerDay) t -= kSecondsPerDay;
         clock.time = static_cast<float>(t);

@@ -8,10 +8,29 @@
 namespace numora {
 namespace {
 
-// Drops blanks, tabs and line feeds and folds full-width forms (U+FF01 to
-// U+FF5E, and the ideographic space) to ASCII. Other bytes pass unchanged;
-// they stop the reading wherever they stand.
-std::string cleanAnswer(std::string_view text) {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int digitValue(char c, int base) {
+    int v = -1;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    return v < base ? v : -1;
+}
+
+double readRadix(std::string_view s, int base) {
+    double v = 0.0;
+    for (char c : s) {
+        const int d = digitValue(c, base);
+        if (d < 0) break;
+        v = v * base + d;  // grows to +infinity for absurdly long input
+    }
+    return v;
+}
+
+}  // namespace
+
+std::string foldFullWidth(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -37,30 +56,8 @@ std::string cleanAnswer(std::string_view text) {
     return out;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int digitValue(char c, int base) {
-    int v = -1;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-    return v < base ? v : -1;
-}
-
-double readRadix(std::string_view s, int base) {
-    double v = 0.0;
-    for (char c : s) {
-        const int d = digitValue(c, base);
-        if (d < 0) break;
-        v = v * base + d;  // grows to +infinity for absurdly long input
-    }
-    return v;
-}
-
-}  // namespace
-
 double readNumber(std::string_view text) {
-    const std::string s = cleanAnswer(text);
+    const std::string s = foldFullWidth(text);
     std::size_t i = 0;
     const std::size_t n = s.size();
 

@@ -3,9 +3,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace numora {
+
+// text (UTF-8) without its blanks, tabs, line feeds and ideographic spaces,
+// and with full-width forms (U+FF01 to U+FF5E: "５", "，", "．") folded to
+// their ASCII twins. Other bytes pass unchanged.
+std::string foldFullWidth(std::string_view text);
 
 // The value of an answer (UTF-8). Blanks, tabs and line feeds are dropped
 // wherever they stand; full-width forms (such as "５" or "．") read as their

@@ -21,6 +21,15 @@ concept TimeOfDay = requires(C& c) {
     { c.now() } -> std::same_as<float>;
 };
 
+// splitmix64's step and finaliser: z advanced by the golden-ratio increment,
+// then mixed. Every bit of the result depends on every bit of z.
+constexpr std::uint64_t splitmix64(std::uint64_t z) {
+    z += 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
 // splitmix64 with a reseed that mixes the seed into the current state rather
 // than replacing it, so two reseeds with the same number (two ticks that read
 // the same time of day) do not repeat a draw.
@@ -36,11 +45,8 @@ public:
 
     // Uniform in [0, 1) on a grid of 2^-24, so every value is exact in a float.
     float draw() {
+        const std::uint64_t z = splitmix64(state_);
         state_ += 0x9E3779B97F4A7C15ULL;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        z ^= z >> 31;
         return static_cast<float>(z >> 40) * 0x1.0p-24f;
     }
 

@@ -18,6 +18,13 @@ inline constexpr std::int16_t kLatticeMin = 0;
 inline constexpr std::int16_t kLatticeMax = 10;
 inline constexpr std::int16_t kMeetCountLimit = 32767;
 
+// A point of the lattice, 0..10 on each axis; y grows downward.
+struct LatticePoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const LatticePoint&, const LatticePoint&) = default;
+};
+
 // Starts zero-filled: empty text, every number 0. Coordinates stay in 0..10.
 struct SimulationState {
     std::string entryText;

@@ -137,49 +137,85 @@ double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoin
     return expected;
 }
 
-ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
-    ExactFigures f;
-    f.meetingsPerRun = pairChainMeetingsPerRun(mode, momo, dog);
+namespace {
 
-    // The first meeting: absorb on meeting and follow the surviving mass,
-    // two ticks (one of each timer) at a time. E[T] = sum of P(T > t).
-    const StartPair start{pointIndex(dog), pointIndex(momo)};
+// The first meeting from the starting points, with no time limit: absorb on
+// meeting and follow the surviving mass, two ticks (one of each timer) at a
+// time. firstTick 1 lets the dog's timer tick first, 2 Momotaro's (as after a
+// restart that the dog's tick carried out).
+struct FirstMeeting {
+    std::vector<double> byTick;  // P(first meeting at tick t) within one run, t = 1..1802
+    double ticks = 0;            // expected ticks of either timer, E[T] = sum of P(T > t)
+    double steps = 0;            // the same over ticks that step somebody
+    double onDogStep = 0;        // P(the first meeting comes on a step of the dog)
+};
+
+FirstMeeting firstMeeting(std::int16_t mode, const StartPair& start, int firstTick) {
+    FirstMeeting f;
     Distribution now, next;
-    now.pairs[start.in(Walker::Dog)] = 1.0;
-    f.firstMeetingTick.assign(2 * kTicksPerTimer + 1, 0.0);
+    now.pairs[start.in(moverOfTick(firstTick))] = 1.0;
+    f.byTick.assign(2 * kTicksPerTimer + 1, 0.0);
     double survive = 1.0;  // P(T > t)
-    double ticks = 0.0;
-    double steps = 0.0;  // the same sum over stepping ticks only
     double previousPair = 0.0;
     double previousRatio = 0.0;
-    for (int t = 1; t < 2'000'000; t += 2) {
-        double pairTicks = 0.0;
-        double pairSteps = 0.0;
+    for (int t = firstTick; t < 2'000'000; t += 2) {
+        double pairTicks = 0.0, pairSteps = 0.0, pairDog = 0.0;
         for (const int u : {t, t + 1}) {
             const Walker mover = moverOfTick(u);
             pairTicks += survive;
             if (mode == kBothMove || mover == Walker::Dog) pairSteps += survive;
             const double met = tickAt(u, now, next, mode, start, true);
-            if (u <= 2 * kTicksPerTimer) f.firstMeetingTick[static_cast<std::size_t>(u)] = met;
+            const int inRun = u - firstTick + 1;
+            if (inRun <= 2 * kTicksPerTimer) f.byTick[static_cast<std::size_t>(inRun)] = met;
+            if (mover == Walker::Dog) pairDog += met;
             survive -= met;
         }
-        ticks += pairTicks;
-        steps += pairSteps;
+        f.ticks += pairTicks;
+        f.steps += pairSteps;
+        f.onDogStep += pairDog;
         // Far out the tail shrinks by a steady factor per pair of ticks; once
         // that factor holds still, the rest is a geometric series.
         const double ratio = previousPair > 0 ? pairTicks / previousPair : 0.0;
         if (t > 2 * kTicksPerTimer && std::abs(ratio - previousRatio) < 1e-12 && ratio < 1.0) {
-            ticks += pairTicks * ratio / (1.0 - ratio);
-            steps += pairSteps * ratio / (1.0 - ratio);
+            const double tail = ratio / (1.0 - ratio);
+            f.ticks += pairTicks * tail;
+            f.steps += pairSteps * tail;
+            f.onDogStep += pairDog * tail;
             break;
         }
         if (survive < 1e-15) break;
         previousPair = pairTicks;
         previousRatio = ratio;
     }
-    f.expectedTicksToMeet = ticks;
-    f.expectedStepsToMeet = steps;
-    f.meetingsPer1000Steps = 1000.0 / steps;
+    return f;
+}
+
+}  // namespace
+
+ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    ExactFigures f;
+    f.meetingsPerRun = pairChainMeetingsPerRun(mode, momo, dog);
+
+    const StartPair start{pointIndex(dog), pointIndex(momo)};
+    const FirstMeeting dogFirst = firstMeeting(mode, start, 1);
+    f.firstMeetingTick = dogFirst.byTick;
+    f.expectedTicksToMeet = dogFirst.ticks;
+    f.expectedStepsToMeet = dogFirst.steps;
+
+    // In the long run, meetings come in cycles from the starting points. A
+    // meeting on the dog's step is restarted by Momotaro's tick, so the dog
+    // steps first in the next cycle; one on Momotaro's step is restarted by
+    // the dog's tick, so Momotaro steps first. With only the dog searching,
+    // every cycle is of the first kind. The rate is one meeting per the mean
+    // cycle length, weighted by how often each kind of cycle comes.
+    double stepsPerCycle = dogFirst.steps;
+    if (mode == kBothMove) {
+        const FirstMeeting momoFirst = firstMeeting(mode, start, 2);
+        const double qDog = dogFirst.onDogStep, qMomo = momoFirst.onDogStep;
+        const double shareDogFirst = qMomo / (1.0 - qDog + qMomo);
+        stepsPerCycle = shareDogFirst * dogFirst.steps + (1.0 - shareDogFirst) * momoFirst.steps;
+    }
+    f.meetingsPer1000Steps = 1000.0 / stepsPerCycle;
     return f;
 }
 

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "control_panel.h"
-#include "state.h"
+#include "simulation/state.h"
 
 namespace numora::stats {
 
@@ -20,9 +19,12 @@ struct ExactFigures {
     // has 1802); its distribution over one run, and its mean with no time limit.
     std::vector<double> firstMeetingTick;  // P(first meeting at tick t), t = 1..1802 (index 0 unused)
     double expectedTicksToMeet = 0;
-    // Walker steps to the first meeting with no time limit (in "one moves",
-    // only the dog's steps), and meetings per 1000 steps in the long run.
+    // Walker steps from Start to the first meeting with no time limit (with
+    // only the dog searching, only the dog's steps count).
     double expectedStepsToMeet = 0;
+    // Meetings per 1000 walker steps in the long run, restarts included: not
+    // 1000 / expectedStepsToMeet when both search, since after a meeting on
+    // Momotaro's step the restart lets him step first.
     double meetingsPer1000Steps = 0;
 };
 

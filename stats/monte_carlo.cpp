@@ -1,106 +1,117 @@
 #include "monte_carlo.h"
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
-#include "headless_run.h"
+#include "parallel.h"
+#include "simulation/headless_run.h"
 
 namespace numora::stats {
 namespace {
 
-std::uint64_t mix(std::uint64_t z) {
-    z += 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
+void countInto(std::vector<long long>& bins, std::size_t index, long long n) {
+    if (bins.size() <= index) bins.resize(index + 1, 0);
+    bins[index] += n;
 }
 
-void playRange(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first, long long last,
-               ModeRuns& out, std::atomic<long long>& done) {
-    for (long long i = first; i < last; ++i) {
-        MixingRandom random(mix(mix(seed ^ static_cast<std::uint64_t>(mode + 2)) + static_cast<std::uint64_t>(i)));
-        SimulationState s = placedState(mode, momo, dog);
-        const RunResult r = playRun(s, random);
-        out.meetings[static_cast<std::size_t>(i)] = r.meetCount;
-        out.firstMeetingSeconds[static_cast<std::size_t>(i)] = r.firstMeetingSeconds;
-        done.fetch_add(1, std::memory_order_relaxed);
-    }
-}
+struct PairTally {
+    ModeTally both, one;
+    long long bothMore = 0, bothFewer = 0;
+};
 
 }  // namespace
 
-ModeRuns playRuns(std::int16_t mode, LatticePoint momo, LatticePoint dog, long long runs, std::uint64_t seed, int threads,
-                  const std::function<void(long long)>& progress) {
-    ModeRuns out;
-    out.meetings.resize(static_cast<std::size_t>(runs));
-    out.firstMeetingSeconds.resize(static_cast<std::size_t>(runs));
-    std::atomic<long long> done{0};
-    std::vector<std::thread> workers;
-    const long long chunk = (runs + threads - 1) / threads;
-    for (int t = 0; t < threads; ++t) {
-        const long long first = std::min(runs, t * chunk);
-        const long long last = std::min(runs, first + chunk);
-        workers.emplace_back(playRange, mode, momo, dog, seed, first, last, std::ref(out), std::ref(done));
-    }
-    if (progress) {
-        while (done.load(std::memory_order_relaxed) < runs) {
-            progress(done.load(std::memory_order_relaxed));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    for (std::thread& w : workers) w.join();
-    if (progress) progress(runs);
-    return out;
+void ModeTally::add(int meetings, int firstMeetingInstant) {
+    ++runs_;
+    countInto(byCount_, static_cast<std::size_t>(meetings), 1);
+    if (firstMeetingInstant > 0) countInto(byFirstInstant_, static_cast<std::size_t>(firstMeetingInstant), 1);
 }
 
-ModeSummary summarize(const ModeRuns& runs) {
+void ModeTally::merge(const ModeTally& other) {
+    runs_ += other.runs_;
+    for (std::size_t i = 0; i < other.byCount_.size(); ++i) countInto(byCount_, i, other.byCount_[i]);
+    for (std::size_t i = 0; i < other.byFirstInstant_.size(); ++i) countInto(byFirstInstant_, i, other.byFirstInstant_[i]);
+}
+
+ModeSummary summarize(const ModeTally& tally) {
     ModeSummary s;
-    const auto n = static_cast<double>(runs.meetings.size());
-    if (runs.meetings.empty()) return s;
+    s.runs = tally.runs();
+    s.runsWithCount = tally.runsWithCount();
+    if (s.runs == 0) return s;
+    const auto n = static_cast<double>(s.runs);
     double sum = 0;
-    for (const std::int16_t m : runs.meetings) {
-        sum += m;
-        ++s.countDistribution[m];
-    }
+    for (std::size_t c = 0; c < s.runsWithCount.size(); ++c) sum += static_cast<double>(c) * static_cast<double>(s.runsWithCount[c]);
     s.mean = sum / n;
     double squares = 0;
-    for (const std::int16_t m : runs.meetings) squares += (m - s.mean) * (m - s.mean);
-    s.standardDeviation = runs.meetings.size() > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
-    const double half = 1.959964 * s.standardDeviation / std::sqrt(n);
-    s.ciLow = s.mean - half;
-    s.ciHigh = s.mean + half;
+    for (std::size_t c = 0; c < s.runsWithCount.size(); ++c)
+        squares += (static_cast<double>(c) - s.mean) * (static_cast<double>(c) - s.mean) * static_cast<double>(s.runsWithCount[c]);
+    s.standardDeviation = s.runs > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
+    if (s.runs >= kMinRunsForInterval) {
+        const double half = 1.959964 * s.standardDeviation / std::sqrt(n);
+        s.ci95 = std::pair{s.mean - half, s.mean + half};
+    }
 
-    std::vector<float> firsts;
-    for (const float f : runs.firstMeetingSeconds)
-        if (f >= 0) firsts.push_back(f);
-    s.shareWithoutMeeting = 1.0 - static_cast<double>(firsts.size()) / n;
-    if (!firsts.empty()) {
-        double total = 0;
-        for (const float f : firsts) total += f;
-        s.meanFirstMeetingSeconds = total / static_cast<double>(firsts.size());
-        std::sort(firsts.begin(), firsts.end());
-        const std::size_t mid = firsts.size() / 2;
-        s.medianFirstMeetingSeconds = firsts.size() % 2 == 1 ? firsts[mid] : (firsts[mid - 1] + firsts[mid]) / 2.0;
+    const std::vector<long long>& first = tally.runsFirstMeetingAt();
+    long long met = 0;
+    double instants = 0;
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        met += first[k];
+        instants += static_cast<double>(k) * static_cast<double>(first[k]);
+    }
+    s.shareWithoutMeeting = 1.0 - static_cast<double>(met) / n;
+    if (met > 0) {
+        constexpr double kSecondsPerInstant = 0.2;
+        s.meanFirstMeetingSeconds = instants / static_cast<double>(met) * kSecondsPerInstant;
+        // The middle one or two of the sorted first meetings.
+        const auto nth = [&](long long rank) {
+            long long seen = 0;
+            for (std::size_t k = 0; k < first.size(); ++k)
+                if ((seen += first[k]) > rank) return static_cast<double>(k);
+            return 0.0;
+        };
+        s.medianFirstMeetingSeconds = (nth((met - 1) / 2) + nth(met / 2)) / 2.0 * kSecondsPerInstant;
     }
     return s;
 }
 
-PairedComparison compare(const ModeRuns& both, const ModeRuns& one) {
-    PairedComparison c;
-    const std::size_t n = std::min(both.meetings.size(), one.meetings.size());
-    if (n == 0) return c;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (both.meetings[i] > one.meetings[i]) c.bothMoreOften += 1;
-        else if (both.meetings[i] < one.meetings[i]) c.bothFewer += 1;
-        else c.equal += 1;
+std::uint64_t runSeed(std::uint64_t seed, std::int16_t mode, long long i) {
+    return splitmix64(splitmix64(seed ^ static_cast<std::uint64_t>(mode + 2)) + static_cast<std::uint64_t>(i));
+}
+
+Simulation simulate(LatticePoint momo, LatticePoint dog, long long runs, std::uint64_t seed, int threads,
+                    const std::function<void(long long)>& progress) {
+    std::vector<PairTally> tallies(static_cast<std::size_t>(threads));
+    const auto play = [&](std::int16_t mode, long long i) {
+        MixingRandom random(runSeed(seed, mode, i));
+        SimulationState s = placedState(mode, momo, dog);
+        return playRun(s, random);
+    };
+    parallelFor(
+        runs, threads, 512,
+        [&](long long i, int worker) {
+            PairTally& t = tallies[static_cast<std::size_t>(worker)];
+            const RunResult both = play(kBothMove, i);
+            const RunResult one = play(kDogMoves, i);
+            t.both.add(both.meetCount, both.firstMeetingInstant);
+            t.one.add(one.meetCount, one.firstMeetingInstant);
+            t.bothMore += both.meetCount > one.meetCount;
+            t.bothFewer += both.meetCount < one.meetCount;
+        },
+        progress);
+
+    PairTally total;
+    for (const PairTally& t : tallies) {
+        total.both.merge(t.both);
+        total.one.merge(t.one);
+        total.bothMore += t.bothMore;
+        total.bothFewer += t.bothFewer;
     }
-    c.bothMoreOften /= static_cast<double>(n);
-    c.bothFewer /= static_cast<double>(n);
-    c.equal /= static_cast<double>(n);
-    return c;
+    Simulation result{summarize(total.both), summarize(total.one), {}};
+    if (runs > 0) {
+        const auto n = static_cast<double>(runs);
+        result.paired = {static_cast<double>(total.bothMore) / n, static_cast<double>(total.bothFewer) / n,
+                         static_cast<double>(runs - total.bothMore - total.bothFewer) / n};
+    }
+    return result;
 }
 
 }  // namespace numora::stats

@@ -1,199 +1,259 @@
 #include "report.h"
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <thread>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <vector>
+
+#include "parallel.h"
+#include "stats_text.h"
 
 namespace numora::stats {
+
+int displayWidth(const QString& text) {
+    int width = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // CJK, kana, full-width forms and the ideographic space take two columns.
+        width += (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3) ||
+                         (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60) ||
+                         (u >= 0xFFE0 && u <= 0xFFE6)
+                     ? 2
+                     : 1;
+    }
+    return width;
+}
+
+QString padded(const QString& text, int width, bool alignRight) {
+    const QString fill(std::max(0, width - displayWidth(text)), QLatin1Char(' '));
+    return alignRight ? fill + text : text + fill;
+}
+
 namespace {
 
-std::string fixed(double v, int decimals = 3) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-    return buffer;
+
+QString fixed(double v, int decimals = 3) { return QString::number(v, 'f', decimals); }
+
+QString point(LatticePoint p) { return QStringLiteral("%1,%2").arg(p.x).arg(p.y); }
+
+double ratioOf(const MapCell& c) { return c.one > 0 ? c.both / c.one : 0.0; }
+
+enum class Faster { Both, Waiting, Equal };
+Faster perStepFaster(const MapCell& c) {
+    return c.stepsOne < c.stepsBoth ? Faster::Waiting : (c.stepsOne > c.stepsBoth ? Faster::Both : Faster::Equal);
 }
 
-std::string point(LatticePoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+QString optionalFixed(const std::optional<double>& v, int decimals) { return v ? fixed(*v, decimals) : NumoraStats::tr("none"); }
 
-char perStepWinner(const MapCell& c) { return c.stepsOne < c.stepsBoth ? 'W' : (c.stepsOne > c.stepsBoth ? 'B' : '='); }
+QString interval(const ModeSummary& s) {
+    if (!s.ci95) return NumoraStats::tr("needs %1 runs").arg(kMinRunsForInterval);
+    return QStringLiteral("[%1, %2]").arg(fixed(s.ci95->first), fixed(s.ci95->second));
+}
 
-void writeTable(std::ostream& out, const Report& r) {
-    out << "Momotaro " << point(r.momo) << ", dog " << point(r.dog) << "; " << r.runs << " runs of each mode, seed " << r.seed
-        << "\n\n";
-    const auto row = [&](const std::string& name, const std::string& both, const std::string& one) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%-34s %22s %22s\n", name.c_str(), both.c_str(), one.c_str());
-        out << line;
+long long runsWith(const ModeSummary& s, std::size_t count) {
+    return count < s.runsWithCount.size() ? s.runsWithCount[count] : 0;
+}
+
+QString table(const Report& r) {
+    QString out;
+    const ModeSummary& both = r.simulated.both;
+    const ModeSummary& one = r.simulated.one;
+    out += NumoraStats::tr("Momotaro %1, the dog %2; %3 runs of each mode, seed %4")
+               .arg(point(r.momo), point(r.dog))
+               .arg(r.runs)
+               .arg(r.seed) +
+           "\n\n";
+    const auto row = [&](const QString& name, const QString& a, const QString& b) {
+        out += padded(name, 36, false) + " " + padded(a, 22, true) + " " + padded(b, 24, true) + "\n";
     };
-    row("", "both search", "only the dog searches");
-    row("exact meetings per run", fixed(r.exactBoth.meetingsPerRun), fixed(r.exactOne.meetingsPerRun));
-    if (r.runs > 0) {
-        row("simulated mean", fixed(r.both.mean), fixed(r.one.mean));
-        row("  95 % interval", "[" + fixed(r.both.ciLow) + ", " + fixed(r.both.ciHigh) + "]",
-            "[" + fixed(r.one.ciLow) + ", " + fixed(r.one.ciHigh) + "]");
-        row("  standard deviation", fixed(r.both.standardDeviation), fixed(r.one.standardDeviation));
-        row("first meeting, mean (s)", fixed(r.both.meanFirstMeetingSeconds, 1), fixed(r.one.meanFirstMeetingSeconds, 1));
-        row("first meeting, median (s)", fixed(r.both.medianFirstMeetingSeconds, 1),
-            fixed(r.one.medianFirstMeetingSeconds, 1));
-        row("runs without a meeting", fixed(100 * r.both.shareWithoutMeeting, 2) + " %",
-            fixed(100 * r.one.shareWithoutMeeting, 2) + " %");
-    }
+    row(QString(), NumoraStats::tr("both search"), NumoraStats::tr("only the dog searches"));
+    row(NumoraStats::tr("exact meetings per run"), fixed(r.exactBoth.meetingsPerRun), fixed(r.exactOne.meetingsPerRun));
+    row(NumoraStats::tr("simulated mean"), fixed(both.mean), fixed(one.mean));
+    row(NumoraStats::tr("  95 % interval"), interval(both), interval(one));
+    row(NumoraStats::tr("  standard deviation"), fixed(both.standardDeviation), fixed(one.standardDeviation));
+    row(NumoraStats::tr("first meeting, mean (s)"), optionalFixed(both.meanFirstMeetingSeconds, 1),
+        optionalFixed(one.meanFirstMeetingSeconds, 1));
+    row(NumoraStats::tr("first meeting, median (s)"), optionalFixed(both.medianFirstMeetingSeconds, 1),
+        optionalFixed(one.medianFirstMeetingSeconds, 1));
+    row(NumoraStats::tr("runs without a meeting"), fixed(100 * both.shareWithoutMeeting, 2) + " %",
+        fixed(100 * one.shareWithoutMeeting, 2) + " %");
     if (r.perStep) {
-        row("steps to the first meeting", fixed(r.exactBoth.expectedStepsToMeet, 2), fixed(r.exactOne.expectedStepsToMeet, 2));
-        row("meetings per 1000 steps", fixed(r.exactBoth.meetingsPer1000Steps), fixed(r.exactOne.meetingsPer1000Steps));
+        row(NumoraStats::tr("steps to the first meeting"), fixed(r.exactBoth.expectedStepsToMeet, 2),
+            fixed(r.exactOne.expectedStepsToMeet, 2));
+        row(NumoraStats::tr("meetings per 1000 steps (long run)"), fixed(r.exactBoth.meetingsPer1000Steps),
+            fixed(r.exactOne.meetingsPer1000Steps));
     }
-    if (r.runs > 0) {
-        out << "\npaired runs: searching together met more often in " << fixed(100 * r.paired.bothMoreOften, 1)
-            << " %, fewer times in " << fixed(100 * r.paired.bothFewer, 1) << " %, as often in "
-            << fixed(100 * r.paired.equal, 1) << " %\n\nmeetings  runs (both)  runs (dog only)\n";
-        int top = 0;
-        for (const auto& [count, n] : r.both.countDistribution) top = std::max(top, count);
-        for (const auto& [count, n] : r.one.countDistribution) top = std::max(top, count);
-        for (int c = 0; c <= top; ++c) {
-            const auto get = [c](const ModeSummary& s) {
-                const auto it = s.countDistribution.find(c);
-                return it == s.countDistribution.end() ? 0LL : it->second;
-            };
-            char line[80];
-            std::snprintf(line, sizeof line, "%8d  %11lld  %15lld\n", c, get(r.both), get(r.one));
-            out << line;
-        }
-    }
+    out += "\n" +
+           NumoraStats::tr("paired runs: searching together met more often in %1 %, fewer times in %2 %, as often in %3 %")
+               .arg(fixed(100 * r.simulated.paired.bothMoreOften, 1), fixed(100 * r.simulated.paired.bothFewer, 1),
+                    fixed(100 * r.simulated.paired.equal, 1)) +
+           "\n\n";
+    const QString meetings = NumoraStats::tr("meetings"), runsBoth = NumoraStats::tr("runs (both)"), runsOne = NumoraStats::tr("runs (dog only)");
+    const int w0 = std::max(8, displayWidth(meetings)), w1 = std::max(11, displayWidth(runsBoth)),
+              w2 = std::max(15, displayWidth(runsOne));
+    out += padded(meetings, w0, true) + "  " + padded(runsBoth, w1, true) + "  " + padded(runsOne, w2, true) + "\n";
+    const std::size_t top = std::max(both.runsWithCount.size(), one.runsWithCount.size());
+    for (std::size_t c = 0; c < top; ++c)
+        out += padded(QString::number(c), w0, true) + "  " + padded(QString::number(runsWith(both, c)), w1, true) + "  " +
+               padded(QString::number(runsWith(one, c)), w2, true) + "\n";
+
     if (r.map) {
-        const auto grid = [&](const char* title, auto cell) {
-            out << "\n" << title << " (dog's start: x across, y down; Momotaro at " << point(r.momo) << ")\n    ";
-            for (int x = 0; x <= 10; ++x) out << (x < 10 ? "     " : "    ") << x;
-            out << "\n";
+        const auto grid = [&](const QString& title, const std::function<QString(const MapCell&)>& cell) {
+            out += "\n" + title + " " + NumoraStats::tr("(the dog's start: x across, y down; Momotaro at %1)").arg(point(r.momo)) +
+                   "\n    ";
+            for (int x = 0; x <= 10; ++x) out += padded(QString::number(x), 6, true);
+            out += "\n";
             for (int y = 0; y <= 10; ++y) {
-                char label[8];
-                std::snprintf(label, sizeof label, "%3d ", y);
-                out << label;
-                for (int x = 0; x <= 10; ++x) out << cell((*r.map)[static_cast<std::size_t>(y * 11 + x)]);
-                out << "\n";
+                out += padded(QString::number(y), 3, true) + " ";
+                for (int x = 0; x <= 10; ++x) out += padded(cell((*r.map)[static_cast<std::size_t>(y * 11 + x)]), 6, true);
+                out += "\n";
             }
         };
-        const auto number = [](double v) {
-            char b[16];
-            std::snprintf(b, sizeof b, "%6.2f", v);
-            return std::string(b);
-        };
-        grid("exact meetings per run, both search", [&](const MapCell& c) { return number(c.both); });
-        grid("exact meetings per run, only the dog searches", [&](const MapCell& c) { return number(c.one); });
-        grid("ratio both / dog only", [&](const MapCell& c) { return number(c.one > 0 ? c.both / c.one : 0.0); });
-        grid("per step, the faster: B both search, W waiting", [&](const MapCell& c) {
-            return std::string("     ") + perStepWinner(c);
+        grid(NumoraStats::tr("exact meetings per run, both search"), [](const MapCell& c) { return fixed(c.both, 2); });
+        grid(NumoraStats::tr("exact meetings per run, only the dog searches"), [](const MapCell& c) { return fixed(c.one, 2); });
+        grid(NumoraStats::tr("ratio both / dog only"), [](const MapCell& c) { return fixed(ratioOf(c), 2); });
+        const QString both = NumoraStats::tr("B"), waiting = NumoraStats::tr("W");
+        grid(NumoraStats::tr("per step, the faster: %1 both search, %2 waiting").arg(both, waiting), [&](const MapCell& c) {
+            const Faster f = perStepFaster(c);
+            return f == Faster::Both ? both : f == Faster::Waiting ? waiting : QStringLiteral("=");
         });
     }
+    return out;
 }
 
-void writeCsv(std::ostream& out, const Report& r) {
-    out << "figure,both,dog_only\n";
-    out << "exact_meetings_per_run," << fixed(r.exactBoth.meetingsPerRun, 6) << "," << fixed(r.exactOne.meetingsPerRun, 6) << "\n";
-    if (r.runs > 0) {
-        out << "mean," << fixed(r.both.mean, 6) << "," << fixed(r.one.mean, 6) << "\n";
-        out << "ci95_low," << fixed(r.both.ciLow, 6) << "," << fixed(r.one.ciLow, 6) << "\n";
-        out << "ci95_high," << fixed(r.both.ciHigh, 6) << "," << fixed(r.one.ciHigh, 6) << "\n";
-        out << "standard_deviation," << fixed(r.both.standardDeviation, 6) << "," << fixed(r.one.standardDeviation, 6) << "\n";
-        out << "first_meeting_mean_s," << fixed(r.both.meanFirstMeetingSeconds, 3) << "," << fixed(r.one.meanFirstMeetingSeconds, 3) << "\n";
-        out << "first_meeting_median_s," << fixed(r.both.medianFirstMeetingSeconds, 3) << ","
-            << fixed(r.one.medianFirstMeetingSeconds, 3) << "\n";
-        out << "paired_both_more," << fixed(r.paired.bothMoreOften, 6) << ",\n";
-        out << "paired_both_fewer," << fixed(r.paired.bothFewer, 6) << ",\n";
-        out << "paired_equal," << fixed(r.paired.equal, 6) << ",\n";
-        for (int c = 0; c <= 1000; ++c) {
-            const auto b = r.both.countDistribution.find(c);
-            const auto o = r.one.countDistribution.find(c);
-            if (b == r.both.countDistribution.end() && o == r.one.countDistribution.end()) continue;
-            out << "runs_with_" << c << "_meetings," << (b == r.both.countDistribution.end() ? 0 : b->second) << ","
-                << (o == r.one.countDistribution.end() ? 0 : o->second) << "\n";
-        }
-    }
-    if (r.perStep) {
-        out << "steps_to_first_meeting," << fixed(r.exactBoth.expectedStepsToMeet, 6) << "," << fixed(r.exactOne.expectedStepsToMeet, 6) << "\n";
-        out << "meetings_per_1000_steps," << fixed(r.exactBoth.meetingsPer1000Steps, 6) << ","
-            << fixed(r.exactOne.meetingsPer1000Steps, 6) << "\n";
-    }
-    if (r.map) {
-        out << "\ndog_x,dog_y,exact_both,exact_dog_only,ratio,steps_both,steps_dog_only,per_step_faster\n";
-        for (int i = 0; i < 121; ++i) {
-            const MapCell& c = (*r.map)[static_cast<std::size_t>(i)];
-            out << i % 11 << "," << i / 11 << "," << fixed(c.both, 6) << "," << fixed(c.one, 6) << ","
-                << fixed(c.one > 0 ? c.both / c.one : 0.0, 6) << "," << fixed(c.stepsBoth, 6) << "," << fixed(c.stepsOne, 6) << ","
-                << (perStepWinner(c) == 'B' ? "both" : perStepWinner(c) == 'W' ? "waiting" : "equal") << "\n";
-        }
-    }
-}
-
-void writeJson(std::ostream& out, const Report& r) {
-    const auto mode = [&](const ExactFigures& e, const ModeSummary& s) {
-        out << "{\"exact_meetings_per_run\": " << fixed(e.meetingsPerRun, 6);
-        if (r.runs > 0) {
-            out << ", \"mean\": " << fixed(s.mean, 6) << ", \"ci95\": [" << fixed(s.ciLow, 6) << ", " << fixed(s.ciHigh, 6)
-                << "], \"standard_deviation\": " << fixed(s.standardDeviation, 6)
-                << ", \"first_meeting_mean_s\": " << fixed(s.meanFirstMeetingSeconds, 3)
-                << ", \"first_meeting_median_s\": " << fixed(s.medianFirstMeetingSeconds, 3)
-                << ", \"share_without_meeting\": " << fixed(s.shareWithoutMeeting, 6) << ", \"count_distribution\": {";
-            bool first = true;
-            for (const auto& [count, n] : s.countDistribution) {
-                out << (first ? "" : ", ") << "\"" << count << "\": " << n;
-                first = false;
-            }
-            out << "}";
-        }
-        if (r.perStep)
-            out << ", \"steps_to_first_meeting\": " << fixed(e.expectedStepsToMeet, 6)
-                << ", \"meetings_per_1000_steps\": " << fixed(e.meetingsPer1000Steps, 6);
-        out << "}";
+QString csvFigures(const Report& r) {
+    const ModeSummary& both = r.simulated.both;
+    const ModeSummary& one = r.simulated.one;
+    QString out = QStringLiteral("figure,both,dog_only\n");
+    const auto row = [&](const char* name, const QString& a, const QString& b) {
+        out += QLatin1String(name) + "," + a + "," + b + "\n";
     };
-    out << "{\"momotaro\": [" << r.momo.x << ", " << r.momo.y << "], \"dog\": [" << r.dog.x << ", " << r.dog.y
-        << "], \"runs\": " << r.runs << ", \"seed\": " << r.seed << ",\n \"both_search\": ";
-    mode(r.exactBoth, r.both);
-    out << ",\n \"only_dog_searches\": ";
-    mode(r.exactOne, r.one);
-    if (r.runs > 0)
-        out << ",\n \"paired\": {\"both_more\": " << fixed(r.paired.bothMoreOften, 6) << ", \"both_fewer\": "
-            << fixed(r.paired.bothFewer, 6) << ", \"equal\": " << fixed(r.paired.equal, 6) << "}";
+    const auto same = [&](const char* name, const QString& v) { row(name, v, v); };
+    const auto opt = [](const std::optional<double>& v, int decimals) { return v ? fixed(*v, decimals) : QString(); };
+    same("momotaro_x", QString::number(r.momo.x));
+    same("momotaro_y", QString::number(r.momo.y));
+    same("dog_x", QString::number(r.dog.x));
+    same("dog_y", QString::number(r.dog.y));
+    same("runs", QString::number(r.runs));
+    same("seed", QString::number(r.seed));
+    row("exact_meetings_per_run", fixed(r.exactBoth.meetingsPerRun, 6), fixed(r.exactOne.meetingsPerRun, 6));
+    row("mean", fixed(both.mean, 6), fixed(one.mean, 6));
+    row("ci95_low", both.ci95 ? fixed(both.ci95->first, 6) : QString(), one.ci95 ? fixed(one.ci95->first, 6) : QString());
+    row("ci95_high", both.ci95 ? fixed(both.ci95->second, 6) : QString(), one.ci95 ? fixed(one.ci95->second, 6) : QString());
+    row("standard_deviation", fixed(both.standardDeviation, 6), fixed(one.standardDeviation, 6));
+    row("first_meeting_mean_s", opt(both.meanFirstMeetingSeconds, 3), opt(one.meanFirstMeetingSeconds, 3));
+    row("first_meeting_median_s", opt(both.medianFirstMeetingSeconds, 1), opt(one.medianFirstMeetingSeconds, 1));
+    row("share_without_meeting", fixed(both.shareWithoutMeeting, 6), fixed(one.shareWithoutMeeting, 6));
+    row("paired_both_more", fixed(r.simulated.paired.bothMoreOften, 6), QString());
+    row("paired_both_fewer", fixed(r.simulated.paired.bothFewer, 6), QString());
+    row("paired_equal", fixed(r.simulated.paired.equal, 6), QString());
+    const std::size_t top = std::max(both.runsWithCount.size(), one.runsWithCount.size());
+    for (std::size_t c = 0; c < top; ++c)
+        out += QStringLiteral("runs_with_%1_meetings,%2,%3\n").arg(c).arg(runsWith(both, c)).arg(runsWith(one, c));
+    if (r.perStep) {
+        row("steps_to_first_meeting", fixed(r.exactBoth.expectedStepsToMeet, 6), fixed(r.exactOne.expectedStepsToMeet, 6));
+        row("meetings_per_1000_steps", fixed(r.exactBoth.meetingsPer1000Steps, 6), fixed(r.exactOne.meetingsPer1000Steps, 6));
+    }
+    return out;
+}
+
+const char* fasterName(const MapCell& c) {
+    const Faster f = perStepFaster(c);
+    return f == Faster::Both ? "both" : f == Faster::Waiting ? "waiting" : "equal";
+}
+
+QString csvMap(const Report& r) {
+    QString out = QStringLiteral(
+        "momotaro_x,momotaro_y,dog_x,dog_y,exact_both,exact_dog_only,ratio,steps_both,steps_dog_only,per_step_faster\n");
+    for (int i = 0; i < 121; ++i) {
+        const MapCell& c = (*r.map)[static_cast<std::size_t>(i)];
+        out += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,")
+                   .arg(r.momo.x)
+                   .arg(r.momo.y)
+                   .arg(i % 11)
+                   .arg(i / 11)
+                   .arg(fixed(c.both, 6), fixed(c.one, 6), fixed(ratioOf(c), 6), fixed(c.stepsBoth, 6), fixed(c.stepsOne, 6)) +
+               QLatin1String(fasterName(c)) + "\n";
+    }
+    return out;
+}
+
+QJsonValue orNull(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
+
+QJsonObject jsonMode(const Report& r, const ExactFigures& e, const ModeSummary& s) {
+    QJsonObject o;
+    o["exact_meetings_per_run"] = e.meetingsPerRun;
+    o["mean"] = s.mean;
+    o["ci95"] = s.ci95 ? QJsonValue(QJsonArray{s.ci95->first, s.ci95->second}) : QJsonValue(QJsonValue::Null);
+    o["standard_deviation"] = s.standardDeviation;
+    o["first_meeting_mean_s"] = orNull(s.meanFirstMeetingSeconds);
+    o["first_meeting_median_s"] = orNull(s.medianFirstMeetingSeconds);
+    o["share_without_meeting"] = s.shareWithoutMeeting;
+    QJsonObject counts;
+    for (std::size_t c = 0; c < s.runsWithCount.size(); ++c)
+        if (s.runsWithCount[c] > 0) counts[QString::number(c)] = static_cast<double>(s.runsWithCount[c]);
+    o["count_distribution"] = counts;
+    if (r.perStep) {
+        o["steps_to_first_meeting"] = e.expectedStepsToMeet;
+        o["meetings_per_1000_steps"] = e.meetingsPer1000Steps;
+    }
+    return o;
+}
+
+QString json(const Report& r) {
+    QJsonObject o;
+    o["momotaro"] = QJsonArray{r.momo.x, r.momo.y};
+    o["dog"] = QJsonArray{r.dog.x, r.dog.y};
+    o["runs"] = static_cast<double>(r.runs);
+    // A seed can exceed what a JSON number holds exactly; as text it stays exact.
+    o["seed"] = QString::number(r.seed);
+    o["both_search"] = jsonMode(r, r.exactBoth, r.simulated.both);
+    o["only_dog_searches"] = jsonMode(r, r.exactOne, r.simulated.one);
+    o["paired"] = QJsonObject{{"both_more", r.simulated.paired.bothMoreOften},
+                              {"both_fewer", r.simulated.paired.bothFewer},
+                              {"equal", r.simulated.paired.equal}};
     if (r.map) {
-        out << ",\n \"map\": [";
+        QJsonArray cells;
         for (int i = 0; i < 121; ++i) {
             const MapCell& c = (*r.map)[static_cast<std::size_t>(i)];
-            out << (i ? ",\n  " : "\n  ") << "{\"dog\": [" << i % 11 << ", " << i / 11 << "], \"exact_both\": " << fixed(c.both, 6)
-                << ", \"exact_dog_only\": " << fixed(c.one, 6) << ", \"steps_both\": " << fixed(c.stepsBoth, 6)
-                << ", \"steps_dog_only\": " << fixed(c.stepsOne, 6) << "}";
+            cells.append(QJsonObject{{"dog", QJsonArray{i % 11, i / 11}},
+                                     {"exact_both", c.both},
+                                     {"exact_dog_only", c.one},
+                                     {"steps_both", c.stepsBoth},
+                                     {"steps_dog_only", c.stepsOne},
+                                     {"per_step_faster", fasterName(c)}});
         }
-        out << "]";
+        o["map"] = cells;
     }
-    out << "}\n";
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented));
 }
 
 }  // namespace
 
 std::array<MapCell, 121> computeMap(LatticePoint momo, int threads, const std::function<void(long long, long long)>& progress) {
     std::array<MapCell, 121> map{};
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
     std::vector<double> stepsBoth, stepsOne;
-    std::vector<std::thread> workers;
-    workers.emplace_back([&] { stepsBoth = expectedStepsForEveryDogStart(kBothMove, momo); });
-    for (int t = 0; t < threads; ++t) {
-        workers.emplace_back([&] {
-            for (int i = next++; i < 121; i = next++) {
-                const LatticePoint dog{i % 11, i / 11};
-                map[static_cast<std::size_t>(i)].both = exactMeetingsPerRun(kBothMove, momo, dog);
-                map[static_cast<std::size_t>(i)].one = exactMeetingsPerRun(kDogMoves, momo, dog);
-                ++done;
+    // In one loop: the steps of every dog start for each mode (the longest
+    // tasks, so they go first), then the 121 cells.
+    constexpr long long kTasks = 2 + 121;
+    parallelFor(
+        kTasks, threads, 1,
+        [&](long long i, int) {
+            if (i == 0) {
+                stepsBoth = expectedStepsForEveryDogStart(kBothMove, momo);
+            } else if (i == 1) {
+                stepsOne = expectedStepsForEveryDogStart(kDogMoves, momo);
+            } else {
+                const auto cell = static_cast<std::size_t>(i - 2);
+                const LatticePoint dog{static_cast<int>(cell % 11), static_cast<int>(cell / 11)};
+                map[cell].both = exactMeetingsPerRun(kBothMove, momo, dog);
+                map[cell].one = exactMeetingsPerRun(kDogMoves, momo, dog);
             }
+        },
+        [&](long long done) {
+            if (progress) progress(done, kTasks);
         });
-    }
-    stepsOne = expectedStepsForEveryDogStart(kDogMoves, momo);
-    if (progress) {
-        while (done < 121) {
-            progress(done, 121);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    for (std::thread& w : workers) w.join();
     for (std::size_t i = 0; i < 121; ++i) {
         map[i].stepsBoth = stepsBoth[i];
         map[i].stepsOne = stepsOne[i];
@@ -201,12 +261,13 @@ std::array<MapCell, 121> computeMap(LatticePoint momo, int threads, const std::f
     return map;
 }
 
-void write(std::ostream& out, const Report& r, Format format) {
+QString formatReport(const Report& r, Format format) {
     switch (format) {
-    case Format::Table: writeTable(out, r); break;
-    case Format::Csv: writeCsv(out, r); break;
-    case Format::Json: writeJson(out, r); break;
+    case Format::Table: return table(r);
+    case Format::Csv: return r.map ? csvMap(r) : csvFigures(r);
+    case Format::Json: return json(r);
     }
+    return {};
 }
 
 }  // namespace numora::stats

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake make pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev qt6-qpa-plugins
-    fonts-ipafont-gothic qt6-translations-l10n qt6-l10n-tools libcli11-dev
+    fonts-ipafont-gothic qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils openbox imagemagick xdotool libx11-dev

@@ -14,7 +14,7 @@ app=io.github.numora.Numora
 for f in bin/numora bin/numora-stats share/numora/pinpon.wav share/numora/endpinpon.wav share/numora/logoff.wav \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
          share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/256x256/apps/$app.png \
-         share/man/man1/numora-stats.1.gz; do
+         share/man/man1/numora-stats.1.gz share/man/ja/man1/numora-stats.1.gz; do
     [ -f "$prefix/$f" ] || fail "missing $f"
 done
 [ "$(identify -format %wx%h "$prefix/share/icons/hicolor/48x48/apps/$app.png")" = 48x48 ] || fail "48x48 icon has the wrong size"

@@ -266,8 +266,8 @@ TEST(HeadlessRun, MeetingsAreCountedInEveryRunFromNearbyPoints) {
     const RunResult r = playRun(p.state, p.panel, random);
     EXPECT_GT(r.meetCount, 0);
     EXPECT_EQ(p.panel.text(Control::Label3), countReadout(r.meetCount));
-    EXPECT_GT(r.firstMeetingSeconds, 0.0f);
-    EXPECT_LE(r.firstMeetingSeconds, 180.2f);
+    EXPECT_GT(r.firstMeetingInstant, 0);
+    EXPECT_LE(r.firstMeetingInstant, 901);
 }
 
 TEST(RandomSource, ReseedingWithTheSameNumberDoesNotRepeatDraws) {

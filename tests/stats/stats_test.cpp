@@ -1,17 +1,12 @@
 // The statistics companion: its exact figures against simulation, its
-// reproducibility, and its answers to bad arguments.
+// reproducibility, its figures for odd inputs, and the library side of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
 
 #include "exact.h"
-#include "headless_run.h"
 #include "monte_carlo.h"
+#include "simulation/headless_run.h"
 
 namespace numora::stats {
 namespace {
@@ -33,12 +28,12 @@ class MonteCarloAgainstExact : public testing::TestWithParam<Start> {};
 
 TEST_P(MonteCarloAgainstExact, MeanLiesInItsNinetyNinePercentInterval) {
     const Start& s = GetParam();
-    for (const std::int16_t mode : {kBothMove, kDogMoves}) {
+    const Simulation sim = simulate(s.momo, s.dog, 20000, 7, 2);
+    for (const auto& [mode, summary] : {std::pair{kBothMove, sim.both}, std::pair{kDogMoves, sim.one}}) {
         SCOPED_TRACE(mode);
         const double exact = exactMeetingsPerRun(mode, s.momo, s.dog);
-        const ModeSummary sim = summarize(playRuns(mode, s.momo, s.dog, 20000, 7, 2));
-        const double half99 = 2.5758 * sim.standardDeviation / std::sqrt(20000.0);
-        EXPECT_NEAR(sim.mean, exact, half99) << "exact " << exact;
+        const double half99 = 2.5758 * summary.standardDeviation / std::sqrt(20000.0);
+        EXPECT_NEAR(summary.mean, exact, half99) << "exact " << exact;
     }
 }
 
@@ -93,101 +88,108 @@ TEST(Exact, FirstMeetingTimeAgreesWithBruteForce) {
     }
 }
 
-TEST(MonteCarlo, SameSeedSameRunsWhateverTheThreads) {
-    const ModeRuns one = playRuns(kBothMove, {4, 4}, {6, 4}, 3001, 99, 1);
-    const ModeRuns two = playRuns(kBothMove, {4, 4}, {6, 4}, 3001, 99, 2);
-    EXPECT_EQ(one.meetings, two.meetings);
-    EXPECT_EQ(one.firstMeetingSeconds, two.firstMeetingSeconds);
-    EXPECT_NE(playRuns(kBothMove, {4, 4}, {6, 4}, 3001, 100, 2).meetings, one.meetings);
+// Meetings per 1000 steps in the long run, against a long walk through the
+// simulation's own tick that never finishes: an asymmetric pair, where the
+// restart after a meeting on Momotaro's step lets him step first.
+TEST(Exact, LongRunRateMatchesALongWalk) {
+    const LatticePoint momo{3, 7}, dog{3, 8};
+    for (const std::int16_t mode : {kBothMove, kDogMoves}) {
+        SCOPED_TRACE(mode);
+        const ExactFigures f = exactFigures(mode, momo, dog);
+        SimulationState s = placedState(mode, momo, dog);
+        s.runStartTime = 1000.0f;
+        SimulatedClock clock{1000.0f};  // never past 180 s: the walk goes on
+        MixingRandom random(5);
+        long long meetings = 0, steps = 0;
+        const long long ticks = 40'000'000;
+        for (long long t = 1; t <= ticks; ++t) {
+            const Walker w = t % 2 == 1 ? Walker::Dog : Walker::Momotaro;
+            const bool stepping = mode == kBothMove ? (s.walkMode == kBothMove) : (s.walkMode == kDogMoves && w == Walker::Dog);
+            const std::int16_t before = s.meetCount;
+            tick(s, w, clock, random, [](const Operation&) {});
+            steps += stepping;
+            meetings += s.meetCount != before;
+            if (s.meetCount > 30000) s.meetCount = 0;  // far from the count's limit
+        }
+        const double rate = 1000.0 * static_cast<double>(meetings) / static_cast<double>(steps);
+        const double se = rate / std::sqrt(static_cast<double>(meetings));
+        EXPECT_NEAR(rate, f.meetingsPer1000Steps, 3.5 * se);
+        if (mode == kBothMove) {
+            // Here the long-run rate is not 1000 ÷ the steps to the first meeting.
+            EXPECT_GT(std::abs(1000.0 / f.expectedStepsToMeet - f.meetingsPer1000Steps), 0.01);
+        } else {
+            EXPECT_NEAR(f.meetingsPer1000Steps, 1000.0 / f.expectedStepsToMeet, 1e-9);
+        }
+    }
 }
 
-TEST(MonteCarlo, SummaryAndPairing) {
-    ModeRuns a, b;
-    a.meetings = {1, 2, 3, 4};
-    a.firstMeetingSeconds = {10, 20, -1, 40};
-    b.meetings = {2, 2, 1, 4};
-    b.firstMeetingSeconds = {5, 5, 5, 5};
-    const ModeSummary s = summarize(a);
+TEST(MonteCarlo, SameSeedSameFiguresWhateverTheThreads) {
+    const Simulation one = simulate({4, 4}, {6, 4}, 3001, 99, 1);
+    const Simulation two = simulate({4, 4}, {6, 4}, 3001, 99, 2);
+    for (const auto& [a, b] : {std::pair{&one.both, &two.both}, std::pair{&one.one, &two.one}}) {
+        EXPECT_EQ(a->runsWithCount, b->runsWithCount);
+        EXPECT_EQ(a->meanFirstMeetingSeconds, b->meanFirstMeetingSeconds);
+        EXPECT_EQ(a->medianFirstMeetingSeconds, b->medianFirstMeetingSeconds);
+    }
+    EXPECT_EQ(one.paired.bothMoreOften, two.paired.bothMoreOften);
+    EXPECT_NE(simulate({4, 4}, {6, 4}, 3001, 100, 2).both.runsWithCount, one.both.runsWithCount);
+}
+
+// A small tally whose figures are known by hand: runs met 1, 2, 3 and 4
+// times, first at clock steps 50, 100, none and 200.
+TEST(MonteCarlo, SummaryOfATally) {
+    ModeTally t;
+    t.add(1, 50);
+    t.add(2, 100);
+    t.add(3, 0);
+    t.add(4, 200);
+    const ModeSummary s = summarize(t);
+    EXPECT_EQ(s.runs, 4);
     EXPECT_DOUBLE_EQ(s.mean, 2.5);
     EXPECT_NEAR(s.standardDeviation, std::sqrt(5.0 / 3.0), 1e-12);
-    EXPECT_DOUBLE_EQ(s.medianFirstMeetingSeconds, 20.0);
-    EXPECT_DOUBLE_EQ(s.meanFirstMeetingSeconds, 70.0 / 3.0);
+    EXPECT_FALSE(s.ci95.has_value());  // four runs give no interval
     EXPECT_DOUBLE_EQ(s.shareWithoutMeeting, 0.25);
-    EXPECT_EQ(s.countDistribution.at(3), 1);
-    const PairedComparison c = compare(a, b);
-    EXPECT_DOUBLE_EQ(c.bothMoreOften, 0.25);
-    EXPECT_DOUBLE_EQ(c.bothFewer, 0.25);
-    EXPECT_DOUBLE_EQ(c.equal, 0.5);
+    // On the run's 0.2-s grid: steps 50, 100, 200 are 10, 20 and 40 s.
+    ASSERT_TRUE(s.meanFirstMeetingSeconds && s.medianFirstMeetingSeconds);
+    EXPECT_NEAR(*s.meanFirstMeetingSeconds, 70.0 / 3.0, 1e-12);
+    EXPECT_NEAR(*s.medianFirstMeetingSeconds, 20.0, 1e-12);
+    EXPECT_EQ(s.runsWithCount, (std::vector<long long>{0, 1, 1, 1, 1}));
 }
 
-// ---- The command line ----------------------------------------------------
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome runStats(const std::string& args) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    // CTest runs these cases as parallel processes: one pair of files each.
-    const std::string stem = "numora-stats-test-" + std::to_string(getpid());
-    const std::string out = (dir / (stem + ".out")).string();
-    const std::string err = (dir / (stem + ".err")).string();
-    const int raw = std::system((std::string(NUMORA_STATS) + " " + args + " >" + out + " 2>" + err).c_str());
-    const auto slurp = [](const std::string& path) {
-        std::ifstream f(path);
-        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+TEST(MonteCarlo, EdgeCasesOfATally) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<int, int>> runs;  // meetings, first step
+        bool interval;
+        std::optional<double> median;
     };
-    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return outcome;
+    std::vector<std::pair<int, int>> thirty(30, {2, 7});
+    const Row rows[] = {
+        {"no run met", {{0, 0}, {0, 0}}, false, std::nullopt},
+        {"one run", {{12, 3}}, false, 0.6},
+        {"twenty-nine runs", std::vector<std::pair<int, int>>(29, {1, 1}), false, 0.2},
+        {"thirty runs", thirty, true, 1.4},
+        {"even count, two middles", {{1, 1}, {1, 2}, {1, 3}, {1, 5}}, false, 0.5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ModeTally t;
+        for (const auto& [meetings, first] : row.runs) t.add(meetings, first);
+        const ModeSummary s = summarize(t);
+        EXPECT_EQ(s.ci95.has_value(), row.interval);
+        EXPECT_EQ(s.medianFirstMeetingSeconds.has_value(), row.median.has_value());
+        EXPECT_EQ(s.meanFirstMeetingSeconds.has_value(), row.median.has_value());
+        if (row.median) {
+            EXPECT_NEAR(*s.medianFirstMeetingSeconds, *row.median, 1e-12);
+        }
+    }
 }
 
-class BadArguments : public testing::TestWithParam<const char*> {};
-
-TEST_P(BadArguments, OneLineAndStatusTwo) {
-    const Outcome o = runStats(GetParam());
-    EXPECT_EQ(o.status, 2);
-    EXPECT_EQ(o.out, "");
-    ASSERT_FALSE(o.err.empty());
-    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
-    EXPECT_EQ(o.err.rfind("numora-stats: ", 0), 0u) << o.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadArguments,
-    testing::Values("--momo 11,4", "--dog -1,3", "--dog a,b", "--momo 4", "--momo 1,2,3", "--runs 0", "--runs -5",
-                    "--runs 100000000000", "--runs many", "--threads 0", "--threads 100000", "--format xml", "--bogus",
-                    "--plot /nonexistent-numora/dir/map.png", "--seed -1"));
-
-TEST(CommandLine, PlotIsWrittenWholeOrNotAtAll) {
-    const std::filesystem::path png =
-        std::filesystem::temp_directory_path() / ("numora-stats-test-" + std::to_string(getpid()) + ".png");
-    std::filesystem::remove(png);
-    const Outcome o = runStats("--runs 200 --format csv --plot " + png.string());
-    ASSERT_EQ(o.status, 0) << o.err;
-    std::ifstream f(png, std::ios::binary);
-    std::string head(8, '\0');
-    f.read(head.data(), 8);
-    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
-    EXPECT_NE(o.out.find("exact_meetings_per_run,9.44"), std::string::npos);
-    EXPECT_NE(o.out.find("dog_x,dog_y,exact_both"), std::string::npos);
-    std::filesystem::remove(png);
-}
-
-TEST(CommandLine, FormatsAgreeAndHelpIsComplete) {
-    const Outcome json = runStats("--runs 300 --per-step --format json");
-    ASSERT_EQ(json.status, 0);
-    EXPECT_NE(json.out.find("\"exact_meetings_per_run\": 9.442125"), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("\"steps_to_first_meeting\": 150.8003"), std::string::npos);
-    const Outcome table = runStats("--runs 300 --per-step");
-    EXPECT_NE(table.out.find("194.53"), std::string::npos);
-    const Outcome help = runStats("--help");
-    EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--momo", "--dog", "--runs", "--seed", "--threads", "--per-step", "--map", "--plot", "--format"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+TEST(MonteCarlo, PairedRunsAddUp) {
+    const Simulation sim = simulate({0, 0}, {1, 1}, 500, 3, 2);
+    EXPECT_NEAR(sim.paired.bothMoreOften + sim.paired.bothFewer + sim.paired.equal, 1.0, 1e-12);
+    EXPECT_EQ(sim.both.runs, 500);
+    EXPECT_EQ(sim.one.runs, 500);
 }
 
 }  // namespace
