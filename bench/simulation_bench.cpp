@@ -1,28 +1,27 @@
 // The cost of the walk: one tick, and one whole 180-second run of each mode.
 #include <benchmark/benchmark.h>
 
-#include "headless_run.h"
+#include "simulation/headless_run.h"
 
 namespace numora {
 namespace {
 
 SimulationState placedOnPanel(std::int16_t mode, ControlPanel& panel) {
     SimulationState s;
-    panel.apply(Form_Load(s));
-    s = placedState(mode, {4, 4}, {6, 4});
-    panel.apply(placeWalkers(s, mode));  // the same placement again, now shown on the panel
-    return s;
+    Form_Load(s, panel);
+    return placedState(mode, {4, 4}, {6, 4}, panel);
 }
 
 void BM_Tick(benchmark::State& bench) {
     ControlPanel panel;
     SimulationState s = placedOnPanel(kBothMove, panel);
-    panel.apply(Command5_Click(s, 43200.0f));
+    Command5_Click(s, 43200.0f, panel);
     SimulatedClock clock{43200.2f};
     MixingRandom random(1);
     for (auto _ : bench) {
-        Operations ops = tick(s, Walker::Dog, clock, random);
-        benchmark::DoNotOptimize(ops);
+        int issued = 0;
+        tick(s, Walker::Dog, clock, random, [&](const Operation&) { ++issued; });
+        benchmark::DoNotOptimize(issued);
     }
 }
 BENCHMARK(BM_Tick);

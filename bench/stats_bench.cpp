@@ -2,9 +2,9 @@
 // threads, the exact figures of one pair of starting points, and the map.
 #include <benchmark/benchmark.h>
 
-#include "exact.h"
-#include "monte_carlo.h"
-#include "report.h"
+#include "stats/exact.h"
+#include "stats/monte_carlo.h"
+#include "stats/report.h"
 
 namespace numora::stats {
 namespace {

@@ -6,28 +6,23 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "form1.h"
-#include "run_control.h"
-#include "japanese_desktop.h"
+#include "main_window/form1.h"
+#include "main_window/quit_question.h"
+#include "resources/japanese_desktop.h"
+#include "tests/support/scripted_input.h"
 
 namespace {
-
-struct Defaults final : numora::InputBox {
-    std::string ask(const numora::Question& q) override { return std::string(q.defaultText); }
-};
 
 struct Silent final : numora::CuePlayer {
     void play(std::string_view) override {}
 };
 
 void BM_TickToPaintedWindow(benchmark::State& bench) {
-    numora::Form1 form;
-    Defaults input;
+    numora::ScriptedInput input({"4", "4", "6", "4"});
     Silent silent;
+    numora::MessageBoxQuitQuestion quit;
     float clock = 1000.0f;
-    form.setInputBox(&input);
-    form.setCuePlayer(&silent);
-    form.setTimeOfDay([&] { return clock; });
+    numora::Form1 form({input, silent, silent, quit, [&] { return clock; }, 1});
     form.show();
     while (!form.windowHandle()->isExposed()) QApplication::processEvents();
     form.Command2_Click();

@@ -1,22 +1,17 @@
-#include "form1.h"
+#include "main_window/form1.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
-#include "form2.h"
-#include "qt_cue_player.h"
-#include "qt_input_box.h"
-#include "readouts.h"
-#include "quit_question.h"
-#include "twips.h"
-#include "japanese_desktop.h"
-#include "walker_images.h"
+#include "problem_window/form2.h"
+#include "resources/japanese_desktop.h"
+#include "resources/twips.h"
+#include "resources/walker_images.h"
+#include "sound/cues.h"
 
 namespace numora {
 namespace {
@@ -99,19 +94,10 @@ QTimer* makeTimer(QObject* parent, const char* name) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent)
-    : QWidget(parent),
-      random_(entropySeed()),
-      timeOfDay_([] { return SystemTimeOfDay{}.now(); }),
-      endProgram_(&endProgram) {
-    ownInputBox_ = std::make_unique<QtInputBox>(this);
-    ownQuitQuestion_ = std::make_unique<MessageBoxQuitQuestion>(this);
-    inputBox_ = ownInputBox_.get();
-    quitQuestion_ = ownQuitQuestion_.get();
-    player_ = new QtCuePlayer(this);
-
+Form1::Form1(WindowServices services)
+    : FormWindow(7440), services_(std::move(services)), random_(services_.randomSeed) {
     buildLayout();
-    OperationSink::apply(Form_Load(state_));
+    Form_Load(state_, output());
 }
 
 Form1::~Form1() = default;
@@ -127,34 +113,34 @@ void Form1::buildLayout() {
     setAutoFillBackground(true);
 
     // Created bottom first: among siblings, Qt stacks later ones on top.
-    label1_ = makeReadout(this, "Label1", twipsRect(5520, 5160, 1575, 255), QColor());
-    label2_ = makeReadout(this, "Label2", twipsRect(3600, 5160, 1815, 255), QColor());
-    label3_ = makeReadout(this, "Label3", twipsRect(120, 5160, 1815, 255), QColor(255, 0, 0));
+    QLabel* label1 = makeReadout(this, "Label1", twipsRect(5520, 5160, 1575, 255), QColor());
+    QLabel* label2 = makeReadout(this, "Label2", twipsRect(3600, 5160, 1815, 255), QColor());
+    QLabel* label3 = makeReadout(this, "Label3", twipsRect(120, 5160, 1815, 255), QColor(255, 0, 0));
     QFont countFont(kGothicFamily);
     countFont.setPointSizeF(9.75);
     countFont.setWeight(QFont::Normal);
-    label3_->setFont(countFont);
-    label4_ = makeReadout(this, "Label4", twipsRect(2040, 5160, 1335, 255), QColor(0, 0, 255));
+    label3->setFont(countFont);
+    QLabel* label4 = makeReadout(this, "Label4", twipsRect(2040, 5160, 1335, 255), QColor(0, 0, 255));
 
-    timer1_ = makeTimer(this, "Timer1");
-    timer2_ = makeTimer(this, "Timer2");
+    QTimer* timer1 = makeTimer(this, "Timer1");
+    QTimer* timer2 = makeTimer(this, "Timer2");
 
-    command1_ = makeButton(this, "Command1", QStringLiteral("終了"), twipsRect(0, 0, 855, 375));
-    command2_ = makeButton(this, "Command2", QStringLiteral("２人が動くとき"), twipsRect(4200, 0, 1455, 375));
-    command3_ = makeButton(this, "Command3", QStringLiteral("１人が動くとき"), twipsRect(5760, 0, 1455, 375));
-    command4_ = makeButton(this, "Command4", QStringLiteral("中止"), twipsRect(2040, 0, 855, 375));
+    buttons_[0] = makeButton(this, "Command1", QStringLiteral("終了"), twipsRect(0, 0, 855, 375));
+    buttons_[1] = makeButton(this, "Command2", QStringLiteral("２人が動くとき"), twipsRect(4200, 0, 1455, 375));
+    buttons_[2] = makeButton(this, "Command3", QStringLiteral("１人が動くとき"), twipsRect(5760, 0, 1455, 375));
+    buttons_[3] = makeButton(this, "Command4", QStringLiteral("中止"), twipsRect(2040, 0, 855, 375));
 
-    picture1_ = new QFrame(this);
-    picture1_->setObjectName("Picture1");
-    picture1_->setGeometry(twipsRect(120, 480, 6975, 4455));
-    picture1_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    QPalette boardPalette = picture1_->palette();
+    auto* picture1 = new QFrame(this);
+    picture1->setObjectName("Picture1");
+    picture1->setGeometry(twipsRect(120, 480, 6975, 4455));
+    picture1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    QPalette boardPalette = picture1->palette();
     boardPalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    picture1_->setPalette(boardPalette);
-    picture1_->setAutoFillBackground(true);
-    auto* surface = new BoardSurface(picture1_);
+    picture1->setPalette(boardPalette);
+    picture1->setAutoFillBackground(true);
+    auto* surface = new BoardSurface(picture1);
     surface->setObjectName("Picture1Inner");
-    surface->setGeometry(picture1_->contentsRect());
+    surface->setGeometry(picture1->contentsRect());
 
     makeAxisMark(surface, "Label5", "0", twipsRect(240, 240, 255, 255));
     makeAxisMark(surface, "Label6", "x", twipsRect(6720, 0, 135, 255));
@@ -163,135 +149,97 @@ void Form1::buildLayout() {
     makeAxisMark(surface, "Label9", "5", twipsRect(240, 2040, 135, 255));
     makeAxisMark(surface, "Label10", "10", twipsRect(6360, 240, 255, 255));
     makeAxisMark(surface, "Label11", "10", twipsRect(240, 3840, 255, 255));
-    picture2_ = makeWalker(surface, "Picture2", dogImage(), twipsRect(2160, 1920, 510, 510));
-    picture3_ = makeWalker(surface, "Picture3", momotaroImage(), twipsRect(3480, 1920, 495, 540));
+    QLabel* picture2 = makeWalker(surface, "Picture2", dogImage(), twipsRect(2160, 1920, 510, 510));
+    QLabel* picture3 = makeWalker(surface, "Picture3", momotaroImage(), twipsRect(3480, 1920, 495, 540));
 
-    command5_ = makeButton(this, "Command5", QStringLiteral("スタート"), twipsRect(3000, 0, 1095, 375));
-    command6_ = makeButton(this, "Command6", QStringLiteral("問題へ"), twipsRect(960, 0, 975, 375));
+    buttons_[4] = makeButton(this, "Command5", QStringLiteral("スタート"), twipsRect(3000, 0, 1095, 375));
+    buttons_[5] = makeButton(this, "Command6", QStringLiteral("問題へ"), twipsRect(960, 0, 975, 375));
 
-    setTabOrder(command1_, command2_);
-    setTabOrder(command2_, command3_);
-    setTabOrder(command3_, command4_);
-    setTabOrder(command4_, command5_);
-    setTabOrder(command5_, command6_);
+    for (std::size_t i = 0; i + 1 < buttons_.size(); ++i) setTabOrder(buttons_[i], buttons_[i + 1]);
 
-    connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(command2_, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(command3_, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(command4_, &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(command5_, &QPushButton::clicked, this, &Form1::Command5_Click);
-    connect(command6_, &QPushButton::clicked, this, &Form1::Command6_Click);
-    connect(timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
-    connect(timer2_, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    controls_ = {buttons_[1], buttons_[2], buttons_[3], buttons_[4], buttons_[5], timer1, timer2,
+                 picture2,    picture3,    label1,      label2,      label3,      label4};
+
+    const std::array<void (Form1::*)(), 6> clicks{&Form1::Command1_Click, &Form1::Command2_Click, &Form1::Command3_Click,
+                                                  &Form1::Command4_Click, &Form1::Command5_Click, &Form1::Command6_Click};
+    for (std::size_t i = 0; i < buttons_.size(); ++i) connect(buttons_[i], &QPushButton::clicked, this, clicks[i]);
+    connect(timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    connect(this, &FormWindow::closedByFrame, this, &Form1::endProgramRequested);
 }
-
-void Form1::setInputBox(InputBox* input) { inputBox_ = input; }
-void Form1::setCuePlayer(CuePlayer* player) { player_ = player; }
-void Form1::setTimeOfDay(std::function<float()> timeOfDay) { timeOfDay_ = std::move(timeOfDay); }
-void Form1::setQuitQuestion(QuitQuestion* question) { quitQuestion_ = question; }
-void Form1::setEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
 
 QPoint Form1::boardPoint(int x, int y) {
     return {qRound(x * double(kBoardInnerWidth) / kBoardUnitsAcross), qRound(y * double(kBoardInnerHeight) / kBoardUnitsDown)};
 }
 
 void Form1::Command1_Click() {
-    if (quitProcedure(*player_, *quitQuestion_)) endProgram_();
+    services_.player.play(cueFileName(Cue::EndPinpon));
+    askToQuit();
 }
 
-void Form1::Command2_Click() { enterStartingPoints(kBothMove); }
-
-void Form1::Command3_Click() { enterStartingPoints(kDogMoves); }
-
-void Form1::enterStartingPoints(std::int16_t mode) {
-    numora::enterStartingPoints(state_, mode, *inputBox_, *this);
+void Form1::askToQuit() {
+    if (services_.quitQuestion.confirm()) emit endProgramRequested();
 }
 
-void Form1::Command4_Click() { OperationSink::apply(numora::Command4_Click(state_)); }
+void Form1::Command2_Click() { numora::Command2_Click(state_, services_.inputBox, output()); }
 
-void Form1::Command5_Click() { OperationSink::apply(numora::Command5_Click(state_, timeOfDay_())); }
+void Form1::Command3_Click() { numora::Command3_Click(state_, services_.inputBox, output()); }
+
+void Form1::Command4_Click() { numora::Command4_Click(state_, output()); }
+
+void Form1::Command5_Click() { numora::Command5_Click(state_, services_.timeOfDay(), output()); }
 
 void Form1::Command6_Click() {
-    player_->play(cueFileName(Cue::Pinpon));
+    services_.player.play(cueFileName(Cue::Pinpon));
     hide();
     if (!form2_) {
-        form2_ = std::make_unique<Form2>([this] { show(); activateWindow(); });
-        form2_->setEndProgram(endProgram_);
+        form2_ = std::make_unique<Form2>(services_.problemPlayer);
+        connect(form2_.get(), &Form2::quitRequested, this, &Form1::askToQuit);
+        connect(form2_.get(), &Form2::backRequested, this, &Form1::backFromProblem);
+        connect(form2_.get(), &FormWindow::closedByFrame, this, &Form1::endProgramRequested);
     }
     form2_->show();
     form2_->activateWindow();
 }
 
+void Form1::backFromProblem() {
+    show();
+    activateWindow();
+}
+
 void Form1::Timer1_Timer() {
-    Clock clock{&timeOfDay_};
-    tick(state_, Walker::Dog, clock, random_, [this](const Operation& op) { apply(op); });
+    Clock clock{&services_.timeOfDay};
+    numora::Timer1_Timer(state_, clock, random_, output());
 }
 
 void Form1::Timer2_Timer() {
-    Clock clock{&timeOfDay_};
-    tick(state_, Walker::Momotaro, clock, random_, [this](const Operation& op) { apply(op); });
-}
-
-void Form1::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    QPainter p(this);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawLine(twipsPoint(0, 360), twipsPoint(7440, 360));  // Line1, the rule under the buttons
-}
-
-void Form1::closeEvent(QCloseEvent* event) {
-    // Closing through the frame ends the program; it never runs on unseen.
-    event->accept();
-    endProgram_();
+    Clock clock{&services_.timeOfDay};
+    numora::Timer2_Timer(state_, clock, random_, output());
 }
 
 void Form1::apply(const Operation& op) {
-    switch (op.kind) {
-    case OpKind::SetText:
-    case OpKind::ClearText: label(op.control)->setText(QString::fromStdString(labelText(op))); break;
-    case OpKind::Enable:
-        if (QTimer* t = timer(op.control)) {
-            if (!t->isActive()) t->start();
-        } else {
-            button(op.control)->setEnabled(true);
-        }
-        break;
-    case OpKind::Disable:
-        if (QTimer* t = timer(op.control)) t->stop();
-        else button(op.control)->setEnabled(false);
-        break;
-    case OpKind::Show: picture(op.control)->show(); break;
-    case OpKind::Hide: picture(op.control)->hide(); break;
-    case OpKind::Move: picture(op.control)->move(boardPoint(op.a, op.b)); break;
-    case OpKind::PlayCue: player_->play(cueFileName(op.cue)); break;
-    }
+    panel_.apply(op);
+    if (const auto* cue = std::get_if<PlayCue>(&op)) services_.player.play(cueFileName(cue->cue));
+    if (const std::optional<Control> c = controlOf(op)) showControl(*c);
 }
 
-QPushButton* Form1::button(Control c) const {
-    switch (c) {
-    case Control::Command2: return command2_;
-    case Control::Command3: return command3_;
-    case Control::Command4: return command4_;
-    case Control::Command5: return command5_;
-    default: return command6_;
+void Form1::showControl(Control c) {
+    // at() rather than [], so a control without a widget can never act on another.
+    QObject* widget = controls_.at(static_cast<std::size_t>(c));
+    if (isTimer(c)) {
+        auto* timer = static_cast<QTimer*>(widget);
+        // Enabling a running timer leaves its rhythm alone.
+        if (!panel_.isEnabled(c)) timer->stop();
+        else if (!timer->isActive()) timer->start();
+    } else if (isButton(c)) {
+        static_cast<QPushButton*>(widget)->setEnabled(panel_.isEnabled(c));
+    } else if (isPicture(c)) {
+        auto* picture = static_cast<QWidget*>(widget);
+        if (const std::optional<LatticePoint> at = panel_.position(c)) picture->move(boardPoint(at->x, at->y));
+        picture->setVisible(panel_.isShown(c));
+    } else {
+        static_cast<QLabel*>(widget)->setText(QString::fromStdString(panel_.text(c)));
     }
-}
-
-QLabel* Form1::label(Control c) const {
-    switch (c) {
-    case Control::Label1: return label1_;
-    case Control::Label2: return label2_;
-    case Control::Label3: return label3_;
-    default: return label4_;
-    }
-}
-
-QWidget* Form1::picture(Control c) const { return c == Control::Picture2 ? picture2_ : picture3_; }
-
-QTimer* Form1::timer(Control c) const {
-    if (c == Control::Timer1) return timer1_;
-    if (c == Control::Timer2) return timer2_;
-    return nullptr;
 }
 
 }  // namespace numora

@@ -1,43 +1,46 @@
 // The main window: the board, the walker images, the read-outs and the six
 // buttons. It builds its fixed layout once, forwards clicks and ticks to the
-// simulation, and applies the operations that come back. It decides nothing.
+// experiment's handlers, and shows what their operations did. It decides
+// nothing.
 #pragma once
 
-#include <QWidget>
-
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "cue_player.h"
-#include "operations.h"
-#include "random_source.h"
-#include "run_control.h"
-#include "state.h"
+#include "main_window/quit_question.h"
+#include "resources/form_window.h"
+#include "simulation/control_panel.h"
+#include "simulation/random_source.h"
+#include "simulation/run_control.h"
+#include "simulation/state.h"
+#include "sound/cue_player.h"
 
-class QFrame;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace numora {
 
-class QuitQuestion;
 class Form2;
 
-class Form1 final : public QWidget, private OperationSink {
+// What the windows use, handed in by the program or a test. The objects must
+// outlive the windows.
+struct WindowServices {
+    InputBox& inputBox;
+    CuePlayer& player;         // the main window's own player (MMControl1)
+    CuePlayer& problemPlayer;  // the problem window's own player
+    QuitQuestion& quitQuestion;
+    std::function<float()> timeOfDay;  // seconds since local midnight
+    std::uint64_t randomSeed;          // the walk's random source starts from it
+};
+
+class Form1 final : public FormWindow {
     Q_OBJECT
 public:
     // Builds the layout and runs Form_Load; the window is not shown yet.
-    explicit Form1(QWidget* parent = nullptr);
+    explicit Form1(WindowServices services);
     ~Form1() override;
-
-    // Replace the real input box, cue player, clock, quit question or program
-    // end (for tests). The objects must outlive this window.
-    void setInputBox(InputBox* input);
-    void setCuePlayer(CuePlayer* player);
-    void setTimeOfDay(std::function<float()> timeOfDay);
-    void setQuitQuestion(QuitQuestion* question);
-    void setEndProgram(std::function<void()> endProgram);
 
     const SimulationState& state() const { return state_; }
     // The problem window, or null before "問題へ" first showed it.
@@ -57,9 +60,10 @@ public slots:
     void Timer1_Timer();
     void Timer2_Timer();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+signals:
+    // The program should end now: the user answered Yes to the quit question
+    // on either window, or closed a window through its frame.
+    void endProgramRequested();
 
 private:
     struct Clock {
@@ -67,40 +71,26 @@ private:
         float now() const { return (*read)(); }
     };
 
-    void apply(const Operation& op) override;
-    void enterStartingPoints(std::int16_t mode);
+    // Asks the quit question over whichever window is active; Yes ends.
+    void askToQuit();
+    void backFromProblem();
+    // The handlers' output: the panel takes the operation, the widget of its
+    // control shows the panel's value, a cue plays.
+    void apply(const Operation& op);
+    void showControl(Control c);
+    auto output() {
+        return [this](const Operation& op) { apply(op); };
+    }
     void buildLayout();
-    QPushButton* button(Control c) const;
-    QLabel* label(Control c) const;
-    QWidget* picture(Control c) const;
-    QTimer* timer(Control c) const;
 
+    WindowServices services_;
     SimulationState state_;
+    ControlPanel panel_;
     MixingRandom random_;
-    std::function<float()> timeOfDay_;
-    std::function<void()> endProgram_;
-    std::unique_ptr<InputBox> ownInputBox_;
-    std::unique_ptr<QuitQuestion> ownQuitQuestion_;
-    InputBox* inputBox_ = nullptr;
-    CuePlayer* player_ = nullptr;  // MMControl1
-    QuitQuestion* quitQuestion_ = nullptr;
     std::unique_ptr<Form2> form2_;
-
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    QPushButton* command5_ = nullptr;
-    QPushButton* command6_ = nullptr;
-    QFrame* picture1_ = nullptr;
-    QLabel* picture2_ = nullptr;
-    QLabel* picture3_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QTimer* timer1_ = nullptr;
-    QTimer* timer2_ = nullptr;
+    // The widget of every control the logic drives, indexed by Control.
+    std::array<QObject*, kControlCount> controls_{};
+    std::array<QPushButton*, 6> buttons_{};  // Command1 to Command6
 };
 
 }  // namespace numora

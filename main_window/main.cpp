@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "form1.h"
-#include "japanese_desktop.h"
+#include "main_window/form1.h"
+#include "main_window/qt_input_box.h"
+#include "main_window/quit_question.h"
+#include "resources/japanese_desktop.h"
+#include "sound/qt_cue_player.h"
 
 namespace {
 
@@ -21,6 +24,13 @@ bool displayAvailable() {
     return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// Ends the program at once: every window disappears and the event loop
+// stops, so no further handler runs.
+void endProgram() {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    QCoreApplication::exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,7 +41,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     numora::installJapaneseDesktop();
 
-    numora::Form1 form1;
+    // Each window plays its cues on a player of its own.
+    numora::QtCuePlayer mainPlayer, problemPlayer;
+    numora::QtInputBox inputBox;
+    numora::MessageBoxQuitQuestion quitQuestion;
+    numora::Form1 form1({inputBox, mainPlayer, problemPlayer, quitQuestion, [] { return numora::SystemTimeOfDay{}.now(); },
+                         numora::entropySeed()});
+    QObject::connect(&form1, &numora::Form1::endProgramRequested, &app, &endProgram);
     form1.show();
     return QApplication::exec();
 }

@@ -1,9 +1,10 @@
-#include "qt_input_box.h"
+#include "main_window/qt_input_box.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 
-#include "japanese_desktop.h"
+#include "resources/japanese_desktop.h"
 
 namespace numora {
 namespace {
@@ -11,7 +12,7 @@ QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static
 }  // namespace
 
 std::string QtInputBox::ask(const Question& question) {
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(QApplication::activeWindow());
     dialog.setObjectName("InputBox");
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(fromUtf8(question.title));

@@ -1,21 +1,16 @@
 // The entry's input box on QInputDialog.
 #pragma once
 
-#include "run_control.h"
-
-class QWidget;
+#include "simulation/run_control.h"
 
 namespace numora {
 
 class QtInputBox final : public InputBox {
 public:
-    explicit QtInputBox(QWidget* parent) : parent_(parent) {}
-    // A modal text box with the question's prompt, title and default text.
-    // Returns the confirmed text, or the empty text on Cancel.
+    // A modal text box over the active window with the question's prompt,
+    // title and default text, wide enough for its title. Returns the
+    // confirmed text, or the empty text on Cancel.
     std::string ask(const Question& question) override;
-
-private:
-    QWidget* parent_;
 };
 
 }  // namespace numora

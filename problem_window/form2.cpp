@@ -1,15 +1,12 @@
-#include "form2.h"
+#include "problem_window/form2.h"
 
-#include <QCloseEvent>
 #include <QEvent>
-#include <QPainter>
 #include <QPushButton>
 
-#include "operations.h"
-#include "print_box.h"
-#include "problem_text.h"
-#include "qt_cue_player.h"
-#include "twips.h"
+#include "problem_window/print_box.h"
+#include "problem_window/problem_text.h"
+#include "resources/twips.h"
+#include "sound/cues.h"
 
 namespace numora {
 namespace {
@@ -25,12 +22,7 @@ QColor inkColour(Ink ink) {
 
 }  // namespace
 
-Form2::Form2(std::function<void()> showMainWindow, QWidget* parent)
-    : QWidget(parent), showMainWindow_(std::move(showMainWindow)), endProgram_(&endProgram) {
-    ownQuitQuestion_ = std::make_unique<MessageBoxQuitQuestion>(this);
-    quitQuestion_ = ownQuitQuestion_.get();
-    player_ = new QtCuePlayer(this);
-
+Form2::Form2(CuePlayer& player, QWidget* parent) : FormWindow(7680, parent), player_(player) {
     setObjectName("Form2");
     setWindowTitle(QStringLiteral("第４回日本数学コンクール問題(1993.8.22)"));
     setGeometry(135, 35, 512, 501);
@@ -58,10 +50,6 @@ Form2::Form2(std::function<void()> showMainWindow, QWidget* parent)
 
 Form2::~Form2() = default;
 
-void Form2::setCuePlayer(CuePlayer* player) { player_ = player; }
-void Form2::setQuitQuestion(QuitQuestion* question) { quitQuestion_ = question; }
-void Form2::setEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
-
 void Form2::Form_Activate() {
     for (const PrintStep& step : problemScript()) {
         PrintBox* box = step.box == TextBox::Picture1 ? picture1_ : picture2_;
@@ -77,13 +65,14 @@ void Form2::Form_Activate() {
 }
 
 void Form2::Command1_Click() {
-    if (quitProcedure(*player_, *quitQuestion_)) endProgram_();
+    player_.play(cueFileName(Cue::EndPinpon));
+    emit quitRequested();
 }
 
 void Form2::Command2_Click() {
-    player_->play(cueFileName(Cue::Pinpon));
+    player_.play(cueFileName(Cue::Pinpon));
     hide();
-    showMainWindow_();
+    emit backRequested();
 }
 
 bool Form2::event(QEvent* event) {
@@ -99,19 +88,6 @@ bool Form2::event(QEvent* event) {
         printedForThisShow_ = false;
     }
     return QWidget::event(event);
-}
-
-void Form2::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    QPainter p(this);
-    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    p.drawLine(twipsPoint(0, 360), twipsPoint(7680, 360));  // Line1, the rule under the buttons
-}
-
-void Form2::closeEvent(QCloseEvent* event) {
-    // Closing through the frame ends the program; it never runs on unseen.
-    event->accept();
-    endProgram_();
 }
 
 }  // namespace numora

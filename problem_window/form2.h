@@ -1,14 +1,10 @@
 // The problem window: the contest problem and the rules of the simulation in
-// two text boxes, printed afresh each time the window becomes active.
+// two text boxes, printed afresh each time the window is shown or becomes
+// active. It says what the user asked for by signals.
 #pragma once
 
-#include <QWidget>
-
-#include <functional>
-#include <memory>
-
-#include "cue_player.h"
-#include "quit_question.h"
+#include "resources/form_window.h"
+#include "sound/cue_player.h"
 
 class QPushButton;
 
@@ -16,37 +12,35 @@ namespace numora {
 
 class PrintBox;
 
-class Form2 final : public QWidget {
+class Form2 final : public FormWindow {
     Q_OBJECT
 public:
-    // showMainWindow brings the main window back, as it was left.
-    explicit Form2(std::function<void()> showMainWindow, QWidget* parent = nullptr);
+    // player is the window's own cue player (MMControl1); it must outlive
+    // the window. Builds the layout; prints nothing until shown.
+    explicit Form2(CuePlayer& player, QWidget* parent = nullptr);
     ~Form2() override;
-
-    // Replace the real cue player, quit question or program end (for tests).
-    void setCuePlayer(CuePlayer* player);
-    void setQuitQuestion(QuitQuestion* question);
-    void setEndProgram(std::function<void()> endProgram);
 
     PrintBox* picture1() const { return picture1_; }
     PrintBox* picture2() const { return picture2_; }
 
 public slots:
     void Form_Activate();
+    // "終了": plays "endpinpon.wav", then asks for the quit question.
     void Command1_Click();
+    // "シミュレーション": plays "pinpon.wav", hides the window, asks for the main window.
     void Command2_Click();
+
+signals:
+    // The user pressed "終了": the question is the receiver's to ask.
+    void quitRequested();
+    // The user pressed "シミュレーション"; the window has hidden itself.
+    void backRequested();
 
 protected:
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::function<void()> showMainWindow_;
-    std::function<void()> endProgram_;
-    std::unique_ptr<QuitQuestion> ownQuitQuestion_;
-    QuitQuestion* quitQuestion_ = nullptr;
-    CuePlayer* player_ = nullptr;  // MMControl1
+    CuePlayer& player_;  // MMControl1
     PrintBox* picture1_ = nullptr;
     PrintBox* picture2_ = nullptr;
     QPushButton* command1_ = nullptr;

@@ -1,4 +1,4 @@
-#include "print_box.h"
+#include "problem_window/print_box.h"
 
 #include <QFontMetrics>
 #include <QPainter>

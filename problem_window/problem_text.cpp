@@ -1,4 +1,4 @@
-#include "problem_text.h"
+#include "problem_window/problem_text.h"
 
 namespace numora {
 

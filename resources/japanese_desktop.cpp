@@ -1,4 +1,4 @@
-#include "japanese_desktop.h"
+#include "resources/japanese_desktop.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTranslator>
 
-#include "walker_images.h"
+#include "resources/walker_images.h"
 
 namespace numora {
 

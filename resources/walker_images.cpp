@@ -1,4 +1,4 @@
-#include "walker_images.h"
+#include "resources/walker_images.h"
 
 #include <QPainter>
 

@@ -1,8 +1,6 @@
-#include "control_panel.h"
+#include "simulation/control_panel.h"
 
-#include <cstddef>
-
-#include "readouts.h"
+#include "simulation/readouts.h"
 
 namespace numora {
 
@@ -25,7 +23,32 @@ ControlPanel::ControlPanel() {
         lastText_[i] = clearText(static_cast<Control>(static_cast<std::size_t>(Control::Label1) + i));
 }
 
-bool ControlPanel::isEnabled(Control c) const { return isFlag(c) && enabled_[flagIndex(c)]; }
+void ControlPanel::apply(const Operation& op) {
+    const auto flag = [this](Control c, bool on) {
+        if (isButton(c) || isTimer(c)) enabled_[static_cast<std::size_t>(c)] = on;
+    };
+    std::visit(Overloaded{[&](const Enable& o) { flag(o.control, true); },
+                          [&](const Disable& o) { flag(o.control, false); },
+                          [&](const Show& o) {
+                              if (isPicture(o.picture)) shown_[pictureIndex(o.picture)] = true;
+                          },
+                          [&](const Hide& o) {
+                              if (isPicture(o.picture)) shown_[pictureIndex(o.picture)] = false;
+                          },
+                          [&](const Move& o) {
+                              if (isPicture(o.picture)) position_[pictureIndex(o.picture)] = LatticePoint{o.x, o.y};
+                          },
+                          [&](const SetText& o) {
+                              if (isLabel(o.label)) lastText_[labelIndex(o.label)] = o;
+                          },
+                          [&](const ClearText& o) {
+                              if (isLabel(o.label)) lastText_[labelIndex(o.label)] = o;
+                          },
+                          [](const PlayCue&) {}},
+               op);
+}
+
+bool ControlPanel::isEnabled(Control c) const { return (isButton(c) || isTimer(c)) && enabled_[static_cast<std::size_t>(c)]; }
 
 bool ControlPanel::isShown(Control picture) const { return isPicture(picture) && shown_[pictureIndex(picture)]; }
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "control_panel.h"
-#include "run_control.h"
+#include "simulation/control_panel.h"
+#include "simulation/run_control.h"
 
 namespace numora {
 
@@ -34,43 +34,47 @@ struct RunResult {
 };
 
 // A state as an accepted entry leaves it (Placed): the starting points
-// stored, both walkers on them, the given mode, count 0. The operations of
-// the placement are dropped; use placeWalkers to see them.
-inline SimulationState placedState(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+// stored, both walkers on them, the given mode, count 0; the placement's
+// operations go to out.
+template <OperationOutput Out>
+SimulationState placedState(std::int16_t mode, LatticePoint momo, LatticePoint dog, Out&& out) {
     SimulationState s;
     s.momoStartX = static_cast<std::int16_t>(momo.x);
     s.momoStartY = static_cast<std::int16_t>(momo.y);
     s.dogStartX = static_cast<std::int16_t>(dog.x);
     s.dogStartY = static_cast<std::int16_t>(dog.y);
-    placeWalkers(s, mode);
+    placeWalkers(s, mode, out);
     return s;
 }
 
+// The same, with the placement's operations dropped.
+inline SimulationState placedState(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    return placedState(mode, momo, dog, [](const Operation&) {});
+}
+
 // Presses Start on a placed run (see placeWalkers) and plays it to its end,
-// issuing every operation to out. Takes the state in Placed; leaves both
+// issuing every operation to out and applying it to panel, whose timer flags
+// decide which timers still tick. Takes the state in Placed; leaves both
 // timers stopped. Gives up after a generous bound of ticks if a timer never
 // finishes, with finished false.
 template <RandomSource Random, OperationOutput Out>
-RunResult playRun(SimulationState& s, Random& random, const RunOptions& options, Out&& out) {
+RunResult playRun(SimulationState& s, ControlPanel& panel, Random& random, const RunOptions& options, Out&& out) {
     constexpr int kTickLimit = 10 * (static_cast<int>(kRunSeconds) * 1000 / kTickMilliseconds);
     RunResult result;
     SimulatedClock clock{options.startTime};
-    bool running[2] = {true, true};  // Timer1, Timer2, as Start leaves them
-    for (const Operation& op : Command5_Click(s, clock.now())) out(op);
-
     const auto forward = [&](const Operation& op) {
-        if (op.kind == OpKind::Disable && (op.control == Control::Timer1 || op.control == Control::Timer2))
-            running[op.control == Control::Timer1 ? 0 : 1] = false;
+        panel.apply(op);
         out(op);
     };
+    Command5_Click(s, clock.now(), forward);
+
     const bool dogFirst = options.order == TickOrder::DogFirst;
     int instant = 0;
     const auto tickOf = [&](Walker w) {
-        const int timer = w == Walker::Dog ? 0 : 1;
-        if (!running[timer]) return;
+        if (!panel.isEnabled(w == Walker::Dog ? Control::Timer1 : Control::Timer2)) return;
         const std::int16_t before = s.meetCount;
         tick(s, w, clock, random, forward);
-        ++(timer == 0 ? result.dogTicks : result.momoTicks);
+        ++(w == Walker::Dog ? result.dogTicks : result.momoTicks);
         if (before == 0 && s.meetCount > 0) result.firstMeetingInstant = instant;
     };
 
@@ -82,7 +86,7 @@ RunResult playRun(SimulationState& s, Random& random, const RunOptions& options,
 
         tickOf(dogFirst ? Walker::Dog : Walker::Momotaro);
         tickOf(dogFirst ? Walker::Momotaro : Walker::Dog);
-        if (!running[0] && !running[1]) {
+        if (!panel.isEnabled(Control::Timer1) && !panel.isEnabled(Control::Timer2)) {
             result.finished = true;
             break;
         }
@@ -94,13 +98,14 @@ RunResult playRun(SimulationState& s, Random& random, const RunOptions& options,
 // The same run with every operation applied to panel.
 template <RandomSource Random>
 RunResult playRun(SimulationState& s, ControlPanel& panel, Random& random, const RunOptions& options = {}) {
-    return playRun(s, random, options, [&panel](const Operation& op) { panel.apply(op); });
+    return playRun(s, panel, random, options, [](const Operation&) {});
 }
 
-// The same run for figures only: the operations go nowhere.
+// The same run for figures only: a panel of its own, the operations go no further.
 template <RandomSource Random>
 RunResult playRun(SimulationState& s, Random& random, const RunOptions& options = {}) {
-    return playRun(s, random, options, [](const Operation&) {});
+    ControlPanel panel;
+    return playRun(s, panel, random, options, [](const Operation&) {});
 }
 
 }  // namespace numora

@@ -1,4 +1,4 @@
-#include "number_reading.h"
+#include "simulation/number_reading.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,17 +3,19 @@
 // one expected table and a run can go on with no window at all.
 #pragma once
 
-#include <array>
-#include <cassert>
-#include <cstddef>
+#include <concepts>
 #include <cstdint>
-#include <initializer_list>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <variant>
+
+#include "sound/cues.h"
 
 namespace numora {
 
-// The controls of the main window that the logic drives.
+// The controls of the main window that the logic drives. The order matters:
+// the buttons and timers come first (they have an enabled flag), then the two
+// pictures, then the four labels.
 enum class Control : std::uint8_t {
     Command2,  // "２人が動くとき"
     Command3,  // "１人が動くとき"
@@ -29,92 +31,80 @@ enum class Control : std::uint8_t {
     Label3,    // the meeting count
     Label4,    // the elapsed time
 };
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::Label4) + 1;
 
-enum class Cue : std::uint8_t { Pinpon, EndPinpon, Logoff };
+constexpr bool isButton(Control c) { return c <= Control::Command6; }
+constexpr bool isTimer(Control c) { return c == Control::Timer1 || c == Control::Timer2; }
+constexpr bool isPicture(Control c) { return c == Control::Picture2 || c == Control::Picture3; }
+constexpr bool isLabel(Control c) { return c >= Control::Label1; }
+static_assert(isButton(Control::Command6) && !isButton(Control::Timer1) && isTimer(Control::Timer2) &&
+                  isPicture(Control::Picture3) && !isLabel(Control::Picture3) && isLabel(Control::Label1),
+              "the kinds of control lie in ranges of the enum: buttons, timers, pictures, labels");
 
-enum class OpKind : std::uint8_t {
-    SetText,    // a read-out label; the text follows from control, a and b
-    ClearText,  // a read-out label is set to the empty text
-    Enable,     // a button or a timer
-    Disable,
-    Show,       // a walker image
-    Hide,
-    Move,       // a walker image to lattice point (a, b)
-    PlayCue,
-};
-
-// One operation. For SetText: Label1/Label2 carry x in a and y in b, Label3 the
-// count in a, Label4 the whole elapsed seconds in a.
-// Trivial, so that a list of them costs nothing until it is filled.
-struct Operation {
-    OpKind kind;
-    Control control;
-    Cue cue;
+// A read-out label shows what its numbers say: Label1 and Label2 a position
+// (a = x, b = y), Label3 the count (a), Label4 the whole elapsed seconds (a).
+struct SetText {
+    Control label;
     std::int32_t a;
     std::int32_t b;
-
-    friend bool operator==(const Operation&, const Operation&) = default;
+    friend bool operator==(const SetText&, const SetText&) = default;
+};
+struct ClearText {  // a read-out label goes empty
+    Control label;
+    friend bool operator==(const ClearText&, const ClearText&) = default;
+};
+struct Enable {  // a button or a timer
+    Control control;
+    friend bool operator==(const Enable&, const Enable&) = default;
+};
+struct Disable {
+    Control control;
+    friend bool operator==(const Disable&, const Disable&) = default;
+};
+struct Show {  // a walker image
+    Control picture;
+    friend bool operator==(const Show&, const Show&) = default;
+};
+struct Hide {
+    Control picture;
+    friend bool operator==(const Hide&, const Hide&) = default;
+};
+struct Move {  // a walker image to a lattice point
+    Control picture;
+    std::int32_t x;
+    std::int32_t y;
+    friend bool operator==(const Move&, const Move&) = default;
+};
+struct PlayCue {
+    Cue cue;
+    friend bool operator==(const PlayCue&, const PlayCue&) = default;
 };
 
-constexpr Operation setText(Control label, std::int32_t a, std::int32_t b = 0) {
-    return {OpKind::SetText, label, Cue::Pinpon, a, b};
-}
-constexpr Operation clearText(Control label) { return {OpKind::ClearText, label, Cue::Pinpon, 0, 0}; }
-constexpr Operation enable(Control c) { return {OpKind::Enable, c, Cue::Pinpon, 0, 0}; }
-constexpr Operation disable(Control c) { return {OpKind::Disable, c, Cue::Pinpon, 0, 0}; }
-constexpr Operation show(Control picture) { return {OpKind::Show, picture, Cue::Pinpon, 0, 0}; }
-constexpr Operation hide(Control picture) { return {OpKind::Hide, picture, Cue::Pinpon, 0, 0}; }
-constexpr Operation moveTo(Control picture, std::int32_t x, std::int32_t y) {
-    return {OpKind::Move, picture, Cue::Pinpon, x, y};
-}
-constexpr Operation playCue(Cue cue) { return {OpKind::PlayCue, Control::Command2, cue, 0, 0}; }
+using Operation = std::variant<SetText, ClearText, Enable, Disable, Show, Hide, Move, PlayCue>;
 
-// The operations of one handler, in the order they are performed. Fixed
-// capacity (the largest handler issues 14), so a tick never allocates.
-class Operations {
-public:
-    static constexpr std::size_t kCapacity = 16;
+constexpr Operation setText(Control label, std::int32_t a, std::int32_t b = 0) { return SetText{label, a, b}; }
+constexpr Operation clearText(Control label) { return ClearText{label}; }
+constexpr Operation enable(Control c) { return Enable{c}; }
+constexpr Operation disable(Control c) { return Disable{c}; }
+constexpr Operation show(Control picture) { return Show{picture}; }
+constexpr Operation hide(Control picture) { return Hide{picture}; }
+constexpr Operation moveTo(Control picture, std::int32_t x, std::int32_t y) { return Move{picture, x, y}; }
+constexpr Operation playCue(Cue cue) { return PlayCue{cue}; }
 
-    Operations() = default;
-    Operations(std::initializer_list<Operation> ops) {
-        for (const Operation& op : ops) push_back(op);
-    }
+// Where a handler sends its operations, one at a time as it performs them:
+// out(op). A window applies them to its widgets, a test records them, a
+// headless run keeps only what it needs.
+template <class F>
+concept OperationOutput = std::invocable<F&, const Operation&>;
 
-    void push_back(const Operation& op) {
-        assert(count_ < kCapacity);
-        items_[count_++] = op;
-    }
-    std::size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
-    const Operation& operator[](std::size_t i) const { return items_[i]; }
-    const Operation* begin() const { return items_.data(); }
-    const Operation* end() const { return items_.data() + count_; }
-
-    friend bool operator==(const Operations& l, const Operations& r) {
-        if (l.count_ != r.count_) return false;
-        for (std::size_t i = 0; i < l.count_; ++i)
-            if (!(l.items_[i] == r.items_[i])) return false;
-        return true;
-    }
-
-private:
-    std::array<Operation, kCapacity> items_;  // only the first count_ are set
-    std::size_t count_ = 0;
+// Visits an Operation with one lambda per kind: std::visit(Overloaded{...}, op).
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
 };
 
-// Receives operations one at a time, for handlers that must act before they
-// return (the entry plays its cue before the first input box opens).
-class OperationSink {
-public:
-    virtual ~OperationSink() = default;
-    virtual void apply(const Operation& op) = 0;
-    void apply(const Operations& ops) {
-        for (const Operation& op : ops) apply(op);
-    }
-};
-
-// The WAV file of a cue, named without a directory.
-std::string_view cueFileName(Cue cue);
+// The control an operation acts on; none for a cue.
+std::optional<Control> controlOf(const Operation& op);
 
 // A readable name such as "Enable(Timer1)", for test failure messages.
 std::string describe(const Operation& op);

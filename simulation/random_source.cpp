@@ -1,4 +1,4 @@
-#include "random_source.h"
+#include "simulation/random_source.h"
 
 #include <ctime>
 #include <random>

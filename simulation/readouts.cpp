@@ -1,4 +1,4 @@
-#include "readouts.h"
+#include "simulation/readouts.h"
 
 namespace numora {
 
@@ -20,12 +20,13 @@ std::string countReadout(std::int32_t meetCount) { return "ヌモラ回数＝" +
 std::string elapsedReadout(std::int32_t wholeSeconds) { return numberText(wholeSeconds) + " / 180 秒"; }
 
 std::string labelText(const Operation& op) {
-    if (op.kind != OpKind::SetText) return {};
-    switch (op.control) {
-    case Control::Label1: return dogReadout(op.a, op.b);
-    case Control::Label2: return momoReadout(op.a, op.b);
-    case Control::Label3: return countReadout(op.a);
-    case Control::Label4: return elapsedReadout(op.a);
+    const auto* set = std::get_if<SetText>(&op);
+    if (set == nullptr) return {};
+    switch (set->label) {
+    case Control::Label1: return dogReadout(set->a, set->b);
+    case Control::Label2: return momoReadout(set->a, set->b);
+    case Control::Label3: return countReadout(set->a);
+    case Control::Label4: return elapsedReadout(set->a);
     default: return {};
     }
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "operations.h"
+#include "simulation/operations.h"
 
 namespace numora {
 

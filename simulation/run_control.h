@@ -1,18 +1,20 @@
 // The handlers of the meeting experiment. Each one changes the state record
-// first and then returns (or, for the entry, issues) the control operations it
-// performs, in order. None of them reads a clock or a random source of its own:
-// both are handed in.
+// first and then issues the control operations it performs, in order, to the
+// output it is given (see OperationOutput). None of them reads a clock or a
+// random source of its own: both are handed in.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "operations.h"
-#include "random_source.h"
-#include "state.h"
+#include "simulation/number_reading.h"
+#include "simulation/operations.h"
+#include "simulation/random_source.h"
+#include "simulation/state.h"
 
 namespace numora {
 
@@ -64,41 +66,57 @@ constexpr std::int32_t wholeSeconds(float e) {
 }
 
 // Form_Load: mode and count to 0, both images hidden, Stop and Start disabled.
-Operations Form_Load(SimulationState& s);
+template <OperationOutput Out>
+void Form_Load(SimulationState& s, Out&& out) {
+    s.walkMode = kNoMode;
+    s.meetCount = 0;
+    out(hide(Control::Picture2));
+    out(hide(Control::Picture3));
+    out(disable(Control::Command4));
+    out(disable(Control::Command5));
+}
 
-// Start: takes the start time (before its cue), then enables both timers.
-Operations Command5_Click(SimulationState& s, float timeOfDay);
+// Start: takes the start time (read before its cue), then enables both timers.
+template <OperationOutput Out>
+void Command5_Click(SimulationState& s, float timeOfDay, Out&& out) {
+    s.runStartTime = timeOfDay;
+    out(playCue(Cue::Pinpon));
+    out(enable(Control::Timer1));
+    out(enable(Control::Timer2));
+    out(enable(Control::Command4));
+    out(disable(Control::Command5));
+}
 
 // Stop: changes no field; re-enables the mode buttons and stops both timers.
-Operations Command4_Click(SimulationState& s);
+template <OperationOutput Out>
+void Command4_Click(SimulationState&, Out&& out) {
+    out(playCue(Cue::Pinpon));
+    out(enable(Control::Command2));
+    out(enable(Control::Command3));
+    out(disable(Control::Command4));
+    out(enable(Control::Command6));
+    out(disable(Control::Timer1));
+    out(disable(Control::Timer2));
+}
 
-// Something that takes operations one at a time: out(op).
-template <class F>
-concept OperationOutput = std::invocable<F&, const Operation&>;
-
-// One tick of walker w's timer (Timer1_Timer for the dog, Timer2_Timer for
-// Momotaro): reads the clock twice (tick time, then the reseed), draws once,
-// and issues its operations to out, each after the state change it shows.
-// Never leaves a coordinate outside 0..10 and never raises meetCount past 32767.
+// One tick of walker w's timer: reads the clock twice (tick time, then the
+// reseed), draws once, and issues its operations to out, each after the state
+// change it shows. Never leaves a coordinate outside 0..10 and never raises
+// meetCount past 32767.
 template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
 void tick(SimulationState& s, Walker w, Clock& clock, Random& random, Out&& out);
 
-// The same tick, returning its operations as one list.
-template <TimeOfDay Clock, RandomSource Random>
-Operations tick(SimulationState& s, Walker w, Clock& clock, Random& random) {
-    Operations ops;
-    tick(s, w, clock, random, [&ops](const Operation& op) { ops.push_back(op); });
-    return ops;
+// The dog's timer.
+template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
+void Timer1_Timer(SimulationState& s, Clock& clock, Random& random, Out&& out) {
+    tick(s, Walker::Dog, clock, random, out);
 }
 
-template <TimeOfDay Clock, RandomSource Random>
-Operations Timer1_Timer(SimulationState& s, Clock& clock, Random& random) {
-    return tick(s, Walker::Dog, clock, random);
-}
-
-template <TimeOfDay Clock, RandomSource Random>
-Operations Timer2_Timer(SimulationState& s, Clock& clock, Random& random) {
-    return tick(s, Walker::Momotaro, clock, random);
+// Momotaro's timer: in the mode in which only the dog moves, it keeps the
+// elapsed time and the finish and carries out a restart, but moves nobody.
+template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
+void Timer2_Timer(SimulationState& s, Clock& clock, Random& random, Out&& out) {
+    tick(s, Walker::Momotaro, clock, random, out);
 }
 
 // ---- The entry of the starting points -------------------------------------
@@ -121,21 +139,63 @@ public:
     virtual std::string ask(const Question& question) = 0;
 };
 
-// Command2_Click (mode 1) and Command3_Click (mode -1): plays the cue, asks
-// the four questions and places the walkers when all four answers are valid.
-// An invalid answer ends it at once with only Command6 enabled; the starting
-// coordinates already stored by this press keep their new values.
-void enterStartingPoints(SimulationState& s, std::int16_t mode, InputBox& input, OperationSink& out);
-
 // The end of an accepted entry, with the starting points already stored:
 // both walkers on their starting points, the given mode, count 0, images and
 // read-outs shown, only Start (and quit) enabled, elapsed read-out empty.
-Operations placeWalkers(SimulationState& s, std::int16_t mode);
+template <OperationOutput Out>
+void placeWalkers(SimulationState& s, std::int16_t mode, Out&& out) {
+    s.dogX = s.dogStartX;
+    s.dogY = s.dogStartY;
+    s.momoX = s.momoStartX;
+    s.momoY = s.momoStartY;
+    s.walkMode = mode;
+    s.meetCount = 0;
 
-inline void Command2_Click(SimulationState& s, InputBox& input, OperationSink& out) {
+    out(setText(Control::Label3, s.meetCount));
+    out(show(Control::Picture2));
+    out(show(Control::Picture3));
+    out(moveTo(Control::Picture2, s.dogX, s.dogY));
+    out(moveTo(Control::Picture3, s.momoX, s.momoY));
+    out(setText(Control::Label1, s.dogX, s.dogY));
+    out(setText(Control::Label2, s.momoX, s.momoY));
+    out(disable(Control::Command2));
+    out(disable(Control::Command3));
+    out(disable(Control::Command4));
+    out(enable(Control::Command5));
+    out(disable(Control::Command6));
+    out(clearText(Control::Label4));
+}
+
+// Both entry buttons: plays the cue, asks the four questions and places the
+// walkers in `mode` when all four answers are valid. An invalid answer ends
+// it at once with only Command6 enabled; the starting coordinates already
+// stored by this press keep their new values. The cue sounds before the first
+// box opens.
+template <OperationOutput Out>
+void enterStartingPoints(SimulationState& s, std::int16_t mode, InputBox& input, Out&& out) {
+    out(playCue(Cue::Pinpon));
+    std::int16_t* const fields[4] = {&s.momoStartX, &s.momoStartY, &s.dogStartX, &s.dogStartY};
+    for (std::size_t q = 0; q < entryQuestions().size(); ++q) {
+        s.entryText = input.ask(entryQuestions()[q]);
+        const std::optional<std::int16_t> value = acceptAnswer(s.entryText);
+        if (!value) {
+            out(enable(Control::Command6));
+            return;
+        }
+        *fields[q] = *value;
+    }
+    placeWalkers(s, mode, out);
+}
+
+// "２人が動くとき": the entry for both walkers moving.
+template <OperationOutput Out>
+void Command2_Click(SimulationState& s, InputBox& input, Out&& out) {
     enterStartingPoints(s, kBothMove, input, out);
 }
-inline void Command3_Click(SimulationState& s, InputBox& input, OperationSink& out) {
+
+// "１人が動くとき": the entry for only the dog moving.
+template <OperationOutput Out>
+void Command3_Click(SimulationState& s, InputBox& input, Out&& out) {
     enterStartingPoints(s, kDogMoves, input, out);
 }
 

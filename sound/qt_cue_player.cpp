@@ -1,4 +1,4 @@
-#include "qt_cue_player.h"
+#include "sound/qt_cue_player.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "cue_player.h"
+#include "sound/cue_player.h"
 
 class QSoundEffect;
 

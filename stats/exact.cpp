@@ -1,10 +1,10 @@
-#include "exact.h"
+#include "stats/exact.h"
 
 #include <array>
 #include <algorithm>
 #include <cmath>
 
-#include "run_control.h"
+#include "simulation/run_control.h"
 
 namespace numora::stats {
 namespace {

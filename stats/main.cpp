@@ -15,11 +15,11 @@
 #include <thread>
 #include <unistd.h>
 
-#include "output.h"
-#include "plot.h"
-#include "report.h"
+#include "stats/output.h"
+#include "stats/plot.h"
+#include "stats/report.h"
 #include "simulation/number_reading.h"
-#include "stats_text.h"
+#include "stats/stats_text.h"
 
 namespace {
 

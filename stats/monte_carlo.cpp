@@ -1,8 +1,8 @@
-#include "monte_carlo.h"
+#include "stats/monte_carlo.h"
 
 #include <cmath>
 
-#include "parallel.h"
+#include "stats/parallel.h"
 #include "simulation/headless_run.h"
 
 namespace numora::stats {

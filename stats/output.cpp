@@ -1,4 +1,4 @@
-#include "output.h"
+#include "stats/output.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "stats_text.h"
+#include "stats/stats_text.h"
 
 namespace numora::stats {
 

@@ -1,4 +1,4 @@
-#include "plot.h"
+#include "stats/plot.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output.h"
-#include "stats_text.h"
+#include "stats/output.h"
+#include "stats/stats_text.h"
 
 namespace numora::stats {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "report.h"
+#include "stats/report.h"
 
 namespace numora::stats {
 

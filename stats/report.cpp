@@ -1,4 +1,4 @@
-#include "report.h"
+#include "stats/report.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "parallel.h"
-#include "stats_text.h"
+#include "stats/parallel.h"
+#include "stats/stats_text.h"
 
 namespace numora::stats {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "exact.h"
-#include "monte_carlo.h"
+#include "stats/exact.h"
+#include "stats/monte_carlo.h"
 
 namespace numora::stats {
 

@@ -2,7 +2,7 @@
 // window: prints the meeting counts.
 #include <cstdio>
 
-#include "headless_run.h"
+#include "simulation/headless_run.h"
 
 int main() {
     using namespace numora;

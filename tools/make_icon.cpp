@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "walker_images.h"
+#include "resources/walker_images.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "number_reading.h"
-#include "run_control.h"
+#include "simulation/number_reading.h"
+#include "simulation/run_control.h"
+#include "tests/support/scripted_input.h"
 
 namespace numora::fuzz {
 
@@ -27,11 +28,7 @@ inline std::string checkAnswers(const std::uint8_t* data, std::size_t size) {
     if (stored && std::abs(*stored - v) > 0.5) return "stored " + std::to_string(*stored) + " for " + std::to_string(v);
 
     // The same bytes as four answers, split at 0x1F, through a whole entry.
-    struct Script final : InputBox {
-        std::vector<std::string> answers;
-        std::size_t next = 0;
-        std::string ask(const Question&) override { return next < answers.size() ? answers[next++] : std::string(); }
-    } script;
+    ScriptedInput script;
     std::string part;
     for (char c : text) {
         if (c == '\x1f') {
@@ -42,11 +39,9 @@ inline std::string checkAnswers(const std::uint8_t* data, std::size_t size) {
         }
     }
     script.answers.push_back(part);
-    struct Ignore final : OperationSink {
-        void apply(const Operation&) override {}
-    } ignore;
+    const auto ignore = [](const Operation&) {};
     SimulationState s;
-    Form_Load(s);
+    Form_Load(s, ignore);
     enterStartingPoints(s, kBothMove, script, ignore);
     for (const int c : {s.dogStartX, s.dogStartY, s.momoStartX, s.momoStartY, s.dogX, s.dogY, s.momoX, s.momoY})
         if (c < 0 || c > 10) return "coordinate " + std::to_string(c);

@@ -12,13 +12,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <functional>
 
-#include "form1.h"
-#include "form2.h"
+#include "main_window/form1.h"
+#include "main_window/qt_input_box.h"
+#include "main_window/quit_question.h"
+#include "problem_window/form2.h"
 #include "gui_support.h"
-#include "japanese_desktop.h"
-#include "print_box.h"
+#include "resources/japanese_desktop.h"
+#include "problem_window/print_box.h"
 
 using namespace numora;
 
@@ -60,27 +61,6 @@ QString shownTitle(QWidget* widget) {
     return QString::fromUtf8(readProperty(widget->winId(), "_NET_WM_NAME", utf8).bytes);
 }
 
-// Runs inspect on the modal dialog of class T as soon as it is up and shown,
-// polling; gives up after ten seconds (the dialog's exec() never started).
-template <class T>
-void whenModalIsUp(std::function<void(T*)> inspect) {
-    auto* poll = new QTimer;
-    auto deadline = std::make_shared<QDeadlineTimer>(10000);
-    QObject::connect(poll, &QTimer::timeout, [poll, deadline, inspect] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (dialog != nullptr && dialog->isVisible() && dialog->windowHandle() != nullptr &&
-            dialog->windowHandle()->isExposed()) {
-            poll->deleteLater();
-            poll->stop();
-            inspect(dialog);
-        } else if (deadline->hasExpired()) {
-            poll->deleteLater();
-            poll->stop();
-        }
-    });
-    poll->start(20);
-}
-
 QStringList buttonTexts(QDialog* dialog) {
     QStringList texts;
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
@@ -94,9 +74,13 @@ QStringList buttonTexts(QDialog* dialog) {
 class DesktopTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Form1> form;
+    ScriptedInput input{{"4", "4", "6", "4"}};
     RecordingPlayer player;
-    int ended = 0;
+    RecordingPlayer problemPlayer;
+    QtInputBox realInput;
+    MessageBoxQuitQuestion realQuit;
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<QSignalSpy> ended;
 
 private slots:
     void initTestCase() {
@@ -105,15 +89,16 @@ private slots:
     }
 
     void init() {
-        ended = 0;
-        form = std::make_unique<Form1>();
-        form->setCuePlayer(&player);
-        form->setEndProgram([this] { ++ended; });
+        form = std::make_unique<Form1>(WindowServices{realInput, player, problemPlayer, realQuit, [] { return 1000.0f; }, 1});
+        ended = std::make_unique<QSignalSpy>(form.get(), &Form1::endProgramRequested);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        ended.reset();
+        form.reset();
+    }
 
     void windowTitlesAreExactlyTheCaptions() {
         QCOMPARE(shownTitle(form.get()), QStringLiteral("【ヌモラ実験】\u3000待つのと探すの、どちらが早く会える？"));
@@ -170,7 +155,7 @@ private slots:
         QCOMPARE(texts, QStringLiteral("いいえ(&N)|はい(&Y)"));
         QCOMPARE(defaultText, QStringLiteral("はい(&Y)"));
         QVERIFY2(width >= titleBarWidth(title), qPrintable(QString("%1 < %2").arg(width).arg(titleBarWidth(title))));
-        QCOMPARE(ended, 0);
+        QCOMPARE(ended->count(), 0);
     }
 
     // 問題へ leaves the whole text printed and inside its boxes, the first

@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "form1.h"
-#include "form2.h"
+#include "main_window/form1.h"
+#include "main_window/qt_input_box.h"
+#include "main_window/quit_question.h"
+#include "problem_window/form2.h"
 #include "gui_support.h"
-#include "japanese_desktop.h"
-#include "walker_images.h"
+#include "resources/japanese_desktop.h"
+#include "resources/walker_images.h"
 
 using namespace numora;
 
@@ -39,12 +41,17 @@ const Flags kFinished{true, true, false, false, false, false, false};
 class Form1Test : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Form1> form;
+    ScriptedInput input;
     RecordingPlayer player;
-    ScriptedInputBox input;
+    RecordingPlayer problemPlayer;
     ScriptedQuit quit;
     float clock = 1000.0f;
-    int ended = 0;
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<QSignalSpy> ended;
+
+    WindowServices services(std::uint64_t seed = 1) {
+        return {input, player, problemPlayer, quit, [this] { return clock; }, seed};
+    }
 
     QPushButton* button(const char* name) const { return form->findChild<QPushButton*>(name); }
     QLabel* label(const char* name) const { return form->findChild<QLabel*>(name); }
@@ -58,7 +65,7 @@ class Form1Test : public QObject {
 
     void enter(const char* buttonName, std::vector<std::string> answers) {
         input.answers = std::move(answers);
-        input.asked = 0;
+        input.asked.clear();
         button(buttonName)->click();
     }
 
@@ -81,20 +88,19 @@ private slots:
     void initTestCase() { installJapaneseFonts(); }
 
     void init() {
-        form = std::make_unique<Form1>();
-        form->setCuePlayer(&player);
-        form->setInputBox(&input);
-        form->setQuitQuestion(&quit);
-        form->setTimeOfDay([this] { return clock; });
-        form->setEndProgram([this] { ++ended; });
         player.played.clear();
+        problemPlayer.played.clear();
         quit = ScriptedQuit{};
         clock = 1000.0f;
-        ended = 0;
+        form = std::make_unique<Form1>(services());
+        ended = std::make_unique<QSignalSpy>(form.get(), &Form1::endProgramRequested);
         form->show();
     }
 
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        ended.reset();
+        form.reset();
+    }
 
     void geometry_data() {
         QTest::addColumn<QString>("name");
@@ -217,7 +223,7 @@ private slots:
         std::vector<std::string> answers{"1", "2", "3", "5"};
         answers[static_cast<std::size_t>(question)] = answer.toStdString();
         enter("Command2", answers);
-        QCOMPARE(input.asked, question + 1);
+        QCOMPARE(static_cast<int>(input.asked.size()), question + 1);
         QCOMPARE(flags(), kLoaded);
         QCOMPARE(form->state().walkMode, kNoMode);
         QVERIFY(!form->findChild<QWidget*>("Picture2")->isVisible());
@@ -286,14 +292,19 @@ private slots:
     void startTakesTheTimeBeforeItsCue() {
         enter("Command2", {"4", "4", "6", "4"});
         struct ClockReadingPlayer final : CuePlayer {
-            const Form1* form;
+            const Form1* form = nullptr;
             float startTimeSeenAtCue = -1;
-            void play(std::string_view) override { startTimeSeenAtCue = form->state().runStartTime; }
+            void play(std::string_view) override {
+                if (form != nullptr) startTimeSeenAtCue = form->state().runStartTime;
+            }
         } probe;
-        probe.form = form.get();
-        form->setCuePlayer(&probe);
+        Form1 window({input, probe, problemPlayer, quit, [this] { return clock; }, 1});
+        probe.form = &window;
+        input.answers = {"4", "4", "6", "4"};
+        input.asked.clear();
+        window.Command2_Click();
         clock = 4321.5f;
-        button("Command5")->click();
+        window.findChild<QPushButton*>("Command5")->click();
         QCOMPARE(probe.startTimeSeenAtCue, 4321.5f);
     }
 
@@ -301,10 +312,10 @@ private slots:
         enter("Command3", {"0", "0", "0", "0"});
         button("Command5")->click();
         player.played.clear();
-        // The dog in the corner meets Momotaro whenever the edge holds it;
-        // tick until a meeting and its restart have happened (a return to the
-        // corner takes 121 steps on average, so allow far more).
-        for (int i = 0; i < 20000 && !player.played.contains("logoff.wav"); ++i) {
+        // The dog in the corner meets Momotaro whenever the edge holds it
+        // there (three directions in eight); with the window's fixed seed the
+        // first meeting comes within a few ticks.
+        for (int i = 0; i < 100 && !player.played.contains("logoff.wav"); ++i) {
             clock += 0.2f;
             form->Timer1_Timer();
             form->Timer2_Timer();
@@ -327,7 +338,7 @@ private slots:
         button("Command1")->click();
         QCOMPARE(player.played, QStringList{"endpinpon.wav"});
         QCOMPARE(quit.asked, 1);
-        QCOMPARE(ended, 0);
+        QCOMPARE(ended->count(), 0);
         QVERIFY(form->state() == before);
         QCOMPARE(flags(), flagsBefore);
         QCOMPARE(label("Label3")->text(), count);
@@ -335,20 +346,17 @@ private slots:
 
         quit.answer = true;
         button("Command1")->click();
-        QCOMPARE(ended, 1);
+        QCOMPARE(ended->count(), 1);
     }
 
     void realQuitQuestionHasNoIconAndYesAsDefault() {
-        Form1 real;
-        RecordingPlayer silent;
-        real.setCuePlayer(&silent);
-        bool endedHere = false;
-        real.setEndProgram([&] { endedHere = true; });
+        MessageBoxQuitQuestion real;
+        Form1 window({input, player, problemPlayer, real, [this] { return clock; }, 1});
+        QSignalSpy endedHere(&window, &Form1::endProgramRequested);
+        window.show();
         QString text, title;
         bool noIcon = false, yesDefault = false, twoButtons = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
+        whenModalIsUp<QMessageBox>([&](QMessageBox* box) {
             text = box->text();
             title = box->windowTitle();
             noIcon = box->icon() == QMessageBox::NoIcon;
@@ -356,42 +364,39 @@ private slots:
             twoButtons = box->buttons().size() == 2 && box->button(QMessageBox::No) != nullptr;
             box->button(QMessageBox::No)->click();
         });
-        real.Command1_Click();
+        window.Command1_Click();
         QCOMPARE(text, QStringLiteral("終了していいですか？"));
         QCOMPARE(title, QStringLiteral("ヌモラ実験"));
         QVERIFY(noIcon);
         QVERIFY(yesDefault);
         QVERIFY(twoButtons);
-        QVERIFY(!endedHere);
+        QCOMPARE(endedHere.count(), 0);
     }
 
     void realInputBoxAsksWithPromptTitleAndDefault() {
-        Form1 real;
-        RecordingPlayer silent;
-        real.setCuePlayer(&silent);
+        QtInputBox real;
+        Form1 window({real, player, problemPlayer, quit, [this] { return clock; }, 1});
+        window.show();
         QStringList seen;
         // Confirm the first box's default, type 11 into the second: refused.
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
+        whenModalIsUp<QInputDialog>([&](QInputDialog* dialog) {
             seen << dialog->windowTitle() << dialog->labelText() << dialog->textValue();
             dialog->accept();
-            QTimer::singleShot(0, [&] {
-                auto* second = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-                if (second == nullptr) return;
+            whenModalIsUp<QInputDialog>([&](QInputDialog* second) {
                 seen << second->windowTitle();
                 second->setTextValue("11");
                 second->accept();
             });
         });
-        real.Command2_Click();
+        window.Command2_Click();
         QCOMPARE(seen.size(), 4);
         QCOMPARE(seen[0], QStringLiteral("桃太郎の初期位置の設定"));
         QCOMPARE(seen[1], QStringLiteral("桃太郎の初期位置のｘ座標を０以上、１０以下の自然数で入力してください．．．"));
         QCOMPARE(seen[2], QStringLiteral("4"));
-        QCOMPARE(real.state().momoStartX, 4);
-        QCOMPARE(real.state().walkMode, kNoMode);
-        QVERIFY(real.findChild<QPushButton*>("Command6")->isEnabled());
+        QCOMPARE(seen[3], QStringLiteral("桃太郎の初期位置の設定"));
+        QCOMPARE(window.state().momoStartX, 4);
+        QCOMPARE(window.state().walkMode, kNoMode);
+        QVERIFY(window.findChild<QPushButton*>("Command6")->isEnabled());
     }
 
     void roundTripThroughTheProblemWindowKeepsARunningRun() {
@@ -411,8 +416,6 @@ private slots:
         Form2* problem = form->problemWindow();
         QVERIFY(problem != nullptr);
         QVERIFY(problem->isVisible());
-        RecordingPlayer problemPlayer;
-        problem->setCuePlayer(&problemPlayer);
         problem->findChild<QPushButton*>("Command2")->click();
         QCOMPARE(problemPlayer.played, QStringList{"pinpon.wav"});
         QVERIFY(!problem->isVisible());
@@ -443,7 +446,6 @@ private slots:
         button("Command6")->click();
         clock += 0.2f;
         form->Timer2_Timer();  // its finishing tick, while the window is away
-        form->problemWindow()->setCuePlayer(&player);
         form->problemWindow()->findChild<QPushButton*>("Command2")->click();
         QVERIFY(form->isVisible());
         QVERIFY(!timer("Timer2")->isActive());
@@ -454,23 +456,24 @@ private slots:
     void quitFromTheProblemWindowEndsTheProgram() {
         button("Command6")->click();
         Form2* problem = form->problemWindow();
-        ScriptedQuit yes;
-        yes.answer = true;
-        RecordingPlayer problemPlayer;
-        problem->setQuitQuestion(&yes);
-        problem->setCuePlayer(&problemPlayer);
+        quit.answer = false;
         problem->findChild<QPushButton*>("Command1")->click();
         QCOMPARE(problemPlayer.played, QStringList{"endpinpon.wav"});
-        QCOMPARE(ended, 1);
+        QCOMPARE(quit.asked, 1);
+        QCOMPARE(ended->count(), 0);
+        QVERIFY(problem->isVisible());
+        quit.answer = true;
+        problem->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(ended->count(), 1);
     }
 
     void closingEitherWindowEndsTheProgram() {
         form->close();
-        QCOMPARE(ended, 1);
+        QCOMPARE(ended->count(), 1);
         form->show();
         button("Command6")->click();
         form->problemWindow()->close();
-        QCOMPARE(ended, 2);
+        QCOMPARE(ended->count(), 2);
     }
 };
 

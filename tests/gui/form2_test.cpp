@@ -2,11 +2,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "form2.h"
+#include "problem_window/form2.h"
 #include "gui_support.h"
-#include "print_box.h"
-#include "problem_text.h"
-#include "japanese_desktop.h"
+#include "problem_window/print_box.h"
+#include "problem_window/problem_text.h"
+#include "resources/japanese_desktop.h"
 
 using namespace numora;
 
@@ -44,15 +44,15 @@ int lowestInkRow(const PrintBox* box, const QImage& image) {
 class Form2Test : public QObject {
     Q_OBJECT
 
+    RecordingPlayer player;
     std::unique_ptr<Form2> form;
-    int shownMain = 0;
 
 private slots:
     void initTestCase() { installJapaneseFonts(); }
 
     void init() {
-        shownMain = 0;
-        form = std::make_unique<Form2>([this] { ++shownMain; });
+        player.played.clear();
+        form = std::make_unique<Form2>(player);
     }
 
     void cleanup() { form.reset(); }
@@ -229,29 +229,45 @@ private slots:
         QCOMPARE(form->picture1()->grab().toImage(), before);
     }
 
-    void backToTheSimulation() {
-        RecordingPlayer player;
-        form->setCuePlayer(&player);
-        form->show();
-        form->findChild<QPushButton*>("Command2")->click();
-        QCOMPARE(player.played, QStringList{"pinpon.wav"});
-        QVERIFY(!form->isVisible());
-        QCOMPARE(shownMain, 1);
+    // Each button plays its cue on the window's own player, then says what
+    // the user asked for; nothing else happens here.
+    void buttonsPlayTheirCueThenSignal_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("cue");
+        QTest::addColumn<int>("quits");
+        QTest::addColumn<int>("backs");
+        QTest::addColumn<bool>("stillVisible");
+        QTest::newRow("終了") << "Command1" << "endpinpon.wav" << 1 << 0 << true;
+        QTest::newRow("シミュレーション") << "Command2" << "pinpon.wav" << 0 << 1 << false;
     }
 
-    void quitNoKeepsTheWindow() {
-        RecordingPlayer player;
-        ScriptedQuit no;
-        int ended = 0;
-        form->setCuePlayer(&player);
-        form->setQuitQuestion(&no);
-        form->setEndProgram([&] { ++ended; });
+    void buttonsPlayTheirCueThenSignal() {
+        QFETCH(QString, button);
+        QFETCH(QString, cue);
+        QFETCH(int, quits);
+        QFETCH(int, backs);
+        QFETCH(bool, stillVisible);
+        QSignalSpy quit(form.get(), &Form2::quitRequested);
+        QSignalSpy back(form.get(), &Form2::backRequested);
+        // The cue has sounded by the time the signal arrives.
+        QStringList playedAtSignal;
+        connect(form.get(), &Form2::quitRequested, this, [&] { playedAtSignal = player.played; });
+        connect(form.get(), &Form2::backRequested, this, [&] { playedAtSignal = player.played; });
         form->show();
-        form->findChild<QPushButton*>("Command1")->click();
-        QCOMPARE(player.played, QStringList{"endpinpon.wav"});
-        QCOMPARE(no.asked, 1);
-        QCOMPARE(ended, 0);
-        QVERIFY(form->isVisible());
+        form->findChild<QPushButton*>(button)->click();
+        QCOMPARE(player.played, QStringList{cue});
+        QCOMPARE(playedAtSignal, QStringList{cue});
+        QCOMPARE(quit.count(), quits);
+        QCOMPARE(back.count(), backs);
+        QCOMPARE(form->isVisible(), stillVisible);
+    }
+
+    void closingThroughTheFrameIsReported() {
+        QSignalSpy closed(form.get(), &FormWindow::closedByFrame);
+        form->show();
+        form->close();
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!form->isVisible());
     }
 };
 

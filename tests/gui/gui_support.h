@@ -1,18 +1,25 @@
-// Stand-ins for the input box, the cue player, the quit question and the clock.
+// Stand-ins for the cue player and the quit question, a way to reach modal
+// dialogs, and pictures as the screen shows them.
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <QWindow>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "cue_player.h"
-#include "quit_question.h"
-#include "run_control.h"
+#include "main_window/quit_question.h"
+#include "simulation/run_control.h"
+#include "sound/cue_player.h"
+#include "tests/support/scripted_input.h"
 
 namespace numora {
 
@@ -20,15 +27,6 @@ struct RecordingPlayer final : CuePlayer {
     QStringList played;
     void play(std::string_view fileName) override {
         played << QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
-    }
-};
-
-struct ScriptedInputBox final : InputBox {
-    std::vector<std::string> answers;  // past the end: Cancel
-    int asked = 0;
-    std::string ask(const Question&) override {
-        const auto i = static_cast<std::size_t>(asked++);
-        return i < answers.size() ? answers[i] : std::string();
     }
 };
 
@@ -40,6 +38,26 @@ struct ScriptedQuit final : QuitQuestion {
         return answer;
     }
 };
+
+// Runs inspect on the modal dialog of class T as soon as it is up and shown,
+// polling every 20 ms; gives up after ten seconds (then the dialog never
+// opened, and the call that should have opened it has returned).
+template <class T>
+void whenModalIsUp(std::function<void(T*)> inspect) {
+    auto* poll = new QTimer;
+    auto deadline = std::make_shared<QDeadlineTimer>(10000);
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, inspect] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        const bool up = dialog != nullptr && dialog->isVisible() && dialog->windowHandle() != nullptr &&
+                        dialog->windowHandle()->isExposed();
+        if (up || deadline->hasExpired()) {
+            poll->stop();
+            poll->deleteLater();
+        }
+        if (up) inspect(dialog);
+    });
+    poll->start(20);
+}
 
 // The part of image at rect (in device-independent pixels), in the image's
 // own device pixels, for comparing with a walker picture.

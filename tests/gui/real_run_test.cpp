@@ -7,9 +7,10 @@
 
 #include <fstream>
 
-#include "form1.h"
+#include "main_window/form1.h"
 #include "gui_support.h"
-#include "japanese_desktop.h"
+#include "resources/japanese_desktop.h"
+#include "sound/qt_cue_player.h"
 
 using namespace numora;
 
@@ -33,10 +34,10 @@ private slots:
 
     void wholeRunInRealTime() {
         QVERIFY2(QGuiApplication::platformName() == "xcb", "needs a real X server (xvfb-run)");
-        Form1 form;
-        ScriptedInputBox input;
-        input.answers = {"4", "4", "6", "4"};
-        form.setInputBox(&input);
+        ScriptedInput input({"4", "4", "6", "4"});
+        QtCuePlayer player, problemPlayer;  // the real ones, as the program has them
+        ScriptedQuit quit;
+        Form1 form({input, player, problemPlayer, quit, [] { return SystemTimeOfDay{}.now(); }, entropySeed()});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "number_reading.h"
+#include "simulation/number_reading.h"
 
 namespace numora {
 namespace {

@@ -1,7 +1,7 @@
 // Run control: the handlers' operation sequences, the entry of the starting
 // points, and the state table over whole runs.
-#include "number_reading.h"
-#include "readouts.h"
+#include "simulation/number_reading.h"
+#include "simulation/readouts.h"
 #include "test_support.h"
 
 namespace numora {
@@ -19,14 +19,14 @@ TEST(Handlers, FormLoadStartAndStopIssueTheirOperationsInOrder) {
     SimulationState s;
     s.walkMode = 7;
     s.meetCount = 9;
-    EXPECT_EQ(Form_Load(s), (Operations{hide(Control::Picture2), hide(Control::Picture3), disable(Control::Command4),
+    EXPECT_EQ(recorded([&](auto& out) { Form_Load(s, out); }), (OperationList{hide(Control::Picture2), hide(Control::Picture3), disable(Control::Command4),
                                         disable(Control::Command5)}));
     EXPECT_EQ(s.walkMode, 0);
     EXPECT_EQ(s.meetCount, 0);
 
     s.walkMode = kDogMoves;
     const SimulationState before = s;
-    EXPECT_EQ(Command5_Click(s, 321.5f), (Operations{playCue(Cue::Pinpon), enable(Control::Timer1), enable(Control::Timer2),
+    EXPECT_EQ(recorded([&](auto& out) { Command5_Click(s, 321.5f, out); }), (OperationList{playCue(Cue::Pinpon), enable(Control::Timer1), enable(Control::Timer2),
                                                      enable(Control::Command4), disable(Control::Command5)}));
     EXPECT_EQ(s.runStartTime, 321.5f);
     SimulationState expected = before;
@@ -34,8 +34,8 @@ TEST(Handlers, FormLoadStartAndStopIssueTheirOperationsInOrder) {
     EXPECT_EQ(s, expected);  // Start changes nothing but the start time
 
     const SimulationState running = s;
-    EXPECT_EQ(Command4_Click(s),
-              (Operations{playCue(Cue::Pinpon), enable(Control::Command2), enable(Control::Command3), disable(Control::Command4),
+    EXPECT_EQ(recorded([&](auto& out) { Command4_Click(s, out); }),
+              (OperationList{playCue(Cue::Pinpon), enable(Control::Command2), enable(Control::Command3), disable(Control::Command4),
                           enable(Control::Command6), disable(Control::Timer1), disable(Control::Timer2)}));
     EXPECT_EQ(s, running);  // Stop changes no field
 }
@@ -44,9 +44,9 @@ TEST(Entry, AcceptedDefaultsPlaceBothWalkers) {
     for (const std::int16_t mode : {kBothMove, kDogMoves}) {
         SCOPED_TRACE(mode);
         SimulationState s;
-        Form_Load(s);
+        Form_Load(s, [](const Operation&) {});
         ScriptedInput input(kDefaults);
-        RecordingSink sink;
+        Recorder sink;
         enterStartingPoints(s, mode, input, sink);
 
         const std::vector<Operation> expected{
@@ -94,14 +94,14 @@ TEST(Entry, RefusalAtEachQuestionKeepsEarlierAnswersAndChangesNothingElse) {
         SCOPED_TRACE("refused at question " + std::to_string(refused + 1));
         Program p;
         enter(p, kBothMove, {"1", "2", "3", "5"});  // a placed run from earlier
-        p.panel.apply(Command5_Click(p.state, 10.0f));
-        p.panel.apply(Command4_Click(p.state));
+        p.start(10.0f);
+        Command4_Click(p.state, p.panel);
         const SimulationState before = p.state;
 
         std::vector<std::string> answers{"7", "8", "9", "10"};
         answers[refused] = "11";
         ScriptedInput input(answers);
-        RecordingSink sink;
+        Recorder sink;
         Command3_Click(p.state, input, sink);
 
         EXPECT_EQ(sink.ops, (std::vector<Operation>{playCue(Cue::Pinpon), enable(Control::Command6)}));
@@ -147,15 +147,15 @@ void perform(Program& p, Action a, MixingRandom& random) {
     case Action::Load: break;
     case Action::Accept: enter(p, kBothMove, kDefaults); break;
     case Action::Reject: enter(p, kDogMoves, {"4", "-1"}); break;
-    case Action::Start: p.panel.apply(Command5_Click(p.state, 3600.0f)); break;
-    case Action::Stop: p.panel.apply(Command4_Click(p.state)); break;
+    case Action::Start: p.start(3600.0f); break;
+    case Action::Stop: Command4_Click(p.state, p.panel); break;
     case Action::RunToEnd: {
         // The rest of a started run, tick by tick until both timers stop.
         SimulatedClock clock{p.state.runStartTime};
         for (int k = 1; k <= 1000 && (p.panel.isEnabled(Control::Timer1) || p.panel.isEnabled(Control::Timer2)); ++k) {
             clock.time = p.state.runStartTime + 0.2f * static_cast<float>(k);
-            if (p.panel.isEnabled(Control::Timer1)) p.panel.apply(Timer1_Timer(p.state, clock, random));
-            if (p.panel.isEnabled(Control::Timer2)) p.panel.apply(Timer2_Timer(p.state, clock, random));
+            if (p.panel.isEnabled(Control::Timer1)) Timer1_Timer(p.state, clock, random, p.panel);
+            if (p.panel.isEnabled(Control::Timer2)) Timer2_Timer(p.state, clock, random, p.panel);
         }
         break;
     }
@@ -216,7 +216,7 @@ TEST(StateTable, LoadedShowsNothingAndStoppedKeepsTheReadOuts) {
     EXPECT_EQ(p.panel.text(Control::Label4), "");
     perform(p, Action::Start, random);
     SimulatedClock clock{p.state.runStartTime + 12.4f};
-    p.panel.apply(Timer1_Timer(p.state, clock, random));
+    Timer1_Timer(p.state, clock, random, p.panel);
     const SimulationState running = p.state;
     const std::string elapsed = p.panel.text(Control::Label4);
     EXPECT_EQ(elapsed, " 12 / 180 秒");

@@ -1,6 +1,6 @@
 // A soak of the walk: many whole runs in both modes from many starting points,
 // with a seeded random source, checked tick by tick.
-#include "readouts.h"
+#include "simulation/readouts.h"
 #include "test_support.h"
 
 namespace numora {
@@ -27,12 +27,11 @@ SoakFigures soak(std::uint64_t seed, int runs) {
         int meetingsSeen = 0;
         bool broken = false;
         const RunOptions options{static_cast<float>(run % 86400), run % 2 == 0 ? TickOrder::DogFirst : TickOrder::MomotaroFirst};
-        const RunResult r = playRun(p.state, random, options, [&](const Operation& op) {
-            p.panel.apply(op);
+        const RunResult r = playRun(p.state, p.panel, random, options, [&](const Operation& op) {
             const SimulationState& s = p.state;
             for (const int c : {s.dogX, s.dogY, s.momoX, s.momoY}) broken |= c < 0 || c > 10;
-            if (op.kind == OpKind::Move) broken |= op.a < 0 || op.a > 10 || op.b < 0 || op.b > 10;
-            if (op.kind == OpKind::SetText && op.control == Control::Label3) meetingsSeen += 1;
+            if (const auto* move = std::get_if<Move>(&op)) broken |= move->x < 0 || move->x > 10 || move->y < 0 || move->y > 10;
+            if (const auto* text = std::get_if<SetText>(&op); text != nullptr && text->label == Control::Label3) meetingsSeen += 1;
             if (mode == kDogMoves) broken |= s.momoX != momo.x || s.momoY != momo.y;
         });
         if (broken || !r.finished || r.meetCount != meetingsSeen || p.panel.runState() != RunState::Finished ||

@@ -1,4 +1,5 @@
-// Scripted stand-ins for the clock, the random source and the input box.
+// Scripted stand-ins for the clock, the random source and the input box, and
+// a recorder for what a handler issues.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,19 +10,31 @@
 #include <string>
 #include <vector>
 
-#include "control_panel.h"
-#include "headless_run.h"
-#include "operations.h"
-#include "run_control.h"
-#include "state.h"
+#include "simulation/control_panel.h"
+#include "simulation/headless_run.h"
+#include "simulation/operations.h"
+#include "simulation/run_control.h"
+#include "simulation/state.h"
+#include "tests/support/scripted_input.h"
 
 namespace numora {
 
 inline void PrintTo(const Operation& op, std::ostream* os) { *os << describe(op); }
-inline void PrintTo(const Operations& ops, std::ostream* os) {
-    *os << "{";
-    for (const Operation& op : ops) *os << " " << describe(op);
-    *os << " }";
+
+using OperationList = std::vector<Operation>;
+
+// Collects operations in the order they are issued.
+struct Recorder {
+    OperationList ops;
+    void operator()(const Operation& op) { ops.push_back(op); }
+};
+
+// What handler(out) issues: recorded([&](auto& out) { Form_Load(s, out); }).
+template <class Handler>
+OperationList recorded(Handler&& handler) {
+    Recorder r;
+    handler(r);
+    return r.ops;
 }
 
 // The draw that selects direction d (1 to 8): the middle of its eighth.
@@ -43,45 +56,30 @@ struct ScriptedRandom {
     }
 };
 
-// Answers the input boxes from a script; an answer past its end is a cancel.
-struct ScriptedInput : InputBox {
-    std::vector<std::string> answers;
-    std::vector<Question> asked;
-    explicit ScriptedInput(std::vector<std::string> a) : answers(std::move(a)) {}
-    std::string ask(const Question& q) override {
-        asked.push_back(q);
-        return asked.size() <= answers.size() ? answers[asked.size() - 1] : std::string();
-    }
-};
-
-struct RecordingSink : OperationSink {
-    std::vector<Operation> ops;
-    void apply(const Operation& op) override { ops.push_back(op); }
-    using OperationSink::apply;
-};
-
 // A loaded program: the state after Form_Load and its controls.
 struct Program {
     SimulationState state;
     ControlPanel panel;
-    Program() { panel.apply(Form_Load(state)); }
+    Program() { Form_Load(state, panel); }
 
     // An accepted entry of the given points through the placement step.
-    void place(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
-        state.momoStartX = static_cast<std::int16_t>(momo.x);
-        state.momoStartY = static_cast<std::int16_t>(momo.y);
-        state.dogStartX = static_cast<std::int16_t>(dog.x);
-        state.dogStartY = static_cast<std::int16_t>(dog.y);
-        panel.apply(placeWalkers(state, mode));
+    void place(std::int16_t mode, LatticePoint momo, LatticePoint dog) { state = placedState(mode, momo, dog, panel); }
+
+    // Start at time t.
+    OperationList start(float t) {
+        return recorded([&](auto& out) {
+            Command5_Click(state, t, out);
+            for (const Operation& op : out.ops) panel.apply(op);
+        });
     }
 
     // One tick of walker w at time t that draws direction d.
-    Operations tickAt(Walker w, float t, int d) {
+    OperationList tickAt(Walker w, float t, int d) {
         SimulatedClock clock{t};
         ScriptedRandom random;
         random.draws.push_back(drawFor(d));
-        const Operations ops = tick(state, w, clock, random);
-        panel.apply(ops);
+        const OperationList ops = recorded([&](auto& out) { tick(state, w, clock, random, out); });
+        for (const Operation& op : ops) panel.apply(op);
         return ops;
     }
 };

@@ -11,23 +11,25 @@ namespace {
 
 constexpr float kStart = 1000.0f;
 
-TEST(Direction, EveryFloatInTheUnitIntervalGivesOneToEight) {
-    // Every float from 0 up to the largest below 1, in order: the direction
-    // never leaves 1..8, never falls, and equals floor(8r + 1) taken exactly.
-    int previous = 1;
-    const std::uint32_t last = std::bit_cast<std::uint32_t>(std::nextafter(1.0f, 0.0f));
-    for (std::uint32_t bits = 0; bits <= last; ++bits) {
-        const float r = std::bit_cast<float>(bits);
-        const int d = directionOf(r);
-        if (d < previous || d > 8 || d != static_cast<int>(std::floor(8.0L * r + 1.0L))) {
-            FAIL() << "r=" << r << " gives " << d;
-        }
-        previous = d;
+// The sixteen floats at the edges of the eighths: k/8 and the float just
+// below it. (Every float in [0, 1) is walked in the slow suite.)
+TEST(Direction, EdgesOfEveryEighth) {
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        const float edge = static_cast<float>(k) / 8.0f;
+        EXPECT_EQ(directionOf(edge), k + 1);
+        const float below = std::nextafter(static_cast<float>(k + 1) / 8.0f, 0.0f);
+        EXPECT_EQ(directionOf(below), k + 1);
     }
-    EXPECT_EQ(directionOf(0.0f), 1);
-    EXPECT_EQ(directionOf(std::nextafter(1.0f, 0.0f)), 8);
-    EXPECT_EQ(directionOf(0.125f), 2);
-    EXPECT_EQ(directionOf(std::nextafter(0.125f, 0.0f)), 1);
+}
+
+// A draw of the walk is a multiple of 2^-24; for every one of them the
+// direction is its top three bits plus one.
+TEST(Direction, EveryDrawOfTheWalkGivesItsTopThreeBitsPlusOne) {
+    for (std::uint32_t bits = 0; bits < (1u << 24); ++bits) {
+        const float r = static_cast<float>(bits) * 0x1.0p-24f;
+        if (directionOf(r) != static_cast<int>(bits >> 21) + 1) FAIL() << "draw " << bits << " gives " << directionOf(r);
+    }
 }
 
 struct EdgeCase {
@@ -45,12 +47,12 @@ TEST_P(EdgeRule, StepIsCutBackToTheLattice) {
     // Momotaro waits far from every case so that no step meets him.
     const LatticePoint momo = c.from.x <= 5 ? LatticePoint{10, 10} : LatticePoint{0, 10};
     p.place(kDogMoves, momo, c.from);
-    p.panel.apply(Command5_Click(p.state, kStart));
+    p.start(kStart);
 
-    const Operations ops = p.tickAt(Walker::Dog, kStart + 0.2f, c.direction);
+    const OperationList ops = p.tickAt(Walker::Dog, kStart + 0.2f, c.direction);
 
     EXPECT_EQ((LatticePoint{p.state.dogX, p.state.dogY}), c.to);
-    const Operations expected{setText(Control::Label4, 0), show(Control::Picture2), moveTo(Control::Picture2, c.to.x, c.to.y),
+    const OperationList expected{setText(Control::Label4, 0), show(Control::Picture2), moveTo(Control::Picture2, c.to.x, c.to.y),
                               setText(Control::Label1, c.to.x, c.to.y)};
     EXPECT_EQ(ops, expected);
 }
@@ -81,7 +83,7 @@ struct TickRow {
     Walker walker;
     float elapsed;  // seconds after Start
     int direction;
-    Operations expected;
+    OperationList expected;
     std::int16_t walkMode;
     std::int16_t meetCount;
     LatticePoint dog;
@@ -92,7 +94,7 @@ void playTable(Program& p, const std::vector<TickRow>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TickRow& row = rows[i];
         SCOPED_TRACE("tick row " + std::to_string(i));
-        const Operations ops = p.tickAt(row.walker, kStart + row.elapsed, row.direction);
+        const OperationList ops = p.tickAt(row.walker, kStart + row.elapsed, row.direction);
         EXPECT_EQ(ops, row.expected);
         EXPECT_EQ(p.state.walkMode, row.walkMode);
         EXPECT_EQ(p.state.meetCount, row.meetCount);
@@ -104,7 +106,7 @@ void playTable(Program& p, const std::vector<TickRow>& rows) {
 TEST(Meeting, BothMoveCountsOnceAndRestartsOneTickLaterWithTheCue) {
     Program p;
     p.place(kBothMove, {4, 4}, {6, 4});
-    p.panel.apply(Command5_Click(p.state, kStart));
+    p.start(kStart);
     const auto L4 = [](int s) { return setText(Control::Label4, s); };
     playTable(p, {
         {Walker::Dog, 0.2f, 5, {L4(0), show(Control::Picture2), moveTo(Control::Picture2, 5, 4), setText(Control::Label1, 5, 4)},
@@ -133,7 +135,7 @@ TEST(Meeting, DogAloneOnSharedCornerMeetsWhenTheEdgeHoldsIt) {
     Program p;
     p.place(kDogMoves, {0, 0}, {0, 0});
     EXPECT_EQ(p.state.meetCount, 0);
-    p.panel.apply(Command5_Click(p.state, kStart));
+    p.start(kStart);
     const auto L4 = [](int s) { return setText(Control::Label4, s); };
     playTable(p, {
         {Walker::Dog, 0.2f, 6,
@@ -147,36 +149,46 @@ TEST(Meeting, DogAloneOnSharedCornerMeetsWhenTheEdgeHoldsIt) {
     });
 }
 
-TEST(Meeting, OnlyTheEndOfAStepIsCompared) {
+// Only where a step ends counts: each row is a short script of ticks (the
+// dog and Momotaro alternating, the dog first) from two starting points.
+struct StepScript {
+    const char* name;
+    LatticePoint momo;
+    LatticePoint dog;
+    std::vector<int> directions;  // dog, Momotaro, dog, …
+    int meetings;
+};
+
+class OnlyTheEndOfAStep : public testing::TestWithParam<StepScript> {};
+
+TEST_P(OnlyTheEndOfAStep, IsCompared) {
+    const StepScript& script = GetParam();
     Program p;
-    p.place(kBothMove, {4, 4}, {6, 4});
-    p.panel.apply(Command5_Click(p.state, kStart));
-    p.tickAt(Walker::Dog, kStart + 0.2f, 4);       // dog (6,4) -> (5,5)
-    p.tickAt(Walker::Momotaro, kStart + 0.2f, 2);  // Momotaro (4,4) -> (5,5): meets
-    ASSERT_EQ(p.state.meetCount, 1);
-
-    Program q;
-    q.place(kBothMove, {4, 4}, {5, 4});
-    q.panel.apply(Command5_Click(q.state, kStart));
-    q.tickAt(Walker::Dog, kStart + 0.2f, 1);       // dog (5,4) -> (6,4)
-    q.tickAt(Walker::Momotaro, kStart + 0.2f, 1);  // Momotaro (4,4) -> (5,4)
-    q.tickAt(Walker::Dog, kStart + 0.4f, 5);       // dog (6,4) -> (5,4): meets
-    ASSERT_EQ(q.state.meetCount, 1);
-
-    Program swap;
-    swap.place(kBothMove, {4, 4}, {5, 4});
-    swap.panel.apply(Command5_Click(swap.state, kStart));
-    swap.tickAt(Walker::Dog, kStart + 0.2f, 8);       // dog (5,4) -> (6,3)
-    swap.tickAt(Walker::Momotaro, kStart + 0.2f, 1);  // Momotaro (4,4) -> (5,4), the dog's old point
-    EXPECT_EQ(swap.state.meetCount, 0);
+    p.place(kBothMove, script.momo, script.dog);
+    p.start(kStart);
+    for (std::size_t i = 0; i < script.directions.size(); ++i)
+        p.tickAt(i % 2 == 0 ? Walker::Dog : Walker::Momotaro, kStart + 0.2f * static_cast<float>(i / 2 + 1),
+                 script.directions[i]);
+    EXPECT_EQ(p.state.meetCount, script.meetings);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, OnlyTheEndOfAStep,
+    testing::Values(
+        // dog (6,4) -> (5,5), Momotaro (4,4) -> (5,5): they meet on Momotaro's step.
+        StepScript{"both_arrive", {4, 4}, {6, 4}, {4, 2}, 1},
+        // dog (5,4) -> (6,4), Momotaro (4,4) -> (5,4), dog (6,4) -> (5,4): on the dog's second step.
+        StepScript{"dog_returns", {4, 4}, {5, 4}, {1, 1, 5}, 1},
+        // dog (5,4) -> (6,3), Momotaro (4,4) -> (5,4): onto the dog's old point, no meeting.
+        StepScript{"swap_places", {4, 4}, {5, 4}, {8, 1}, 0}),
+    [](const testing::TestParamInfo<StepScript>& info) { return std::string(info.param.name); });
 
 TEST(Meeting, CountStopsAt32767) {
     Program p;
     p.place(kDogMoves, {0, 0}, {1, 0});
-    p.panel.apply(Command5_Click(p.state, kStart));
+    p.start(kStart);
     p.state.meetCount = kMeetCountLimit;
-    const Operations ops = p.tickAt(Walker::Dog, kStart + 0.2f, 5);
+    const OperationList ops = p.tickAt(Walker::Dog, kStart + 0.2f, 5);
     EXPECT_EQ(p.state.meetCount, kMeetCountLimit);
     EXPECT_EQ(p.state.walkMode, kDogMovesMet);
     EXPECT_EQ(ops[ops.size() - 1], setText(Control::Label3, kMeetCountLimit));
@@ -197,10 +209,10 @@ TEST_P(FinishingTick, FinishesOnlyPast180Seconds) {
     const FinishRow& row = GetParam();
     Program p;
     p.place(kBothMove, {0, 10}, {5, 5});
-    p.panel.apply(Command5_Click(p.state, row.start));
-    const Operations ops = p.tickAt(Walker::Dog, row.tickTime, 1);
+    p.start(row.start);
+    const OperationList ops = p.tickAt(Walker::Dog, row.tickTime, 1);
 
-    Operations expected{setText(Control::Label4, static_cast<int>(std::floor(elapsedSeconds(row.tickTime, row.start))))};
+    OperationList expected{setText(Control::Label4, static_cast<int>(std::floor(elapsedSeconds(row.tickTime, row.start))))};
     if (row.finishes) {
         for (const Operation& op : {disable(Control::Timer1), disable(Control::Command4), enable(Control::Command2),
                                     enable(Control::Command3)})
@@ -241,13 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FinishingTick, CanCountAMeetingAndCarryOutARestart) {
     Program p;
     p.place(kBothMove, {4, 4}, {6, 4});
-    p.panel.apply(Command5_Click(p.state, kStart));
+    p.start(kStart);
     p.tickAt(Walker::Momotaro, kStart + 180.0f, 1);  // (5,4)
-    const Operations meet = p.tickAt(Walker::Dog, kStart + 180.2f, 5);
+    const OperationList meet = p.tickAt(Walker::Dog, kStart + 180.2f, 5);
     EXPECT_EQ(p.state.meetCount, 1);
     EXPECT_EQ(meet[meet.size() - 1], setText(Control::Label3, 1));
-    const Operations restart = p.tickAt(Walker::Momotaro, kStart + 180.2f, 1);
-    EXPECT_EQ(restart, (Operations{setText(Control::Label4, 180), disable(Control::Timer2), disable(Control::Command4),
+    const OperationList restart = p.tickAt(Walker::Momotaro, kStart + 180.2f, 1);
+    EXPECT_EQ(restart, (OperationList{setText(Control::Label4, 180), disable(Control::Timer2), disable(Control::Command4),
                                    enable(Control::Command2), enable(Control::Command3), show(Control::Picture3),
                                    playCue(Cue::Logoff)}));
     EXPECT_EQ(p.panel.runState(), RunState::Finished);
@@ -256,12 +268,12 @@ TEST(FinishingTick, CanCountAMeetingAndCarryOutARestart) {
 TEST(Tick, ReseedsFromAFreshReadingAndDrawsEvenWhenNobodySteps) {
     SimulationState s;
     ControlPanel panel;
-    panel.apply(Form_Load(s));
+    Form_Load(s, panel);
     SimulatedClock clock{500.0f};
     ScriptedRandom random;
     random.draws = {drawFor(1), drawFor(1)};
-    tick(s, Walker::Dog, clock, random);  // walkMode 0: no step
-    tick(s, Walker::Momotaro, clock, random);
+    tick(s, Walker::Dog, clock, random, [](const Operation&) {});  // walkMode 0: no step
+    tick(s, Walker::Momotaro, clock, random, [](const Operation&) {});
     EXPECT_EQ(random.reseeds, (std::vector<float>{500.0f, 500.0f}));
     EXPECT_TRUE(random.draws.empty());
     EXPECT_EQ(s.dogX, 0);

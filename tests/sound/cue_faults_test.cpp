@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "qt_cue_player.h"
+#include "sound/qt_cue_player.h"
 
 using numora::QtCuePlayer;
 

@@ -5,22 +5,19 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "form1.h"
-#include "run_control.h"
-#include "japanese_desktop.h"
-
-namespace {
-struct Cancel final : numora::InputBox {
-    std::string ask(const numora::Question&) override { return {}; }
-};
-}  // namespace
+#include "main_window/form1.h"
+#include "main_window/quit_question.h"
+#include "resources/japanese_desktop.h"
+#include "sound/qt_cue_player.h"
+#include "tests/support/scripted_input.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     numora::installJapaneseFonts();
-    numora::Form1 form;
-    Cancel cancel;
-    form.setInputBox(&cancel);
+    numora::QtCuePlayer player, problemPlayer;
+    numora::ScriptedInput cancel;  // no answers: the first box is cancelled
+    numora::MessageBoxQuitQuestion quit;
+    numora::Form1 form({cancel, player, problemPlayer, quit, [] { return 1000.0f; }, 1});
     form.show();
     QTimer::singleShot(300, [&] { form.findChild<QPushButton*>("Command2")->click(); });
     QTimer::singleShot(2500, &app, &QApplication::quit);

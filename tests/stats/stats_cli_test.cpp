@@ -16,8 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "exact.h"
-#include "monte_carlo.h"
+#include "stats/exact.h"
+#include "stats/monte_carlo.h"
 
 namespace numora::stats {
 namespace {

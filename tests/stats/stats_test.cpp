@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "exact.h"
-#include "monte_carlo.h"
+#include "stats/exact.h"
+#include "stats/monte_carlo.h"
 #include "simulation/headless_run.h"
 
 namespace numora::stats {
@@ -71,7 +71,7 @@ TEST(Exact, FirstMeetingTimeAgreesWithBruteForce) {
             int t = 0;
             while (s.meetCount == 0) {
                 ++t;
-                tick(s, t % 2 == 1 ? Walker::Dog : Walker::Momotaro, clock, random);
+                tick(s, t % 2 == 1 ? Walker::Dog : Walker::Momotaro, clock, random, [](const Operation&) {});
             }
             sum += t;
             squares += static_cast<double>(t) * t;
