@@ -5,28 +5,38 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test test-sanitized fuzz bench package install-check clean
+.PHONY: all deps-run deps-test run test test-slow test-all test-sanitized fuzz bench package install-check clean
 
-all: build
-
-deps:
-	@tools/install-deps.sh
-
-configure: deps
+all: deps-test
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
-
-build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@tools/run.sh $(BUILD)
+deps-run:
+	@tools/install-deps.sh run
 
-test: build
+deps-test:
+	@tools/install-deps.sh test
+
+# The program alone: no test or benchmark tools needed.
+run: deps-run
+	@cmake -S . -B $(BUILD)-run $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DNUMORA_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(BUILD)-run -j $(JOBS) --target numora cues
+	@tools/run.sh $(BUILD)-run
+
+# The quick suite; the slow one (a 180-s real run, a billion floats, a
+# hundred thousand runs) is `make test-slow`, and CI runs both.
+test: all
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
+
+test-slow: all
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L slow
+
+test-all: all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitized: deps
-	@cmake -S . -B $(BUILD)-asan $(CMAKE_FLAGS) -DNUMORA_SANITIZE=ON >/dev/null
+test-sanitized: deps-test
+	@cmake -S . -B $(BUILD)-asan $(CMAKE_FLAGS) -DNUMORA_SANITIZE=ON -DNUMORA_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
@@ -34,25 +44,26 @@ test-sanitized: deps
 # libFuzzer. A crash input lands in tests/fuzz/crashes, which the regular
 # tests replay.
 FUZZ_SECONDS ?= 60
-FUZZ_SOURCES = simulation/number_reading.cpp simulation/run_control.cpp simulation/operations.cpp simulation/readouts.cpp
-fuzz: deps
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+fuzz: deps-test
+	@CXX=clang++ CC=clang cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORA_FUZZER=ON \
+		-DNUMORA_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target answer_fuzz
 	@mkdir -p $(BUILD)-fuzz/corpus
-	@clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Isimulation \
-		$(FUZZ_SOURCES) tests/fuzz/answer_fuzz.cpp -o $(BUILD)-fuzz/answer_fuzz
-	@$(BUILD)-fuzz/answer_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=5 -max_len=4096 -print_final_stats=1 \
+	@$(BUILD)-fuzz/tests/fuzz/answer_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=5 -max_len=4096 -print_final_stats=1 \
 		-artifact_prefix=tests/fuzz/crashes/ $(BUILD)-fuzz/corpus tests/fuzz/corpus
 
 # A Debian package (.deb) in $(BUILD)/.
-package: build
+package: all
 	@cd $(BUILD) && cpack -G DEB
 
 # Installs into a temporary prefix and checks what landed, then builds the
 # package and lists it.
-install-check: build
+install-check: all
 	@tools/install_check.sh $(BUILD)
 
-bench: build
+bench: all
 	@$(BUILD)/bench/numora-bench
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(BUILD)-run $(BUILD)-asan $(BUILD)-fuzz

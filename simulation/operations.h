@@ -102,6 +102,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // The control an operation acts on; none for a cue.
 std::optional<Control> controlOf(const Operation& op);

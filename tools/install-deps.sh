@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the project needs to build, run and test.
-# Quick when all are present; uses sudo when not run as root.
+# Installs the Debian 12 packages the project needs. `install-deps.sh run`
+# brings what building and running the program takes; `install-deps.sh test`
+# (the default) adds the test, benchmark and packaging tools. Quick when all
+# are present; uses sudo when not run as root.
 set -euo pipefail
 
-packages=(
+run_packages=(
     build-essential cmake make pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev qt6-qpa-plugins
-    fonts-ipafont-gothic qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    fonts-ipafont-gothic
+)
+test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils openbox imagemagick xdotool libx11-dev
     pulseaudio pulseaudio-utils sox
     help2man desktop-file-utils appstream dpkg-dev
 )
+
+packages=("${run_packages[@]}")
+case "${1:-test}" in
+run) ;;
+test) packages+=("${test_packages[@]}") ;;
+*) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
