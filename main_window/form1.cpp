@@ -157,6 +157,7 @@ void Form1::buildLayout() {
 
     for (std::size_t i = 0; i + 1 < buttons_.size(); ++i) setTabOrder(buttons_[i], buttons_[i + 1]);
 
+    static_assert(kControlCount == 13, "controls_ lists one widget for every Control, in the enum's order");
     controls_ = {buttons_[1], buttons_[2], buttons_[3], buttons_[4], buttons_[5], timer1, timer2,
                  picture2,    picture3,    label1,      label2,      label3,      label4};
 
