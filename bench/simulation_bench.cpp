@@ -1,5 +1,8 @@
-// The cost of the walk: one tick, and one whole 180-second run of each mode.
+// The cost of the walk: one tick, one whole 180-second run of each mode, and
+// the floor a run cannot go below: the same walk in a bare loop.
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 #include "simulation/headless_run.h"
 
@@ -46,6 +49,61 @@ BENCHMARK(BM_WholeRun)
     ->ArgsProduct({{kBothMove, kDogMoves}, {0, 1}})
     ->ArgNames({"mode", "panel"})
     ->Unit(benchmark::kMicrosecond);
+
+// The floor: the walk of one run with nothing the rules do not need. Both
+// timers at each of 901 instants, a next-point table of 121 x 8, three bits
+// of a fast 64-bit generator (xorshift64*) per direction, no reseed, no
+// clock, no operations; the meeting and the restart tick are kept.
+struct NextPoints {
+    std::array<std::array<std::uint8_t, 8>, 121> to{};
+    NextPoints() {
+        for (int p = 0; p < 121; ++p)
+            for (int d = 1; d <= 8; ++d) {
+                const Step step = directionStep(d);
+                to[static_cast<std::size_t>(p)][static_cast<std::size_t>(d - 1)] =
+                    static_cast<std::uint8_t>(clampToLattice(p / 11 + step.dy) * 11 + clampToLattice(p % 11 + step.dx));
+            }
+    }
+};
+
+void BM_BareLoopFloor(benchmark::State& bench) {
+    const bool bothMove = bench.range(0) == kBothMove;
+    static const NextPoints next;
+    constexpr int kDogStart = 4 * 11 + 6, kMomoStart = 4 * 11 + 4;
+    std::uint64_t x = 88172645463325252ULL;
+    const auto threeBits = [&x] {
+        x ^= x >> 12;
+        x ^= x << 25;
+        x ^= x >> 27;
+        return static_cast<std::size_t>((x * 0x2545F4914F6CDD1DULL) >> 61);
+    };
+    long long meetings = 0;
+    for (auto _ : bench) {
+        int dog = kDogStart, momo = kMomoStart;
+        bool pending = false;
+        for (int instant = 0; instant < 901; ++instant) {
+            for (int timer = 0; timer < 2; ++timer) {
+                const std::size_t d = threeBits();  // every tick draws, as the rules do
+                if (pending) {
+                    dog = kDogStart;
+                    momo = kMomoStart;
+                    pending = false;
+                    continue;
+                }
+                if (timer == 0) dog = next.to[static_cast<std::size_t>(dog)][d];
+                else if (bothMove) momo = next.to[static_cast<std::size_t>(momo)][d];
+                else continue;
+                if (dog == momo) {
+                    ++meetings;
+                    pending = true;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(meetings);
+    }
+}
+// Measured in the same binary as BM_WholeRun with panel:0, so their ratio holds.
+BENCHMARK(BM_BareLoopFloor)->Arg(kBothMove)->Arg(kDogMoves)->ArgName("mode")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace numora

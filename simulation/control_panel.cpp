@@ -24,11 +24,11 @@ ControlPanel::ControlPanel() {
 }
 
 void ControlPanel::apply(const Operation& op) {
-    const auto flag = [this](Control c, bool on) {
-        if (isButton(c) || isTimer(c)) enabled_[static_cast<std::size_t>(c)] = on;
-    };
-    std::visit(Overloaded{[&](const Enable& o) { flag(o.control, true); },
-                          [&](const Disable& o) { flag(o.control, false); },
+    if (const std::optional<FlagChange> f = flagChange(op)) {
+        enabled_[static_cast<std::size_t>(f->control)] = f->enabled;
+        return;
+    }
+    std::visit(Overloaded{[](const Enable&) {}, [](const Disable&) {},
                           [&](const Show& o) {
                               if (isPicture(o.picture)) shown_[pictureIndex(o.picture)] = true;
                           },

@@ -19,6 +19,36 @@ enum class RunState { Loaded, Placed, Running, Stopped, Finished, Other };
 
 const char* runStateName(RunState state);
 
+// What an operation does to an enabled flag: the button or timer and its new
+// value; nothing for any other operation.
+struct FlagChange {
+    Control control;
+    bool enabled;
+};
+constexpr std::optional<FlagChange> flagChange(const Operation& op) {
+    if (const auto* e = std::get_if<Enable>(&op); e != nullptr && (isButton(e->control) || isTimer(e->control)))
+        return FlagChange{e->control, true};
+    if (const auto* d = std::get_if<Disable>(&op); d != nullptr && (isButton(d->control) || isTimer(d->control)))
+        return FlagChange{d->control, false};
+    return std::nullopt;
+}
+
+// The two timers' flags alone, as the panel keeps them: what a headless run
+// needs to know which timer still ticks.
+class TimerFlags {
+public:
+    void apply(const Operation& op) {
+        if (const std::optional<FlagChange> f = flagChange(op); f && isTimer(f->control))
+            on_[f->control == Control::Timer1 ? 0 : 1] = f->enabled;
+    }
+    bool isEnabled(Control timer) const {
+        return isTimer(timer) && on_[timer == Control::Timer1 ? 0 : 1];
+    }
+
+private:
+    bool on_[2] = {false, false};
+};
+
 class ControlPanel {
 public:
     // As designed: every button enabled, both timers off, both images shown at

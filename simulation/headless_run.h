@@ -2,7 +2,9 @@
 // clock until each has finished by its own finishing tick.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "simulation/control_panel.h"
 #include "simulation/run_control.h"
@@ -52,13 +54,21 @@ inline SimulationState placedState(std::int16_t mode, LatticePoint momo, Lattice
     return placedState(mode, momo, dog, [](const Operation&) {});
 }
 
+// Controls that take operations and tell which timers are on: a ControlPanel,
+// or TimerFlags where nothing else is wanted.
+template <class P>
+concept TimerPanel = requires(P& p, const P& cp, const Operation& op) {
+    p.apply(op);
+    { cp.isEnabled(Control::Timer1) } -> std::same_as<bool>;
+};
+
 // Presses Start on a placed run (see placeWalkers) and plays it to its end,
 // issuing every operation to out and applying it to panel, whose timer flags
 // decide which timers still tick. Takes the state in Placed; leaves both
 // timers stopped. Gives up after a generous bound of ticks if a timer never
 // finishes, with finished false.
-template <RandomSource Random, OperationOutput Out>
-RunResult playRun(SimulationState& s, ControlPanel& panel, Random& random, const RunOptions& options, Out&& out) {
+template <TimerPanel Panel, RandomSource Random, OperationOutput Out>
+RunResult playRun(SimulationState& s, Panel& panel, Random& random, const RunOptions& options, Out&& out) {
     constexpr int kTickLimit = 10 * (static_cast<int>(kRunSeconds) * 1000 / kTickMilliseconds);
     RunResult result;
     SimulatedClock clock{options.startTime};
@@ -70,7 +80,10 @@ RunResult playRun(SimulationState& s, ControlPanel& panel, Random& random, const
 
     const bool dogFirst = options.order == TickOrder::DogFirst;
     int instant = 0;
-    const auto tickOf = [&](Walker w) {
+    // The walker comes as a type, so each walker's tick is compiled apart and
+    // the choice of its fields folds away.
+    const auto tickOf = [&](auto walker) {
+        constexpr Walker w = decltype(walker)::value;
         if (!panel.isEnabled(w == Walker::Dog ? Control::Timer1 : Control::Timer2)) return;
         const std::int16_t before = s.meetCount;
         tick(s, w, clock, random, forward);
@@ -84,8 +97,15 @@ RunResult playRun(SimulationState& s, ControlPanel& panel, Random& random, const
         if (t >= kSecondsPerDay) t -= kSecondsPerDay;
         clock.time = static_cast<float>(t);
 
-        tickOf(dogFirst ? Walker::Dog : Walker::Momotaro);
-        tickOf(dogFirst ? Walker::Momotaro : Walker::Dog);
+        constexpr std::integral_constant<Walker, Walker::Dog> dog;
+        constexpr std::integral_constant<Walker, Walker::Momotaro> momotaro;
+        if (dogFirst) {
+            tickOf(dog);
+            tickOf(momotaro);
+        } else {
+            tickOf(momotaro);
+            tickOf(dog);
+        }
         if (!panel.isEnabled(Control::Timer1) && !panel.isEnabled(Control::Timer2)) {
             result.finished = true;
             break;
@@ -101,11 +121,12 @@ RunResult playRun(SimulationState& s, ControlPanel& panel, Random& random, const
     return playRun(s, panel, random, options, [](const Operation&) {});
 }
 
-// The same run for figures only: a panel of its own, the operations go no further.
+// The same run for figures only: the timers' flags are all it keeps, and the
+// operations go no further (the compiler drops what nobody reads).
 template <RandomSource Random>
 RunResult playRun(SimulationState& s, Random& random, const RunOptions& options = {}) {
-    ControlPanel panel;
-    return playRun(s, panel, random, options, [](const Operation&) {});
+    TimerFlags timers;
+    return playRun(s, timers, random, options, [](const Operation&) {});
 }
 
 }  // namespace numora

@@ -32,7 +32,9 @@ constexpr std::uint64_t splitmix64(std::uint64_t z) {
 
 // splitmix64 with a reseed that mixes the seed into the current state rather
 // than replacing it, so two reseeds with the same number (two ticks that read
-// the same time of day) do not repeat a draw.
+// the same time of day) do not repeat a draw. The reseed's multiply depends
+// on the seed alone, so only an addition lies on the state's chain from one
+// draw to the next (an xor would let a repeated reseed cancel itself).
 class MixingRandom {
 public:
     explicit MixingRandom(std::uint64_t initialState = 0x853c49e6748fea9bULL) : state_(initialState) {}
@@ -40,7 +42,7 @@ public:
     // Mixes seed into the state; never restarts the sequence.
     void reseed(float seed) {
         const std::uint64_t bits = std::bit_cast<std::uint32_t>(seed);
-        state_ = (state_ ^ (bits * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL + 0x94D049BB133111EBULL;
+        state_ += (bits + 1) * 0xBF58476D1CE4E5B9ULL;  // + 1: a reseed with 0 still changes the state
     }
 
     // Uniform in [0, 1) on a grid of 2^-24, so every value is exact in a float.

@@ -35,10 +35,11 @@ inline constexpr std::array<Step, 8> kDirectionSteps{{{1, 0}, {1, 1}, {0, 1}, {-
 
 constexpr Step directionStep(int d) { return kDirectionSteps[static_cast<std::size_t>(d - 1)]; }
 
-// floor(8r + 1) for a draw r in [0, 1): always 1 to 8. Computed in double,
-// where 8r is exact; in float, 8r + 1 rounds up to 9 for the largest r.
+// floor(8r + 1) for a draw r in [0, 1): always 1 to 8. 8r is exact in float
+// (a power of two) and truncates exactly; the one is added after, since in
+// float 8r + 1 rounds up to 9 for the largest r below 1.
 constexpr int directionOf(float r) {
-    const int d = static_cast<int>(8.0 * static_cast<double>(r)) + 1;
+    const int d = static_cast<int>(r * 8.0f) + 1;
     return d < 1 ? 1 : (d > 8 ? 8 : d);
 }
 
@@ -252,8 +253,10 @@ void restartAfterMeeting(SimulationState& s, Out& out) {
 
 }  // namespace detail
 
+// Always inlined: where the walker is known at the call, its choice of fields
+// folds away, and a headless run's empty output with it.
 template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
-void tick(SimulationState& s, Walker w, Clock& clock, Random& random, Out&& out) {
+[[gnu::always_inline]] inline void tick(SimulationState& s, Walker w, Clock& clock, Random& random, Out&& out) {
     const detail::WalkerRefs walker = detail::walkerRefs(s, w);
 
     walker.tickTime = clock.now();
