@@ -46,10 +46,13 @@ public:
     }
 
     // Uniform in [0, 1) on a grid of 2^-24, so every value is exact in a float.
-    float draw() {
+    float draw() { return static_cast<float>(draw24()) * 0x1.0p-24f; }
+
+    // The same draw as a whole number k in [0, 2^24): draw() is k / 2^24.
+    std::uint32_t draw24() {
         const std::uint64_t z = splitmix64(state_);
         state_ += 0x9E3779B97F4A7C15ULL;
-        return static_cast<float>(z >> 40) * 0x1.0p-24f;
+        return static_cast<std::uint32_t>(z >> 40);
     }
 
     std::uint64_t state() const { return state_; }

@@ -43,9 +43,46 @@ constexpr int directionOf(float r) {
     return d < 1 ? 1 : (d > 8 ? 8 : d);
 }
 
+// A random source whose draw is a whole number k of 2^-24 (the float k / 2^24)
+// may also hand out k itself; floor(8r + 1) is then k's top three bits plus
+// one, exactly, with no float work.
+template <class R>
+concept Draws24Bits = RandomSource<R> && requires(R& r) {
+    { r.draw24() } -> std::same_as<std::uint32_t>;
+};
+
+// The direction of the tick's one draw: floor(8r + 1).
+template <RandomSource Random>
+[[gnu::always_inline]] inline int drawDirection(Random& random) {
+    if constexpr (Draws24Bits<Random>) return static_cast<int>(random.draw24() >> 21) + 1;
+    else return directionOf(random.draw());
+}
+
 // A coordinate cut back into 0..10.
 constexpr std::int16_t clampToLattice(int v) {
     return static_cast<std::int16_t>(v < kLatticeMin ? kLatticeMin : (v > kLatticeMax ? kLatticeMax : v));
+}
+
+// Where direction d (1 to 8) takes a walker from (x, y), cut back at the
+// edge: the step and the edge rule above, worked out once for every point.
+struct LatticeStep {
+    std::int8_t x;
+    std::int8_t y;
+};
+inline constexpr auto kNextPoint = [] {
+    std::array<std::array<LatticeStep, 8>, 121> next{};
+    for (int x = 0; x <= kLatticeMax; ++x)
+        for (int y = 0; y <= kLatticeMax; ++y)
+            for (int d = 1; d <= 8; ++d) {
+                const Step step = directionStep(d);
+                next[static_cast<std::size_t>(x * 11 + y)][static_cast<std::size_t>(d - 1)] = {
+                    static_cast<std::int8_t>(clampToLattice(x + step.dx)), static_cast<std::int8_t>(clampToLattice(y + step.dy))};
+            }
+    return next;
+}();
+
+constexpr LatticeStep stepFrom(int x, int y, int direction) {
+    return kNextPoint[static_cast<std::size_t>(x * 11 + y)][static_cast<std::size_t>(direction - 1)];
 }
 
 // Seconds from runStart to tickTime, never below zero. The difference is
@@ -207,15 +244,18 @@ namespace detail {
 struct WalkerRefs {
     std::int16_t& x;
     std::int16_t& y;
+    const std::int16_t& otherX;  // the other walker's point
+    const std::int16_t& otherY;
     float& tickTime;
     Control timer;
     Control picture;
     Control label;
 };
 
-inline WalkerRefs walkerRefs(SimulationState& s, Walker w) {
-    if (w == Walker::Dog) return {s.dogX, s.dogY, s.dogTickTime, Control::Timer1, Control::Picture2, Control::Label1};
-    return {s.momoX, s.momoY, s.momoTickTime, Control::Timer2, Control::Picture3, Control::Label2};
+[[gnu::always_inline]] inline WalkerRefs walkerRefs(SimulationState& s, Walker w) {
+    if (w == Walker::Dog)
+        return {s.dogX, s.dogY, s.momoX, s.momoY, s.dogTickTime, Control::Timer1, Control::Picture2, Control::Label1};
+    return {s.momoX, s.momoY, s.dogX, s.dogY, s.momoTickTime, Control::Timer2, Control::Picture3, Control::Label2};
 }
 
 inline bool stepsIn(Walker w, std::int16_t mode) {
@@ -225,14 +265,16 @@ inline bool stepsIn(Walker w, std::int16_t mode) {
 // The walker's step, its image and read-out, and the meeting test, which
 // runs after every step, also one that the edge cut back to nothing.
 template <class Out>
-void step(SimulationState& s, const WalkerRefs& walker, int direction, Out& out) {
-    const Step d = directionStep(direction);
-    walker.x = clampToLattice(walker.x + d.dx);
-    walker.y = clampToLattice(walker.y + d.dy);
+[[gnu::always_inline]] inline void step(SimulationState& s, const WalkerRefs& walker, int direction, Out& out) {
+    const LatticeStep to = stepFrom(walker.x, walker.y, direction);
+    walker.x = to.x;
+    walker.y = to.y;
     out(moveTo(walker.picture, walker.x, walker.y));
     out(setText(walker.label, walker.x, walker.y));
 
-    if (s.dogX == s.momoX && s.dogY == s.momoY) {
+    // Compared from the new point as computed, not as just stored: reading
+    // both halves back at once would stall on the two fresh stores.
+    if (to.x == walker.otherX && to.y == walker.otherY) {
         s.walkMode = s.walkMode == kBothMove ? kBothMoveMet : kDogMovesMet;
         if (s.meetCount < kMeetCountLimit) ++s.meetCount;
         out(setText(Control::Label3, s.meetCount));
@@ -242,7 +284,7 @@ void step(SimulationState& s, const WalkerRefs& walker, int direction, Out& out)
 // Back to the starting points after a meeting. Neither image nor read-out
 // moves: both keep showing the meeting point until each walker's next step.
 template <class Out>
-void restartAfterMeeting(SimulationState& s, Out& out) {
+[[gnu::always_inline]] inline void restartAfterMeeting(SimulationState& s, Out& out) {
     s.walkMode = s.walkMode == kBothMoveMet ? kBothMove : kDogMoves;
     s.dogX = s.dogStartX;
     s.dogY = s.dogStartY;
@@ -274,7 +316,7 @@ template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
     out(show(walker.picture));
 
     random.reseed(clock.now());
-    const int direction = directionOf(random.draw());
+    const int direction = drawDirection(random);
 
     if (detail::stepsIn(w, s.walkMode)) {
         detail::step(s, walker, direction, out);
