@@ -43,41 +43,45 @@ struct Distribution {
 // absorbing, a meeting's mass leaves the chain (for first-meeting times);
 // otherwise it waits as a pending restart. `start` is the starting pair in
 // this tick's layout.
-double tickOnce(Distribution& now, Distribution& next, bool steps, int start, bool absorbing) {
-    const auto& nb = neighbours();
+// Built for the processor it runs on, where that has wider vectors.
+[[gnu::target_clones("avx2", "default")]] double tickOnce(Distribution& now, Distribution& next, bool steps, int start,
+                                                         bool absorbing) {
     std::vector<double>& out = next.pairs;
-    std::fill(out.begin(), out.end(), 0.0);
-
+    double scale = 1.0;
     if (steps) {
+        std::fill(out.begin(), out.end(), 0.0);
         for (int mover = 0; mover < kPoints; ++mover) {
             const double* row = &now.pairs[static_cast<std::size_t>(mover * kPoints)];
             if (std::all_of(row, row + kPoints, [](double v) { return v == 0.0; })) continue;
             for (int d = 0; d < 8; ++d) {
-                double* target = &out[static_cast<std::size_t>(nb[mover][d] * kPoints)];
-                for (int other = 0; other < kPoints; ++other) target[other] += row[other] * 0.125;
+                double* target = &out[static_cast<std::size_t>(neighbours()[mover][d] * kPoints)];
+                for (int other = 0; other < kPoints; ++other) target[other] += row[other];
             }
         }
+        // The eighth for each direction is applied once, in the transposition below.
+        scale = 0.125;
     } else {
         out = now.pairs;
     }
 
     double met = 0.0;
-    double pending = 0.0;
     if (steps) {
         for (int p = 0; p < kPoints; ++p) {
             double& same = out[static_cast<std::size_t>(p * kPoints + p)];
             met += same;
             same = 0.0;
         }
-        if (!absorbing) pending = met;
+        met *= scale;
     }
-    // The restart tick steps nobody and tests nothing.
-    out[static_cast<std::size_t>(start)] += now.pending;
 
     // Transpose for the other timer's tick.
     for (int a = 0; a < kPoints; ++a)
-        for (int b = 0; b < kPoints; ++b) now.pairs[static_cast<std::size_t>(b * kPoints + a)] = out[static_cast<std::size_t>(a * kPoints + b)];
-    now.pending = pending;
+        for (int b = 0; b < kPoints; ++b)
+            now.pairs[static_cast<std::size_t>(b * kPoints + a)] = out[static_cast<std::size_t>(a * kPoints + b)] * scale;
+    // The restart tick steps nobody and tests nothing: the pending mass goes
+    // back to the starting pair (here in the transposed layout).
+    now.pairs[static_cast<std::size_t>((start % kPoints) * kPoints + start / kPoints)] += now.pending;
+    now.pending = steps && !absorbing ? met : 0.0;
     return met;
 }
 
@@ -192,13 +196,203 @@ FirstMeeting firstMeeting(std::int16_t mode, const StartPair& start, int firstTi
 
 }  // namespace
 
+namespace {
+
+// ---- The first meeting as linear systems ----------------------------------
+//
+// With no time limit, a figure of the first meeting seen from every state at
+// once solves one linear system: value = what this step adds + the mean of
+// the value after it, over the eight directions, with the meeting absorbing.
+// Only the dog searching: 121 states (where the dog stands), solved directly.
+// Both searching: the pairs of points, once before the dog's step and once
+// before Momotaro's, solved by BiCGSTAB with the chain's own step as the
+// matrix.
+
+// (I - Q) h = b for the dog alone, Momotaro at m: Q the dog's step with the
+// meeting point taken out. Gaussian elimination with partial pivoting.
+std::vector<double> solveDogAlone(int m, const std::vector<double>& b) {
+    const auto& nb = neighbours();
+    std::vector<double> a(static_cast<std::size_t>(kPoints * kPoints), 0.0);
+    const auto at = [&](int r, int c) -> double& { return a[static_cast<std::size_t>(r * kPoints + c)]; };
+    for (int d = 0; d < kPoints; ++d) {
+        at(d, d) += 1.0;
+        for (int k = 0; k < 8; ++k)
+            if (nb[d][k] != m) at(d, nb[d][k]) -= 0.125;
+    }
+    std::vector<double> x = b;
+    for (int c = 0; c < kPoints; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < kPoints; ++r)
+            if (std::abs(at(r, c)) > std::abs(at(pivot, c))) pivot = r;
+        if (pivot != c) {
+            for (int k = 0; k < kPoints; ++k) std::swap(at(c, k), at(pivot, k));
+            std::swap(x[static_cast<std::size_t>(c)], x[static_cast<std::size_t>(pivot)]);
+        }
+        for (int r = c + 1; r < kPoints; ++r) {
+            const double f = at(r, c) / at(c, c);
+            if (f == 0.0) continue;
+            for (int k = c; k < kPoints; ++k) at(r, k) -= f * at(c, k);
+            x[static_cast<std::size_t>(r)] -= f * x[static_cast<std::size_t>(c)];
+        }
+    }
+    for (int r = kPoints - 1; r >= 0; --r) {
+        double v = x[static_cast<std::size_t>(r)];
+        for (int k = r + 1; k < kPoints; ++k) v -= at(r, k) * x[static_cast<std::size_t>(k)];
+        x[static_cast<std::size_t>(r)] = v / at(r, r);
+    }
+    return x;
+}
+
+// A value for every pair before the dog's step (first half, index
+// dog * 121 + momo) and before Momotaro's (second half, the same index).
+using PairVector = std::vector<double>;
+constexpr std::size_t kUnknowns = 2 * static_cast<std::size_t>(kPairs);
+
+// y = (I - Q) x for both walkers searching, the timers alternating.
+void applyBoth(const PairVector& x, PairVector& y) {
+    const auto& nb = neighbours();
+    const double* xDog = x.data();
+    const double* xMomo = x.data() + kPairs;
+    double* yDog = y.data();
+    double* yMomo = y.data() + kPairs;
+    // Before the dog's step: its eight next points, Momotaro where he is; a
+    // step onto him is the meeting and leaves the sum.
+    for (int d = 0; d < kPoints; ++d) {
+        double* out = yDog + d * kPoints;
+        const double* self = xDog + d * kPoints;
+        for (int m = 0; m < kPoints; ++m) out[m] = 0.0;
+        for (int k = 0; k < 8; ++k) {
+            const int to = nb[d][k];
+            const double* row = xMomo + to * kPoints;
+            for (int m = 0; m < kPoints; ++m) out[m] += row[m];
+            out[to] -= row[to];
+        }
+        for (int m = 0; m < kPoints; ++m) out[m] = self[m] - 0.125 * out[m];
+    }
+    // Before Momotaro's step: within the dog's row, his eight next points.
+    for (int d = 0; d < kPoints; ++d) {
+        const double* row = xDog + d * kPoints;
+        const double* self = xMomo + d * kPoints;
+        double* out = yMomo + d * kPoints;
+        for (int m = 0; m < kPoints; ++m) {
+            double sum = 0.0;
+            for (int k = 0; k < 8; ++k) {
+                const int to = nb[m][k];
+                if (to != d) sum += row[to];
+            }
+            out[m] = self[m] - 0.125 * sum;
+        }
+    }
+}
+
+double dot(const PairVector& a, const PairVector& b) {
+    double s = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
+    return s;
+}
+
+// (I - Q) x = b for both searching, by BiCGSTAB, refined once more from the
+// true residual. The matrix is an M-matrix (Q is substochastic), so its
+// eigenvalues lie in the right half-plane and the iteration converges.
+PairVector solveBoth(const PairVector& b) {
+    const double bNorm = std::sqrt(dot(b, b));
+    PairVector x(kUnknowns, 0.0);
+    if (bNorm == 0.0) return x;
+    PairVector r = b, rHat = b, p(kUnknowns, 0.0), v(kUnknowns, 0.0), s(kUnknowns), t(kUnknowns);
+    double rho = 1.0, alpha = 1.0, omega = 1.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            // Refine: the residual of the answer so far, computed afresh.
+            applyBoth(x, t);
+            for (std::size_t i = 0; i < kUnknowns; ++i) r[i] = b[i] - t[i];
+            rHat = r;
+            std::fill(p.begin(), p.end(), 0.0);
+            std::fill(v.begin(), v.end(), 0.0);
+            rho = alpha = omega = 1.0;
+        }
+        for (int iteration = 0; iteration < 2000; ++iteration) {
+            const double rhoNext = dot(rHat, r);
+            if (rhoNext == 0.0) break;
+            const double beta = (rhoNext / rho) * (alpha / omega);
+            rho = rhoNext;
+            for (std::size_t i = 0; i < kUnknowns; ++i) p[i] = r[i] + beta * (p[i] - omega * v[i]);
+            applyBoth(p, v);
+            alpha = rho / dot(rHat, v);
+            for (std::size_t i = 0; i < kUnknowns; ++i) s[i] = r[i] - alpha * v[i];
+            if (std::sqrt(dot(s, s)) < 1e-15 * bNorm) {
+                for (std::size_t i = 0; i < kUnknowns; ++i) x[i] += alpha * p[i];
+                break;
+            }
+            applyBoth(s, t);
+            const double tt = dot(t, t);
+            omega = tt > 0.0 ? dot(t, s) / tt : 0.0;
+            for (std::size_t i = 0; i < kUnknowns; ++i) {
+                x[i] += alpha * p[i] + omega * s[i];
+                r[i] = s[i] - omega * t[i];
+            }
+            if (std::sqrt(dot(r, r)) < 1e-15 * bNorm || omega == 0.0) break;
+        }
+    }
+    return x;
+}
+
+// Walker steps to the first meeting from every pair, both searching.
+const PairVector& stepsBoth() {
+    static const PairVector steps = solveBoth(PairVector(kUnknowns, 1.0));
+    return steps;
+}
+
+// The chance that the first meeting comes on the dog's step, from every pair.
+const PairVector& meetsOnDogStepBoth() {
+    static const PairVector chance = [] {
+        const auto& nb = neighbours();
+        PairVector b(kUnknowns, 0.0);  // before Momotaro's step his meeting counts nothing
+        for (int d = 0; d < kPoints; ++d)
+            for (int k = 0; k < 8; ++k) b[static_cast<std::size_t>(d * kPoints + nb[d][k])] += 0.125;
+        return solveBoth(b);
+    }();
+    return chance;
+}
+
+}  // namespace
+
 ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    ExactFigures f;
+    f.meetingsPerRun = exactMeetingsPerRun(mode, momo, dog);
+    const int d = pointIndex(dog), m = pointIndex(momo);
+    if (mode == kDogMoves) {
+        // Every meeting comes on the dog's step, and Momotaro's tick restarts
+        // it: each cycle starts with the dog to step.
+        const std::vector<double> steps = solveDogAlone(m, std::vector<double>(kPoints, 1.0));
+        f.expectedStepsToMeet = steps[static_cast<std::size_t>(d)];
+        f.expectedTicksToMeet = 2.0 * f.expectedStepsToMeet - 1.0;  // the dog's k-th step is tick 2k - 1
+        f.meetingsPer1000Steps = 1000.0 / f.expectedStepsToMeet;
+        return f;
+    }
+    // Both searching, every tick a step. In the long run meetings come in
+    // cycles from the starting points. A meeting on the dog's step is
+    // restarted by Momotaro's tick, so the dog steps first in the next cycle;
+    // one on Momotaro's step is restarted by the dog's tick, so Momotaro steps
+    // first. The rate is one meeting per mean cycle, weighted by how often
+    // each kind of cycle comes.
+    const std::size_t dogFirst = static_cast<std::size_t>(d * kPoints + m);
+    const std::size_t momoFirst = dogFirst + static_cast<std::size_t>(kPairs);
+    const PairVector& steps = stepsBoth();
+    const PairVector& onDog = meetsOnDogStepBoth();
+    f.expectedStepsToMeet = steps[dogFirst];
+    f.expectedTicksToMeet = steps[dogFirst];
+    const double qDog = onDog[dogFirst], qMomo = onDog[momoFirst];
+    const double shareDogFirst = qMomo / (1.0 - qDog + qMomo);
+    f.meetingsPer1000Steps = 1000.0 / (shareDogFirst * steps[dogFirst] + (1.0 - shareDogFirst) * steps[momoFirst]);
+    return f;
+}
+
+ExactFigures exactFiguresByForwardChain(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     ExactFigures f;
     f.meetingsPerRun = pairChainMeetingsPerRun(mode, momo, dog);
 
     const StartPair start{pointIndex(dog), pointIndex(momo)};
     const FirstMeeting dogFirst = firstMeeting(mode, start, 1);
-    f.firstMeetingTick = dogFirst.byTick;
     f.expectedTicksToMeet = dogFirst.ticks;
     f.expectedStepsToMeet = dogFirst.steps;
 
@@ -224,51 +418,11 @@ ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog
 namespace numora::stats {
 
 std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo) {
-    const auto& nb = neighbours();
-    const int m0 = pointIndex(momo);
-    if (mode == kDogMoves) {
-        // h(d) = 1 + 1/8 * sum of h over the dog's next points other than Momotaro's.
-        std::vector<double> h(kPoints, 0.0);
-        for (double change = 1.0; change > 1e-11;) {
-            change = 0.0;
-            for (int d = 0; d < kPoints; ++d) {
-                double sum = 0.0;
-                for (int k = 0; k < 8; ++k)
-                    if (nb[d][k] != m0) sum += h[static_cast<std::size_t>(nb[d][k])];
-                const double v = 1.0 + sum * 0.125;
-                change = std::max(change, std::abs(v - h[static_cast<std::size_t>(d)]));
-                h[static_cast<std::size_t>(d)] = v;
-            }
-        }
-        return h;
-    }
-    // Both move, the dog first: hDog(d, m) before a dog step, hMomo(d, m)
-    // before Momotaro's; every tick is a step.
-    std::vector<double> hDog(kPairs, 0.0), hMomo(kPairs, 0.0);
-    for (double change = 1.0; change > 1e-11;) {
-        change = 0.0;
-        for (int d = 0; d < kPoints; ++d) {
-            for (int m = 0; m < kPoints; ++m) {
-                double sum = 0.0;
-                for (int k = 0; k < 8; ++k)
-                    if (nb[m][k] != d) sum += hDog[static_cast<std::size_t>(d * kPoints + nb[m][k])];
-                hMomo[static_cast<std::size_t>(d * kPoints + m)] = 1.0 + sum * 0.125;
-            }
-        }
-        for (int d = 0; d < kPoints; ++d) {
-            for (int m = 0; m < kPoints; ++m) {
-                double sum = 0.0;
-                for (int k = 0; k < 8; ++k)
-                    if (nb[d][k] != m) sum += hMomo[static_cast<std::size_t>(nb[d][k] * kPoints + m)];
-                const double v = 1.0 + sum * 0.125;
-                double& old = hDog[static_cast<std::size_t>(d * kPoints + m)];
-                change = std::max(change, std::abs(v - old));
-                old = v;
-            }
-        }
-    }
+    const int m = pointIndex(momo);
+    if (mode == kDogMoves) return solveDogAlone(m, std::vector<double>(kPoints, 1.0));
+    const PairVector& steps = stepsBoth();
     std::vector<double> out(kPoints);
-    for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = hDog[static_cast<std::size_t>(d * kPoints + m0)];
+    for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = steps[static_cast<std::size_t>(d * kPoints + m)];
     return out;
 }
 

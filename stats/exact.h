@@ -15,12 +15,10 @@ inline constexpr int kTicksPerTimer = 901;  // the last one is past 180 s and st
 
 struct ExactFigures {
     double meetingsPerRun = 0;  // expected meetings in one 180-second run
-    // The first meeting, counted in ticks of either timer from Start (a run
-    // has 1802); its distribution over one run, and its mean with no time limit.
-    std::vector<double> firstMeetingTick;  // P(first meeting at tick t), t = 1..1802 (index 0 unused)
+    // With no time limit, from Start: ticks of either timer to the first
+    // meeting, and walker steps to it (with only the dog searching, only the
+    // dog's steps count).
     double expectedTicksToMeet = 0;
-    // Walker steps from Start to the first meeting with no time limit (with
-    // only the dog searching, only the dog's steps count).
     double expectedStepsToMeet = 0;
     // Meetings per 1000 walker steps in the long run, restarts included: not
     // 1000 / expectedStepsToMeet when both search, since after a meeting on
@@ -29,8 +27,14 @@ struct ExactFigures {
 };
 
 // The figures of one mode (kBothMove or kDogMoves) for the given starting
-// points. Deterministic; takes well under a second.
+// points. Deterministic. The first-meeting figures of both searching come
+// from one linear solve over every pair of points, made on the first call
+// (tens of milliseconds) and kept; later calls only look them up.
 ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog);
+
+// The same figures the slow way, as a check: the first meeting by following
+// the chain's mass tick by tick until its tail is geometric.
+ExactFigures exactFiguresByForwardChain(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
 // Only the expected meetings per run: cheaper, for the map.
 double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);

@@ -46,6 +46,22 @@ TEST(Exact, BothChainsOfTheDogAloneAgree) {
             << s.name;
 }
 
+// The linear solves against the tick-by-tick chain, for a table of pairs.
+TEST(Exact, SolvesAgreeWithTheForwardChain) {
+    const Start pairs[] = {{"corner", {0, 0}, {10, 10}}, {"middle", {5, 5}, {2, 7}},     {"equal_points", {3, 3}, {3, 3}},
+                           {"defaults", {4, 4}, {6, 4}}, {"asymmetric", {3, 7}, {3, 8}}, {"edge", {10, 2}, {0, 9}}};
+    for (const Start& s : pairs)
+        for (const std::int16_t mode : {kBothMove, kDogMoves}) {
+            SCOPED_TRACE(std::string(s.name) + " mode " + std::to_string(mode));
+            const ExactFigures fast = exactFigures(mode, s.momo, s.dog);
+            const ExactFigures slow = exactFiguresByForwardChain(mode, s.momo, s.dog);
+            EXPECT_NEAR(fast.meetingsPerRun, slow.meetingsPerRun, 1e-9);
+            EXPECT_NEAR(fast.expectedStepsToMeet, slow.expectedStepsToMeet, 1e-9 * slow.expectedStepsToMeet);
+            EXPECT_NEAR(fast.expectedTicksToMeet, slow.expectedTicksToMeet, 1e-9 * slow.expectedTicksToMeet);
+            EXPECT_NEAR(fast.meetingsPer1000Steps, slow.meetingsPer1000Steps, 1e-9 * slow.meetingsPer1000Steps);
+        }
+}
+
 TEST(Exact, StepsForEveryDogStartMatchTheForwardChain) {
     const LatticePoint momo{2, 8};
     for (const std::int16_t mode : {kBothMove, kDogMoves}) {
@@ -79,12 +95,6 @@ TEST(Exact, FirstMeetingTimeAgreesWithBruteForce) {
         const double mean = sum / samples;
         const double se = std::sqrt((squares / samples - mean * mean) / samples);
         EXPECT_NEAR(mean, f.expectedTicksToMeet, 4 * se);
-        // Within one run, the chain's first-meeting distribution sums to the
-        // chance of meeting at all.
-        double within = 0;
-        for (double p : f.firstMeetingTick) within += p;
-        EXPECT_GT(within, 0.99);
-        EXPECT_LE(within, 1.0 + 1e-12);
     }
 }
 
