@@ -26,10 +26,13 @@ void BM_ExactPair(benchmark::State& bench) {
 }
 BENCHMARK(BM_ExactPair)->Unit(benchmark::kMillisecond);
 
+// The map on one and on two threads; the first-meeting solves are made once
+// per process, so the first iteration pays them.
 void BM_Map(benchmark::State& bench) {
-    for (auto _ : bench) benchmark::DoNotOptimize(computeMap({4, 4}, 2));
+    const int threads = static_cast<int>(bench.range(0));
+    for (auto _ : bench) benchmark::DoNotOptimize(computeMap({4, 4}, threads));
 }
-BENCHMARK(BM_Map)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Map)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace numora::stats

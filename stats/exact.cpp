@@ -417,6 +417,94 @@ ExactFigures exactFiguresByForwardChain(std::int16_t mode, LatticePoint momo, La
 
 namespace numora::stats {
 
+std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo) {
+    std::vector<double> out(kPoints);
+    if (mode == kDogMoves) {
+        for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = dogAloneMeetingsPerRun(momo, {d % 11, d / 11});
+        return out;
+    }
+    const auto& nb = neighbours();
+    const int m0 = pointIndex(momo);
+    constexpr int kTicks = 2 * kTicksPerTimer;
+
+    // Backward: the chance that the first meeting comes exactly at tick t,
+    // from every pair at once, before the dog's step (gDog) and before
+    // Momotaro's (gMomo). Kept for the 121 pairs with Momotaro at his start:
+    // fDogFirst[d][t], fMomoFirst[d][t].
+    std::vector<double> gDog(kPairs, 0.0), gMomo(kPairs, 0.0), nextDog(kPairs), nextMomo(kPairs);
+    for (int d = 0; d < kPoints; ++d)
+        for (int k = 0; k < 8; ++k) {
+            gDog[static_cast<std::size_t>(d * kPoints + nb[d][k])] += 0.125;  // the dog steps onto him
+            gMomo[static_cast<std::size_t>(nb[d][k] * kPoints + d)] += 0.125;  // he steps onto the dog
+        }
+    std::vector<std::vector<double>> fDogFirst(kPoints, std::vector<double>(kTicks + 1, 0.0));
+    std::vector<std::vector<double>> fMomoFirst(kPoints, std::vector<double>(kTicks + 1, 0.0));
+    const auto keep = [&](int t) {
+        for (int d = 0; d < kPoints; ++d) {
+            fDogFirst[static_cast<std::size_t>(d)][static_cast<std::size_t>(t)] = gDog[static_cast<std::size_t>(d * kPoints + m0)];
+            fMomoFirst[static_cast<std::size_t>(d)][static_cast<std::size_t>(t)] = gMomo[static_cast<std::size_t>(d * kPoints + m0)];
+        }
+    };
+    keep(1);
+    for (int t = 2; t <= kTicks; ++t) {
+        // Before the dog's step: his next points, Momotaro's row unchanged; a
+        // step onto Momotaro is a meeting now, not later.
+        for (int d = 0; d < kPoints; ++d) {
+            double* out = &nextDog[static_cast<std::size_t>(d * kPoints)];
+            std::fill(out, out + kPoints, 0.0);
+            for (int k = 0; k < 8; ++k) {
+                const int to = nb[d][k];
+                const double* row = &gMomo[static_cast<std::size_t>(to * kPoints)];
+                for (int m = 0; m < kPoints; ++m) out[m] += row[m];
+                out[to] -= row[to];
+            }
+            for (int m = 0; m < kPoints; ++m) out[m] *= 0.125;
+        }
+        // Before Momotaro's step: within the dog's row, his next points.
+        for (int d = 0; d < kPoints; ++d) {
+            const double* row = &gDog[static_cast<std::size_t>(d * kPoints)];
+            double* out = &nextMomo[static_cast<std::size_t>(d * kPoints)];
+            for (int m = 0; m < kPoints; ++m) {
+                double sum = 0.0;
+                for (int k = 0; k < 8; ++k)
+                    if (nb[m][k] != d) sum += row[nb[m][k]];
+                out[m] = 0.125 * sum;
+            }
+        }
+        gDog.swap(nextDog);
+        gMomo.swap(nextMomo);
+        keep(t);
+    }
+
+    // Forward, for each dog start: the renewal rule. N(L, first) is the
+    // expected meetings in the L ticks left when a walk from the starting
+    // points begins with `first` to step. A meeting at the walk's tick t is
+    // followed by the restart tick; the next walk begins with the walker who
+    // stepped at tick t (the timers alternate, so tick t + 2 is his again).
+    for (int d = 0; d < kPoints; ++d) {
+        const std::vector<double>& fD = fDogFirst[static_cast<std::size_t>(d)];
+        const std::vector<double>& fM = fMomoFirst[static_cast<std::size_t>(d)];
+        std::vector<double> nD(kTicks + 1, 0.0), nM(kTicks + 1, 0.0);  // N(L, dog first), N(L, Momotaro first)
+        double cumD = 0.0, cumM = 0.0;
+        for (int L = 1; L <= kTicks; ++L) {
+            cumD += fD[static_cast<std::size_t>(L)];
+            cumM += fM[static_cast<std::size_t>(L)];
+            double sD = cumD, sM = cumM;
+            for (int t = 1; t <= L - 2; ++t) {
+                const std::size_t left = static_cast<std::size_t>(L - t - 1);
+                // Odd t: the walk's first walker met; even t: the other one.
+                const bool odd = (t & 1) != 0;
+                sD += fD[static_cast<std::size_t>(t)] * (odd ? nD[left] : nM[left]);
+                sM += fM[static_cast<std::size_t>(t)] * (odd ? nM[left] : nD[left]);
+            }
+            nD[static_cast<std::size_t>(L)] = sD;
+            nM[static_cast<std::size_t>(L)] = sM;
+        }
+        out[static_cast<std::size_t>(d)] = nD[kTicks];
+    }
+    return out;
+}
+
 std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo) {
     const int m = pointIndex(momo);
     if (mode == kDogMoves) return solveDogAlone(m, std::vector<double>(kPoints, 1.0));

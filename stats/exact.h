@@ -47,6 +47,12 @@ double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoin
 
 namespace numora::stats {
 
+// Expected meetings per run for every starting point of the dog at once
+// (index y * 11 + x), Momotaro starting at momo: with both searching, the
+// first-meeting distributions from every pair in one backward pass, then each
+// dog start by the renewal rule.
+std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo);
+
 // Expected walker steps to the first meeting, with no time limit, for every
 // starting point of the dog at once (index y * 11 + x), Momotaro starting at
 // momo. Solved by iteration to within 1e-9 steps.

@@ -232,32 +232,21 @@ QString json(const Report& r) {
 }  // namespace
 
 std::array<MapCell, 121> computeMap(LatticePoint momo, int threads, const std::function<void(long long, long long)>& progress) {
-    std::array<MapCell, 121> map{};
-    std::vector<double> stepsBoth, stepsOne;
-    // In one loop: the steps of every dog start for each mode (the longest
-    // tasks, so they go first), then the 121 cells.
-    constexpr long long kTasks = 2 + 121;
+    // Four figures over every dog start at once, one task each.
+    std::array<std::vector<double>, 4> figures;
+    constexpr long long kTasks = 4;
     parallelFor(
         kTasks, threads, 1,
         [&](long long i, int) {
-            if (i == 0) {
-                stepsBoth = expectedStepsForEveryDogStart(kBothMove, momo);
-            } else if (i == 1) {
-                stepsOne = expectedStepsForEveryDogStart(kDogMoves, momo);
-            } else {
-                const auto cell = static_cast<std::size_t>(i - 2);
-                const LatticePoint dog{static_cast<int>(cell % 11), static_cast<int>(cell / 11)};
-                map[cell].both = exactMeetingsPerRun(kBothMove, momo, dog);
-                map[cell].one = exactMeetingsPerRun(kDogMoves, momo, dog);
-            }
+            const std::int16_t mode = i % 2 == 0 ? kBothMove : kDogMoves;
+            figures[static_cast<std::size_t>(i)] =
+                i < 2 ? meetingsPerRunForEveryDogStart(mode, momo) : expectedStepsForEveryDogStart(mode, momo);
         },
         [&](long long done) {
             if (progress) progress(done, kTasks);
         });
-    for (std::size_t i = 0; i < 121; ++i) {
-        map[i].stepsBoth = stepsBoth[i];
-        map[i].stepsOne = stepsOne[i];
-    }
+    std::array<MapCell, 121> map{};
+    for (std::size_t i = 0; i < 121; ++i) map[i] = {figures[0][i], figures[1][i], figures[2][i], figures[3][i]};
     return map;
 }
 

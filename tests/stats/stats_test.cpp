@@ -62,6 +62,19 @@ TEST(Exact, SolvesAgreeWithTheForwardChain) {
         }
 }
 
+// The map's method (one backward pass, then the renewal rule) against the
+// chain run from each start.
+TEST(Exact, MeetingsForEveryDogStartMatchThePairChain) {
+    for (const LatticePoint momo : {LatticePoint{4, 4}, LatticePoint{0, 0}, LatticePoint{3, 7}}) {
+        const std::vector<double> all = meetingsPerRunForEveryDogStart(kBothMove, momo);
+        for (const LatticePoint dog : {LatticePoint{6, 4}, LatticePoint{0, 0}, LatticePoint{10, 3}, LatticePoint{3, 8}, momo})
+            EXPECT_NEAR(all[static_cast<std::size_t>(dog.y * 11 + dog.x)], pairChainMeetingsPerRun(kBothMove, momo, dog), 1e-9)
+                << "momo " << momo.x << "," << momo.y << " dog " << dog.x << "," << dog.y;
+        const std::vector<double> alone = meetingsPerRunForEveryDogStart(kDogMoves, momo);
+        EXPECT_NEAR(alone[6 * 11 + 2], exactMeetingsPerRun(kDogMoves, momo, {2, 6}), 1e-12);
+    }
+}
+
 TEST(Exact, StepsForEveryDogStartMatchTheForwardChain) {
     const LatticePoint momo{2, 8};
     for (const std::int16_t mode : {kBothMove, kDogMoves}) {
