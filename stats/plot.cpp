@@ -116,7 +116,7 @@ void drawHistograms(QPainter& p, const Report& r, QRect area) {
     p.drawText(QRect(area.left() - 60, 20, area.width() + 60, 34), Qt::AlignLeft | Qt::AlignVCenter,
                NumoraStats::tr("Meetings in one 180-second run"));
     p.setFont(plotFont(20));
-    p.drawText(QRect(area.left() - 60, 58, area.width() + 60, 28), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRect(area.left() - 60, 58, area.width() + 60, 56), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                NumoraStats::tr("%1 simulated runs of each mode; Momotaro at %2,%3, the dog at %4,%5")
                    .arg(r.runs).arg(r.momo.x).arg(r.momo.y).arg(r.dog.x).arg(r.dog.y));
 
@@ -150,9 +150,9 @@ void drawHistograms(QPainter& p, const Report& r, QRect area) {
                    NumoraStats::tr("exact %1").arg(exact[m], 0, 'f', 2));
         // The legend.
         p.setFont(plotFont(20));
-        p.fillRect(QRect(area.left() + m * 300, 96, 20, 20), colour);
+        p.fillRect(QRect(area.left() + m * 300, 124, 20, 20), colour);
         p.setPen(Qt::black);
-        p.drawText(QRect(area.left() + 28 + m * 300, 92, 270, 28), Qt::AlignLeft | Qt::AlignVCenter, names[m]);
+        p.drawText(QRect(area.left() + 28 + m * 300, 120, 270, 28), Qt::AlignLeft | Qt::AlignVCenter, names[m]);
     }
 
     // Axes with their scales and titles.
