@@ -17,8 +17,6 @@ namespace {
 constexpr int kWidth = 1600;
 constexpr int kHeight = 900;
 constexpr int kCell = 50;
-const QColor kBoth(52, 101, 164);     // searching together does better
-const QColor kWaiting(230, 126, 34);  // waiting does better
 
 QFont plotFont(int pixels, bool bold = false) {
     QFont f;
@@ -29,16 +27,6 @@ QFont plotFont(int pixels, bool bold = false) {
 }
 
 double ratioOf(const MapCell& c) { return c.one > 0 ? c.both / c.one : 1.0; }
-
-// Ratios above 1 shade towards blue (searching together meets more often per
-// run), below 1 towards orange; the shade spreads the map's own range.
-QColor ratioColour(double ratio, double low, double high) {
-    const QColor end = ratio >= 1.0 ? kBoth : kWaiting;
-    const double spread = high > low ? (ratio - low) / (high - low) : 1.0;
-    const double a = 0.25 + 0.75 * (ratio >= 1.0 ? spread : 1.0 - spread);
-    return QColor::fromRgbF(static_cast<float>(1 + (end.redF() - 1) * a), static_cast<float>(1 + (end.greenF() - 1) * a),
-                            static_cast<float>(1 + (end.blueF() - 1) * a));
-}
 
 void drawMap(QPainter& p, const Report& r, QPoint origin) {
     double low = ratioOf((*r.map)[0]), high = low;
@@ -179,6 +167,14 @@ void drawHistograms(QPainter& p, const Report& r, QRect area) {
 }
 
 }  // namespace
+
+QColor ratioColour(double ratio, double low, double high) {
+    const QColor end = ratio >= 1.0 ? kBoth : kWaiting;
+    const double spread = high > low ? (ratio - low) / (high - low) : 1.0;
+    const double a = 0.25 + 0.75 * (ratio >= 1.0 ? spread : 1.0 - spread);
+    return QColor::fromRgbF(static_cast<float>(1 + (end.redF() - 1) * a), static_cast<float>(1 + (end.greenF() - 1) * a),
+                            static_cast<float>(1 + (end.blueF() - 1) * a));
+}
 
 QImage drawPlot(const Report& r) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);

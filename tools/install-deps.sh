@@ -16,7 +16,7 @@ test_packages=(
     clang libclang-rt-14-dev
     xvfb xauth x11-utils openbox imagemagick xdotool libx11-dev
     pulseaudio pulseaudio-utils sox
-    help2man desktop-file-utils appstream dpkg-dev
+    help2man desktop-file-utils appstream dpkg-dev poppler-utils
 )
 
 packages=("${run_packages[@]}")

@@ -1,0 +1,120 @@
+#include "lab/board_widget.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "lab/lab_text.h"
+#include "resources/walker_images.h"
+
+namespace numora::lab {
+
+BoardWidget::BoardWidget(bool editable, QWidget* parent) : QWidget(parent), editable_(editable) {
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setMinimumSize(editable ? 220 : 120, editable ? 220 : 120);
+    if (editable) setCursor(Qt::PointingHandCursor);
+}
+
+void BoardWidget::setPoints(LatticePoint momo, LatticePoint dog) {
+    momo_ = momo;
+    dog_ = dog;
+    update();
+}
+
+double BoardWidget::cell() const { return std::min(width(), height()) / 12.0; }
+
+QPointF BoardWidget::origin() const {
+    const double side = cell() * 12.0;
+    return {(width() - side) / 2.0 + cell(), (height() - side) / 2.0 + cell()};
+}
+
+QPointF BoardWidget::centreOf(LatticePoint p) const { return origin() + QPointF(p.x * cell(), p.y * cell()); }
+
+std::optional<LatticePoint> BoardWidget::pointAt(QPointF position) const {
+    const QPointF rel = (position - origin()) / cell();
+    const int x = static_cast<int>(std::lround(rel.x())), y = static_cast<int>(std::lround(rel.y()));
+    if (x < 0 || x > 10 || y < 0 || y > 10) return std::nullopt;
+    return LatticePoint{x, y};
+}
+
+void BoardWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    const double c = cell();
+    const QPointF o = origin();
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    for (int i = 0; i <= 10; ++i) {
+        p.drawLine(o + QPointF(i * c, 0), o + QPointF(i * c, 10 * c));
+        p.drawLine(o + QPointF(0, i * c), o + QPointF(10 * c, i * c));
+    }
+    p.setPen(palette().color(QPalette::Text));
+    QFont f = font();
+    f.setPixelSize(std::max(8, static_cast<int>(c * 0.42)));
+    p.setFont(f);
+    for (int i = 0; i <= 10; i += 5) {
+        p.drawText(QRectF(o.x() + i * c - c / 2, o.y() - c, c, c * 0.9), Qt::AlignHCenter | Qt::AlignBottom, QString::number(i));
+        p.drawText(QRectF(o.x() - c, o.y() + i * c - c / 2, c * 0.85, c), Qt::AlignRight | Qt::AlignVCenter, QString::number(i));
+    }
+    // The walkers: pixel art enlarged by whole factors, crisp; Momotaro above the dog.
+    const auto drawWalker = [&](const QImage& art, QPointF centre) {
+        const double target = c * 0.9 * devicePixelRatioF();
+        const int side = std::max(art.width(), art.height());
+        // Enlarged by whole factors, crisp; smaller than the art itself only
+        // on a small board, where a smooth reduction reads better.
+        const int factor = static_cast<int>(target / side);
+        QPixmap pix = QPixmap::fromImage(
+            factor >= 1 ? art.scaled(art.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                        : art.scaled(art.size() * (target / side), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pix.setDevicePixelRatio(devicePixelRatioF());
+        const QSizeF size = QSizeF(pix.size()) / devicePixelRatioF();
+        p.drawPixmap(QPointF(centre.x() - size.width() / 2, centre.y() - size.height() / 2), pix);
+    };
+    const QPointF dogAt = dragging_ == Walker::Dog ? dragPosition_ : centreOf(dog_);
+    const QPointF momoAt = dragging_ == Walker::Momotaro ? dragPosition_ : centreOf(momo_);
+    drawWalker(dogImage(), dogAt);
+    drawWalker(momotaroImage(), momoAt);
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+    if (!editable_ || event->button() != Qt::LeftButton) return;
+    const QPointF at = event->position();
+    const double grab = cell() * 0.5;
+    const auto near = [&](LatticePoint p) { return QLineF(at, centreOf(p)).length() <= grab; };
+    if (near(momo_)) dragging_ = Walker::Momotaro;
+    else if (near(dog_)) dragging_ = Walker::Dog;
+    if (dragging_) {
+        dragPosition_ = at;
+        update();
+        return;
+    }
+    const std::optional<LatticePoint> point = pointAt(at);
+    if (!point) return;
+    QMenu menu(this);
+    QAction* momo = menu.addAction(NumoraLab::tr("Momotaro here"));
+    QAction* dog = menu.addAction(NumoraLab::tr("The dog here"));
+    const QAction* chosen = menu.exec(event->globalPosition().toPoint());
+    if (chosen == momo) emit walkerPlaced(Walker::Momotaro, *point);
+    else if (chosen == dog) emit walkerPlaced(Walker::Dog, *point);
+}
+
+void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_) return;
+    dragPosition_ = event->position();
+    update();
+}
+
+void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!dragging_) return;
+    const Walker walker = *dragging_;
+    dragging_.reset();
+    update();
+    if (const std::optional<LatticePoint> point = pointAt(event->position())) emit walkerPlaced(walker, *point);
+}
+
+}  // namespace numora::lab

@@ -1,0 +1,54 @@
+// The 11 x 11 board with the two walkers, as large as the space it has. The
+// teacher drags a walker to a point, or clicks a point and picks who goes
+// there; a read-only board (the race's) only shows where they stand.
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+#include "simulation/run_control.h"
+#include "simulation/state.h"
+
+namespace numora::lab {
+
+class BoardWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardWidget(bool editable, QWidget* parent = nullptr);
+
+    void setPoints(LatticePoint momo, LatticePoint dog);
+    LatticePoint momo() const { return momo_; }
+    LatticePoint dog() const { return dog_; }
+
+    // The centre of lattice point p in the widget, and the point nearest to a
+    // position (none outside the board).
+    QPointF centreOf(LatticePoint p) const;
+    std::optional<LatticePoint> pointAt(QPointF position) const;
+
+    QSize sizeHint() const override { return {440, 440}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
+
+signals:
+    // The teacher put a walker on a point (by dragging or from the menu).
+    void walkerPlaced(numora::Walker walker, numora::LatticePoint point);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    double cell() const;
+    QPointF origin() const;
+
+    bool editable_;
+    LatticePoint momo_{4, 4};
+    LatticePoint dog_{6, 4};
+    std::optional<Walker> dragging_;
+    QPointF dragPosition_;
+};
+
+}  // namespace numora::lab

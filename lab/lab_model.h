@@ -1,0 +1,93 @@
+// What the lab window shows, computed off the user-interface thread: the
+// exact answer for the chosen starting points, the simulated share of paired
+// runs in which waiting meets as often, and the map for Momotaro's place. A
+// result for an older choice never replaces one for a newer choice.
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+
+#include <array>
+#include <optional>
+
+#include "simulation/state.h"
+#include "stats/exact.h"
+#include "stats/report.h"
+
+namespace numora::lab {
+
+// The exact figures of both modes for one pair of starting points.
+struct Answer {
+    LatticePoint momo;
+    LatticePoint dog;
+    stats::ExactFigures both;  // both search
+    stats::ExactFigures one;   // only the dog searches
+    // Expected meetings per run, both ÷ only the dog; 0 when the dog alone never meets.
+    double ratio() const { return one.meetingsPerRun > 0 ? both.meetingsPerRun / one.meetingsPerRun : 0.0; }
+    // Per walker step, is waiting faster (fewer steps to the first meeting)?
+    bool waitingFasterPerStep() const { return one.expectedStepsToMeet < both.expectedStepsToMeet; }
+};
+
+// Of many paired runs (one of each mode from the same points), the share in
+// which waiting met as often as searching together or more often.
+struct PairedShare {
+    LatticePoint momo;
+    LatticePoint dog;
+    double waitingAsOftenOrMore = 0;
+    long long pairs = 0;
+};
+
+struct MapAnswer {
+    LatticePoint momo;
+    std::array<stats::MapCell, 121> cells{};
+};
+
+class LabModel final : public QObject {
+    Q_OBJECT
+public:
+    // Starts at the main window's defaults, Momotaro 4,4 and the dog 6,4, and
+    // begins computing at once. pairedRuns: runs of each mode for the share.
+    explicit LabModel(long long pairedRuns = 3000, QObject* parent = nullptr);
+    ~LabModel() override;
+
+    LatticePoint momo() const { return momo_; }
+    LatticePoint dog() const { return dog_; }
+
+    // Moves the walkers; takes points in 0..10 (others are cut back). Says
+    // pointsChanged at once; the figures follow by their signals.
+    void setPoints(LatticePoint momo, LatticePoint dog);
+
+    // The latest results, each for the points it names; none before the first.
+    const std::optional<Answer>& answer() const { return answer_; }
+    const std::optional<PairedShare>& share() const { return share_; }
+    const std::optional<MapAnswer>& map() const { return map_; }
+
+    // True while a computation for the current points is still running.
+    bool busy() const;
+
+signals:
+    void pointsChanged(numora::LatticePoint momo, numora::LatticePoint dog);
+    void answerReady();
+    void shareReady();
+    void mapReady();
+
+private:
+    void startAnswer();
+    void startShare();
+    void startMap();
+
+    LatticePoint momo_{4, 4};
+    LatticePoint dog_{6, 4};
+    long long pairedRuns_;
+    std::optional<Answer> answer_;
+    std::optional<PairedShare> share_;
+    std::optional<MapAnswer> map_;
+    // One computation of each kind at a time; a newer choice that comes
+    // meanwhile is computed when it ends, and the old result is dropped.
+    QFutureWatcher<Answer> answerWatcher_;
+    QFutureWatcher<PairedShare> shareWatcher_;
+    QFutureWatcher<MapAnswer> mapWatcher_;
+    bool answerWanted_ = false, shareWanted_ = false, mapWanted_ = false;
+};
+
+}  // namespace numora::lab

@@ -1,0 +1,78 @@
+// The window of numora-lab: the board and the answer above, the race, the map
+// and the class's own results below in tabs. It builds its layout once, shows
+// what the model and the race report, and hands the teacher's changes to them.
+#pragma once
+
+#include <QMainWindow>
+
+#include "lab/class_csv.h"
+#include "lab/lab_model.h"
+#include "lab/race.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace numora::lab {
+
+class BarsWidget;
+class BoardWidget;
+class HistogramWidget;
+class MapWidget;
+
+class LabWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    // model and race must outlive the window.
+    LabWindow(LabModel& model, Race& race, QWidget* parent = nullptr);
+
+    // The class's counts as typed in the table.
+    ClassRows classRows() const;
+    // Replaces the table's rows.
+    void setClassRows(const ClassRows& rows);
+
+    // Reads a CSV file into the table; on a bad file shows why and changes
+    // nothing. Returns whether it was read.
+    bool openClassFile(const QString& path);
+    // Writes the table to path whole or not at all. Returns whether it was written.
+    bool saveClassFile(const QString& path);
+    // Writes the handout (the answer, the histograms, the class's results) as
+    // a PDF. Returns whether it was written.
+    bool writeHandout(const QString& path);
+
+    // Shows a message to the teacher (a message box, or in tests a recorder).
+    std::function<void(const QString&)> tellUser;
+
+private:
+    void buildLayout();
+    void buildMenus();
+    void showPoints();
+    void showAnswer();
+    void showRace();
+    void classChanged();
+    void placeWalker(Walker walker, LatticePoint point);
+
+    LabModel& model_;
+    Race& race_;
+    BoardWidget* board_ = nullptr;
+    QSpinBox* momoX_ = nullptr;
+    QSpinBox* momoY_ = nullptr;
+    QSpinBox* dogX_ = nullptr;
+    QSpinBox* dogY_ = nullptr;
+    BarsWidget* bars_ = nullptr;
+    QLabel* figures_ = nullptr;
+    QLabel* sentence_ = nullptr;
+    QComboBox* speed_ = nullptr;
+    QPushButton* startPause_ = nullptr;
+    QLabel* raceCount_ = nullptr;
+    BoardWidget* raceBoards_[2] = {nullptr, nullptr};
+    HistogramWidget* histogram_ = nullptr;
+    MapWidget* map_ = nullptr;
+    QTableWidget* classTable_ = nullptr;
+    QLabel* classSummary_ = nullptr;
+    bool updatingClassTable_ = false;
+};
+
+}  // namespace numora::lab

@@ -1,0 +1,60 @@
+// numora-lab: the answer to the lesson's question in a window for the
+// projector, next to the experiment itself.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "lab/lab_model.h"
+#include "lab/lab_window.h"
+#include "lab/race.h"
+#include "resources/japanese_desktop.h"
+#include "simulation/random_source.h"
+
+namespace {
+
+bool displayAvailable() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0 &&
+        std::strncmp(platform, "wayland", 7) != 0)
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!displayAvailable()) {
+        std::fprintf(stderr, "numora-lab: no display found; start it from a desktop session\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    numora::installJapaneseDesktop();
+    QCoreApplication::setApplicationName(QStringLiteral("numora-lab"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.numora.NumoraLab"));
+    // The lab speaks the desktop's language: Japanese from its own .qm, and
+    // Qt's dialogs in the same language.
+    auto* own = new QTranslator(&app);
+    if (own->load(QLocale(), QStringLiteral("numora-lab"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(own);
+    // Text for the back of a classroom: a twentieth of the screen's height in
+    // lines, whatever its size (720 or 1080 lines on a projector).
+    QFont font = QApplication::font();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        font.setPixelSize(std::max(14, screen->availableGeometry().height() / 48));
+    QApplication::setFont(font);
+
+    numora::lab::LabModel model;
+    numora::lab::Race race(numora::entropySeed());
+    numora::lab::LabWindow window(model, race);
+    window.resize(window.sizeHint().expandedTo(QSize(1200, 760)));
+    window.showMaximized();
+    return QApplication::exec();
+}

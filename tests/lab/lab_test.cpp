@@ -1,0 +1,352 @@
+// numora-lab: its figures against the statistics core, the board and the spin
+// boxes moving the same state, stale results dropped, the race, the class's
+// CSV files good and bad, the sentence, the handout, and the window on a
+// desktop.
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "lab/board_widget.h"
+#include "lab/charts.h"
+#include "lab/class_csv.h"
+#include "lab/lab_model.h"
+#include "lab/lab_text.h"
+#include "lab/lab_window.h"
+#include "lab/race.h"
+#include "resources/japanese_desktop.h"
+#include "stats/exact.h"
+#include "stats/plot.h"
+
+using namespace numora;
+using namespace numora::lab;
+
+Q_DECLARE_METATYPE(numora::LatticePoint)
+
+namespace {
+
+// Waits until the model has answered for its current points.
+bool settle(LabModel& model, int milliseconds = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!model.busy() && model.answer() && model.share() && model.map()) return true;
+    }
+    return false;
+}
+
+stats::ExactFigures figures(double perRun, double steps, double rate) {
+    stats::ExactFigures f;
+    f.meetingsPerRun = perRun;
+    f.expectedStepsToMeet = steps;
+    f.meetingsPer1000Steps = rate;
+    return f;
+}
+
+int countColour(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+}  // namespace
+
+class LabTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installJapaneseFonts(); }
+
+    void figuresAreTheStatisticsCore_data() {
+        QTest::addColumn<LatticePoint>("momo");
+        QTest::addColumn<LatticePoint>("dog");
+        QTest::newRow("defaults") << LatticePoint{4, 4} << LatticePoint{6, 4};
+        QTest::newRow("corner") << LatticePoint{0, 0} << LatticePoint{10, 10};
+        QTest::newRow("equal points") << LatticePoint{3, 3} << LatticePoint{3, 3};
+        QTest::newRow("asymmetric") << LatticePoint{3, 7} << LatticePoint{3, 8};
+    }
+
+    void figuresAreTheStatisticsCore() {
+        QFETCH(LatticePoint, momo);
+        QFETCH(LatticePoint, dog);
+        LabModel model(200);
+        model.setPoints(momo, dog);
+        QVERIFY(settle(model));
+        const Answer& a = *model.answer();
+        QCOMPARE(a.momo, momo);
+        QCOMPARE(a.dog, dog);
+        const stats::ExactFigures both = stats::exactFigures(kBothMove, momo, dog);
+        const stats::ExactFigures one = stats::exactFigures(kDogMoves, momo, dog);
+        QCOMPARE(a.both.meetingsPerRun, both.meetingsPerRun);
+        QCOMPARE(a.one.meetingsPerRun, one.meetingsPerRun);
+        QCOMPARE(a.both.expectedStepsToMeet, both.expectedStepsToMeet);
+        QCOMPARE(a.one.meetingsPer1000Steps, one.meetingsPer1000Steps);
+        const auto map = stats::computeMap(momo, 1);
+        QCOMPARE(model.map()->momo, momo);
+        const auto cell = static_cast<std::size_t>(dog.y * 11 + dog.x);
+        QCOMPARE(model.map()->cells[cell].both, map[cell].both);
+        QCOMPARE(model.map()->cells[cell].stepsOne, map[cell].stepsOne);
+        QVERIFY(model.share()->waitingAsOftenOrMore >= 0 && model.share()->waitingAsOftenOrMore <= 1);
+    }
+
+    // A choice changed while the figures of the one before are computed: the
+    // older figures never show, the newer ones do.
+    void aStaleResultIsDropped() {
+        LabModel model(2000);
+        QVERIFY(settle(model));
+        QList<std::pair<LatticePoint, LatticePoint>> shown;
+        connect(&model, &LabModel::answerReady, this, [&] {
+            QVERIFY(model.answer()->momo == model.momo() && model.answer()->dog == model.dog());
+            shown.append({model.answer()->momo, model.answer()->dog});
+        });
+        model.setPoints({1, 1}, {9, 9});
+        model.setPoints({2, 2}, {8, 8});  // while {1,1}/{9,9} is being computed
+        model.setPoints({5, 5}, {5, 6});
+        QVERIFY(settle(model));
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().first, (LatticePoint{5, 5}));
+        QCOMPARE(shown.last().second, (LatticePoint{5, 6}));
+        QCOMPARE(model.answer()->momo, (LatticePoint{5, 5}));
+        QCOMPARE(model.share()->dog, (LatticePoint{5, 6}));
+    }
+
+    // The board (drag, and the point menu's signal), the spin boxes and the
+    // map all move the one choice of the model, and every view follows.
+    void boardSpinBoxesAndMapMoveTheSameState() {
+        LabModel model(100);
+        Race race(1);
+        LabWindow window(model, race);
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* board = window.findChild<BoardWidget*>("Board");
+        const auto spin = [&](const char* name) { return window.findChild<QSpinBox*>(name)->value(); };
+
+        // Drag Momotaro from 4,4 to 7,2.
+        const QPoint from = board->centreOf({4, 4}).toPoint(), to = board->centreOf({7, 2}).toPoint();
+        QTest::mousePress(board, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), board->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(board, &move);
+        QTest::mouseRelease(board, Qt::LeftButton, {}, to);
+        QCOMPARE(model.momo(), (LatticePoint{7, 2}));
+        QCOMPARE((std::pair{spin("MomoX"), spin("MomoY")}), (std::pair{7, 2}));
+        QCOMPARE(board->momo(), (LatticePoint{7, 2}));
+
+        // The spin boxes move the dog on the board.
+        window.findChild<QSpinBox*>("DogX")->setValue(1);
+        window.findChild<QSpinBox*>("DogY")->setValue(9);
+        QCOMPARE(model.dog(), (LatticePoint{1, 9}));
+        QCOMPARE(board->dog(), (LatticePoint{1, 9}));
+
+        // The point menu and the map say the same through their signals.
+        emit board->walkerPlaced(Walker::Dog, {3, 3});
+        QCOMPARE((std::pair{spin("DogX"), spin("DogY")}), (std::pair{3, 3}));
+        emit window.findChild<MapWidget*>("Map")->dogChosen({10, 0});
+        QCOMPARE(model.dog(), (LatticePoint{10, 0}));
+        QCOMPARE((std::pair{spin("DogX"), spin("DogY")}), (std::pair{10, 0}));
+
+        QVERIFY(settle(model));
+        QCOMPARE(model.answer()->dog, (LatticePoint{10, 0}));
+        QVERIFY(!window.findChild<QLabel*>("Sentence")->text().isEmpty());
+    }
+
+    void raceCountsWholeRunsInBothLanes() {
+        Race race(7);
+        race.setPoints({4, 4}, {6, 4});
+        // At the experiment's pace one event is one instant: a run is 901.
+        race.setSpeed(Race::Speed::RealTime);
+        for (int i = 0; i < 900; ++i) race.advance();
+        QCOMPARE(race.runs(), 0);
+        race.advance();
+        QCOMPARE(race.runs(), 1);
+        QCOMPARE(race.tally(1).runs(), 1);
+        QCOMPARE(race.momo(0), (LatticePoint{4, 4}));  // the next run starts from the starting points
+
+        // As fast as possible: slices short enough that the window never stalls.
+        race.setSpeed(Race::Speed::Fastest);
+        qint64 longest = 0;
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer t;
+            t.start();
+            race.advance();
+            longest = std::max(longest, t.elapsed());
+        }
+        QVERIFY2(longest < 50, qPrintable(QString("a slice took %1 ms").arg(longest)));
+        QVERIFY(race.runs() > 20);
+        QCOMPARE(race.tally(0).runs(), race.tally(1).runs());
+        long long counted = 0;
+        for (long long n : race.tally(0).runsWithCount()) counted += n;
+        QCOMPARE(counted, race.runs());
+        race.reset();
+        QCOMPARE(race.runs(), 0);
+    }
+
+    void sentenceFollowsTheFigures_data() {
+        QTest::addColumn<double>("both");
+        QTest::addColumn<double>("one");
+        QTest::addColumn<double>("stepsBoth");
+        QTest::addColumn<double>("stepsOne");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("together per run, waiting per step")
+            << 9.44 << 6.14 << 194.5 << 150.8
+            << "searching together meets 1.54 times as often on average. But counted per step walked, waiting meets sooner";
+        QTest::newRow("together both ways") << 8.0 << 2.0 << 250.0 << 471.0
+                                            << "4.00 times as often on average. Counted per step walked too, searching together";
+        QTest::newRow("waiting per run") << 3.0 << 6.0 << 300.0 << 120.0
+                                         << "waiting meets 2.00 times as often on average. Counted per step walked too, waiting";
+        QTest::newRow("about as often") << 5.001 << 5.0 << 200.0 << 100.0 << "both ways meet about as often";
+    }
+
+    void sentenceFollowsTheFigures() {
+        QFETCH(double, both);
+        QFETCH(double, one);
+        QFETCH(double, stepsBoth);
+        QFETCH(double, stepsOne);
+        QFETCH(QString, says);
+        const Answer a{{4, 4}, {6, 4}, figures(both, stepsBoth, 1), figures(one, stepsOne, 1)};
+        const QString sentence = answerSentence(a);
+        QVERIFY2(sentence.contains(says), qPrintable(sentence));
+    }
+
+    void classCsvRoundTrip() {
+        const ClassRows rows{{3, 5}, {std::nullopt, 0}, {12, std::nullopt}, {32767, 1}};
+        const auto parsed = parseClassCsv(formatClassCsv(rows));
+        QVERIFY(std::holds_alternative<ClassRows>(parsed));
+        QVERIFY(std::get<ClassRows>(parsed) == rows);
+        // Byte-order mark, Windows line ends and full-width digits, as a spreadsheet writes them.
+        const auto excel = parseClassCsv(QByteArray("\xEF\xBB\xBF" "both,dog_only\r\n\xEF\xBC\x97,8\r\n"));
+        QVERIFY(std::holds_alternative<ClassRows>(excel));
+        QVERIFY(std::get<ClassRows>(excel) == (ClassRows{{7, 8}}));
+    }
+
+    void badClassFilesChangeNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("empty") << QByteArray() << "empty";
+        QTest::newRow("wrong columns") << QByteArray("runs,count\n1,2\n") << "column names";
+        QTest::newRow("three cells") << QByteArray("both,dog_only\n1,2,3\n") << "two columns";
+        QTest::newRow("negative count") << QByteArray("both,dog_only\n-1,2\n") << "not a count";
+        QTest::newRow("count too large") << QByteArray("both,dog_only\n40000,2\n") << "not a count";
+        QTest::newRow("not a number") << QByteArray("both,dog_only\nmany,2\n") << "not a count";
+        QTest::newRow("not UTF-8") << QByteArray("both,dog_only\n\xff\xfe\x80,1\n") << "UTF-8";
+        QByteArray huge("both,dog_only\n");
+        while (huge.size() <= kMaxClassFileBytes) huge += "1,1\n";
+        QTest::newRow("huge") << huge << "too large";
+        QByteArray manyRows("both,dog_only\n");
+        for (int i = 0; i <= kMaxClassRows; ++i) manyRows += "1,1\n";
+        QTest::newRow("too many rows") << manyRows << "rows";
+    }
+
+    void badClassFilesChangeNothing() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("class.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        LabModel model(100);
+        Race race(1);
+        LabWindow window(model, race);
+        QStringList told;
+        window.tellUser = [&](const QString& m) { told << m; };
+        const ClassRows before{{4, 6}, {9, std::nullopt}};
+        window.setClassRows(before);
+        QVERIFY(!window.openClassFile(path));
+        QVERIFY(window.classRows() == before);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(says), qPrintable(told.first()));
+    }
+
+    void classFileSavedAndOpened() {
+        QTemporaryDir dir;
+        LabModel model(100);
+        Race race(1);
+        LabWindow window(model, race);
+        QStringList told;
+        window.tellUser = [&](const QString& m) { told << m; };
+        window.setClassRows({{5, 7}, {std::nullopt, 3}});
+        QVERIFY(window.saveClassFile(dir.filePath("a.csv")));
+        window.setClassRows({});
+        QVERIFY(window.openClassFile(dir.filePath("a.csv")));
+        QVERIFY(window.classRows() == (ClassRows{{5, 7}, {std::nullopt, 3}}));
+        QVERIFY(!window.saveClassFile(dir.filePath("no/such/folder/a.csv")));
+        QCOMPARE(told.size(), 1);
+        // A cell typed by hand that is not a count is refused on the spot.
+        auto* table = window.findChild<QTableWidget*>("ClassTable");
+        table->item(0, 0)->setText("abc");
+        QCOMPARE(told.size(), 2);
+        QVERIFY(!window.classRows()[0].both.has_value());
+    }
+
+    // The handout is a PDF that a viewer opens and that says the answer.
+    void handoutOpensAndShowsTheAnswer() {
+        LabModel model(200);
+        Race race(1);
+        LabWindow window(model, race);
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(settle(model));
+        window.setClassRows({{8, 5}, {11, 7}});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("handout.pdf");
+        QVERIFY(window.writeHandout(pdf));
+        QProcess text;
+        text.start("pdftotext", {pdf, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        QVERIFY2(words.contains("1.54 times as often"), qPrintable(words));
+        QVERIFY2(words.contains("mean 9.50"), qPrintable(words));
+        QProcess render;
+        render.start("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, dir.filePath("page")});
+        QVERIFY(render.waitForFinished(30000));
+        QCOMPARE(render.exitCode(), 0);
+        const QImage page(dir.filePath("page.png"));
+        QVERIFY(!page.isNull());
+    }
+
+    // On a real desktop (run under Xvfb with openbox): the title, and the
+    // window as painted holds both bars, the histogram's bars and the map.
+    void onTheDesktop() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server with a window manager");
+        LabModel model(500);
+        Race race(3);
+        LabWindow window(model, race);
+        window.resize(1280, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(settle(model));
+        race.setSpeed(Race::Speed::Fastest);
+        for (int i = 0; i < 5; ++i) race.advance();
+        QApplication::processEvents();
+        const QImage shot = window.grab().toImage();
+        QVERIFY(countColour(shot, stats::kBoth) > 500);     // the bar and the race's bars
+        QVERIFY(countColour(shot, stats::kWaiting) > 500);
+        auto* tabs = window.findChild<QTabWidget*>("Tabs");
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        const QImage map = window.findChild<MapWidget*>("Map")->grab().toImage();
+        // Shaded cells: many colours that are neither white nor grey.
+        QSet<QRgb> shades;
+        for (int y = 0; y < map.height(); y += 3)
+            for (int x = 0; x < map.width(); x += 3) {
+                const QColor c = map.pixelColor(x, y);
+                if (c.saturation() > 40) shades.insert(c.rgb());
+            }
+        QVERIFY(shades.size() > 20);
+        shot.save(QDir::temp().filePath("numora-lab-test.png"));
+    }
+};
+
+QTEST_MAIN(LabTest)
+#include "lab_test.moc"
