@@ -11,7 +11,8 @@ fail() { echo "install check: $*" >&2; exit 1; }
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 app=io.github.numora.Numora
-for f in bin/numora bin/numora-stats share/numora/pinpon.wav share/numora/endpinpon.wav share/numora/logoff.wav \
+lab=io.github.numora.NumoraLab
+for f in bin/numora bin/numora-stats bin/numora-lab share/applications/$lab.desktop share/metainfo/$lab.metainfo.xml share/numora/pinpon.wav share/numora/endpinpon.wav share/numora/logoff.wav \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
          share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/256x256/apps/$app.png \
          share/man/man1/numora-stats.1.gz share/man/ja/man1/numora-stats.1.gz; do
@@ -21,7 +22,9 @@ done
 [ "$(identify -format %wx%h "$prefix/share/icons/hicolor/256x256/apps/$app.png")" = 256x256 ] || fail "256x256 icon has the wrong size"
 entry=$prefix/share/applications/$app.desktop
 desktop-file-validate "$entry"
+desktop-file-validate "$prefix/share/applications/$lab.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >/dev/null
+appstreamcli validate --no-net "$prefix/share/metainfo/$lab.metainfo.xml" >/dev/null
 "$prefix/bin/numora-stats" --help | grep -q -- --per-step || fail "numora-stats --help is incomplete"
 echo "installed files, desktop entry and AppStream metadata: ok"
 
@@ -42,6 +45,17 @@ start_from_entry() {  # ENTRY BIN_DIR
 start_from_entry "$entry" "$prefix/bin"
 echo "the installed program started from its entry's directory: ok"
 
+# The lab, started as its entry says, shows its window.
+lab_exec=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$lab.desktop")
+PATH=$prefix/bin:$PATH xvfb-run -a -s "-screen 0 1280x800x24" sh -c "
+    $lab_exec >/dev/null 2>&1 &
+    pid=\$!
+    timeout 30 xdotool search --sync --name 'answer|答え合わせ' >/dev/null
+    status=\$?
+    kill \$pid
+    exit \$status" || fail "the installed numora-lab showed no window"
+echo "the installed numora-lab started from its entry: ok"
+
 # The Debian package: its dependencies and contents, then the same start from
 # the unpacked package with its own entry.
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -51,7 +65,8 @@ for dep in libqt6widgets6 libqt6multimedia6 libqt6gui6 fonts-ipafont-gothic qt6-
     grep -q "$dep" <<<"$depends" || fail "the package does not depend on $dep ($depends)"
 done
 dpkg-deb -c "$deb" | tee "$work/contents" | awk '{print $6}'
-for f in ./usr/bin/numora ./usr/bin/numora-stats ./usr/share/numora/pinpon.wav ./usr/share/applications/$app.desktop; do
+for f in ./usr/bin/numora ./usr/bin/numora-stats ./usr/bin/numora-lab ./usr/share/numora/pinpon.wav ./usr/share/applications/$app.desktop \
+         ./usr/share/applications/$lab.desktop; do
     grep -q " $f\$" "$work/contents" || fail "the package lacks $f"
 done
 dpkg-deb -x "$deb" "$work/root"

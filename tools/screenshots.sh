@@ -20,16 +20,17 @@ cd "$build"
 program=$!
 trap 'kill $program 2>/dev/null || true' EXIT
 
-# The window whose title is exactly $1, waited for up to ten seconds.
+# The program's shown window whose title, as the window manager reads it
+# (_NET_WM_NAME), is exactly $1; waited for up to thirty seconds.
 window() {
-    local id pattern
-    pattern=$(printf '%s' "$1" | sed 's/[][().*+?^$|\\]/\\&/g')
-    for _ in $(seq 200); do
-        id=$(xdotool search --name "^$pattern\$" 2>/dev/null | tail -n 1 || true)
-        if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
-            echo "$id"
-            return 0
-        fi
+    local id
+    for _ in $(seq 600); do
+        for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true); do
+            if [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
+                echo "$id"
+                return 0
+            fi
+        done
         sleep 0.05
     done
     echo "screenshots: the window \"$1\" did not appear" >&2
@@ -86,3 +87,10 @@ shot "$quit" quit-question
 xdotool key Escape
 sleep 0.3
 kill "$program" 2>/dev/null || true
+
+# The lab, in Japanese as a Japanese desktop shows it, its race run a while.
+LANG=ja_JP.UTF-8 ./lab/numora-lab >/dev/null 2>&1 &
+program=$!
+lab=$(window 'ヌモラ実験 — 答え合わせ')
+sleep 2  # the figures and the map come from worker threads
+shot "$lab" lab
