@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -246,6 +248,35 @@ void LabWindow::buildMenus() {
     });
     file->addSeparator();
     file->addAction(NumoraLab::tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    QMenu* help = menuBar()->addMenu(NumoraLab::tr("&Help"));
+    help->addAction(NumoraLab::tr("The teachers' &guide"), QKeySequence::HelpContents, this, [this] { openGuide(); });
+}
+
+QString LabWindow::guidePath() {
+    const QStringList candidates{
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/numora/guide.ja.md"),
+        QStringLiteral(NUMORA_SOURCE_GUIDE),
+    };
+    for (const QString& path : candidates)
+        if (QFileInfo(path).isFile()) return QFileInfo(path).canonicalFilePath();
+    return {};
+}
+
+QWidget* LabWindow::openGuide() {
+    const QString path = guidePath();
+    if (path.isEmpty()) {
+        tellUser(NumoraLab::tr("The teachers' guide is not installed (guide.ja.md in share/doc/numora)."));
+        return nullptr;
+    }
+    auto* browser = new QTextBrowser;
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->setObjectName("Guide");
+    browser->setWindowTitle(NumoraLab::tr("The teachers' guide"));
+    browser->setOpenExternalLinks(true);
+    browser->setSource(QUrl::fromLocalFile(path), QTextDocument::MarkdownResource);
+    browser->resize(std::max(800, width() * 2 / 3), std::max(600, height()));
+    browser->show();
+    return browser;
 }
 
 void LabWindow::placeWalker(Walker walker, LatticePoint point) {

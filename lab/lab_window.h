@@ -42,6 +42,13 @@ public:
     // a PDF. Returns whether it was written.
     bool writeHandout(const QString& path);
 
+    // The teachers' guide as installed beside the program, or in the source
+    // tree of a build; empty when neither is there.
+    static QString guidePath();
+    // Opens the guide in a window of its own (Markdown with its pictures).
+    // Returns the window, or null (and tells why) when there is no guide.
+    QWidget* openGuide();
+
     // Shows a message to the teacher (a message box, or in tests a recorder).
     std::function<void(const QString&)> tellUser;
 

@@ -15,7 +15,8 @@ lab=io.github.numora.NumoraLab
 for f in bin/numora bin/numora-stats bin/numora-lab share/applications/$lab.desktop share/metainfo/$lab.metainfo.xml share/numora/pinpon.wav share/numora/endpinpon.wav share/numora/logoff.wav \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
          share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/256x256/apps/$app.png \
-         share/man/man1/numora-stats.1.gz share/man/ja/man1/numora-stats.1.gz; do
+         share/man/man1/numora-stats.1.gz share/man/ja/man1/numora-stats.1.gz \
+         share/doc/numora/guide.ja.md share/doc/numora/screenshots/lab.png share/doc/numora/which-search.ja.png; do
     [ -f "$prefix/$f" ] || fail "missing $f"
 done
 [ "$(identify -format %wx%h "$prefix/share/icons/hicolor/48x48/apps/$app.png")" = 48x48 ] || fail "48x48 icon has the wrong size"

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "lab/board_widget.h"
@@ -313,6 +314,25 @@ private slots:
         QCOMPARE(render.exitCode(), 0);
         const QImage page(dir.filePath("page.png"));
         QVERIFY(!page.isNull());
+    }
+
+    // The Help menu's guide: the Markdown with its pictures, in its own window.
+    void guideOpensWithItsPictures() {
+        LabModel model(100);
+        Race race(1);
+        LabWindow window(model, race);
+        QWidget* guide = window.openGuide();
+        QVERIFY(guide != nullptr);
+        auto* browser = qobject_cast<QTextBrowser*>(guide);
+        QVERIFY(browser != nullptr);
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("先生のための手引き")));
+        // Every picture the guide shows is found beside it.
+        const QString html = browser->toHtml();
+        QVERIFY(html.contains("screenshots/lab.png"));
+        const QDir dir = QFileInfo(LabWindow::guidePath()).dir();
+        for (const char* picture : {"screenshots/main-window.png", "screenshots/lab.png", "which-search.ja.png"})
+            QVERIFY2(QFileInfo(dir.filePath(picture)).isFile(), qPrintable(picture));
+        guide->close();
     }
 
     // On a real desktop (run under Xvfb with openbox): the title, and the
