@@ -13,31 +13,32 @@ LatticePoint onLattice(LatticePoint p) { return {std::clamp(p.x, 0, 10), std::cl
 
 }  // namespace
 
+namespace {
+
+// When a computation ends: its result is kept and announced only if it is for
+// the points chosen now; a choice that came meanwhile is computed next.
+template <class Result, class IsCurrent, class Announce, class Again>
+void whenDone(QObject* context, QFutureWatcher<Result>& watcher, std::optional<Result>& kept, bool& wanted,
+              IsCurrent isCurrent, Announce announce, Again again) {
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, context, [&watcher, &kept, &wanted, isCurrent, announce, again] {
+        const Result r = watcher.result();
+        if (isCurrent(r)) {
+            kept = r;
+            announce();
+        }
+        if (wanted) again();
+    });
+}
+
+}  // namespace
+
 LabModel::LabModel(long long pairedRuns, QObject* parent) : QObject(parent), pairedRuns_(pairedRuns) {
-    connect(&answerWatcher_, &QFutureWatcherBase::finished, this, [this] {
-        const Answer a = answerWatcher_.result();
-        if (a.momo == momo_ && a.dog == dog_) {
-            answer_ = a;
-            emit answerReady();
-        }
-        if (answerWanted_) startAnswer();
-    });
-    connect(&shareWatcher_, &QFutureWatcherBase::finished, this, [this] {
-        const PairedShare s = shareWatcher_.result();
-        if (s.momo == momo_ && s.dog == dog_) {
-            share_ = s;
-            emit shareReady();
-        }
-        if (shareWanted_) startShare();
-    });
-    connect(&mapWatcher_, &QFutureWatcherBase::finished, this, [this] {
-        const MapAnswer m = mapWatcher_.result();
-        if (m.momo == momo_) {
-            map_ = m;
-            emit mapReady();
-        }
-        if (mapWanted_) startMap();
-    });
+    const auto forPoints = [this](const auto& r) { return r.momo == momo_ && r.dog == dog_; };
+    whenDone(this, answerWatcher_, answer_, answerWanted_, forPoints, [this] { emit answerReady(); }, [this] { startAnswer(); });
+    whenDone(this, shareWatcher_, share_, shareWanted_, forPoints, [this] { emit shareReady(); }, [this] { startShare(); });
+    whenDone(
+        this, mapWatcher_, map_, mapWanted_, [this](const MapAnswer& m) { return m.momo == momo_; }, [this] { emit mapReady(); },
+        [this] { startMap(); });
     startAnswer();
     startShare();
     startMap();

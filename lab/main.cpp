@@ -1,14 +1,11 @@
 // numora-lab: the answer to the lesson's question in a window for the
 // projector, next to the experiment itself.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "lab/lab_model.h"
 #include "lab/lab_window.h"
@@ -16,22 +13,8 @@
 #include "resources/japanese_desktop.h"
 #include "simulation/random_source.h"
 
-namespace {
-
-bool displayAvailable() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0 &&
-        std::strncmp(platform, "wayland", 7) != 0)
-        return true;
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (!displayAvailable()) {
+    if (!numora::displayAvailable()) {
         std::fprintf(stderr, "numora-lab: no display found; start it from a desktop session\n");
         return 1;
     }

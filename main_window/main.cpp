@@ -2,8 +2,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "main_window/form1.h"
 #include "main_window/qt_input_box.h"
@@ -12,17 +10,6 @@
 #include "sound/qt_cue_player.h"
 
 namespace {
-
-// Qt aborts with a long message when it finds no display; say it plainly.
-bool displayAvailable() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0 &&
-        std::strncmp(platform, "wayland", 7) != 0)
-        return true;
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
-}
 
 // Ends the program at once: every window disappears and the event loop
 // stops, so no further handler runs.
@@ -34,7 +21,7 @@ void endProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!displayAvailable()) {
+    if (!numora::displayAvailable()) {
         std::fprintf(stderr, "numora: no display found; start it from a desktop session, or under xvfb-run\n");
         return 1;
     }

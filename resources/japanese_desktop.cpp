@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "resources/walker_images.h"
 
 namespace numora {
@@ -46,6 +49,16 @@ void installJapaneseDesktop() {
     for (int side : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(iconImage(side)));
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+}
+
+bool displayAvailable() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0 &&
+        std::strncmp(platform, "wayland", 7) != 0)
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
 int titleBarWidth(const QString& title) {

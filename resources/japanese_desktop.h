@@ -40,4 +40,9 @@ void widenToTitle(QDialog& dialog);
 // The width in pixels that a frame needs for title.
 int titleBarWidth(const QString& title);
 
+// Whether a window can be shown: a platform other than X11 or Wayland was
+// asked for, or $DISPLAY or $WAYLAND_DISPLAY is set. Call before the
+// QApplication exists (Qt would abort with a long message).
+bool displayAvailable();
+
 }  // namespace numora
