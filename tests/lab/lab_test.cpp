@@ -51,6 +51,23 @@ stats::ExactFigures figures(double perRun, double steps, double rate) {
     return f;
 }
 
+// A lab window with its model and race, its messages to the teacher recorded.
+struct Lab {
+    explicit Lab(long long pairedRuns, std::uint64_t seed = 1) : model(pairedRuns), race(seed), window(model, race) {
+        window.tellUser = [this](const QString& m) { told << m; };
+    }
+    // Shown at size and exposed.
+    bool show(QSize size) {
+        window.resize(size);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    LabModel model;
+    Race race;
+    LabWindow window;
+    QStringList told;
+};
+
 int countColour(const QImage& image, const QColor& colour) {
     int n = 0;
     for (int y = 0; y < image.height(); y += 2)
@@ -122,12 +139,10 @@ private slots:
     // The board (drag, and the point menu's signal), the spin boxes and the
     // map all move the one choice of the model, and every view follows.
     void boardSpinBoxesAndMapMoveTheSameState() {
-        LabModel model(100);
-        Race race(1);
-        LabWindow window(model, race);
-        window.resize(1200, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Lab lab(100);
+        QVERIFY(lab.show({1200, 800}));
+        LabModel& model = lab.model;
+        LabWindow& window = lab.window;
         auto* board = window.findChild<BoardWidget*>("Board");
         const auto spin = [&](const char* name) { return window.findChild<QSpinBox*>(name)->value(); };
 
@@ -256,11 +271,9 @@ private slots:
         file.write(bytes);
         file.close();
 
-        LabModel model(100);
-        Race race(1);
-        LabWindow window(model, race);
-        QStringList told;
-        window.tellUser = [&](const QString& m) { told << m; };
+        Lab lab(100);
+        LabWindow& window = lab.window;
+        const QStringList& told = lab.told;
         const ClassRows before{{4, 6}, {9, std::nullopt}};
         window.setClassRows(before);
         QVERIFY(!window.openClassFile(path));
@@ -271,11 +284,9 @@ private slots:
 
     void classFileSavedAndOpened() {
         QTemporaryDir dir;
-        LabModel model(100);
-        Race race(1);
-        LabWindow window(model, race);
-        QStringList told;
-        window.tellUser = [&](const QString& m) { told << m; };
+        Lab lab(100);
+        LabWindow& window = lab.window;
+        const QStringList& told = lab.told;
         window.setClassRows({{5, 7}, {std::nullopt, 3}});
         QVERIFY(window.saveClassFile(dir.filePath("a.csv")));
         window.setClassRows({});
@@ -292,12 +303,10 @@ private slots:
 
     // The handout is a PDF that a viewer opens and that says the answer.
     void handoutOpensAndShowsTheAnswer() {
-        LabModel model(200);
-        Race race(1);
-        LabWindow window(model, race);
-        window.resize(1200, 800);
-        window.show();
-        QVERIFY(settle(model));
+        Lab lab(200);
+        QVERIFY(lab.show({1200, 800}));
+        QVERIFY(settle(lab.model));
+        LabWindow& window = lab.window;
         window.setClassRows({{8, 5}, {11, 7}});
         QTemporaryDir dir;
         const QString pdf = dir.filePath("handout.pdf");
@@ -318,10 +327,8 @@ private slots:
 
     // The Help menu's guide: the Markdown with its pictures, in its own window.
     void guideOpensWithItsPictures() {
-        LabModel model(100);
-        Race race(1);
-        LabWindow window(model, race);
-        QWidget* guide = window.openGuide();
+        Lab lab(100);
+        QWidget* guide = lab.window.openGuide();
         QVERIFY(guide != nullptr);
         auto* browser = qobject_cast<QTextBrowser*>(guide);
         QVERIFY(browser != nullptr);
@@ -339,13 +346,11 @@ private slots:
     // window as painted holds both bars, the histogram's bars and the map.
     void onTheDesktop() {
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server with a window manager");
-        LabModel model(500);
-        Race race(3);
-        LabWindow window(model, race);
-        window.resize(1280, 720);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(settle(model));
+        Lab lab(500, 3);
+        QVERIFY(lab.show({1280, 720}));
+        QVERIFY(settle(lab.model));
+        Race& race = lab.race;
+        LabWindow& window = lab.window;
         race.setSpeed(Race::Speed::Fastest);
         for (int i = 0; i < 5; ++i) race.advance();
         QApplication::processEvents();
