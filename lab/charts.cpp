@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "lab/lab_text.h"
-#include "stats/plot.h"
+#include "stats/colours.h"
 
 namespace numora::lab {
 namespace {

@@ -11,22 +11,13 @@
 #include <optional>
 
 #include "simulation/state.h"
-#include "stats/exact.h"
+#include "stats/answer.h"
 #include "stats/report.h"
 
 namespace numora::lab {
 
 // The exact figures of both modes for one pair of starting points.
-struct Answer {
-    LatticePoint momo;
-    LatticePoint dog;
-    stats::ExactFigures both;  // both search
-    stats::ExactFigures one;   // only the dog searches
-    // Expected meetings per run, both ÷ only the dog; 0 when the dog alone never meets.
-    double ratio() const { return one.meetingsPerRun > 0 ? both.meetingsPerRun / one.meetingsPerRun : 0.0; }
-    // Per walker step, is waiting faster (fewer steps to the first meeting)?
-    bool waitingFasterPerStep() const { return one.expectedStepsToMeet < both.expectedStepsToMeet; }
-};
+using Answer = stats::Answer;
 
 // Of many paired runs (one of each mode from the same points), the share in
 // which waiting met as often as searching together or more often.

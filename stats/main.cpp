@@ -17,7 +17,7 @@
 
 #include "stats/output.h"
 #include "stats/plot.h"
-#include "stats/report.h"
+#include "stats/report_text.h"
 #include "simulation/number_reading.h"
 #include "stats/stats_text.h"
 

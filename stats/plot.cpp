@@ -168,14 +168,6 @@ void drawHistograms(QPainter& p, const Report& r, QRect area) {
 
 }  // namespace
 
-QColor ratioColour(double ratio, double low, double high) {
-    const QColor end = ratio >= 1.0 ? kBoth : kWaiting;
-    const double spread = high > low ? (ratio - low) / (high - low) : 1.0;
-    const double a = 0.25 + 0.75 * (ratio >= 1.0 ? spread : 1.0 - spread);
-    return QColor::fromRgbF(static_cast<float>(1 + (end.redF() - 1) * a), static_cast<float>(1 + (end.greenF() - 1) * a),
-                            static_cast<float>(1 + (end.blueF() - 1) * a));
-}
-
 QImage drawPlot(const Report& r) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);

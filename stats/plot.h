@@ -3,24 +3,15 @@
 // modes with the exact expectations marked.
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QString>
 
 #include <optional>
 
+#include "stats/colours.h"
 #include "stats/report.h"
 
 namespace numora::stats {
-
-// The colours of the two modes wherever they are drawn.
-inline const QColor kBoth(52, 101, 164);     // searching together
-inline const QColor kWaiting(230, 126, 34);  // only the dog searches, Momotaro waits
-
-// The map's shade of a ratio (both ÷ only the dog) within the map's range
-// low..high: towards blue above 1 (searching together meets more often per
-// run), towards orange below; the range is spread from light to full.
-QColor ratioColour(double ratio, double low, double high);
 
 // The report (which must have its map) drawn; needs a QGuiApplication.
 QImage drawPlot(const Report& report);

@@ -1,12 +1,12 @@
-#include "stats/report.h"
+#include "stats/report_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <vector>
+#include <algorithm>
+#include <functional>
 
-#include "stats/parallel.h"
 #include "stats/stats_text.h"
 
 namespace numora::stats {
@@ -230,25 +230,6 @@ QString json(const Report& r) {
 }
 
 }  // namespace
-
-std::array<MapCell, 121> computeMap(LatticePoint momo, int threads, const std::function<void(long long, long long)>& progress) {
-    // Four figures over every dog start at once, one task each.
-    std::array<std::vector<double>, 4> figures;
-    constexpr long long kTasks = 4;
-    parallelFor(
-        kTasks, threads, 1,
-        [&](long long i, int) {
-            const std::int16_t mode = i % 2 == 0 ? kBothMove : kDogMoves;
-            figures[static_cast<std::size_t>(i)] =
-                i < 2 ? meetingsPerRunForEveryDogStart(mode, momo) : expectedStepsForEveryDogStart(mode, momo);
-        },
-        [&](long long done) {
-            if (progress) progress(done, kTasks);
-        });
-    std::array<MapCell, 121> map{};
-    for (std::size_t i = 0; i < 121; ++i) map[i] = {figures[0][i], figures[1][i], figures[2][i], figures[3][i]};
-    return map;
-}
 
 QString formatReport(const Report& r, Format format) {
     switch (format) {

@@ -23,7 +23,7 @@
 #include "lab/race.h"
 #include "resources/japanese_desktop.h"
 #include "stats/exact.h"
-#include "stats/plot.h"
+#include "stats/colours.h"
 
 using namespace numora;
 using namespace numora::lab;
