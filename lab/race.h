@@ -43,6 +43,9 @@ public:
     // Where the walkers of a lane stand now.
     LatticePoint momo(int lane) const;
     LatticePoint dog(int lane) const;
+    // The run a lane is playing now: seconds on its own clock, and meetings.
+    double elapsedSeconds(int lane) const { return laneAt(lane).run.elapsedSeconds(); }
+    int meetCount(int lane) const { return laneAt(lane).state.meetCount; }
 
     // Plays one timer event's worth of the race (as the timer does).
     void advance();
@@ -56,13 +59,10 @@ private:
         MixingRandom random;
         SimulationState state;
         TimerFlags timers;
-        SimulatedClock clock;
-        int instant = 0;
-        int firstMeeting = 0;
+        RunInProgress run;
     };
-    void startRun(Lane& lane);
-    // One instant of a lane: both timers' ticks; true when its run ended.
-    bool stepInstant(Lane& lane);
+    const Lane& laneAt(int lane) const { return lanes_[static_cast<std::size_t>(lane)]; }
+    void startLaneRun(Lane& lane);
 
     std::array<Lane, 2> lanes_;
     std::array<stats::ModeTally, 2> tallies_;
