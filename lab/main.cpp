@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "charts/charts.h"
 #include "lab/lab_model.h"
 #include "lab/lab_window.h"
 #include "lab/race.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     auto* own = new QTranslator(&app);
     if (own->load(QLocale(), QStringLiteral("numora-lab"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QCoreApplication::installTranslator(own);
+    numora::charts::installTranslation(app);
     // Text for the back of a classroom: letters a 48th of the screen's height
     // (15 pixels on 720 lines, 22 on 1080), never below 14 pixels.
     QFont font = QApplication::font();

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "stats/comparison.h"
 #include "stats/exact.h"
 
 // Marks a text for Qt's lupdate, which reads the sources as text, without
@@ -27,7 +28,9 @@ struct Answer {
     // Expected meetings per run, both ÷ only the dog; 0 when the dog alone never meets.
     double ratio() const { return one.meetingsPerRun > 0 ? both.meetingsPerRun / one.meetingsPerRun : 0.0; }
     // Per walker step, is waiting faster (fewer steps to the first meeting)?
-    bool waitingFasterPerStep() const { return one.expectedStepsToMeet < both.expectedStepsToMeet; }
+    bool waitingFasterPerStep() const {
+        return fasterPerStep(both.expectedStepsToMeet, one.expectedStepsToMeet) == FasterPerStep::Waiting;
+    }
 };
 
 // Both modes' exact figures; deterministic (see exactFigures).

@@ -1,6 +1,6 @@
-// The picture of a report, for a projector: the map as coloured cells on the
-// board's axes with a colour bar, and the histograms of meeting counts of both
-// modes with the exact expectations marked.
+// The picture of a report, for a projector: the map of every dog start with
+// its colour bar, and the histograms of meeting counts of both modes with the
+// expected values marked, drawn by the charts every program shares.
 #pragma once
 
 #include <QImage>
@@ -8,12 +8,11 @@
 
 #include <optional>
 
-#include "stats/colours.h"
 #include "stats/report.h"
 
 namespace numora::stats {
 
-// The report (which must have its map) drawn; needs a QGuiApplication.
+// The report (the map drawn when it has one); needs a QGuiApplication.
 QImage drawPlot(const Report& report);
 
 // Draws the report into a PNG at path, written whole or not at all, and only

@@ -23,7 +23,7 @@
 #include "lab/race.h"
 #include "resources/japanese_desktop.h"
 #include "stats/exact.h"
-#include "stats/colours.h"
+#include "charts/charts.h"
 
 using namespace numora;
 using namespace numora::lab;
@@ -398,8 +398,8 @@ private slots:
         for (int i = 0; i < 5; ++i) race.advance();
         QApplication::processEvents();
         const QImage shot = window.grab().toImage();
-        QVERIFY(countColour(shot, stats::kBoth) > 500);     // the bar and the race's bars
-        QVERIFY(countColour(shot, stats::kWaiting) > 500);
+        QVERIFY(countColour(shot, charts::kBoth) > 500);     // the bar and the race's bars
+        QVERIFY(countColour(shot, charts::kWaiting) > 500);
         auto* tabs = window.findChild<QTabWidget*>("Tabs");
         tabs->setCurrentIndex(1);
         QApplication::processEvents();
