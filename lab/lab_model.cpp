@@ -32,6 +32,10 @@ void whenDone(QObject* context, QFutureWatcher<Result>& watcher, std::optional<R
 
 }  // namespace
 
+Answer exactAnswer(LatticePoint momo, LatticePoint dog) {
+    return Answer{momo, dog, stats::exactFigures(kBothMove, momo, dog), stats::exactFigures(kDogMoves, momo, dog)};
+}
+
 LabModel::LabModel(long long pairedRuns, QObject* parent) : QObject(parent), pairedRuns_(pairedRuns) {
     const auto forPoints = [this](const auto& r) { return r.momo == momo_ && r.dog == dog_; };
     whenDone(this, answerWatcher_, answer_, answerWanted_, forPoints, [this] { emit answerReady(); }, [this] { startAnswer(); });
@@ -76,9 +80,7 @@ void LabModel::startAnswer() {
     }
     answerWanted_ = false;
     const LatticePoint momo = momo_, dog = dog_;
-    answerWatcher_.setFuture(QtConcurrent::run([momo, dog] {
-        return Answer{momo, dog, stats::exactFigures(kBothMove, momo, dog), stats::exactFigures(kDogMoves, momo, dog)};
-    }));
+    answerWatcher_.setFuture(QtConcurrent::run([momo, dog] { return exactAnswer(momo, dog); }));
 }
 
 void LabModel::startShare() {

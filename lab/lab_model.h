@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "lab/class_table_model.h"
 #include "simulation/state.h"
 #include "stats/exact.h"
 #include "stats/report.h"
@@ -30,6 +31,9 @@ struct Answer {
 
 // Of many paired runs (one of each mode from the same points), the share in
 // which waiting met as often as searching together or more often.
+// The exact figures of both modes for momo and dog, computed now.
+Answer exactAnswer(LatticePoint momo, LatticePoint dog);
+
 struct PairedShare {
     LatticePoint momo;
     LatticePoint dog;
@@ -65,6 +69,10 @@ public:
     // True while a computation for the current points is still running.
     bool busy() const;
 
+    // The class's own results, as the teacher typed or read them.
+    ClassTableModel& classTable() { return classTable_; }
+    const ClassTableModel& classTable() const { return classTable_; }
+
 signals:
     void pointsChanged(numora::LatticePoint momo, numora::LatticePoint dog);
     void answerReady();
@@ -76,6 +84,7 @@ private:
     void startShare();
     void startMap();
 
+    ClassTableModel classTable_;
     LatticePoint momo_{4, 4};
     LatticePoint dog_{6, 4};
     long long pairedRuns_;
