@@ -449,7 +449,7 @@ bool LabWindow::openClassFile(const QString& path) {
     };
     const auto bytes = readUserFile(path, static_cast<qint64>(stats::kMaxClassFileBytes));
     if (const auto* problem = std::get_if<QString>(&bytes)) {
-        tellUser(*problem);
+        tellUser(*problem + QLatin1Char(' ') + NumoraLab::tr("Nothing on screen changed."));
         return false;
     }
     const std::optional<QString> text = decodeClassText(std::get<QByteArray>(bytes));
