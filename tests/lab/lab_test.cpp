@@ -401,6 +401,62 @@ private slots:
         QCOMPARE(table.rowCount(), kMaxClassRows);
     }
 
+    // Saving where it cannot be done: one message with the reason, the old
+    // file or node as it was, nothing left beside it. The full and read-only
+    // disks come from tests/files/save_targets.sh, which mounts them.
+    void savingFailsWholeAndSaysWhy_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("kind");  // "fifo", "device link", or an old regular file
+        QTest::addColumn<QString>("says");
+        QTest::newRow("FIFO") << QString() << "fifo" << "not a regular file";
+        QTest::newRow("link to a device") << QString() << "device link" << "not a regular file";
+        QTest::newRow("folder") << QString() << "folder" << "not a regular file";
+        const QString mounted = qEnvironmentVariable("NUMORA_SAVE_TARGETS");
+        if (!mounted.isEmpty()) {
+            QTest::newRow("full disk") << mounted + "/full" << "file" << "not enough free space";
+            QTest::newRow("read-only disk") << mounted + "/ro" << "file" << "read-only";
+        }
+    }
+
+    void savingFailsWholeAndSaysWhy() {
+        QFETCH(QString, folder);
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        QTemporaryDir temporary;
+        if (folder.isEmpty()) folder = temporary.path();
+        Lab lab(100);
+        lab.window.setClassRows({{8, 5}, {11, 7}});
+        QVERIFY(settle(lab.model));
+        for (const QString name : {"class.csv", "handout.pdf"}) {
+            const QString path = folder + "/" + name;
+            const QByteArray native = QFile::encodeName(path);
+            if (kind == "fifo") QCOMPARE(mkfifo(native.constData(), 0644), 0);
+            if (kind == "device link") QVERIFY(QFile::link("/dev/null", path));
+            if (kind == "folder") QVERIFY(QDir().mkdir(path));
+            struct stat before {};
+            QCOMPARE(lstat(native.constData(), &before), 0);
+            QFile old(path);
+            const QByteArray oldBytes = kind == "file" && old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+            old.close();
+            const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+            lab.told.clear();
+            QVERIFY(name == QLatin1String("class.csv") ? !lab.window.saveClassFile(path) : !lab.window.writeHandout(path));
+            QCOMPARE(lab.told.size(), 1);
+            QVERIFY2(lab.told.first().contains(says) && lab.told.first().contains(path), qPrintable(lab.told.first()));
+            struct stat after {};
+            QCOMPARE(lstat(native.constData(), &after), 0);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_ino, before.st_ino);
+            if (kind == "file") {
+                QVERIFY(old.open(QIODevice::ReadOnly));
+                QCOMPARE(old.readAll(), oldBytes);
+            }
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listing);
+        }
+        QVERIFY(lab.model.classTable().isModified());  // nothing was saved
+    }
+
     // Typing with the input method on, pasting from a spreadsheet, clearing,
     // and undoing each of them.
     void typingPastingAndUndo() {
