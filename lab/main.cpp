@@ -1,8 +1,11 @@
 // numora-lab: the answer to the lesson's question in a window for the
 // projector, next to the experiment itself.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLocale>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -36,10 +39,23 @@ int main(int argc, char** argv) {
         font.setPixelSize(std::max(14, screen->availableGeometry().height() / 48));
     QApplication::setFont(font);
 
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("a file of the class's results to open"));
+    parser.process(app);
+
     numora::lab::LabModel model;
     numora::lab::Race race(numora::entropySeed());
     numora::lab::LabWindow window(model, race);
+    // The class's results and the starting points of the last session.
+    window.keepSessionIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/session.json"));
     window.resize(window.sizeHint().expandedTo(QSize(1200, 760)));
     window.showMaximized();
-    return QApplication::exec();
+    // A file from the command line or the file manager, once the window shows.
+    if (!parser.positionalArguments().isEmpty()) {
+        const QString file = parser.positionalArguments().constFirst();
+        QTimer::singleShot(0, &window, [&window, file] { window.openClassFile(file); });
+    }
+    const int status = QApplication::exec();
+    window.saveSession();
+    return status;
 }
