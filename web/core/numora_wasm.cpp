@@ -23,7 +23,6 @@
 #include <string_view>
 #include <vector>
 
-#include "problem_window/problem_text.h"
 #include "simulation/headless_run.h"
 #include "simulation/readouts.h"
 #include "simulation/run_control.h"
@@ -222,26 +221,6 @@ void numora_state() {
     for (const float t : {s.runStartTime, s.dogTickTime, s.momoTickTime})
         appendField(c.out, std::to_string(std::bit_cast<std::uint32_t>(t)));
     c.out += s.entryText;
-}
-
-// What the problem window prints when it shows, one step a line:
-//   clear <box>   print <box> <text>   size <box> <points>   colour <box> <black|red|blue>
-void numora_problem_script() {
-    Core& c = core();
-    c.out.clear();
-    for (const PrintStep& step : problemScript()) {
-        const char* box = step.box == TextBox::Picture1 ? "Picture1" : "Picture2";
-        switch (step.kind) {
-        case PrintStep::Kind::Clear: c.out += std::string("clear\t") + box; break;
-        case PrintStep::Kind::Print: c.out += std::string("print\t") + box + "\t" + std::string(step.text); break;
-        case PrintStep::Kind::FontSize: c.out += std::string("size\t") + box + "\t" + std::to_string(step.pointSize); break;
-        case PrintStep::Kind::Colour:
-            c.out += std::string("colour\t") + box + "\t" +
-                     (step.ink == Ink::Red ? "red" : step.ink == Ink::Blue ? "blue" : "black");
-            break;
-        }
-        c.out += '\n';
-    }
 }
 
 // Whole 180-s runs with no page, as the headless run plays them: for the

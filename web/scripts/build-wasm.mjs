@@ -20,12 +20,11 @@ export const modules = {
       'simulation/operations.cpp',
       'simulation/readouts.cpp',
       'simulation/run_control.cpp',
-      'problem_window/problem_text.cpp',
     ],
     exports: [
       'numora_out', 'numora_out_size', 'numora_input', 'numora_load', 'numora_entry_begin',
       'numora_entry_answer', 'numora_question', 'numora_start', 'numora_stop', 'numora_tick',
-      'numora_state', 'numora_problem_script', 'numora_play_runs',
+      'numora_state', 'numora_play_runs',
     ],
   },
 };

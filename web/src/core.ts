@@ -15,13 +15,6 @@ export interface Question {
   defaultText: string;
 }
 
-// One step of what the problem screen prints.
-export type PrintStep =
-  | { kind: 'clear'; box: string }
-  | { kind: 'print'; box: string; text: string }
-  | { kind: 'size'; box: string; points: number }
-  | { kind: 'colour'; box: string; colour: string };
-
 // The entry's progress: the operations to apply now and the question to ask
 // next (0 to 3), or null once the entry has ended.
 export interface EntryStep {
@@ -43,7 +36,6 @@ interface Exports {
   numora_stop(): void;
   numora_tick(timer: number, timeOfDay: number): void;
   numora_state(): void;
-  numora_problem_script(): void;
   numora_play_runs(seedHigh: number, seedLow: number, startTime: number, mode: number,
     momoX: number, momoY: number, dogX: number, dogY: number, runs: number): number;
 }
@@ -143,20 +135,6 @@ export class Core {
   state(): string[] {
     this.x.numora_state();
     return this.out().split('\t');
-  }
-
-  problemScript(): PrintStep[] {
-    this.x.numora_problem_script();
-    const steps: PrintStep[] = [];
-    for (const line of this.out().split('\n')) {
-      if (!line) continue;
-      const [kind, box, arg = ''] = line.split('\t');
-      if (kind === 'clear') steps.push({ kind, box });
-      else if (kind === 'print') steps.push({ kind, box, text: arg });
-      else if (kind === 'size') steps.push({ kind, box, points: Number(arg) });
-      else if (kind === 'colour') steps.push({ kind, box, colour: arg });
-    }
-    return steps;
   }
 
   playRuns(seedHigh: number, seedLow: number, startTime: number, mode: 1 | -1,

@@ -196,17 +196,3 @@ describe('the entry of the starting points through the interface', () => {
     assert.deepEqual(after.slice(0, 10), ['3', '5', '1', '2', '3', '5', '1', '2', '-1', '0']);
   });
 });
-
-describe('the problem text', () => {
-  it('prints 19 lines into the upper box and 6 into the lower one, in their colours', async () => {
-    const core = await loadCore();
-    const steps = core.problemScript();
-    const lines = (box) => steps.filter((s) => s.kind === 'print' && s.box === box);
-    assert.equal(lines('Picture1').length, 19);
-    assert.equal(lines('Picture2').length, 6);
-    assert.equal(lines('Picture1')[1].text, '　　　　　　　第４回日本数学コンクール問題(1993年8月22日)');
-    assert.equal(lines('Picture2')[1].text, '【シミュレーションの条件】');
-    assert.deepEqual(steps.filter((s) => s.kind === 'colour').map((s) => `${s.box} ${s.colour}`),
-      ['Picture1 red', 'Picture1 black', 'Picture2 red', 'Picture2 blue', 'Picture2 black']);
-  });
-});
