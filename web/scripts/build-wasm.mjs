@@ -5,7 +5,7 @@
 // Each module is a list of sources and the functions it exports; add a module
 // by adding an entry. Usage: node scripts/build-wasm.mjs <out dir> [module…]
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -36,11 +36,21 @@ const flags = [
   '-Wall', '-Wextra', `-I${root}`, '-Wl,--strip-all',
 ];
 
+// The headers a module's sources may include: any of the project's.
+function newestInput(m) {
+  const dirs = ['simulation', 'sound', 'web/core'];
+  const files = [...m.sources.map((s) => join(root, s)), fileURLToPath(import.meta.url)];
+  for (const d of dirs) for (const f of readdirSync(join(root, d))) files.push(join(root, d, f));
+  return Math.max(...files.map((f) => statSync(f).mtimeMs));
+}
+
+// Compiles module `name` into outDir unless its output is newer than every input.
 export function buildModule(name, outDir) {
   const m = modules[name];
   if (!m) throw new Error(`no module ${name}`);
   mkdirSync(outDir, { recursive: true });
   const out = join(outDir, `${name}.wasm`);
+  if (existsSync(out) && statSync(out).mtimeMs > newestInput(m)) return { out, bytes: statSync(out).size, fresh: false };
   const args = [...flags, ...m.exports.map((e) => `-Wl,--export=${e}`),
     ...m.sources.map((s) => join(root, s)), '-o', out];
   execFileSync(compiler, args, { stdio: 'inherit' });

@@ -34,10 +34,11 @@ function applyFont(el: HTMLElement, c: ControlSpec): void {
 function place(el: HTMLElement, c: ControlSpec): void {
   el.classList.add('control');
   el.dataset.name = c.name;
-  el.style.left = `${px(c.left)}px`;
-  el.style.top = `${px(c.top)}px`;
-  el.style.width = `${px(c.width)}px`;
-  el.style.height = `${px(c.height)}px`;
+  // Whole pixels, rounded as the desktop places its widgets.
+  el.style.left = `${Math.round(px(c.left))}px`;
+  el.style.top = `${Math.round(px(c.top))}px`;
+  el.style.width = `${Math.round(px(c.width))}px`;
+  el.style.height = `${Math.round(px(c.height))}px`;
   el.style.zIndex = String(c.z ?? 0);
   if (!c.visible) el.hidden = true;
 }

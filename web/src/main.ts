@@ -59,10 +59,10 @@ async function main(): Promise<void> {
   count.setAttribute('aria-live', 'polite');
 
   // A button that loses its enabled flag while it has the focus hands the
-  // focus on to the next enabled one, as on the desktop.
-  function keepFocus(b: HTMLButtonElement, buttons: HTMLButtonElement[]): void {
-    if (document.activeElement !== b && document.activeElement !== document.body) return;
-    if (document.activeElement === document.body && !b.disabled) return;
+  // focus on to the next enabled one, as on the desktop; looked at once the
+  // whole batch of operations has been applied.
+  function keepFocus(b: HTMLButtonElement | null, buttons: HTMLButtonElement[]): void {
+    if (!b || !b.disabled) return;
     const i = buttons.indexOf(b);
     for (let k = 1; k <= buttons.length; ++k) {
       const next = buttons[(i + k) % buttons.length];
@@ -71,6 +71,12 @@ async function main(): Promise<void> {
   }
 
   function apply(ops: Op[]): void {
+    const focused = form1.buttons.find((b) => b === document.activeElement) ?? null;
+    applyOps(ops);
+    if (!form1.root.hidden) keepFocus(focused, form1.buttons);
+  }
+
+  function applyOps(ops: Op[]): void {
     for (const op of ops) {
       if (op.kind === 'cue') { player1.play(op.file); continue; }
       const timer = timers[op.control];
@@ -84,7 +90,6 @@ async function main(): Promise<void> {
         case 'text': el.textContent = op.text; break;
         case 'enable': case 'disable':
           (el as HTMLButtonElement).disabled = op.kind === 'disable';
-          if (op.kind === 'disable' && !form1.root.hidden) keepFocus(el as HTMLButtonElement, form1.buttons);
           break;
         case 'show': case 'hide': el.hidden = op.kind === 'hide'; break;
         case 'move': {
@@ -186,6 +191,8 @@ async function main(): Promise<void> {
   apply(core.load(seed[0], seed[1]));
   document.title = form1.spec.caption;
   fit(form1);
+  // As the desktop window opens: the first button in focus order has the focus.
+  form1.buttons[0]?.focus();
   window.addEventListener('resize', () => { if (!ended) fit(shown); });
   document.documentElement.dataset.ready = 'true';
 
