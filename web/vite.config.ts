@@ -2,13 +2,26 @@
 // service worker for offline use) and numora.html (mode "single": one file
 // with the core, font, pictures and cues inlined, for file://).
 // Further pages are further entries of `pages`.
+import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
-import { defineConfig } from 'vite';
+import { defineConfig, type Plugin } from 'vite';
 import { viteSingleFile } from 'vite-plugin-singlefile';
 
 const pages = {
   index: resolve(import.meta.dirname, 'index.html'),
 };
+
+// From file:// there is no manifest to install and no file beside the page:
+// the manifest link goes and the icon is inlined.
+const standAlone = (): Plugin => ({
+  name: 'numora-stand-alone',
+  transformIndexHtml(html) {
+    const icon = readFileSync(resolve(import.meta.dirname, 'generated/public/icon-192.png')).toString('base64');
+    return html
+      .replace(/\s*<link rel="manifest"[^>]*>/, '')
+      .replaceAll('href="./icon-192.png"', `href="data:image/png;base64,${icon}"`);
+  },
+});
 
 export default defineConfig(({ mode }) => {
   const single = mode === 'single';
@@ -17,7 +30,7 @@ export default defineConfig(({ mode }) => {
     base: './',
     publicDir: single ? false : resolve(import.meta.dirname, 'generated/public'),
     define: { __SINGLE_FILE__: JSON.stringify(single) },
-    plugins: single ? [viteSingleFile()] : [],
+    plugins: single ? [standAlone(), viteSingleFile()] : [],
     build: {
       outDir: resolve(import.meta.dirname, 'dist'),
       emptyOutDir: true,
