@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps-run deps-test run test test-slow test-all test-sanitized fuzz bench package install-check clean
+.PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized fuzz bench package install-check clean
 
 all: deps-test
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -17,6 +17,21 @@ deps-run:
 deps-test:
 	@tools/install-deps.sh test
 
+deps-web:
+	@tools/install-deps.sh web
+
+# The web version: the site in web/dist/ (any static server, any path) and
+# the single file web/dist/numora.html (from file://, e.g. a USB stick).
+web: deps-web
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target make-cues layout-json numora-web-reference
+	@node web/scripts/build.mjs $(BUILD)
+
+# Serves the built site on http://127.0.0.1:8080/ (PORT=… to change).
+PORT ?= 8080
+web-serve: web
+	@node web/scripts/serve.mjs --port $(PORT)
+
 # The program alone: no test or benchmark tools needed.
 run: deps-run
 	@cmake -S . -B $(BUILD)-run $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DNUMORA_BENCHMARKS=OFF >/dev/null
@@ -25,13 +40,13 @@ run: deps-run
 
 # The quick suite; the slow one (a 180-s real run, a billion floats, a
 # hundred thousand runs) is `make test-slow`, and CI runs both.
-test: all
+test: all web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
 
 test-slow: all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L slow
 
-test-all: all
+test-all: all web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
