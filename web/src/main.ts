@@ -195,6 +195,7 @@ async function main(): Promise<void> {
   form1.buttons[0]?.focus();
   window.addEventListener('resize', () => { if (!ended) fit(shown); });
   document.documentElement.dataset.ready = 'true';
+  performance.mark('numora-ready');
 
   // For the tests and the measurements: the timers' figures and the cues.
   Object.assign(window, { numora: { timers, cueLog } });
