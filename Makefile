@@ -69,12 +69,12 @@ fuzz: deps-test
 		-artifact_prefix=tests/fuzz/crashes/ $(BUILD)-fuzz/corpus tests/fuzz/corpus
 
 # A Debian package (.deb) in $(BUILD)/.
-package: all
+package: all web
 	@cd $(BUILD) && cpack -G DEB
 
 # Installs into a temporary prefix and checks what landed, then builds the
 # package and lists it.
-install-check: all
+install-check: all web
 	@tools/install_check.sh $(BUILD)
 
 bench: all
