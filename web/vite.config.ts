@@ -23,6 +23,22 @@ const standAlone = (): Plugin => ({
   },
 });
 
+// The core and the font are fetched as the page starts, beside the script,
+// not after it has run and laid out the text.
+const preload = (): Plugin => ({
+  name: 'numora-preload',
+  transformIndexHtml: {
+    order: 'post',
+    handler(_html, ctx) {
+      return Object.keys(ctx.bundle ?? {}).flatMap((file) => {
+        if (file.endsWith('.wasm')) return [{ tag: 'link', attrs: { rel: 'preload', href: `./${file}`, as: 'fetch', crossorigin: '' }, injectTo: 'head' as const }];
+        if (file.endsWith('.woff2')) return [{ tag: 'link', attrs: { rel: 'preload', href: `./${file}`, as: 'font', type: 'font/woff2', crossorigin: '' }, injectTo: 'head' as const }];
+        return [];
+      });
+    },
+  },
+});
+
 export default defineConfig(({ mode }) => {
   const single = mode === 'single';
   return {
@@ -30,7 +46,7 @@ export default defineConfig(({ mode }) => {
     base: './',
     publicDir: single ? false : resolve(import.meta.dirname, 'generated/public'),
     define: { __SINGLE_FILE__: JSON.stringify(single) },
-    plugins: single ? [standAlone(), viteSingleFile()] : [],
+    plugins: single ? [standAlone(), viteSingleFile()] : [preload()],
     build: {
       outDir: resolve(import.meta.dirname, 'dist'),
       emptyOutDir: true,

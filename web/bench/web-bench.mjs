@@ -7,6 +7,7 @@
 //  - 10 s of walking: the timers' tick intervals and the long tasks.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 
@@ -21,7 +22,7 @@ const row = (what, figure) => { rows.push(`| ${what} | ${figure} |`); };
 // 1. The core.
 {
   const core = await loadCore();
-  const runs = 2000;
+  const runs = 10000;
   const args = [0, 1, 43200, 1, [4, 4], [6, 4]];
   const wasmRun = () => {
     const t0 = performance.now();
@@ -31,7 +32,7 @@ const row = (what, figure) => { rows.push(`| ${what} | ${figure} |`); };
   const nativeRun = () => JSON.parse(execFileSync(referencePath, ['bench', String(runs), '0', '1', '43200', '1', '4', '4', '6', '4'], { encoding: 'utf8' }));
   wasmRun();
   const wasm = [], native = [], ratios = [];
-  for (let round = 0; round < 7; ++round) {
+  for (let round = 0; round < 9; ++round) {
     const n = nativeRun();
     const w = wasmRun();
     if (w.m !== n.meetings) throw new Error('the two builds disagree');
@@ -41,7 +42,7 @@ const row = (what, figure) => { rows.push(`| ${what} | ${figure} |`); };
   }
   row('one 180-s run, both searching: native (g++ -O2)', `${median(native).toFixed(2)} µs`);
   row('one 180-s run, both searching: WebAssembly in node 20 (clang 22 -O3 -flto)', `${median(wasm).toFixed(2)} µs`);
-  row('WebAssembly / native, median of 7 alternating rounds', `${median(ratios).toFixed(2)}× (rounds ${ratios.map((r) => r.toFixed(2)).join(', ')})`);
+  row('WebAssembly / native, median of 9 alternating rounds', `${median(ratios).toFixed(2)}× (rounds ${ratios.map((r) => r.toFixed(2)).join(', ')})`);
 }
 
 // 2. Bytes.
@@ -65,18 +66,22 @@ const row = (what, figure) => { rows.push(`| ${what} | ${figure} |`); };
 {
   const { browser, close } = await startBrowser();
   const { server, url } = await startServer();
-  const loads = [];
-  for (let i = 0; i < 3; ++i) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 482, height: 375 });
-    await page.emulateCPUThrottling(4);
-    await page.goto(url);
-    await page.waitForSelector('html[data-ready]');
-    loads.push(await page.evaluate(() => performance.getEntriesByName('numora-ready')[0].startTime));
-    await context.close();
+  for (const throttle of [1, 4]) {
+    const loads = [];
+    for (let i = 0; i < 5; ++i) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ width: 482, height: 375 });
+      await page.emulateCPUThrottling(throttle);
+      await page.goto(url);
+      await page.waitForSelector('html[data-ready]');
+      loads.push(await page.evaluate(() => performance.getEntriesByName('numora-ready')[0].startTime));
+      await context.close();
+    }
+    row(`first load to a usable screen, ${throttle === 1 ? 'no' : `${throttle}×`} CPU throttling, local server, empty cache (median of 5)`,
+      `${median(loads).toFixed(0)} ms (${loads.map((l) => l.toFixed(0)).join(', ')})`);
   }
-  row('first load to a usable screen, 4× CPU throttling, local server, empty cache (median of 3)', `${median(loads).toFixed(0)} ms (${loads.map((l) => l.toFixed(0)).join(', ')})`);
+  row('load average of the machine during the measurement (2 cores)', loadavg().map((l) => l.toFixed(1)).join(', '));
 
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(() => {
