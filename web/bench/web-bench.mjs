@@ -24,10 +24,12 @@ const row = (what, figure) => { rows.push(`| ${what} | ${figure} |`); };
   const core = await loadCore();
   const runs = 10000;
   const args = [0, 1, 43200, 1, [4, 4], [6, 4]];
+  // Processor time on both sides: the machine may be shared.
   const wasmRun = () => {
-    const t0 = performance.now();
+    const t0 = process.cpuUsage();
     const m = core.playRuns(args[0], args[1], args[2], args[3], args[4], args[5], runs);
-    return { us: ((performance.now() - t0) * 1000) / runs, m };
+    const t = process.cpuUsage(t0);
+    return { us: (t.user + t.system) / runs, m };
   };
   const nativeRun = () => JSON.parse(execFileSync(referencePath, ['bench', String(runs), '0', '1', '43200', '1', '4', '4', '6', '4'], { encoding: 'utf8' }));
   wasmRun();
@@ -40,8 +42,8 @@ const row = (what, figure) => { rows.push(`| ${what} | ${figure} |`); };
     wasm.push(w.us);
     ratios.push(w.us / n.microsecondsPerRun);
   }
-  row('one 180-s run, both searching: native (g++ -O2)', `${median(native).toFixed(2)} µs`);
-  row('one 180-s run, both searching: WebAssembly in node 20 (clang 22 -O3 -flto)', `${median(wasm).toFixed(2)} µs`);
+  row('one 180-s run, both searching: native (g++ -O2), processor time', `${median(native).toFixed(2)} µs`);
+  row('one 180-s run, both searching: WebAssembly in node 20 (clang 22 -O3 -flto), processor time', `${median(wasm).toFixed(2)} µs`);
   row('WebAssembly / native, median of 9 alternating rounds', `${median(ratios).toFixed(2)}× (rounds ${ratios.map((r) => r.toFixed(2)).join(', ')})`);
 }
 

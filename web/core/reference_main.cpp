@@ -6,8 +6,8 @@
 //     record as the run leaves it, and the texts and positions on show.
 //   numora-web-reference bench N seedHigh seedLow startTime mode momoX momoY dogX dogY
 //     plays N runs from one random source and prints the meetings and the
-//     microseconds per run.
-#include <chrono>
+//     microseconds of processor time per run.
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -67,12 +67,14 @@ int bench(int argc, char** argv) {
     const LatticePoint dog{std::atoi(argv[9]), std::atoi(argv[10])};
     MixingRandom random(seed);
     long long total = 0;
-    const auto t0 = std::chrono::steady_clock::now();
+    // Processor time, not wall time: on a shared machine it counts this
+    // process's work alone.
+    const std::clock_t t0 = std::clock();
     for (int i = 0; i < n; ++i) {
         SimulationState s = placedState(mode, momo, dog);
         total += playRun(s, random, {start, TickOrder::DogFirst}).meetCount;
     }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double us = static_cast<double>(std::clock() - t0) * 1e6 / CLOCKS_PER_SEC;
     std::printf("{\"meetings\":%lld,\"microsecondsPerRun\":%.3f}\n", total, us / n);
     return 0;
 }
