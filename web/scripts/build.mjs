@@ -12,7 +12,7 @@ import { join, relative, resolve } from 'node:path';
 import { createHash } from 'node:crypto';
 import { build } from 'vite';
 
-import { buildModule } from './build-wasm.mjs';
+import { buildModule, modules } from './build-wasm.mjs';
 import { framed, png, readXpm } from './xpm-png.mjs';
 
 const web = resolve(import.meta.dirname, '..');
@@ -31,7 +31,7 @@ function step(what, f) {
 
 mkdirSync(generated, { recursive: true });
 
-step('core: numora.wasm', () => buildModule('numora', generated));
+for (const name of Object.keys(modules)) step(`core: ${name}.wasm`, () => buildModule(name, generated));
 
 let layout;
 step('layout: layout.json', () => {
@@ -100,7 +100,7 @@ function writeServiceWorker() {
   const template = readFileSync(join(web, 'src/sw.template.js'), 'utf8');
   writeFileSync(join(dist, 'sw.js'), template
     .replace('__VERSION__', hash.digest('hex').slice(0, 16))
-    .replace('__FILES__', JSON.stringify(['./', ...files.filter((f) => f !== 'index.html')])));
+    .replace('__FILES__', JSON.stringify(['./', ...files])));
 }
 
 rmSync(dist, { recursive: true, force: true });

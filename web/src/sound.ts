@@ -14,8 +14,9 @@ const files: Record<string, string> = {
 
 let context: AudioContext | null = null;
 const decoded = new Map<string, Promise<AudioBuffer | null>>();
-// Every cue played, for the tests: the file and the player.
+// The latest cues played, for the tests: the file and the player.
 export const cueLog: { player: string; file: string }[] = [];
+const kCueLogLength = 1000;
 
 export function unlockAudio(): void {
   try {
@@ -49,6 +50,7 @@ export class CuePlayer {
 
   play(file: string): void {
     cueLog.push({ player: this.name, file });
+    if (cueLog.length > kCueLogLength) cueLog.shift();
     const ticket = ++this.latest;
     try {
       this.source?.stop();
