@@ -8,7 +8,7 @@ import { Core, type Op, timeOfDay } from './core';
 import { inputBox, quitQuestion } from './dialogs';
 import { type BuiltForm, buildForm, PrintBox } from './forms';
 import { boardPoint, control, css, form, layout } from './layout';
-import { cueLog, CuePlayer, unlockAudio } from './sound';
+import { audio, cueLog, CuePlayer, unlockAudio } from './sound';
 import { TickTimer } from './timers';
 
 declare const __SINGLE_FILE__: boolean;
@@ -182,8 +182,9 @@ async function main(): Promise<void> {
   });
 
   // Sound is allowed from the first gesture on: the context is made before
-  // the gesture's click handler plays its cue.
-  for (const type of ['pointerdown', 'keydown', 'touchstart']) {
+  // the gesture's click handler plays its cue. A mouse counts from
+  // pointerdown, a finger (iPad) only from pointerup and touchend.
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown', 'click']) {
     window.addEventListener(type, unlockAudio, { capture: true, passive: true });
   }
 
@@ -198,7 +199,7 @@ async function main(): Promise<void> {
   performance.mark('numora-ready');
 
   // For the tests and the measurements: the timers' figures and the cues.
-  Object.assign(window, { numora: { timers, cueLog } });
+  Object.assign(window, { numora: { timers, cueLog, audio } });
 }
 
 if (!__SINGLE_FILE__ && 'serviceWorker' in navigator && location.protocol.startsWith('http')) {

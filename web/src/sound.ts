@@ -17,6 +17,11 @@ const decoded = new Map<string, Promise<AudioBuffer | null>>();
 // The latest cues played, for the tests: the file and the player.
 export const cueLog: { player: string; file: string }[] = [];
 const kCueLogLength = 1000;
+// How many cues actually started to sound, and the audio context's state.
+export const audio = {
+  started: 0,
+  state: (): string => context?.state ?? 'none',
+};
 
 export function unlockAudio(): void {
   try {
@@ -66,6 +71,7 @@ export class CuePlayer {
         s.connect(ctx.destination);
         s.start();
         this.source = s;
+        audio.started++;
       } catch { /* no sound: the experiment goes on */ }
     });
   }

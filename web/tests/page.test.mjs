@@ -122,6 +122,9 @@ describe('the entry of the starting points', () => {
     assert.deepEqual(await look.labels(page), ['犬: x= 6  y= 4', '桃太郎: x= 4  y= 4', 'ヌモラ回数＝ 0', '']);
     const cues = await page.evaluate(() => window.numora.cueLog);
     assert.deepEqual(cues, [{ player: 'Form1', file: 'pinpon.wav' }]);
+    // The click unlocked sound and the WAV made by make_cues decoded and played.
+    await page.waitForFunction(() => window.numora.audio.started === 1);
+    assert.equal(await page.evaluate(() => window.numora.audio.state()), 'running');
     await page.close();
   });
 
@@ -225,6 +228,7 @@ describe('a run', () => {
 
   it('goes on without sound when the cues cannot be fetched', async () => {
     const page = await browser.newPage();
+    await page.setBypassServiceWorker(true);  // else the worker's cache answers
     await page.setRequestInterception(true);
     page.on('request', (r) => (r.url().endsWith('.wav') ? r.abort() : r.continue()));
     await page.setViewport({ width: 482, height: 375 });
@@ -234,6 +238,7 @@ describe('a run', () => {
     await page.click('#Form1-Command5');
     await page.waitForFunction(() => document.getElementById('Form1-Label4').textContent === ' 0 / 180 秒');
     assert.equal(await look.flags(page), kRunning);
+    assert.equal(await page.evaluate(() => window.numora.audio.started), 0, 'no cue sounded');
     await page.close();
   });
 });
