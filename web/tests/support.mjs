@@ -1,7 +1,7 @@
 // What the web tests share: where the built pieces lie, and the core's
 // TypeScript face compiled for node.
 import { buildSync } from 'esbuild';
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,6 +12,10 @@ export const buildDir = process.env.NUMORA_BUILD_DIR || join(rootDir, 'build');
 export const wasmPath = process.env.NUMORA_WASM || join(webDir, 'generated/numora.wasm');
 export const referencePath = join(buildDir, 'web/core/numora-web-reference');
 export const distDir = join(webDir, 'dist');
+
+for (const [what, path] of [['the site', join(distDir, 'index.html')], ['the core', wasmPath]]) {
+  if (!existsSync(path)) throw new Error(`${what} is not built (${path}): run make web first`);
+}
 
 let coreModule;
 export async function coreApi() {
