@@ -27,7 +27,7 @@ deps-web:
 # the single file web/dist/numora.html (from file://, e.g. a USB stick).
 web: deps-web
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target make-cues layout-json numora-web-reference
+	@cmake --build $(BUILD) -j $(JOBS) --target make-cues layout-json numora-web-reference numora-answer-reference
 	@node web/scripts/build.mjs $(BUILD)
 
 # Serves the built site on http://127.0.0.1:8080/ (PORT=… to change).

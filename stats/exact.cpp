@@ -9,6 +9,7 @@
 #include <string>
 
 #include "simulation/run_control.h"
+#include "stats/failure.h"
 
 namespace numora::stats {
 namespace {
@@ -311,7 +312,7 @@ std::pair<FirstMeeting, FirstMeeting> firstMeetingTickByTick(std::int16_t mode, 
     FirstMeetingTimes times(mode);
     FirstMeetingSum dogFirst(mode, true), momoFirst(mode, false);
     while (!dogFirst.done() || !momoFirst.done()) {
-        if (times.tick() > 2'000'000) throw std::runtime_error("the first meeting's tail did not settle");
+        if (times.tick() > 2'000'000) failComputation("the first meeting's tail did not settle");
         const int t = times.tick();
         const double d1 = times.dogFirst(pair), m1 = times.momoFirst(pair);
         times.advance();
@@ -384,8 +385,8 @@ double meetingsPer1000(double stepsDogFirst, double stepsMomoFirst, double onDog
 
 std::vector<double> solvedOrThrow(LinearSolve solve) {
     if (!solve.converged)
-        throw std::runtime_error("the linear solve of the pair chain did not converge (relative residual " +
-                                 std::to_string(solve.relativeResidual) + ")");
+        failComputation("the linear solve of the pair chain did not converge (relative residual " +
+                        std::to_string(solve.relativeResidual) + ")");
     return std::move(solve.x);
 }
 

@@ -27,6 +27,26 @@ export const modules = {
       'numora_state', 'numora_play_runs',
     ],
   },
+  // The answer page's engine, run in a Web Worker: the statistics core,
+  // single-threaded.
+  answer: {
+    sources: [
+      'web/answer/answer_wasm.cpp',
+      'stats/answer.cpp',
+      'stats/comparison.cpp',
+      'stats/exact.cpp',
+      'stats/monte_carlo.cpp',
+      'stats/report.cpp',
+      'stats/ticks.cpp',
+      'simulation/control_panel.cpp',
+      'simulation/number_reading.cpp',
+      'simulation/operations.cpp',
+      'simulation/readouts.cpp',
+      'simulation/run_control.cpp',
+    ],
+    defines: ['NUMORA_NO_THREADS'],
+    exports: ['answer_out', 'answer_out_size', 'answer_figures', 'answer_map', 'answer_race', 'answer_ticks'],
+  },
 };
 
 const compiler = process.env.WASM_CXX || 'clang++-22';
@@ -38,7 +58,7 @@ const flags = [
 
 // The headers a module's sources may include: any of the project's.
 function newestInput(m) {
-  const dirs = ['simulation', 'sound', 'web/core'];
+  const dirs = ['simulation', 'sound', 'stats', 'web/core', 'web/answer'];
   const files = [...m.sources.map((s) => join(root, s)), fileURLToPath(import.meta.url)];
   for (const d of dirs) for (const f of readdirSync(join(root, d))) files.push(join(root, d, f));
   return Math.max(...files.map((f) => statSync(f).mtimeMs));
@@ -51,7 +71,7 @@ export function buildModule(name, outDir) {
   mkdirSync(outDir, { recursive: true });
   const out = join(outDir, `${name}.wasm`);
   if (existsSync(out) && statSync(out).mtimeMs > newestInput(m)) return { out, bytes: statSync(out).size, fresh: false };
-  const args = [...flags, ...m.exports.map((e) => `-Wl,--export=${e}`),
+  const args = [...flags, ...(m.defines ?? []).map((d) => `-D${d}`), ...m.exports.map((e) => `-Wl,--export=${e}`),
     ...m.sources.map((s) => join(root, s)), '-o', out];
   execFileSync(compiler, args, { stdio: 'inherit' });
   return { out, bytes: statSync(out).size };
