@@ -9,6 +9,7 @@ import { viteSingleFile } from 'vite-plugin-singlefile';
 
 const pages = {
   index: resolve(import.meta.dirname, 'index.html'),
+  answer: resolve(import.meta.dirname, 'answer.html'),
 };
 
 // From file:// there is no manifest to install and no file beside the page:
@@ -47,6 +48,7 @@ export default defineConfig(({ mode }) => {
     publicDir: single ? false : resolve(import.meta.dirname, 'generated/public'),
     define: { __SINGLE_FILE__: JSON.stringify(single) },
     plugins: single ? [standAlone(), viteSingleFile()] : [preload()],
+    worker: { format: 'es' },
     build: {
       outDir: resolve(import.meta.dirname, 'dist'),
       emptyOutDir: true,

@@ -6,7 +6,8 @@
 //
 //   answer_figures(momo, dog)  the exact figures of both modes, their
 //                              comparison and the sentence the rule chose
-//   answer_map(momo)           every dog start: meetings per run and steps
+//   answer_map(momo)           every dog start: meetings per run, steps,
+//                              their ratio and the faster per step
 //   answer_race(seed, first, count, momo, dog)
 //                              runs first..first+count-1 of both modes, as
 //                              counts of runs per number of meetings
@@ -126,7 +127,12 @@ void answer_map(int momoX, int momoY) {
         number(s, map[i].stepsBoth);
         s += ',';
         number(s, map[i].stepsOne);
-        s += ']';
+        s += ',';
+        if (const auto r = stats::meetingRatio(map[i].both, map[i].one)) number(s, *r);
+        else s += "null";
+        s += ",\"";
+        s += fasterName(stats::fasterPerStep(map[i].stepsBoth, map[i].stepsOne));
+        s += "\"]";
     }
     s += "]}";
 }

@@ -13,6 +13,7 @@ import { createHash } from 'node:crypto';
 import { build } from 'vite';
 
 import { buildModule, modules } from './build-wasm.mjs';
+import { labTexts } from './lab-texts.mjs';
 import { framed, png, readXpm } from './xpm-png.mjs';
 
 const web = resolve(import.meta.dirname, '..');
@@ -32,6 +33,12 @@ function step(what, f) {
 mkdirSync(generated, { recursive: true });
 
 for (const name of Object.keys(modules)) step(`core: ${name}.wasm`, () => buildModule(name, generated));
+
+// The answer page speaks with numora-lab's own words.
+step('texts: lab-texts.json', () => {
+  const texts = labTexts([join(root, 'lab/numora-lab_ja.ts'), join(root, 'charts/numora-charts_ja.ts')]);
+  writeFileSync(join(generated, 'lab-texts.json'), JSON.stringify(texts));
+});
 
 let layout;
 step('layout: layout.json', () => {
@@ -71,7 +78,7 @@ step('font: numora-gothic.woff2', () => {
   add(JSON.stringify(layout));
   const sources = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
     e.isDirectory() ? sources(join(dir, e.name)) : [join(dir, e.name)]);
-  for (const f of [...sources(join(web, 'src')), join(web, 'index.html')]) add(readFileSync(f, 'utf8'));
+  for (const f of [...sources(join(web, 'src')), join(web, 'index.html'), join(web, 'answer.html'), join(generated, 'lab-texts.json')]) add(readFileSync(f, 'utf8'));
   for (const f of ['simulation/run_control.cpp', 'simulation/readouts.cpp']) add(readFileSync(join(root, f), 'utf8'));
   for (let c = 0x20; c < 0x7f; ++c) chars.add(String.fromCodePoint(c));
   for (let c = 0xff01; c <= 0xff5e; ++c) chars.add(String.fromCodePoint(c));

@@ -33,7 +33,8 @@ export interface AnswerFigures {
 
 export interface MapFigures {
   momo: [number, number];
-  cells: [number, number, number, number][]; // [y * 11 + x]: both, one, stepsBoth, stepsOne
+  // [y * 11 + x]: meetings per run both, one; steps both, one; their ratio; the faster per step
+  cells: [number, number, number, number, number | null, 'both' | 'waiting' | 'equal'][];
 }
 
 export interface RaceSlice {
