@@ -70,7 +70,7 @@ describe('the answer page', () => {
     await page.mouse.up();
     assertShows(await figuresFor(page, [4, 4], [2, 7]), [4, 4], [2, 7]);
     // The keyboard moves Momotaro, and the map follows him.
-    await page.focus('[data-walker="桃"]');
+    await page.$eval('[data-walker="桃"]', (g) => g.focus());
     await page.keyboard.press('ArrowRight');
     assertShows(await figuresFor(page, [5, 4], [2, 7]), [5, 4], [2, 7]);
     await page.waitForFunction(() => document.body.dataset.map === '5,4', { timeout: 20000 });
@@ -114,6 +114,20 @@ describe('the answer page', () => {
     assert.ok(text.replace(/\s+/g, '').includes(said.replace(/\s+/g, '').slice(0, 20)), 'the sentence is on the page');
     const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
     assert.ok(Number(pages) <= 2, `${pages} pages`);
+    await page.close();
+  });
+});
+
+describe('the way from the experiment to the answer', () => {
+  it('is a link in the margin of a wide screen, outside the experiment\'s window, and none on a narrow one', async () => {
+    const { page } = await openPage(browser, url.replace('answer.html', ''), { width: 1280, height: 720 });
+    const link = await page.$eval('#answer-link', (a) => { const r = a.getBoundingClientRect(); return { href: a.getAttribute('href'), left: r.left, right: r.right, width: r.width }; });
+    const form = await page.$eval('#Form1', (f) => { const r = f.getBoundingClientRect(); return { left: r.left, right: r.right }; });
+    assert.equal(link.href, './answer.html');
+    assert.ok(link.width > 0 && link.left >= form.right, `link ${JSON.stringify(link)} beside the window ${JSON.stringify(form)}`);
+    assert.ok(link.right <= 1280);
+    await page.setViewport({ width: 482, height: 375 });
+    assert.equal(await page.$eval('#answer-link', (a) => getComputedStyle(a).display), 'none');
     await page.close();
   });
 });

@@ -157,14 +157,17 @@ function showFigures({ figures: f, ticks }: { figures: AnswerFigures; ticks: Tic
 
 // ---- The map: every start of the dog, shaded by the ratio; a click moves the dog.
 mapPanel.append(el('h2', { id: 'map-title' }, tr('The map')));
-const map = svg('svg', { viewBox: '-0.8 -0.8 11.8 11.8', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
+const map = svg('svg', { viewBox: '-1.3 -1.3 12.6 12.6', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
 mapPanel.append(map, el('p', { class: 'map-help' }, tr('Each cell is a start of the dog, with Momotaro (M) where he is. Blue: searching together meets more often per run; the darker, the more. The letter: which meets sooner per step walked, B searching together, W waiting. Click a cell to move the dog.')));
 let mapFigures: MapFigures | undefined;
 
 function shade(ratio: number | null, low: number, high: number) {
   if (ratio === null) return both;
-  const [end, spread] = ratio >= 1 ? [[52, 101, 164], high > 1 ? (ratio - 1) / (high - 1) : 0] : [[230, 126, 34], low < 1 ? (1 - ratio) / (1 - low) : 0];
-  const a = 0.15 + 0.85 * Math.min(1, Math.max(0, spread));
+  // As the desktop's map: towards the colour of the way that meets more
+  // often, spread over the map's range from light to full.
+  const end = ratio >= 1 ? [52, 101, 164] : [230, 126, 34];
+  const spread = high > low ? Math.min(1, Math.max(0, (ratio - low) / (high - low))) : 1;
+  const a = 0.25 + 0.75 * (ratio >= 1 ? spread : 1 - spread);
   return `rgb(${end.map((c) => Math.round(255 + (c - 255) * a)).join(',')})`;
 }
 
@@ -187,8 +190,8 @@ function drawMap() {
   const [dx, dy] = state.dog;
   map.append(svg('rect', { x: dx - 0.46, y: dy - 0.46, width: 0.92, height: 0.92, class: 'chosen' }));
   for (const v of [0, 5, 10]) {
-    map.append(svg('text', { x: v, y: -0.7, class: 'axis', 'text-anchor': 'middle' }, String(v)),
-      svg('text', { x: -0.62, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
+    map.append(svg('text', { x: v, y: -0.8, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
+      svg('text', { x: -0.9, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
   }
   map.setAttribute('aria-label', `${tr('The map')}: ${mapFigures.momo}`);
   document.body.dataset.map = String(mapFigures.momo);
