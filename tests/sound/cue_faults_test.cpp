@@ -75,7 +75,7 @@ private slots:
         QtCuePlayer player;
         player.play("good.wav");
         QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
-        player.play("missing.wav");  // stop and close come first, whatever follows
+        player.play("missing.wav");  // the stop comes first, whatever follows
         QVERIFY(!player.isPlaying());
     }
 };
