@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -34,6 +36,9 @@ void QtCuePlayer::play(std::string_view fileName) {
     current_ = effect;
 }
 
-bool QtCuePlayer::isPlaying() const { return current_ != nullptr && current_->isPlaying(); }
+bool QtCuePlayer::isPlaying() const {
+    // With no audio output a sound effect still reports that it plays.
+    return current_ != nullptr && current_->isPlaying() && !QMediaDevices::defaultAudioOutput().isNull();
+}
 
 }  // namespace numora
