@@ -37,8 +37,10 @@ void QtCuePlayer::play(std::string_view fileName) {
 }
 
 bool QtCuePlayer::isPlaying() const {
-    // With no audio output a sound effect still reports that it plays.
-    return current_ != nullptr && current_->isPlaying() && !QMediaDevices::defaultAudioOutput().isNull();
+    // A sound effect reports that it plays while its file fails to load, and
+    // with no audio output at all.
+    return current_ != nullptr && current_->isPlaying() && current_->status() != QSoundEffect::Error &&
+           !QMediaDevices::defaultAudioOutput().isNull();
 }
 
 }  // namespace numora
