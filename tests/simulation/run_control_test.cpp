@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {Action::Start, RunState::Running},
                        {Action::RunToEnd, RunState::Finished},
                        {Action::Accept, RunState::Placed}}}),
-    [](const testing::TestParamInfo<StateScenario>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StateScenario>& row) { return std::string(row.param.name); });
 
 TEST(StateTable, LoadedShowsNothingAndStoppedKeepsTheReadOuts) {
     Program p;

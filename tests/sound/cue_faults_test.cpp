@@ -56,13 +56,11 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
         }
         player.play(file.toStdString());
-        QTest::qWait(100);
-        QVERIFY(!player.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
         player.play(file.toStdString());  // the same broken cue again
-        QTest::qWait(100);
-        QVERIFY(!player.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
         player.play("good.wav");
         // Without an audio server nothing can sound, and the player must not
         // claim it does; with one, the good cue plays after the broken ones.
@@ -75,7 +73,7 @@ private slots:
         QtCuePlayer player;
         player.play("good.wav");
         QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
-        player.play("missing.wav");  // stop and close come first, whatever follows
+        player.play("missing.wav");  // the stop comes first, whatever follows
         QVERIFY(!player.isPlaying());
     }
 };

@@ -39,7 +39,7 @@ TEST_P(MonteCarloAgainstExact, MeanLiesInItsNinetyNinePercentInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, MonteCarloAgainstExact, testing::ValuesIn(kStarts),
-                         [](const testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Start>& row) { return std::string(row.param.name); });
 
 TEST(Exact, BothChainsOfTheDogAloneAgree) {
     for (const Start& s : kStarts)
