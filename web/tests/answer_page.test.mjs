@@ -131,3 +131,17 @@ describe('the way from the experiment to the answer', () => {
     await page.close();
   });
 });
+
+describe('the race', () => {
+  it('counts runs of both modes while it runs, and starts over for new points', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.click('.race-button');
+    await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 1000, { timeout: 60000 });
+    const label = await page.$eval('svg.histogram', (s) => s.getAttribute('aria-label'));
+    const means = label.match(/\d+\.\d\d/g).map(Number);
+    assert.ok(Math.abs(means[0] - 9.44) < 1 && Math.abs(means[1] - 6.14) < 1, label);  // near the expected values
+    await page.click('svg.map g.cell[data-x="8"][data-y="8"]');
+    await page.waitForFunction(() => document.body.dataset.raceRuns === '0', { timeout: 10000 });
+    await page.close();
+  });
+});

@@ -4,11 +4,13 @@
 // file only draws what it is given and keeps the newest choice.
 import './answer.css';
 import wasmUrl from '../../generated/answer.wasm?url';
-import type { AnswerFigures, MapFigures, Ticks } from './engine';
+import type { AnswerFigures, MapFigures, RaceSlice, Ticks } from './engine';
 import { tr } from './texts';
 import type { Request } from './worker';
 
 type Point = [number, number];
+type OmitId<T> = T extends unknown ? Omit<T, 'id'> : never;
+type Ask = OmitId<Request>;
 const svgNs = 'http://www.w3.org/2000/svg';
 const both = '#3465a4';
 const waiting = '#e67e22';
@@ -26,9 +28,13 @@ function channel<T>(onResult: (result: T) => void) {
     if (e.data.error) console.error(e.data.error);
     else onResult(e.data.result as T);
   };
-  return (request: Omit<Request, 'id'>) => {
-    latest += 1;
-    worker.postMessage({ wasmUrl: engineUrl, request: { ...request, id: latest } });
+  return {
+    ask(request: Ask) {
+      latest += 1;
+      worker.postMessage({ wasmUrl: engineUrl, request: { ...request, id: latest } });
+    },
+    // Any answer still on its way is dropped.
+    drop() { latest += 1; },
   };
 }
 
@@ -52,7 +58,8 @@ root.append(el('h1', {}, tr('The meeting experiment — the answer')));
 const boardPanel = el('section', { class: 'panel', 'aria-labelledby': 'board-title' });
 const answerPanel = el('section', { class: 'panel', 'aria-labelledby': 'answer-title' });
 const mapPanel = el('section', { class: 'panel', 'aria-labelledby': 'map-title' });
-root.append(boardPanel, answerPanel, mapPanel);
+const racePanel = el('section', { class: 'panel race-panel', 'aria-labelledby': 'race-title' });
+root.append(boardPanel, answerPanel, mapPanel, racePanel);
 
 // ---- The board: walkers dragged with a pointer or moved with the arrow keys, and the entry boxes.
 boardPanel.append(el('h2', { id: 'board-title' }, tr('Starting points')));
@@ -203,9 +210,78 @@ function markReady() {
   if (document.body.dataset.figures && document.body.dataset.map) document.documentElement.dataset.ready = '';
 }
 
+// ---- The race: paired runs of both modes from the chosen points, in slices
+// the worker plays, counted as they come (the counts alone are kept).
+racePanel.append(el('h2', { id: 'race-title' }, tr('The race')));
+const raceButton = el('button', { type: 'button', class: 'race-button' }, tr('Start')) as HTMLButtonElement;
+const resetButton = el('button', { type: 'button' }, tr('Reset')) as HTMLButtonElement;
+const raceCount = el('span', { class: 'race-count', 'aria-live': 'polite' });
+const histogram = svg('svg', { viewBox: '0 0 600 220', class: 'histogram', role: 'img' }) as SVGSVGElement;
+const controls = el('div', { class: 'race-controls' });
+controls.append(raceButton, resetButton, raceCount);
+racePanel.append(controls, histogram);
+const race = { running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined };
+const kSlice = 200;  // runs of each mode per request: a few tens of milliseconds in the worker
+
+function drawRace() {
+  raceCount.textContent = tr('%1 runs of each mode', String(race.runs));
+  document.body.dataset.raceRuns = String(race.runs);
+  histogram.replaceChildren();
+  if (!race.ticks) return;
+  const left = 50, right = 590, top = 10, bottom = 180;
+  const highest = Math.max(1, ...race.both, ...race.one);
+  const last = race.ticks.values[race.ticks.values.length - 1];
+  const width = (right - left) / (last + 1);
+  for (const t of race.ticks.values) {
+    histogram.append(svg('text', { x: left + (t + 0.5) * width, y: bottom + 18, class: 'tick', 'text-anchor': 'middle' }, fixed(t, 0)));
+  }
+  for (const [lane, colour, shift] of [[race.both, both, 0], [race.one, waiting, 0.5]] as const) {
+    lane.forEach((n, c) => {
+      const h = ((bottom - top) * n) / highest;
+      histogram.append(svg('rect', { x: left + (c + shift) * width, y: bottom - h, width: width / 2, height: h, fill: colour }));
+    });
+  }
+  histogram.append(svg('line', { x1: left, x2: right, y1: bottom, y2: bottom, stroke: '#000' }),
+    svg('text', { x: (left + right) / 2, y: bottom + 38, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
+  const mean = (lane: number[]) => lane.reduce((a, n, c) => a + n * c, 0) / Math.max(1, race.runs);
+  histogram.setAttribute('aria-label', `${tr('The race')}: ${tr('%1 runs of each mode', String(race.runs))}、${tr('both search')} ${fixed(mean(race.both), 2)}、${tr('only the dog searches')} ${fixed(mean(race.one), 2)}`);
+}
+
+const raceChannel = channel<{ slice: RaceSlice; ticks: Ticks }>(({ slice, ticks }) => {
+  race.runs += slice.runs;
+  slice.both.forEach((n, c) => { race.both[c] = (race.both[c] ?? 0) + n; });
+  slice.one.forEach((n, c) => { race.one[c] = (race.one[c] ?? 0) + n; });
+  for (const lane of [race.both, race.one]) for (let c = 0; c < lane.length; ++c) lane[c] ??= 0;
+  if (!race.ticks || ticks.values[ticks.values.length - 1] > race.ticks.values[race.ticks.values.length - 1]) race.ticks = ticks;
+  drawRace();
+  nextSlice();
+});
+function nextSlice() {
+  if (race.running) raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog });
+}
+function resetRace() {
+  race.running = false;
+  race.runs = 0;
+  race.both = [];
+  race.one = [];
+  race.ticks = undefined;
+  race.seed = [Math.floor(Math.random() * 2 ** 32), Math.floor(Math.random() * 2 ** 32)];
+  raceButton.textContent = tr('Start');
+  raceChannel.drop();
+  drawRace();
+}
+raceButton.addEventListener('click', () => {
+  race.running = !race.running;
+  raceButton.textContent = race.running ? tr('Pause') : tr('Start');
+  nextSlice();
+});
+resetButton.addEventListener('click', resetRace);
+
 // ---- Choosing points.
-const askFigures = channel(showFigures);
-const askMap = channel<MapFigures>((m) => { mapFigures = m; drawMap(); });
+const figuresChannel = channel(showFigures);
+const mapChannel = channel<MapFigures>((m) => { mapFigures = m; drawMap(); });
+const askFigures = (r: Ask) => figuresChannel.ask(r);
+const askMap = (r: Ask) => mapChannel.ask(r);
 
 function showPoints() {
   for (const [mark, p] of [[momoMark, state.momo], [dogMark, state.dog]] as const) {
@@ -222,10 +298,12 @@ function choose(who: 'momo' | 'dog', p: Point) {
   if (old[0] === p[0] && old[1] === p[1]) return;
   state[who] = p;
   showPoints();
+  resetRace();  // the race counts runs from one pair of points
   askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
   if (who === 'momo') askMap({ kind: 'map', momo: state.momo });
 }
 
 showPoints();
+drawRace();
 askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
 askMap({ kind: 'map', momo: state.momo });

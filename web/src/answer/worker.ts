@@ -5,7 +5,8 @@ import { AnswerEngine } from './engine';
 
 export type Request =
   | { id: number; kind: 'figures'; momo: [number, number]; dog: [number, number] }
-  | { id: number; kind: 'map'; momo: [number, number] };
+  | { id: number; kind: 'map'; momo: [number, number] }
+  | { id: number; kind: 'race'; seed: [number, number]; first: number; count: number; momo: [number, number]; dog: [number, number] };
 
 let engine: Promise<AnswerEngine> | undefined;
 
@@ -18,8 +19,12 @@ self.onmessage = async (event: MessageEvent<{ wasmUrl: string; request: Request 
       const figures = e.figures(request.momo, request.dog);
       const ticks = e.ticks(0, Math.max(figures.both.meetingsPerRun, figures.one.meetingsPerRun), 5, false);
       postMessage({ id: request.id, kind: request.kind, result: { figures, ticks } });
-    } else {
+    } else if (request.kind === 'map') {
       postMessage({ id: request.id, kind: request.kind, result: e.map(request.momo) });
+    } else {
+      const slice = e.race(request.seed, request.first, request.count, request.momo, request.dog);
+      const most = Math.max(slice.both.length, slice.one.length) - 1;
+      postMessage({ id: request.id, kind: request.kind, result: { slice, ticks: e.ticks(0, Math.max(1, most), 8, true) } });
     }
   } catch (error) {
     postMessage({ id: request.id, kind: request.kind, error: String(error) });
