@@ -8,7 +8,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR ?= OFF
 CONFIGURE = cmake -S . $(CMAKE_FLAGS) -DNUMORA_WERROR=$(WERROR)
 
-.PHONY: all deps-run deps-test run test test-slow test-all test-sanitized fuzz bench format-check package install-check clean
+.PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized fuzz bench format-check package install-check clean
 
 all: deps-test
 	@$(CONFIGURE) -B $(BUILD) >/dev/null
@@ -20,6 +20,21 @@ deps-run:
 deps-test:
 	@tools/install-deps.sh test
 
+deps-web:
+	@tools/install-deps.sh web
+
+# The web version: the site in web/dist/ (any static server, any path) and
+# the single file web/dist/numora.html (from file://, e.g. a USB stick).
+web: deps-web
+	@$(CONFIGURE) -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target make-cues layout-json numora-web-reference
+	@node web/scripts/build.mjs $(BUILD)
+
+# Serves the built site on http://127.0.0.1:8080/ (PORT=… to change).
+PORT ?= 8080
+web-serve: web
+	@node web/scripts/serve.mjs --port $(PORT)
+
 # The program alone: no test or benchmark tools needed.
 run: deps-run
 	@$(CONFIGURE) -B $(BUILD)-run -DBUILD_TESTING=OFF -DNUMORA_BENCHMARKS=OFF >/dev/null
@@ -28,13 +43,13 @@ run: deps-run
 
 # The quick suite; the slow one (a 180-s real run, a billion floats, a
 # hundred thousand runs) is `make test-slow`, and CI runs both.
-test: all
+test: all web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
 
 test-slow: all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L slow
 
-test-all: all
+test-all: all web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -57,12 +72,12 @@ fuzz: deps-test
 		-artifact_prefix=tests/fuzz/crashes/ $(BUILD)-fuzz/corpus tests/fuzz/corpus
 
 # A Debian package (.deb) in $(BUILD)/.
-package: all
+package: all web
 	@cd $(BUILD) && cpack -G DEB
 
 # Installs into a temporary prefix and checks what landed, then builds the
 # package and lists it.
-install-check: all
+install-check: all web
 	@tools/install_check.sh $(BUILD)
 
 # The benchmarks are built only when asked for: they need Google Benchmark

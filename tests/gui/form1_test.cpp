@@ -150,7 +150,7 @@ private slots:
 
     void windowAndControls() {
         QCOMPARE(form->size(), QSize(482, 375));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->minimumSize(), form->size());  // never smaller than designed
         QVERIFY(form->windowTitle().startsWith(QStringLiteral("【ヌモラ実験】\u3000")));
         QVERIFY(form->windowTitle().size() > 8);
         QCOMPARE(form->palette().color(QPalette::Window), QColor(192, 192, 192));

@@ -5,7 +5,7 @@
 #include "problem_window/form2.h"
 #include "gui_support.h"
 #include "problem_window/print_box.h"
-#include "problem_window/problem_text.h"
+#include "form_layout/problem_text.h"
 #include "resources/japanese_desktop.h"
 
 using namespace numora;
@@ -75,7 +75,7 @@ private slots:
 
     void windowAndControls() {
         QCOMPARE(form->size(), QSize(512, 501));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->minimumSize(), form->size());  // never smaller than designed
         QCOMPARE(form->windowTitle(), QStringLiteral("第４回日本数学コンクール問題(1993.8.22)"));
         QCOMPARE(form->findChild<QPushButton*>("Command1")->text(), QStringLiteral("終了"));
         QCOMPARE(form->findChild<QPushButton*>("Command2")->text(), QStringLiteral("シミュレーション"));
