@@ -251,7 +251,10 @@ void FormWindow::zoomOut() { setZoom(zoom_ - kZoomStep); }
 void FormWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    // Line1, under the buttons, which cover it.
+    // Line1, under the buttons, which cover it. It runs past the client
+    // area's right edge, where the window cuts it off; a window larger than
+    // the layout cuts it off there too.
+    p.setClipRect(QRect(layoutOrigin(), layoutSize()));
     paintLines(p, palette().color(QPalette::WindowText), form_, form_.name, zoom_, layoutOrigin());
 }
 
