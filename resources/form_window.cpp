@@ -232,6 +232,14 @@ void FormWindow::setZoom(double factor) {
         resizingForZoom_ = true;
         resize(layoutSize());
         resizingForZoom_ = false;
+        // Grown near the screen's edge, it moves back inside as far as it fits.
+        if (const QScreen* s = screen(); s != nullptr && isVisible()) {
+            const QRect available = s->availableGeometry();
+            const QRect frame(frameGeometry().topLeft(), frameGeometry().size());
+            const QPoint inside(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())),
+                                std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
+            if (inside != frame.topLeft()) move(inside);
+        }
     }
     relayout();
 }

@@ -232,6 +232,11 @@ private slots:
         for (int i = 0; i < 40; ++i) QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(form->zoom(), 1.0);
         QCOMPARE(form->size(), QSize(482, 375));
+        // Near the screen's bottom-right corner, a larger window moves back inside.
+        form->move(available.right() - form->width(), available.bottom() - form->height());
+        QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form->zoom(), std::min(1.25, largest));
+        QTRY_VERIFY(available.contains(form->frameGeometry()));
         form->setZoom(2);
         QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(form->zoom(), 1.0);
