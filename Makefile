@@ -4,11 +4,14 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# WERROR=ON turns compiler warnings into errors, as CI builds.
+WERROR ?= OFF
+CONFIGURE = cmake -S . $(CMAKE_FLAGS) -DNUMORA_WERROR=$(WERROR)
 
-.PHONY: all deps-run deps-test run test test-slow test-all test-sanitized fuzz bench package install-check clean
+.PHONY: all deps-run deps-test run test test-slow test-all test-sanitized fuzz bench format-check package install-check clean
 
 all: deps-test
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -B $(BUILD) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 deps-run:
@@ -19,7 +22,7 @@ deps-test:
 
 # The program alone: no test or benchmark tools needed.
 run: deps-run
-	@cmake -S . -B $(BUILD)-run $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DNUMORA_BENCHMARKS=OFF >/dev/null
+	@$(CONFIGURE) -B $(BUILD)-run -DBUILD_TESTING=OFF -DNUMORA_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(BUILD)-run -j $(JOBS) --target numora cues
 	@tools/run.sh $(BUILD)-run
 
@@ -36,7 +39,7 @@ test-all: all
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitized: deps-test
-	@cmake -S . -B $(BUILD)-asan $(CMAKE_FLAGS) -DNUMORA_SANITIZE=ON -DNUMORA_BENCHMARKS=OFF >/dev/null
+	@$(CONFIGURE) -B $(BUILD)-asan -DNUMORA_SANITIZE=ON -DNUMORA_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
@@ -62,8 +65,17 @@ package: all
 install-check: all
 	@tools/install_check.sh $(BUILD)
 
-bench: all
+# The benchmarks are built only when asked for: they need Google Benchmark
+# and X11, which a plain build does without.
+bench: deps-test
+	@$(CONFIGURE) -B $(BUILD) -DNUMORA_BENCHMARKS=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	@$(BUILD)/bench/numora-bench
+
+# Every C++ file as .clang-format lays it out; changes nothing.
+CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format-check:
+	@clang-format --dry-run -Werror $(CXX_SOURCES)
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-run $(BUILD)-asan $(BUILD)-fuzz

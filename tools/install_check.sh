@@ -16,7 +16,8 @@ for f in bin/numora bin/numora-stats bin/numora-lab share/applications/$lab.desk
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
          share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/256x256/apps/$app.png \
          share/man/man1/numora-stats.1.gz share/man/ja/man1/numora-stats.1.gz \
-         share/doc/numora/guide.ja.md share/doc/numora/screenshots/lab.png share/doc/numora/which-search.ja.png; do
+         share/doc/numora/guide.ja.md share/doc/numora/screenshots/lab.png share/doc/numora/which-search.ja.png \
+         share/doc/numora/LICENSE share/doc/numora/IPA_Font_License.txt; do
     [ -f "$prefix/$f" ] || fail "missing $f"
 done
 [ "$(identify -format %wx%h "$prefix/share/icons/hicolor/48x48/apps/$app.png")" = 48x48 ] || fail "48x48 icon has the wrong size"

@@ -48,13 +48,24 @@ private slots:
     void brokenCueIsSilentAndAGoodOneStillPlays() {
         QFETCH(QString, file);
         QtCuePlayer player;
+        // With audio, a good cue first: the broken one must stop it, not
+        // leave it sounding as if the broken one played.
+        const bool audio = qEnvironmentVariableIsSet("NUMORA_EXPECT_AUDIO");
+        if (audio) {
+            player.play("good.wav");
+            QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
+        }
         player.play(file.toStdString());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
         player.play(file.toStdString());  // the same broken cue again
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
         player.play("good.wav");
-        if (qEnvironmentVariableIsSet("NUMORA_EXPECT_AUDIO")) QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
+        // Without an audio server nothing can sound, and the player must not
+        // claim it does; with one, the good cue plays after the broken ones.
+        if (audio) QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
+        else QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
     }
 
     void aCueCutsOffTheOneBefore() {
@@ -62,7 +73,7 @@ private slots:
         QtCuePlayer player;
         player.play("good.wav");
         QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
-        player.play("missing.wav");  // stop and close come first, whatever follows
+        player.play("missing.wav");  // the stop comes first, whatever follows
         QVERIFY(!player.isPlaying());
     }
 };
