@@ -26,7 +26,7 @@ deps-web:
 # The web version: the site in web/dist/ (any static server, any path) and
 # the single file web/dist/numora.html (from file://, e.g. a USB stick).
 web: deps-web
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -B $(BUILD) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target make-cues layout-json numora-web-reference numora-answer-reference
 	@node web/scripts/build.mjs $(BUILD)
 

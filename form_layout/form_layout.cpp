@@ -131,7 +131,7 @@ int borderTwips(Border border) {
     switch (border) {
     case Border::FixedSingle: return 15;
     case Border::Sunken: return 30;
-    case Border::None: break;
+    case Border::NoBorder: break;
     }
     return 0;
 }
@@ -270,7 +270,7 @@ const char* borderName(Border border) {
     switch (border) {
     case Border::FixedSingle: return "fixedSingle";
     case Border::Sunken: return "sunken";
-    case Border::None: break;
+    case Border::NoBorder: break;
     }
     return "none";
 }

@@ -75,7 +75,8 @@ struct Rgb {
 };
 
 enum class Kind { Button, PictureBox, Label, Line, Timer, SoundPlayer };
-enum class Border { None, FixedSingle, Sunken };
+// Not "None": X11 headers define that word as a macro.
+enum class Border { NoBorder, FixedSingle, Sunken };
 enum class Alignment { Left, Centre };
 
 // Twips taken by each kind of border on every side.
@@ -101,7 +102,7 @@ struct Control {
     std::optional<Rgb> foreground{};  // none: the toolkit's default
     std::optional<Rgb> background{};
     Font font{};
-    Border border = Border::None;
+    Border border = Border::NoBorder;
     Alignment alignment = Alignment::Left;
     int tabIndex = -1;  // -1: takes no focus
     bool visible = true;

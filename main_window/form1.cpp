@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "problem_window/form2.h"
 #include "resources/twips.h"
 #include "resources/walker_images.h"
@@ -117,7 +119,14 @@ void Form1::Command6_Click() {
         connect(form2_.get(), &Form2::backRequested, this, &Form1::backFromProblem);
         connect(form2_.get(), &FormWindow::closedByFrame, this, &Form1::endProgramRequested);
     }
-    form2_->show();
+    // The problem window comes as large as the main window was: maximised
+    // with it, or at its zoom as far as the screen allows.
+    if (isMaximized()) {
+        form2_->showMaximized();
+    } else {
+        form2_->showNormal();
+        form2_->setZoom(std::min(zoom(), form2_->largestZoom()));
+    }
     form2_->activateWindow();
 }
 

@@ -232,6 +232,14 @@ void FormWindow::setZoom(double factor) {
         resizingForZoom_ = true;
         resize(layoutSize());
         resizingForZoom_ = false;
+        // Grown near the screen's edge, it moves back inside as far as it fits.
+        if (const QScreen* s = screen(); s != nullptr && isVisible()) {
+            const QRect available = s->availableGeometry();
+            const QRect frame(frameGeometry().topLeft(), frameGeometry().size());
+            const QPoint inside(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())),
+                                std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
+            if (inside != frame.topLeft()) move(inside);
+        }
     }
     relayout();
 }
@@ -251,7 +259,10 @@ void FormWindow::zoomOut() { setZoom(zoom_ - kZoomStep); }
 void FormWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    // Line1, under the buttons, which cover it.
+    // Line1, under the buttons, which cover it. It runs past the client
+    // area's right edge, where the window cuts it off; a window larger than
+    // the layout cuts it off there too.
+    p.setClipRect(QRect(layoutOrigin(), layoutSize()));
     paintLines(p, palette().color(QPalette::WindowText), form_, form_.name, zoom_, layoutOrigin());
 }
 

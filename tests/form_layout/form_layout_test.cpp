@@ -84,7 +84,7 @@ TEST(LayoutJson, CarriesEveryControlWithEveryField) {
                                                 {Kind::Timer, "timer"},   {Kind::SoundPlayer, "soundPlayer"}};
             EXPECT_EQ(j["kind"].toString(), kinds.at(c.kind));
             const std::map<Border, QString> borders{
-                {Border::None, "none"}, {Border::FixedSingle, "fixedSingle"}, {Border::Sunken, "sunken"}};
+                {Border::NoBorder, "none"}, {Border::FixedSingle, "fixedSingle"}, {Border::Sunken, "sunken"}};
             EXPECT_EQ(j["border"].toString(), borders.at(c.border));
             EXPECT_EQ(j["alignment"].toString(), c.alignment == Alignment::Centre ? "centre" : "left");
         }

@@ -20,14 +20,6 @@ using namespace numora;
 
 namespace {
 
-int colourCount(const QImage& image) {
-    QSet<QRgb> colours;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) colours.insert(rgb.pixel(x, y));
-    return static_cast<int>(colours.size());
-}
-
 // Each state as the buttons and timers show it: Command2 to Command6, Timer1, Timer2.
 using Flags = std::array<bool, 7>;
 const Flags kLoaded{true, true, false, false, true, false, false};

@@ -18,6 +18,7 @@
 // copy becomes the state. The procedure depends only on the state and the
 // answers, so every replay repeats the one before it, and only operations not
 // yet handed out are handed out.
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
