@@ -2,11 +2,15 @@
 // calls from standard input, one a line, and prints each one's JSON on a line.
 //   figures MX MY DX DY | map MX MY | race SEEDHI SEEDLO FIRST COUNT MX MY DX DY
 //   ticks LOW HIGH MAXINTERVALS WHOLE
+//   limits | class HEX BOTH ONE HEADER | cell HEX    (HEX: the text's bytes, "-" for none)
+//   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell; prints the file's bytes in hex)
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 extern "C" {
 const char* answer_out();
@@ -16,7 +20,26 @@ void answer_map(int momoX, int momoY);
 void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t first, std::uint32_t count, int momoX,
                  int momoY, int dogX, int dogY);
 void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers);
+void answer_class_limits();
+char* answer_input(std::uint32_t size);
+void answer_class_table(std::uint32_t size, int both, int one, int header);
+void answer_count_cell(std::uint32_t size);
+void answer_class_file(std::uint32_t rowCount);
 }
+
+namespace {
+
+// The text in the engine's input, from hex; its size.
+std::uint32_t inputFromHex(const std::string& hex) {
+    std::string bytes;
+    if (hex != "-")
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    std::memcpy(answer_input(size), bytes.data(), size);
+    return size;
+}
+
+}  // namespace
 
 int main() {
     std::string line;
@@ -42,6 +65,27 @@ int main() {
             int n, whole;
             in >> low >> high >> n >> whole;
             answer_ticks(low, high, n, whole);
+        } else if (call == "class") {
+            std::string hex;
+            int both, one, header;
+            in >> hex >> both >> one >> header;
+            answer_class_table(inputFromHex(hex), both, one, header);
+        } else if (call == "limits") {
+            answer_class_limits();
+        } else if (call == "cell") {
+            std::string hex;
+            in >> hex;
+            answer_count_cell(inputFromHex(hex));
+        } else if (call == "classfile") {
+            std::vector<std::int32_t> cells;
+            for (std::int32_t v; in >> v;) cells.push_back(v);
+            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
+            std::memcpy(answer_input(rows * 8), cells.data(), rows * 8);
+            answer_class_file(rows);
+            for (std::uint32_t i = 0; i < answer_out_size(); ++i)
+                std::printf("%02x", static_cast<unsigned>(static_cast<unsigned char>(answer_out()[i])));
+            std::fputc('\n', stdout);
+            continue;
         } else {
             std::fprintf(stderr, "answer-reference: unknown call '%s'\n", call.c_str());
             return 2;

@@ -13,13 +13,27 @@
 //                              counts of runs per number of meetings
 //   answer_ticks(low, high, maxIntervals, whole)
 //                              the axis ticks the charts use
+//   answer_class_limits()      the table's limits and the lab's file headers
+//   answer_input(size)         room for size bytes of input, for the calls below
+//   answer_class_table(size, both, one, header)
+//                              the class's rows read from the input's UTF-8
+//                              text, or the reason for a refusal; both < 0
+//                              finds the count columns by their names
+//   answer_count_cell(size)    one typed cell (the input) read as a count
+//   answer_class_file(count)   the lab's own file of count rows, each row two
+//                              int32 in the input (-1 for an empty cell); the
+//                              output is the file's bytes, not JSON
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simulation/headless_run.h"
 #include "stats/answer.h"
+#include "stats/class_table.h"
 #include "stats/comparison.h"
 #include "stats/monte_carlo.h"
 #include "stats/report.h"
@@ -33,6 +47,13 @@ std::string& out() {
     return text;
 }
 
+std::string& in() {
+    static std::string bytes;
+    return bytes;
+}
+
+std::string_view input(std::uint32_t size) { return std::string_view(in()).substr(0, size); }
+
 void number(std::string& s, double v) {
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", v);
@@ -43,6 +64,13 @@ void quoted(std::string& s, const std::string& text) {
     s += '"';
     for (const char c : text) {
         if (c == '"' || c == '\\') s += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            // A tab or line end inside a refused cell: JSON takes no raw control characters.
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            s += escaped;
+            continue;
+        }
         s += c;
     }
     s += '"';
@@ -71,6 +99,24 @@ void counts(std::string& s, const std::vector<long long>& bins) {
         s += std::to_string(bins[i]);
     }
     s += ']';
+}
+
+void count(std::string& s, const std::optional<int>& c) { s += c ? std::to_string(*c) : "null"; }
+
+const char* errorName(stats::ClassTableError e) {
+    using E = stats::ClassTableError;
+    switch (e) {
+    case E::None: return "none";
+    case E::TooLarge: return "tooLarge";
+    case E::Empty: return "empty";
+    case E::OneColumn: return "oneColumn";
+    case E::UnclosedQuote: return "unclosedQuote";
+    case E::NeedsColumns: return "needsColumns";
+    case E::BadColumn: return "badColumn";
+    case E::BadCell: return "badCell";
+    case E::TooManyRows: return "tooManyRows";
+    }
+    return "none";
 }
 
 LatticePoint point(int x, int y) { return {x < 0 ? 0 : x > 10 ? 10 : x, y < 0 ? 0 : y > 10 ? 10 : y}; }
@@ -177,6 +223,64 @@ void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {
         number(s, t.values[i]);
     }
     s += "]}";
+}
+
+void answer_class_limits() {
+    std::string& s = out();
+    s = "{\"maxRows\":" + std::to_string(stats::kMaxClassRows) + ",\"maxCount\":" + std::to_string(stats::kMaxClassCount) +
+        ",\"maxFileBytes\":" + std::to_string(stats::kMaxClassFileBytes) + ",\"headers\":[";
+    quoted(s, std::string(stats::kBothHeader));
+    s += ',';
+    quoted(s, std::string(stats::kOneHeader));
+    s += "]}";
+}
+
+// The input's bytes stay until the next answer_input.
+char* answer_input(std::uint32_t size) {
+    in().assign(size, '\0');
+    return in().data();
+}
+
+void answer_class_table(std::uint32_t size, int both, int one, int header) {
+    std::optional<stats::CountColumns> chosen;
+    if (both >= 0) chosen = stats::CountColumns{both, one, header != 0};
+    const stats::ClassTable t = stats::readClassTable(input(size), chosen);
+    std::string& s = out();
+    s = "{\"error\":\"";
+    s += errorName(t.error);
+    s += "\",\"rows\":[";
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        if (i > 0) s += ',';
+        s += '[';
+        count(s, t.rows[i].both);
+        s += ',';
+        count(s, t.rows[i].one);
+        s += ']';
+    }
+    s += "],\"line\":" + std::to_string(t.line) + ",\"cell\":";
+    quoted(s, t.cell);
+    s += '}';
+}
+
+void answer_count_cell(std::uint32_t size) {
+    const stats::CellValue v = stats::readCountCell(input(size));
+    using K = stats::CellValue::Kind;
+    std::string& s = out();
+    s = "{\"kind\":\"";
+    s += v.kind == K::Count ? "count" : v.kind == K::Empty ? "empty" : "refused";
+    s += "\",\"count\":" + std::to_string(v.count) + "}";
+}
+
+void answer_class_file(std::uint32_t rowCount) {
+    const std::string_view bytes = input(rowCount * 8);
+    stats::ClassRows rows;
+    for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+        std::int32_t pair[2];
+        std::memcpy(pair, bytes.data() + i, sizeof pair);
+        const auto cell = [](std::int32_t v) { return v < 0 ? std::nullopt : std::optional<int>(v); };
+        rows.push_back({cell(pair[0]), cell(pair[1])});
+    }
+    out() = stats::formatClassTable(rows);
 }
 
 }  // extern "C"

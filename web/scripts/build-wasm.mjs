@@ -33,6 +33,7 @@ export const modules = {
     sources: [
       'web/answer/answer_wasm.cpp',
       'stats/answer.cpp',
+      'stats/class_table.cpp',
       'stats/comparison.cpp',
       'stats/exact.cpp',
       'stats/monte_carlo.cpp',
@@ -45,7 +46,8 @@ export const modules = {
       'simulation/run_control.cpp',
     ],
     defines: ['NUMORA_NO_THREADS'],
-    exports: ['answer_out', 'answer_out_size', 'answer_figures', 'answer_map', 'answer_race', 'answer_ticks'],
+    exports: ['answer_out', 'answer_out_size', 'answer_figures', 'answer_map', 'answer_race', 'answer_ticks',
+      'answer_class_limits', 'answer_input', 'answer_class_table', 'answer_count_cell', 'answer_class_file'],
   },
 };
 

@@ -1,7 +1,8 @@
 // The answer's engine compiled to WebAssembly, driven through the worker's
 // typed face, against the same C interface built natively: the same figures
 // to the last bit for a table of starting points, the map, race slices and
-// ticks.
+// ticks; and the class's files read to the same rows or refusals as the
+// lab's own table of files.
 import assert from 'node:assert/strict';
 import { buildSync } from 'esbuild';
 import { execFileSync } from 'node:child_process';
@@ -87,5 +88,80 @@ describe('answer engine in WebAssembly', () => {
     const axes = [[0, 9.44, 5, 0], [0, 1234, 6, 1], [0.73, 1.61, 6, 0], [5, 5, 4, 0], [0, 3, 10, 1]];
     const expected = native(axes.map((a) => `ticks ${a.join(' ')}`));
     axes.forEach(([lo, hi, n, w], i) => assert.deepEqual(e.ticks(lo, hi, n, !!w), expected[i]));
+  });
+
+  // The lab's table of class files (tests/stats/class_table_test.cpp), file
+  // by file: text, the columns chosen (if any) and the outcome it expects.
+  const manyRows = (n) => 'both,dog_only\n' + '1,2\n'.repeat(n);
+  const labExport = '\uFEFF２人が動くとき,１人が動くとき\r\n3,5\r\n,0\r\n32767,\r\n';
+  const files = [
+    ["lab's export", labExport, null, 'none', [[3, 5], [null, 0], [32767, null]]],
+    ['old header, Windows line ends', 'both,dog_only\r\n7,8\r\n\r\n', null, 'none', [[7, 8]]],
+    ['old header, old Mac line ends', 'both,dog_only\r7,8\r9,\r', null, 'none', [[7, 8], [9, null]]],
+    ['Japanese headers with a group column', '班,２人が動くとき,１人が動くとき\n1,7,5\n2,９,４\n3,,6\n', null, 'none', [[7, 5], [9, 4], [null, 6]]],
+    ['headers in half-width, columns swapped', '1人が動くとき,メモ,2人が動くとき\n4,晴れ,10\n', null, 'none', [[10, 4]]],
+    ['Google Forms export', 'タイムスタンプ,名前,２人が動くときのヌモラ回数,１人が動くときのヌモラ回数\n' +
+      '2026/12/01 10:00:00,山田,8,6\n"2026/12/01 10:01:00","佐藤, 花子","１１"," ７ "\n', null, 'none', [[8, 6], [11, 7]]],
+    ['tab-separated', '班\t２人が動くとき\t１人が動くとき\n1\t3\t4\n2\t\t5\n', null, 'none', [[3, 4], [null, 5]]],
+    ['byte-order mark and ideographic spaces', '\uFEFFboth,dog_only\n\u30005\u3000,6\n', null, 'none', [[5, 6]]],
+    ['quoted cell over two lines', '名前,２人,１人\n"a,\nb""c",3,4\n5th,6,7\n', null, 'none', [[3, 4], [6, 7]]],
+    ['rows with both counts empty are skipped', 'both,dog_only\n,\n1,2\n , \n', null, 'none', [[1, 2]]],
+    ['a short row reads as empty cells', '班,２人,１人\n1,5\n', null, 'none', [[5, null]]],
+    ['exactly the row limit', manyRows(1000), null, 'none', Array.from({ length: 1000 }, () => [1, 2])],
+    ['chosen columns with names', 'a,b,c\nx,1,2\n', { both: 2, one: 1, header: true }, 'none', [[2, 1]]],
+    ['chosen columns without names', '1,2\n3,4\n', { both: 0, one: 1, header: false }, 'none', [[1, 2], [3, 4]]],
+    ['unnamed columns need a choice', 'a,b\n1,2\n', null, 'needsColumns', []],
+    ['a name twice needs a choice', '２人,２人が動くとき,１人\n1,2,3\n', null, 'needsColumns', []],
+    ['headerless numbers need a choice', '1,2\n3,4\n', null, 'needsColumns', []],
+    ['one column', 'count\n3\n4\n', null, 'oneColumn', []],
+    ['empty', '', null, 'empty', []],
+    ['blank lines only', '\uFEFF\n \r\n,\n', null, 'empty', []],
+    ['chosen column not in the file', 'a,b\n1,2\n', { both: 0, one: 5, header: true }, 'badColumn', []],
+    ['the same column twice', 'a,b\n1,2\n', { both: 1, one: 1, header: true }, 'badColumn', []],
+    ['unclosed quote', 'both,dog_only\n1,2\n"3,4\n5,6\n', null, 'unclosedQuote', [], 3],
+    ['blank inside a count', 'both,dog_only\n1 2,3\n', null, 'badCell', [], 2, '1 2'],
+    ['tab inside a quoted count', 'both,dog_only\n"1\t2",3\n', null, 'badCell', [], 2, '1\t2'],
+    ['a placeholder in a cell', 'both,dog_only\n1,2\n%1,3\n', null, 'badCell', [], 3, '%1'],
+    ['negative', 'both,dog_only\n-1,2\n', null, 'badCell', [], 2, '-1'],
+    ['over the count\'s limit', 'both,dog_only\n32768,2\n', null, 'badCell', [], 2, '32768'],
+    ['decimal', 'both,dog_only\n3.5,2\n', null, 'badCell', [], 2, '3.5'],
+    ['words', 'both,dog_only\n多い,2\n', null, 'badCell', [], 2, '多い'],
+    ['line counted after a quoted line break', '名前,２人,１人\n"a\nb",x,4\n', null, 'badCell', [], 2, 'x'],
+    ['one row over the limit', manyRows(1001), null, 'tooManyRows', []],
+    ['too large', ','.repeat((1 << 20) + 1), null, 'tooLarge', []],
+  ];
+  const hex = (text) => (text === '' ? '-' : Buffer.from(text, 'utf8').toString('hex'));
+
+  it("reads the lab's table of class files to the lab's rows and refusals, as the native build does", async () => {
+    const e = await engine();
+    const expected = native(files.map(([, text, c]) => `class ${hex(text)} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}`));
+    files.forEach(([name, text, chosen, error, rows, line, cell], i) => {
+      const got = e.classTable(text, chosen ?? undefined);
+      assert.deepEqual(got, expected[i], name);
+      assert.equal(got.error, error, name);
+      assert.deepEqual(got.rows, rows, name);
+      if (line !== undefined) assert.equal(got.line, line, name);
+      if (cell !== undefined) assert.equal(got.cell, cell, name);
+    });
+  });
+
+  it('reads typed cells as the native build does: either width of digits and nothing else', async () => {
+    const e = await engine();
+    const cells = ['', '  ', '０', '１２', '1２', ' 007 ', '32767', '32768', '99999999999999999999', '1 2', '+3', '３回', '\u3000４\u3000'];
+    const expected = native(cells.map((c) => `cell ${hex(c)}`));
+    cells.forEach((c, i) => assert.deepEqual(e.countCell(c), expected[i], JSON.stringify(c)));
+    assert.deepEqual(e.countCell('１２'), { kind: 'count', count: 12 });
+    assert.equal(e.countCell('３回').kind, 'refused');
+  });
+
+  it("writes the lab's own file, which reads back to the same rows", async () => {
+    const e = await engine();
+    const rows = [[3, 5], [null, 0], [32767, null]];
+    const bytes = e.classFile(rows);
+    const nativeHex = execFileSync(referencePath, { input: 'classfile 3 5 -1 0 32767 -1\n', encoding: 'utf8' }).trim();
+    assert.equal(Buffer.from(bytes).toString('hex'), nativeHex);
+    assert.equal(Buffer.from(bytes).toString('utf8'), labExport);
+    assert.deepEqual(e.classTable(new TextDecoder().decode(bytes)).rows, rows);
+    assert.deepEqual(e.classLimits(), { ...native(['limits'])[0], headers: ['２人が動くとき', '１人が動くとき'] });
   });
 });

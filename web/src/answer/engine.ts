@@ -51,6 +51,40 @@ export interface Ticks {
   values: number[];
 }
 
+// A group's pair of counts (both searching, only the dog); null for an empty cell.
+export type ClassRow = [number | null, number | null];
+
+export type ClassTableError =
+  | 'none' | 'tooLarge' | 'empty' | 'oneColumn' | 'unclosedQuote' | 'needsColumns' | 'badColumn' | 'badCell' | 'tooManyRows';
+
+// The class's table read from text: the rows, or why not (line and cell of a
+// refused count or an unclosed quote).
+export interface ClassTable {
+  error: ClassTableError;
+  rows: ClassRow[];
+  line: number;
+  cell: string;
+}
+
+export interface CountCell {
+  kind: 'empty' | 'count' | 'refused';
+  count: number;
+}
+
+// The two count columns (0-based) and whether the first row names them.
+export interface CountColumns {
+  both: number;
+  one: number;
+  header: boolean;
+}
+
+export interface ClassLimits {
+  maxRows: number;
+  maxCount: number;
+  maxFileBytes: number;
+  headers: [string, string]; // the lab's file names its two columns so
+}
+
 interface Exports {
   memory: WebAssembly.Memory;
   _initialize(): void;
@@ -60,6 +94,11 @@ interface Exports {
   answer_map(mx: number, my: number): void;
   answer_race(seedHigh: number, seedLow: number, first: number, count: number, mx: number, my: number, dx: number, dy: number): void;
   answer_ticks(low: number, high: number, maxIntervals: number, whole: number): void;
+  answer_class_limits(): void;
+  answer_input(size: number): number;
+  answer_class_table(size: number, both: number, one: number, header: number): void;
+  answer_count_cell(size: number): void;
+  answer_class_file(rowCount: number): void;
 }
 
 const ENOSYS = 52;
@@ -78,9 +117,47 @@ export class AnswerEngine {
     return new AnswerEngine(x);
   }
 
+  private output(): Uint8Array {
+    return new Uint8Array(this.x.memory.buffer, this.x.answer_out(), this.x.answer_out_size());
+  }
+
   private json<T>(): T {
-    const bytes = new Uint8Array(this.x.memory.buffer, this.x.answer_out(), this.x.answer_out_size());
-    return JSON.parse(new TextDecoder().decode(bytes)) as T;
+    return JSON.parse(new TextDecoder().decode(this.output())) as T;
+  }
+
+  // Copies bytes into the engine's input; returns their size.
+  private input(bytes: Uint8Array): number {
+    const at = this.x.answer_input(bytes.length);
+    new Uint8Array(this.x.memory.buffer, at, bytes.length).set(bytes);
+    return bytes.length;
+  }
+
+  classLimits(): ClassLimits {
+    this.x.answer_class_limits();
+    return this.json();
+  }
+
+  // The class's rows read from text by the core's rules (the same as the
+  // lab's); columns, when given, instead of finding them by their names.
+  classTable(text: string, columns?: CountColumns): ClassTable {
+    const size = this.input(new TextEncoder().encode(text));
+    this.x.answer_class_table(size, columns ? columns.both : -1, columns ? columns.one : -1, columns?.header ? 1 : 0);
+    return this.json();
+  }
+
+  // One typed cell: either width of digits, blanks at the ends dropped.
+  countCell(text: string): CountCell {
+    this.x.answer_count_cell(this.input(new TextEncoder().encode(text)));
+    return this.json();
+  }
+
+  // The lab's own file of the rows: UTF-8 with a byte-order mark, the
+  // Japanese headers, Windows line ends.
+  classFile(rows: ClassRow[]): Uint8Array<ArrayBuffer> {
+    const cells = new Int32Array(rows.length * 2);
+    rows.forEach(([b, o], i) => { cells[2 * i] = b ?? -1; cells[2 * i + 1] = o ?? -1; });
+    this.x.answer_class_file(this.input(new Uint8Array(cells.buffer)) / 8);
+    return this.output().slice();
   }
 
   figures(momo: [number, number], dog: [number, number]): AnswerFigures {
