@@ -4,7 +4,8 @@
 // file only draws what it is given and keeps the newest choice.
 import './answer.css';
 import wasmUrl from '../../generated/answer.wasm?url';
-import type { AnswerFigures, MapFigures, RaceSlice, Ticks } from './engine';
+import { classResults } from './class_results';
+import { AnswerEngine, type AnswerFigures, type MapFigures, type RaceSlice, type Ticks } from './engine';
 import { tr } from './texts';
 import type { Request } from './worker';
 
@@ -59,7 +60,8 @@ const boardPanel = el('section', { class: 'panel', 'aria-labelledby': 'board-tit
 const answerPanel = el('section', { class: 'panel', 'aria-labelledby': 'answer-title' });
 const mapPanel = el('section', { class: 'panel', 'aria-labelledby': 'map-title' });
 const racePanel = el('section', { class: 'panel race-panel', 'aria-labelledby': 'race-title' });
-root.append(boardPanel, answerPanel, mapPanel, racePanel);
+const classPanel = el('section', { class: 'panel class-panel', id: 'class-results', 'aria-labelledby': 'class-title' });
+root.append(boardPanel, answerPanel, mapPanel, racePanel, classPanel);
 
 // ---- The board: walkers dragged with a pointer or moved with the arrow keys, and the entry boxes.
 boardPanel.append(el('h2', { id: 'board-title' }, tr('Starting points')));
@@ -307,3 +309,7 @@ showPoints();
 drawRace();
 askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
 askMap({ kind: 'map', momo: state.momo });
+
+// The class's results: read by the engine on this thread (see class_results.ts).
+fetch(engineUrl).then((r) => r.arrayBuffer()).then((b) => AnswerEngine.instantiate(b)).then((e) => classResults(classPanel, e))
+  .catch((error) => console.error(error));

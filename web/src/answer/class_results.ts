@@ -1,0 +1,205 @@
+// The class's own results on the answer page: typed, pasted from a
+// spreadsheet or opened from a file, and saved as the lab's own file. Every
+// rule of reading (cells, columns, delimiters, quotes, limits) is the
+// statistics core's, shared with the lab; this file only turns bytes into
+// text, keeps the rows and draws them.
+//
+// The core runs here on the page's own thread, not in the figures' worker:
+// a typed cell must be read before the box shows it again, and even the
+// largest file the core accepts is read in milliseconds.
+import type { AnswerEngine, ClassRow, ClassTable } from './engine';
+import { tr } from './texts';
+
+const storageKey = 'numora-answer-class-results';
+
+// The text of a class file: UTF-8 with or without a byte-order mark, else
+// Shift_JIS as Excel on a Japanese Windows writes it. Nothing when it is
+// neither.
+export function decodeClassBytes(bytes: Uint8Array): string | null {
+  for (const encoding of ['utf-8', 'shift_jis']) {
+    try {
+      return new TextDecoder(encoding, { fatal: true }).decode(bytes);
+    } catch {
+      // not this encoding
+    }
+  }
+  return null;
+}
+
+function el<K extends keyof HTMLElementTagNameMap>(tag: K, attrs: Record<string, string> = {}, text = '') {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, v);
+  if (text) e.textContent = text;
+  return e;
+}
+
+export function classResults(panel: HTMLElement, engine: AnswerEngine) {
+  const limits = engine.classLimits();
+  const same = (a: ClassRow[], b: ClassRow[]) => JSON.stringify(a) === JSON.stringify(b);
+  const isCount = (v: unknown) => v === null || (Number.isInteger(v) && (v as number) >= 0 && (v as number) <= limits.maxCount);
+  const areRows = (v: unknown): v is ClassRow[] =>
+    Array.isArray(v) && v.length <= limits.maxRows && v.every((r) => Array.isArray(r) && r.length === 2 && r.every(isCount));
+
+  // The rows, and the rows as last saved or opened: unsaved while they differ.
+  let rows: ClassRow[] = [];
+  let saved: ClassRow[] = [];
+  try {
+    const kept = JSON.parse(localStorage.getItem(storageKey) ?? 'null');
+    if (kept && areRows(kept.rows) && areRows(kept.saved)) ({ rows, saved } = kept);
+  } catch {
+    // storage refused or spoilt: start empty
+  }
+  const unsaved = () => !same(rows, saved);
+
+  panel.append(el('h2', { id: 'class-title' }, tr("The class's results")));
+  panel.append(el('p', { class: 'class-hint' }, tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row.")));
+  const table = el('table', { class: 'class-table', 'aria-labelledby': 'class-title' });
+  const head = el('tr');
+  head.append(el('th', { scope: 'col' }, '#'), el('th', { scope: 'col' }, limits.headers[0]), el('th', { scope: 'col' }, limits.headers[1]), el('th'));
+  table.append(el('thead'), el('tbody'));
+  table.tHead!.append(head);
+  const body = table.tBodies[0];
+  const mean = el('p', { class: 'class-mean', id: 'class-mean' });
+  const message = el('p', { class: 'class-message', id: 'class-message', role: 'status', 'aria-live': 'polite' });
+
+  const addRow = el('button', { type: 'button', id: 'class-add' }, tr('Add a row'));
+  const open = el('label', { class: 'button', id: 'class-open-label' }, tr('Open class results'));
+  const file = el('input', { type: 'file', id: 'class-open', accept: '.csv,.tsv,.txt,text/csv,text/plain' }) as HTMLInputElement;
+  open.append(file);
+  const save = el('button', { type: 'button', id: 'class-save' }, tr('Save class results'));
+  const controls = el('div', { class: 'class-controls' });
+  controls.append(addRow, open, save);
+  panel.append(controls, table, mean, message);
+
+  const tell = (text: string) => { message.textContent = text; };
+
+  // Keeps the rows in the browser, so a closed tab or a reload loses nothing.
+  function keep() {
+    try {
+      localStorage.setItem(storageKey, JSON.stringify({ rows, saved }));
+    } catch {
+      tell(tr('%1 could not be written.', 'localStorage'));
+    }
+  }
+
+  const shown = (v: number | null) => (v === null ? '' : String(v));
+  function meanOf(lane: 0 | 1) {
+    const counts = rows.map((r) => r[lane]).filter((v): v is number => v !== null);
+    return counts.length ? (counts.reduce((a, b) => a + b, 0) / counts.length).toFixed(2) : '–';
+  }
+
+  function draw() {
+    body.replaceChildren(...rows.map((row, r) => {
+      const tr_ = el('tr');
+      tr_.append(el('th', { scope: 'row' }, String(r + 1)));
+      for (const lane of [0, 1] as const) {
+        const cell = el('td');
+        const input = el('input', {
+          type: 'text', inputmode: 'numeric', 'data-row': String(r), 'data-lane': String(lane),
+          'aria-label': `${r + 1}: ${limits.headers[lane]}`,
+        }) as HTMLInputElement;
+        input.value = shown(row[lane]);
+        input.addEventListener('change', () => typed(input, r, lane));
+        cell.append(input);
+        tr_.append(cell);
+      }
+      const remove = el('button', { type: 'button', class: 'class-remove', 'aria-label': `${tr('Remove the row')} ${r + 1}` }, '×');
+      remove.addEventListener('click', () => change(rows.filter((_, i) => i !== r)));
+      const last = el('td');
+      last.append(remove);
+      tr_.append(last);
+      return tr_;
+    }));
+    mean.textContent = tr("The class's mean: both search %1, only the dog searches %2", meanOf(0), meanOf(1));
+    save.disabled = rows.length === 0;
+  }
+
+  function change(next: ClassRow[], nowSaved = false) {
+    rows = next;
+    if (nowSaved) saved = next;
+    keep();
+    draw();
+  }
+
+  function typed(input: HTMLInputElement, r: number, lane: 0 | 1) {
+    const v = engine.countCell(input.value);
+    if (v.kind === 'refused') {
+      tell(tr('"%1" is not a count from 0 to %2.', input.value.trim(), String(limits.maxCount)));
+      input.value = shown(rows[r][lane]);
+      return;
+    }
+    tell('');
+    const next = rows.map((row) => [...row] as ClassRow);
+    next[r][lane] = v.kind === 'count' ? v.count : null;
+    change(next);
+  }
+
+  // Why the core refused a table, in the lab's words.
+  function problem(t: ClassTable) {
+    switch (t.error) {
+      case 'tooLarge': return tr('The file is too large for a table of class results.');
+      case 'empty': return tr('The file is empty.');
+      case 'oneColumn': return tr('The file has only one column; the counts of the two modes need two.');
+      case 'unclosedQuote': return tr('Line %1: a quotation mark (") is not closed.', String(t.line));
+      case 'needsColumns': return tr('The columns of the two counts were not chosen.');
+      case 'badColumn': return tr('The chosen columns are not two different columns of the file.');
+      case 'badCell': return tr('Line %1: "%2" is not a count from 0 to %3.', String(t.line), t.cell, String(limits.maxCount));
+      case 'tooManyRows': return tr('The file has more than %1 rows.', String(limits.maxRows));
+      default: return '';
+    }
+  }
+
+  addRow.addEventListener('click', () => {
+    if (rows.length >= limits.maxRows) return tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
+    change([...rows, [null, null]]);
+    body.querySelector<HTMLInputElement>(`input[data-row="${rows.length - 1}"][data-lane="0"]`)?.focus();
+  });
+
+  file.addEventListener('change', async () => {
+    const chosen = file.files?.[0];
+    file.value = '';  // the same file may be opened again
+    if (!chosen) return;
+    const refuse = (why: string) => tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, why));
+    if (chosen.size > limits.maxFileBytes) return refuse(tr('The file is too large for a table of class results.'));
+    const text = decodeClassBytes(new Uint8Array(await chosen.arrayBuffer()));
+    if (text === null) return refuse(tr('The file is not text in UTF-8 or Shift_JIS.'));
+    const t = engine.classTable(text);
+    if (t.error !== 'none') return refuse(problem(t));
+    tell('');
+    change(t.rows, true);
+  });
+
+  // Rows copied from a spreadsheet arrive as tab-separated lines; they fill
+  // the table from the row being typed in. A single value is left to the box.
+  body.addEventListener('paste', (event) => {
+    const text = event.clipboardData?.getData('text/plain') ?? '';
+    if (!/[\t\n\r]/.test(text)) return;
+    event.preventDefault();
+    let t = engine.classTable(text);
+    if (t.error === 'needsColumns') t = engine.classTable(text, { both: 0, one: 1, header: false });
+    if (t.error === 'badCell') return tell(tr('Nothing was pasted: "%1" is not a count from 0 to %2.', t.cell, String(limits.maxCount)));
+    if (t.error !== 'none') return tell(problem(t));
+    const at = Number((event.target as HTMLElement).dataset?.row ?? rows.length);
+    const next = rows.map((row) => [...row] as ClassRow);
+    t.rows.forEach((row, i) => { next[at + i] = row; });
+    if (next.length > limits.maxRows) return tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
+    tell('');
+    change(next);
+  });
+
+  save.addEventListener('click', () => {
+    const link = el('a', { href: URL.createObjectURL(new Blob([engine.classFile(rows)], { type: 'text/csv' })), download: tr('class-results.csv') });
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    change(rows, true);
+  });
+
+  window.addEventListener('beforeunload', (event) => {
+    if (!unsaved()) return;
+    event.preventDefault();
+    event.returnValue = '';  // older browsers ask only when this is set
+  });
+
+  draw();
+  panel.dataset.ready = 'true';
+}
