@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
-import { openPage, startBrowser, startServer } from './browser.mjs';
+import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
 import { buildDir } from './support.mjs';
 
 const reference = join(buildDir, 'web/answer/numora-answer-reference');
@@ -142,6 +142,101 @@ describe('the race', () => {
     assert.ok(Math.abs(means[0] - 9.44) < 1 && Math.abs(means[1] - 6.14) < 1, label);  // near the expected values
     await page.click('svg.map g.cell[data-x="8"][data-y="8"]');
     await page.waitForFunction(() => document.body.dataset.raceRuns === '0', { timeout: 10000 });
+    await page.close();
+  });
+});
+
+describe("the class's results", () => {
+  const dir = mkdtempSync(join(tmpdir(), 'numora-class-'));
+  // Excel's CSV on a Japanese Windows: CP932, with an NEC special (①) in a memo column.
+  const excel = join(dir, 'クラス.csv');
+  writeFileSync(excel, execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: '班,メモ,２人が動くとき,１人が動くとき\r\n①,晴れ,7,5\r\n2,,９,４\r\n3,,,6\r\n' }));
+  const bad = join(dir, 'bad.csv');
+  writeFileSync(bad, 'both,dog_only\n4,5\n多い,2\n');
+  const notText = join(dir, 'picture.csv');
+  writeFileSync(notText, Buffer.from([0x89, 0x50, 0x4e, 0x47, 0xff, 0xfe, 0x00, 0x81]));
+
+  const rows = (page) => page.$$eval('.class-table tbody tr', (trs) => trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)));
+  const message = (page) => page.$eval('#class-message', (p) => p.textContent);
+  async function open(page, file) {
+    const before = await page.$eval('#class-message', (p) => p.textContent);
+    await (await page.$('#class-open')).uploadFile(file);
+    // Reading is done once the rows or the message change.
+    await page.waitForFunction((m) => document.querySelector('#class-message').textContent !== m ||
+      document.querySelectorAll('.class-table tbody tr').length > 0, { timeout: 10000 }, before);
+  }
+
+  it('opens an Excel CSV in Shift_JIS, refuses a bad file in Japanese without touching the table, and keeps the rows over a reload', async () => {
+    const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    await open(page, excel);
+    assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
+    assert.equal(await message(page), '');
+    assert.match(await page.$eval('#class-mean', (p) => p.textContent), /8\.00.*5\.00/);
+
+    await open(page, bad);
+    assert.equal(await message(page), 'bad.csv は読み込まず、画面も変えていません。3 行目：「多い」は 0〜32767 の回数ではありません。');
+    assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
+    await open(page, notText);
+    assert.match(await message(page), /picture\.csv は読み込まず.*UTF-8 や Shift_JIS のテキストファイルではありません/);
+    assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
+
+    // Opened rows are as saved: leaving asks nothing, and they come back.
+    await page.reload();
+    await page.waitForSelector('#class-results[data-ready]');
+    assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('reads typed full-width digits, refuses words, takes rows pasted from a spreadsheet, and asks before leaving unsaved rows', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    await page.evaluate(() => { localStorage.clear(); });
+    await page.reload();
+    await page.waitForSelector('#class-results[data-ready]');
+    assert.deepEqual(await rows(page), []);
+
+    await page.click('#class-add');
+    await page.type('input[data-row="0"][data-lane="0"]', '１２');
+    await page.keyboard.press('Tab');
+    await page.type('input[data-row="0"][data-lane="1"]', '三');
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await rows(page), [['12', '']]);
+    assert.equal(await message(page), '「三」は 0〜32767 の回数ではありません。');
+
+    // Two rows copied from a spreadsheet, pasted into the second row.
+    await page.click('#class-add');
+    await page.$eval('input[data-row="1"][data-lane="0"]', (input) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '3\t４\r\n5\t\r\n');
+      input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    assert.deepEqual(await rows(page), [['12', ''], ['3', '4'], ['5', '']]);
+    await page.$eval('input[data-row="0"][data-lane="0"]', (input) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '1\t2\nx\t3\n');
+      input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    assert.equal(await message(page), '貼り付けませんでした：「x」は 0〜32767 の回数ではありません。');
+    assert.deepEqual(await rows(page), [['12', ''], ['3', '4'], ['5', '']]);
+
+    // Unsaved: leaving asks first; staying or not, the rows are kept.
+    const asked = new Promise((resolve) => page.once('dialog', async (d) => { resolve(d.type()); await d.accept(); }));
+    await page.reload();
+    assert.equal(await Promise.race([asked, sleep(10000).then(() => 'nothing asked')]), 'beforeunload');
+    await page.waitForSelector('#class-results[data-ready]');
+    assert.deepEqual(await rows(page), [['12', ''], ['3', '4'], ['5', '']]);
+
+    // Saved as the lab's file: nothing is asked any more.
+    await page.click('#class-save');
+    let dialogs = 0;
+    page.on('dialog', async (d) => { dialogs += 1; await d.accept(); });
+    await page.click('#class-add');  // a gesture, so a question would be asked if one were due
+    await page.click('.class-table tbody tr:last-child .class-remove');
+    await page.reload();
+    await page.waitForSelector('#class-results[data-ready]');
+    assert.equal(dialogs, 0);
     await page.close();
   });
 });
