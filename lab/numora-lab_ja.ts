@@ -14,8 +14,6 @@
         <translation>犬をここへ</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="38"/>
-        <location filename="charts.cpp" line="45"/>
         <location filename="lab_window.cpp" line="136"/>
         <location filename="lab_window.cpp" line="170"/>
         <location filename="lab_window.cpp" line="319"/>
@@ -23,8 +21,6 @@
         <translation>２人で探す</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="39"/>
-        <location filename="charts.cpp" line="45"/>
         <location filename="lab_window.cpp" line="136"/>
         <location filename="lab_window.cpp" line="170"/>
         <location filename="lab_window.cpp" line="320"/>
@@ -32,40 +28,30 @@
         <translation>犬だけが探す</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="52"/>
         <location filename="lab_window.cpp" line="306"/>
         <source>computing…</source>
         <translation>計算中…</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="121"/>
-        <source>exact %1</source>
-        <translation>正確 %1</translation>
+        <location filename="charts.cpp" line="20"/>
+        <source>Expected meetings in one run</source>
+        <translation>１回の実験で会う回数の期待値</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="146"/>
-        <source>meetings in one run</source>
+        <location filename="charts.cpp" line="42"/>
+        <source>Meetings in one run</source>
         <translation>１回の実験で会った回数</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="183"/>
+        <location filename="charts.cpp" line="78"/>
+        <source>Map of the dog&apos;s starts</source>
+        <translation>犬の初期位置の地図</translation>
+    </message>
+    <message>
+        <location filename="charts.cpp" line="99"/>
+        <location filename="charts.cpp" line="109"/>
         <source>computing the map…</source>
         <translation>地図を計算中…</translation>
-    </message>
-    <message>
-        <location filename="charts.cpp" line="204"/>
-        <source>M</source>
-        <translation>桃</translation>
-    </message>
-    <message>
-        <location filename="charts.cpp" line="204"/>
-        <source>W</source>
-        <translation>待</translation>
-    </message>
-    <message>
-        <location filename="charts.cpp" line="204"/>
-        <source>B</source>
-        <translation>探</translation>
     </message>
     <message>
         <location filename="class_csv.cpp" line="25"/>
