@@ -122,9 +122,11 @@ ChartLayout drawBars(QPainter& p, const QRectF& rect, const BarsData& data, cons
     const std::optional<double> values[2] = {data.both, data.one};
     const double nameWidth = std::max(fm.horizontalAdvance(names[0]), fm.horizontalAdvance(names[1]));
 
-    // Rows: the two bars, then their scale.
-    const double axisHeight = line * 1.3;
-    const double rowHeight = std::max(line, (rect.height() - axisHeight) / 2);
+    // Rows: the two bars, then their scale when there is room for it (the
+    // values stand at the bars' ends anyway).
+    const bool withScale = rect.height() >= line * 5;
+    const double axisHeight = withScale ? line * 1.3 : 0;
+    const double rowHeight = std::max(0.0, (rect.height() - axisHeight) / 2);
     double top = 0;
     for (const auto& v : values) top = std::max(top, v.value_or(0));
     QStringList valueTexts;
@@ -158,9 +160,9 @@ ChartLayout drawBars(QPainter& p, const QRectF& rect, const BarsData& data, cons
     const double axisY = rect.top() + 2 * rowHeight;
     p.setFont(style.font);
     p.setPen(QPen(style.text, 1));
-    p.drawLine(QPointF(left, axisY), QPointF(left + span, axisY));
     p.drawLine(QPointF(left, rect.top()), QPointF(left, axisY));
-    for (double v : ticks.values) {
+    if (withScale) p.drawLine(QPointF(left, axisY), QPointF(left + span, axisY));
+    for (double v : withScale ? ticks.values : std::vector<double>{}) {
         const double x = xOf(v);
         p.drawLine(QPointF(x, axisY), QPointF(x, axisY + line * 0.2));
         const QString t = tickText(v, ticks.decimals);

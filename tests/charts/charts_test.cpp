@@ -191,6 +191,18 @@ TEST(Histogram, SixDigitCountsKeepEveryDigitOnRoundTicks) {
     EXPECT_GE(meetings.back(), 24);
 }
 
+// Squeezed by its window, the bars keep their names and values inside and
+// leave out the scale rather than draw it over what lies below.
+TEST(Bars, SqueezedKeepEverythingInside) {
+    QImage image(420, 90, QImage::Format_RGB32);
+    QPainter p(&image);
+    const ChartLayout l = drawBars(p, QRectF(image.rect()), {9.44, 6.14}, {chartFont(18)});
+    EXPECT_TRUE(l.tickLabels.empty());
+    ASSERT_EQ(l.markLabels.size(), 2u);
+    for (const std::vector<PlacedText>* texts : {&l.markLabels, &l.texts})
+        for (const PlacedText& t : *texts) EXPECT_TRUE(QRectF(image.rect()).contains(t.box)) << t.text.toStdString();
+}
+
 TEST(Map, ColourBarScaleIsRoundAndHoldsOne) {
     QImage image(640, 420, QImage::Format_RGB32);
     QPainter p(&image);
