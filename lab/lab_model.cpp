@@ -76,9 +76,7 @@ void LabModel::startAnswer() {
     }
     answerWanted_ = false;
     const LatticePoint momo = momo_, dog = dog_;
-    answerWatcher_.setFuture(QtConcurrent::run([momo, dog] {
-        return Answer{momo, dog, stats::exactFigures(kBothMove, momo, dog), stats::exactFigures(kDogMoves, momo, dog)};
-    }));
+    answerWatcher_.setFuture(QtConcurrent::run([momo, dog] { return stats::exactAnswer(momo, dog); }));
 }
 
 void LabModel::startShare() {

@@ -10,23 +10,17 @@
 #include <array>
 #include <optional>
 
+#include "lab/class_table_model.h"
 #include "simulation/state.h"
-#include "stats/exact.h"
+#include "stats/answer.h"
 #include "stats/report.h"
 
 namespace numora::lab {
 
-// The exact figures of both modes for one pair of starting points.
-struct Answer {
-    LatticePoint momo;
-    LatticePoint dog;
-    stats::ExactFigures both;  // both search
-    stats::ExactFigures one;   // only the dog searches
-    // Expected meetings per run, both ÷ only the dog; 0 when the dog alone never meets.
-    double ratio() const { return one.meetingsPerRun > 0 ? both.meetingsPerRun / one.meetingsPerRun : 0.0; }
-    // Per walker step, is waiting faster (fewer steps to the first meeting)?
-    bool waitingFasterPerStep() const { return one.expectedStepsToMeet < both.expectedStepsToMeet; }
-};
+// The exact figures of both modes for one pair of starting points, and
+// exactAnswer(momo, dog), which computes them now.
+using Answer = stats::Answer;
+using stats::exactAnswer;
 
 // Of many paired runs (one of each mode from the same points), the share in
 // which waiting met as often as searching together or more often.
@@ -65,6 +59,10 @@ public:
     // True while a computation for the current points is still running.
     bool busy() const;
 
+    // The class's own results, as the teacher typed or read them.
+    ClassTableModel& classTable() { return classTable_; }
+    const ClassTableModel& classTable() const { return classTable_; }
+
 signals:
     void pointsChanged(numora::LatticePoint momo, numora::LatticePoint dog);
     void answerReady();
@@ -76,6 +74,7 @@ private:
     void startShare();
     void startMap();
 
+    ClassTableModel classTable_;
     LatticePoint momo_{4, 4};
     LatticePoint dog_{6, 4};
     long long pairedRuns_;

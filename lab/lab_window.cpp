@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -14,25 +17,58 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "checked_file/checked_file.h"
 #include "lab/board_widget.h"
 #include "lab/charts.h"
+#include "lab/class_file.h"
+#include "lab/column_chooser.h"
 #include "lab/lab_text.h"
 
 namespace numora::lab {
 namespace {
 
+// A coordinate that may be typed with the input method on: full-width digits
+// read as digits.
+class CoordinateBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override {
+        QString folded = halfWidth(input);
+        return QSpinBox::validate(folded, pos);
+    }
+    int valueFromText(const QString& text) const override { return QSpinBox::valueFromText(halfWidth(text)); }
+    void fixup(QString& input) const override {
+        input = halfWidth(input);
+        QSpinBox::fixup(input);
+    }
+
+private:
+    static QString halfWidth(QString text) {
+        for (QChar& c : text)
+            if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) c = QChar(u'0' + (c.unicode() - 0xFF10));
+        return text;
+    }
+};
+
 QSpinBox* coordinateBox(QWidget* parent, const char* name) {
-    auto* box = new QSpinBox(parent);
+    auto* box = new CoordinateBox(parent);
     box->setObjectName(name);
     box->setRange(0, 10);
     return box;
@@ -58,6 +94,27 @@ LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow
     setObjectName("LabWindow");
     setWindowTitle(NumoraLab::tr("The meeting experiment — the answer"));
     tellUser = [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); };
+    chooseColumns = [this](const stats::ClassTable& table) { return chooseCountColumns(this, table); };
+    askToSave = [this] {
+        return QMessageBox::question(this, windowTitle(),
+                                     NumoraLab::tr("The class's results have changed since they were last saved. Save them?"),
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    };
+    chooseSavePath = [this] {
+        return QFileDialog::getSaveFileName(this, NumoraLab::tr("Save class results"),
+                                            classFile_.isEmpty() ? NumoraLab::tr("class-results.csv") : classFile_,
+                                            NumoraLab::tr("CSV files (*.csv)"));
+    };
+    askDiscardRace = [this](long long runs) {
+        return QMessageBox::question(this, windowTitle(),
+                                     NumoraLab::tr("The race has %1 runs from the starting points shown. Discard them and "
+                                                   "start over from the new points?")
+                                         .arg(runs),
+                                     QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Discard;
+    };
+    sessionTimer_.setSingleShot(true);
+    sessionTimer_.setInterval(500);
+    connect(&sessionTimer_, &QTimer::timeout, this, &LabWindow::saveSession);
     buildLayout();
     buildMenus();
     connect(&model_, &LabModel::pointsChanged, this, &LabWindow::showPoints);
@@ -165,13 +222,25 @@ void LabWindow::buildLayout() {
     // The class's results.
     auto* classPage = new QWidget(tabs);
     auto* classLayout = new QVBoxLayout(classPage);
-    classTable_ = new QTableWidget(0, 2, classPage);
-    classTable_->setObjectName("ClassTable");
-    classTable_->setHorizontalHeaderLabels({NumoraLab::tr("both search"), NumoraLab::tr("only the dog searches")});
-    classTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    classView_ = new QTableView(classPage);
+    classView_->setObjectName("ClassTable");
+    classView_->setModel(&model_.classTable());
+    classView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Paste and clear act on the table when it has the focus; a cell being
+    // edited keeps the keys for its own text.
+    auto* paste = new QAction(NumoraLab::tr("Paste"), classView_);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QAction::triggered, this, &LabWindow::pasteIntoClassTable);
+    auto* clear = new QAction(NumoraLab::tr("Clear"), classView_);
+    clear->setShortcuts({QKeySequence::Delete, QKeySequence(Qt::Key_Backspace)});
+    clear->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(clear, &QAction::triggered, this,
+            [this] { model_.classTable().clearCells(classView_->selectionModel()->selectedIndexes()); });
+    classView_->addActions({paste, clear});
     classLayout->addWidget(new QLabel(NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."),
                                       classPage));
-    classLayout->addWidget(classTable_, 1);
+    classLayout->addWidget(classView_, 1);
     auto* rowButtons = new QHBoxLayout;
     auto* addRow = new QPushButton(NumoraLab::tr("Add a row"), classPage);
     auto* removeRow = new QPushButton(NumoraLab::tr("Remove the row"), classPage);
@@ -192,9 +261,9 @@ void LabWindow::buildLayout() {
     connect(board_, &BoardWidget::walkerPlaced, this, &LabWindow::placeWalker);
     for (QSpinBox* box : {momoX_, momoY_, dogX_, dogY_})
         connect(box, &QSpinBox::valueChanged, this, [this] {
-            model_.setPoints({momoX_->value(), momoY_->value()}, {dogX_->value(), dogY_->value()});
+            choosePoints({momoX_->value(), momoY_->value()}, {dogX_->value(), dogY_->value()});
         });
-    connect(map_, &MapWidget::dogChosen, this, [this](LatticePoint dog) { model_.setPoints(model_.momo(), dog); });
+    connect(map_, &MapWidget::dogChosen, this, [this](LatticePoint dog) { choosePoints(model_.momo(), dog); });
     connect(speed_, &QComboBox::currentIndexChanged, this, [this](int i) { race_.setSpeed(static_cast<Race::Speed>(i)); });
     connect(startPause_, &QPushButton::clicked, this, [this] {
         if (race_.isRunning()) race_.pause();
@@ -202,52 +271,46 @@ void LabWindow::buildLayout() {
     });
     connect(reset, &QPushButton::clicked, &race_, &Race::reset);
     connect(addRow, &QPushButton::clicked, this, [this] {
-        classTable_->insertRow(classTable_->rowCount());
-        classChanged();
+        if (!model_.classTable().appendRow())
+            tellUser(NumoraLab::tr("The table holds at most %1 rows.").arg(kMaxClassRows));
     });
     connect(removeRow, &QPushButton::clicked, this, [this] {
-        const int row = classTable_->currentRow() >= 0 ? classTable_->currentRow() : classTable_->rowCount() - 1;
-        if (row >= 0) classTable_->removeRow(row);
-        classChanged();
+        ClassTableModel& table = model_.classTable();
+        const QModelIndex current = classView_->currentIndex();
+        table.removeRowAt(current.isValid() ? current.row() : table.rowCount() - 1);
     });
-    connect(classTable_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (updatingClassTable_) return;
-        // A cell holds a count or nothing; anything else is refused on the spot.
-        const QString text = item->text().trimmed();
-        bool ok = true;
-        if (!text.isEmpty()) {
-            const int n = text.toInt(&ok);
-            ok = ok && n >= 0 && n <= kMaxCount;
-        }
-        if (!ok) {
-            updatingClassTable_ = true;
-            item->setText(QString());
-            updatingClassTable_ = false;
-            tellUser(NumoraLab::tr("\"%1\" is not a count from 0 to %2.").arg(text).arg(kMaxCount));
-        }
-        classChanged();
+    ClassTableModel& table = model_.classTable();
+    connect(&table, &ClassTableModel::refused, this, [this](const QString& text) {
+        tellUser(NumoraLab::tr("\"%1\" is not a count from 0 to %2.").arg(text, QString::number(kMaxClassCount)));
     });
+    connect(&table, &QAbstractItemModel::dataChanged, this, &LabWindow::classChanged);
+    connect(&table, &QAbstractItemModel::modelReset, this, &LabWindow::classChanged);
+    connect(&table.undoStack(), &QUndoStack::cleanChanged, this, [this] { sessionTimer_.start(); });
 }
 
 void LabWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(NumoraLab::tr("&File"));
-    file->addAction(NumoraLab::tr("&Open class results…"), this, [this] {
+    file->addAction(NumoraLab::tr("&Open class results…"), QKeySequence::Open, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, NumoraLab::tr("Open class results"), QString(),
-                                                          NumoraLab::tr("CSV files (*.csv)"));
+                                                          NumoraLab::tr("Tables (*.csv *.tsv *.txt);;All files (*)"));
         if (!path.isEmpty()) openClassFile(path);
     });
-    file->addAction(NumoraLab::tr("&Save class results…"), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, NumoraLab::tr("Save class results"),
-                                                          NumoraLab::tr("class-results.csv"), NumoraLab::tr("CSV files (*.csv)"));
-        if (!path.isEmpty()) saveClassFile(path);
-    });
+    file->addAction(NumoraLab::tr("&Save class results…"), QKeySequence::Save, this, &LabWindow::saveClassAs);
     file->addAction(NumoraLab::tr("&Handout (PDF)…"), this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, NumoraLab::tr("Handout"), NumoraLab::tr("handout.pdf"),
                                                           NumoraLab::tr("PDF files (*.pdf)"));
         if (!path.isEmpty()) writeHandout(path);
     });
+    file->addAction(NumoraLab::tr("&Print the handout…"), QKeySequence::Print, this, &LabWindow::printHandout);
     file->addSeparator();
     file->addAction(NumoraLab::tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    QMenu* edit = menuBar()->addMenu(NumoraLab::tr("&Edit"));
+    QAction* undo = model_.classTable().undoStack().createUndoAction(this, NumoraLab::tr("&Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = model_.classTable().undoStack().createRedoAction(this, NumoraLab::tr("&Redo"));
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
     QMenu* help = menuBar()->addMenu(NumoraLab::tr("&Help"));
     help->addAction(NumoraLab::tr("The teachers' &guide"), QKeySequence::HelpContents, this, [this] { openGuide(); });
 }
@@ -280,8 +343,24 @@ QWidget* LabWindow::openGuide() {
 }
 
 void LabWindow::placeWalker(Walker walker, LatticePoint point) {
-    if (walker == Walker::Momotaro) model_.setPoints(point, model_.dog());
-    else model_.setPoints(model_.momo(), point);
+    if (walker == Walker::Momotaro) choosePoints(point, model_.dog());
+    else choosePoints(model_.momo(), point);
+}
+
+void LabWindow::choosePoints(LatticePoint momo, LatticePoint dog) {
+    if (momo == model_.momo() && dog == model_.dog()) return;
+    if (race_.runs() > 0) {
+        // The race goes on only after the answer; meanwhile it stands still.
+        const bool wasRunning = race_.isRunning();
+        race_.pause();
+        if (!askDiscardRace(race_.runs())) {
+            showPoints();  // the board and the boxes go back to the race's points
+            if (wasRunning) race_.start();
+            return;
+        }
+    }
+    model_.setPoints(momo, dog);
+    sessionTimer_.start();
 }
 
 void LabWindow::showPoints() {
@@ -293,7 +372,10 @@ void LabWindow::showPoints() {
         box->setValue(v);
     }
     map_->setDog(dog);
-    race_.setPoints(momo, dog);
+    if (racePoints_ != std::pair{momo, dog}) {
+        racePoints_ = std::pair{momo, dog};
+        race_.setPoints(momo, dog);
+    }
     showAnswer();
 }
 
@@ -339,121 +421,252 @@ void LabWindow::showRace() {
     startPause_->setText(race_.isRunning() ? NumoraLab::tr("Pause") : NumoraLab::tr("Start"));
 }
 
-ClassRows LabWindow::classRows() const {
-    ClassRows rows;
-    for (int r = 0; r < classTable_->rowCount(); ++r) {
-        ClassRow row;
-        for (int c = 0; c < 2; ++c) {
-            const QTableWidgetItem* item = classTable_->item(r, c);
-            bool ok = false;
-            const int n = item != nullptr ? item->text().trimmed().toInt(&ok) : 0;
-            if (ok) (c == 0 ? row.both : row.one) = n;
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-void LabWindow::setClassRows(const ClassRows& rows) {
-    updatingClassTable_ = true;
-    classTable_->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const ClassRow& row = rows[static_cast<std::size_t>(r)];
-        classTable_->setItem(r, 0, new QTableWidgetItem(row.both ? QString::number(*row.both) : QString()));
-        classTable_->setItem(r, 1, new QTableWidgetItem(row.one ? QString::number(*row.one) : QString()));
-    }
-    updatingClassTable_ = false;
-    classChanged();
-}
+void LabWindow::setClassRows(const ClassRows& rows) { model_.classTable().replaceRows(rows, NumoraLab::tr("Replace the table")); }
 
 void LabWindow::classChanged() {
-    const ClassRows rows = classRows();
+    const ClassRows& rows = classRows();
     const std::vector<int> both = column(rows, true), one = column(rows, false);
     histogram_->setClassCounts(both, one);
     classSummary_->setText(NumoraLab::tr("The class's mean: both search %1, only the dog searches %2").arg(meanOf(both), meanOf(one)));
+    sessionTimer_.start();
+}
+
+void LabWindow::pasteIntoClassTable() {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty()) return;
+    QModelIndex at = classView_->currentIndex();
+    const QModelIndexList selected = classView_->selectionModel()->selectedIndexes();
+    for (const QModelIndex& i : selected)
+        if (!at.isValid() || i.row() < at.row() || (i.row() == at.row() && i.column() < at.column())) at = i;
+    if (const auto refused = model_.classTable().paste(at, text))
+        tellUser(NumoraLab::tr("Nothing was pasted: \"%1\" is not a count from 0 to %2.").arg(*refused, QString::number(kMaxClassCount)));
 }
 
 bool LabWindow::openClassFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tellUser(NumoraLab::tr("%1 cannot be opened: %2").arg(path, file.errorString()));
+    const auto refuse = [&](const QString& why) {
+        tellUser(NumoraLab::tr("%1 was not read, and nothing on screen changed. %2").arg(path, why));
+        return false;
+    };
+    const auto bytes = readUserFile(path, static_cast<qint64>(stats::kMaxClassFileBytes));
+    if (const auto* problem = std::get_if<QString>(&bytes)) {
+        tellUser(*problem + QLatin1Char(' ') + NumoraLab::tr("Nothing on screen changed."));
         return false;
     }
-    const QByteArray bytes = file.read(kMaxClassFileBytes + 1);
-    const auto parsed = parseClassCsv(bytes);
-    if (const auto* problem = std::get_if<QString>(&parsed)) {
-        tellUser(NumoraLab::tr("%1 was not read, and nothing on screen changed. %2").arg(path, *problem));
-        return false;
+    const std::optional<QString> text = decodeClassText(std::get<QByteArray>(bytes));
+    if (!text) return refuse(NumoraLab::tr("The file is not text in UTF-8 or Shift_JIS."));
+    const std::string utf8 = text->toStdString();
+    stats::ClassTable table = stats::readClassTable(utf8);
+    if (table.error == stats::ClassTableError::NeedsColumns) {
+        const std::optional<stats::CountColumns> chosen = chooseColumns(table);
+        if (!chosen) return false;  // the teacher cancelled: nothing to tell
+        table = stats::readClassTable(utf8, chosen);
     }
-    setClassRows(std::get<ClassRows>(parsed));
+    if (table.error != stats::ClassTableError::None) return refuse(classTableProblem(table));
+    model_.classTable().replaceRows(table.rows, NumoraLab::tr("Open class results"));
+    model_.classTable().markSaved();
+    classFile_ = path;
     return true;
 }
 
 bool LabWindow::saveClassFile(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(formatClassCsv(classRows())) < 0 || !file.commit()) {
-        tellUser(NumoraLab::tr("%1 could not be written: %2").arg(path, file.errorString()));
+    if (const auto problem = writeFileWhole(path, formatClassFile(classRows()))) {
+        tellUser(*problem);
+        return false;
+    }
+    model_.classTable().markSaved();
+    classFile_ = path;
+    return true;
+}
+
+void LabWindow::saveClassAs() {
+    const QString path = chooseSavePath();
+    if (!path.isEmpty()) saveClassFile(path);
+}
+
+Answer LabWindow::currentAnswer() const {
+    const std::optional<Answer>& a = model_.answer();
+    if (a && a->momo == model_.momo() && a->dog == model_.dog()) return *a;
+    return exactAnswer(model_.momo(), model_.dog());
+}
+
+void LabWindow::paintHandout(QPagedPaintDevice& device) {
+    // A4 with margins any printer keeps, text no smaller than 10 points, and
+    // nothing told by colour alone.
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+    QPainter p(&device);
+    if (!p.isActive()) return;
+    const Answer a = currentAnswer();
+    const QRectF page(0, 0, device.width(), device.height());
+    const auto font = [this](double points, bool bold = false) {
+        QFont f(QApplication::font().family());
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        return f;
+    };
+    double y = 0;
+    const auto paragraph = [&](const QString& text, const QFont& f, double spaceAfter = 0.5) {
+        p.setFont(f);
+        const QRectF box = p.boundingRect(QRectF(0, y, page.width(), page.height()), Qt::TextWordWrap, text);
+        p.drawText(QRectF(0, y, page.width(), box.height()), Qt::TextWordWrap, text);
+        y += box.height() + spaceAfter * QFontMetricsF(f, &device).height();
+    };
+    p.setPen(Qt::black);
+    paragraph(NumoraLab::tr("The meeting experiment — the answer"), font(16, true));
+    paragraph(NumoraLab::tr("Momotaro starts at %1,%2 and the dog at %3,%4.")
+                  .arg(QString::number(a.momo.x), QString::number(a.momo.y), QString::number(a.dog.x), QString::number(a.dog.y)),
+              font(11));
+    paragraph(answerSentence(a), font(12, true));
+
+    // The figures as a ruled table.
+    const QFont body = font(11);
+    p.setFont(body);
+    const QFontMetricsF fm(body, &device);
+    const double rowHeight = fm.height() * 1.5;
+    const double nameWidth = page.width() * 0.5, valueWidth = page.width() * 0.25;
+    const QString rows[4][3] = {
+        {QString(), NumoraLab::tr("both search"), NumoraLab::tr("only the dog searches")},
+        {NumoraLab::tr("meetings in one run (expected)"), shown(a.both.meetingsPerRun, 2), shown(a.one.meetingsPerRun, 2)},
+        {NumoraLab::tr("steps to the first meeting"), shown(a.both.expectedStepsToMeet, 1), shown(a.one.expectedStepsToMeet, 1)},
+        {NumoraLab::tr("meetings per 1000 steps in the long run"), shown(a.both.meetingsPer1000Steps, 2),
+         shown(a.one.meetingsPer1000Steps, 2)},
+    };
+    for (int r = 0; r < 4; ++r) {
+        p.setFont(font(11, r == 0));
+        p.drawText(QRectF(0, y, nameWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, rows[r][0]);
+        for (int c = 1; c < 3; ++c)
+            p.drawText(QRectF(nameWidth + (c - 1) * valueWidth, y, valueWidth - fm.averageCharWidth(), rowHeight),
+                       Qt::AlignRight | Qt::AlignVCenter, rows[r][c]);
+        y += rowHeight;
+        p.drawLine(QPointF(0, y), QPointF(page.width(), y));
+    }
+    y += fm.height() * 0.5;
+    paragraph(NumoraLab::tr("Searching together meets %1 times as often per run.").arg(shown(a.ratio(), 2)), body);
+    const std::optional<PairedShare>& s = model_.share();
+    if (s && s->momo == a.momo && s->dog == a.dog)
+        paragraph(NumoraLab::tr("In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).")
+                      .arg(shown(100 * s->waitingAsOftenOrMore, 1), QString::number(s->pairs)),
+                  body);
+
+    // The class's own runs, only when there are some.
+    const ClassRows& classRows = model_.classTable().rows();
+    const std::vector<int> both = column(classRows, true), one = column(classRows, false);
+    if (!both.empty() || !one.empty()) {
+        paragraph(NumoraLab::tr("The class's results"), font(13, true), 0.3);
+        paragraph(NumoraLab::tr("%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.")
+                      .arg(QString::number(both.size()), meanOf(both), QString::number(one.size()), meanOf(one)),
+                  body);
+    }
+
+    // The histograms in the rest of the page.
+    const QRectF area(0, y + fm.height(), page.width(), std::min(page.height() - y - fm.height(), page.width() * 0.75));
+    if (area.height() > page.height() / 6) {
+        p.save();
+        p.translate(area.topLeft());
+        const double scale = std::min(area.width() / histogram_->width(), area.height() / histogram_->height());
+        p.scale(scale, scale);
+        histogram_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        p.restore();
+    }
+}
+
+bool LabWindow::writeHandout(const QString& path) {
+    if (const auto problem = writeTargetProblem(path)) {
+        tellUser(*problem);
+        return false;
+    }
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        writer.setTitle(NumoraLab::tr("The meeting experiment — the answer"));
+        writer.setCreator(QStringLiteral("numora-lab"));
+        paintHandout(writer);
+    }
+    if (pdf.isEmpty()) {
+        tellUser(NumoraLab::tr("%1 could not be written.").arg(path));
+        return false;
+    }
+    if (const auto problem = writeFileWhole(path, pdf)) {
+        tellUser(*problem);
         return false;
     }
     return true;
 }
 
-bool LabWindow::writeHandout(const QString& path) {
-    const std::optional<Answer>& a = model_.answer();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        tellUser(NumoraLab::tr("%1 could not be written: %2").arg(path, file.errorString()));
-        return false;
-    }
-    {
-        QPdfWriter pdf(&file);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setResolution(150);
-        pdf.setTitle(windowTitle());
-        pdf.setCreator(QStringLiteral("numora-lab"));
-        QPainter p(&pdf);
-        if (!p.isActive()) {
-            file.cancelWriting();
-            tellUser(NumoraLab::tr("%1 could not be written.").arg(path));
-            return false;
+void LabWindow::printHandout() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(NumoraLab::tr("Print the handout"));
+    if (dialog.exec() == QDialog::Accepted) paintHandout(printer);
+}
+
+void LabWindow::closeEvent(QCloseEvent* event) {
+    if (model_.classTable().isModified()) {
+        switch (askToSave()) {
+        case QMessageBox::Save: {
+            const QString path = chooseSavePath();
+            if (path.isEmpty() || !saveClassFile(path)) {
+                event->ignore();
+                return;
+            }
+            break;
         }
-        const QRect page(0, 0, pdf.width(), pdf.height());
-        QTextDocument doc;
-        QFont text(font().family());
-        text.setPointSizeF(11);
-        doc.setDefaultFont(text);
-        doc.setTextWidth(page.width());
-        const ClassRows rows = classRows();
-        QString html = QStringLiteral("<h1>%1</h1>").arg(windowTitle().toHtmlEscaped());
-        html += QStringLiteral("<p>%1</p>")
-                    .arg(NumoraLab::tr("Momotaro starts at %1,%2 and the dog at %3,%4.")
-                             .arg(model_.momo().x).arg(model_.momo().y).arg(model_.dog().x).arg(model_.dog().y));
-        if (a) html += QStringLiteral("<h2>%1</h2>").arg(answerSentence(*a).toHtmlEscaped());
-        html += figures_->text();
-        const std::vector<int> both = column(rows, true), one = column(rows, false);
-        html += QStringLiteral("<h2>%1</h2><p>%2</p>")
-                    .arg(NumoraLab::tr("The class's results").toHtmlEscaped(),
-                         NumoraLab::tr("%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.")
-                             .arg(both.size()).arg(meanOf(both)).arg(one.size()).arg(meanOf(one)));
-        doc.setHtml(html);
-        doc.drawContents(&p);
-        // The histograms under the text, as large as the page allows.
-        const int top = static_cast<int>(doc.size().height()) + 20;
-        const QRect area(0, top, page.width(), std::min(page.height() - top, page.width() * 2 / 3));
-        if (area.height() > 50) {
-            p.save();
-            p.translate(area.topLeft());
-            const double scale = std::min(area.width() / double(histogram_->width()), area.height() / double(histogram_->height()));
-            p.scale(scale, scale);
-            histogram_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-            p.restore();
+        case QMessageBox::Discard:
+            // Discarded means gone: the next start does not bring them back.
+            model_.classTable().replaceRows({}, NumoraLab::tr("Discard"));
+            model_.classTable().markSaved();
+            break;
+        default: event->ignore(); return;
         }
     }
-    if (!file.commit()) {
-        tellUser(NumoraLab::tr("%1 could not be written: %2").arg(path, file.errorString()));
-        return false;
+    saveSession();
+    event->accept();
+}
+
+void LabWindow::keepSessionIn(const QString& path) {
+    sessionPath_ = path;
+    const auto bytes = readUserFile(path, static_cast<qint64>(stats::kMaxClassFileBytes) * 4);
+    if (const auto* data = std::get_if<QByteArray>(&bytes)) {
+        const QJsonObject o = QJsonDocument::fromJson(*data).object();
+        const auto point = [](const QJsonValue& v, LatticePoint fallback) {
+            const QJsonArray xy = v.toArray();
+            return xy.size() == 2 ? LatticePoint{xy[0].toInt(), xy[1].toInt()} : fallback;
+        };
+        model_.setPoints(point(o["momo"], model_.momo()), point(o["dog"], model_.dog()));
+        ClassRows rows;
+        for (const QJsonValue& v : o["rows"].toArray()) {
+            const QJsonArray pair = v.toArray();
+            ClassRow row;
+            for (int c = 0; c < 2 && c < pair.size(); ++c) {
+                const int n = pair[c].toInt(-1);
+                if (n >= 0 && n <= kMaxClassCount) (c == 0 ? row.both : row.one) = n;
+            }
+            rows.push_back(row);
+        }
+        model_.classTable().replaceRows(rows, NumoraLab::tr("Replace the table"));
+        classFile_ = o["file"].toString();
+        if (!o["modified"].toBool()) model_.classTable().markSaved();
     }
-    return true;
+    sessionTimer_.stop();
+}
+
+void LabWindow::saveSession() {
+    sessionTimer_.stop();
+    if (sessionPath_.isEmpty()) return;
+    QJsonArray rows;
+    for (const ClassRow& row : classRows())
+        rows.append(QJsonArray{row.both ? QJsonValue(*row.both) : QJsonValue(), row.one ? QJsonValue(*row.one) : QJsonValue()});
+    const QJsonObject o{{"momo", QJsonArray{model_.momo().x, model_.momo().y}},
+                        {"dog", QJsonArray{model_.dog().x, model_.dog().y}},
+                        {"rows", rows},
+                        {"modified", model_.classTable().isModified()},
+                        {"file", classFile_}};
+    QDir().mkpath(QFileInfo(sessionPath_).absolutePath());
+    if (const auto problem = writeFileWhole(sessionPath_, QJsonDocument(o).toJson(QJsonDocument::Compact)))
+        qWarning("numora-lab: %s", qUtf8Printable(*problem));
 }
 
 }  // namespace numora::lab

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
 
-#include "lab/class_csv.h"
+#include <functional>
+#include <optional>
+
 #include "lab/lab_model.h"
 #include "lab/race.h"
 
@@ -13,7 +17,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
+class QPagedPaintDevice;
+class QTableView;
 
 namespace numora::lab {
 
@@ -29,18 +34,30 @@ public:
     LabWindow(LabModel& model, Race& race, QWidget* parent = nullptr);
 
     // The class's counts as typed in the table.
-    ClassRows classRows() const;
-    // Replaces the table's rows.
+    ClassRows classRows() const { return model_.classTable().rows(); }
+    // Replaces the table's rows (a step that can be undone).
     void setClassRows(const ClassRows& rows);
 
-    // Reads a CSV file into the table; on a bad file shows why and changes
-    // nothing. Returns whether it was read.
+    // Reads a class file (the lab's own, a spreadsheet's CSV in UTF-8 or
+    // Shift_JIS, a form's answers, tab-separated text) into the table. When the
+    // count columns are not named, asks chooseColumns. On a bad file shows why
+    // and changes nothing. Returns whether it was read.
     bool openClassFile(const QString& path);
     // Writes the table to path whole or not at all. Returns whether it was written.
     bool saveClassFile(const QString& path);
-    // Writes the handout (the answer, the histograms, the class's results) as
-    // a PDF. Returns whether it was written.
+    // Writes the handout (the answer for the current points, the histograms,
+    // the class's results when there are any) as an A4 PDF, whole or not at
+    // all. Returns whether it was written.
     bool writeHandout(const QString& path);
+    // Paints the handout on device, page by page.
+    void paintHandout(QPagedPaintDevice& device);
+
+    // Keeps the class's results and the starting points in the file at path
+    // (read now when it exists, written after every change), so that they
+    // survive a restart.
+    void keepSessionIn(const QString& path);
+    // Writes the session file now, when there is one and something changed.
+    void saveSession();
 
     // The teachers' guide as installed beside the program, or in the source
     // tree of a build; empty when neither is there.
@@ -51,6 +68,19 @@ public:
 
     // Shows a message to the teacher (a message box, or in tests a recorder).
     std::function<void(const QString&)> tellUser;
+    // Asks which columns hold the two counts (a dialog, or in tests a stand-in);
+    // none when the teacher cancels.
+    std::function<std::optional<stats::CountColumns>(const stats::ClassTable&)> chooseColumns;
+    // Asks, on quitting with unsaved class results: Save, Discard or Cancel.
+    std::function<QMessageBox::StandardButton()> askToSave;
+    // Asks for a file to save the class results to; empty when cancelled.
+    std::function<QString()> chooseSavePath;
+    // Asks whether a race of runs from the old starting points may be
+    // discarded for new ones.
+    std::function<bool(long long runs)> askDiscardRace;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
@@ -60,6 +90,13 @@ private:
     void showRace();
     void classChanged();
     void placeWalker(Walker walker, LatticePoint point);
+    // Moves the walkers, first asking before a race with runs is discarded.
+    void choosePoints(LatticePoint momo, LatticePoint dog);
+    void pasteIntoClassTable();
+    void saveClassAs();
+    void printHandout();
+    // The figures of the current points, computed now if the model's are older.
+    Answer currentAnswer() const;
 
     LabModel& model_;
     Race& race_;
@@ -77,9 +114,13 @@ private:
     BoardWidget* raceBoards_[2] = {nullptr, nullptr};
     HistogramWidget* histogram_ = nullptr;
     MapWidget* map_ = nullptr;
-    QTableWidget* classTable_ = nullptr;
+    QTableView* classView_ = nullptr;
     QLabel* classSummary_ = nullptr;
-    bool updatingClassTable_ = false;
+    QString classFile_;  // where the class results were last read or saved
+    QString sessionPath_;
+    // The points the race was last started from.
+    std::optional<std::pair<LatticePoint, LatticePoint>> racePoints_;
+    QTimer sessionTimer_;
 };
 
 }  // namespace numora::lab

@@ -16,9 +16,10 @@
 #include <unistd.h>
 
 #include "charts/charts.h"
+#include "checked_file/checked_file.h"
 #include "stats/output.h"
 #include "stats/plot.h"
-#include "stats/report.h"
+#include "stats/report_text.h"
 #include "simulation/number_reading.h"
 #include "stats/stats_text.h"
 
@@ -206,7 +207,7 @@ int main(int argc, char** argv) {
     const QString plotPath = parser.value(plotOption);
     if (plot) {
         if (plotPath.isEmpty()) return badArgument(NumoraStats::tr("--plot needs a file name"));
-        if (const auto problem = plotTargetProblem(plotPath)) return fail(*problem, kCannotWrite);
+        if (const auto problem = writeTargetProblem(plotPath)) return fail(*problem, kCannotWrite);
     }
 
     report.momo = *momo;

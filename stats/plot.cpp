@@ -1,10 +1,10 @@
 #include "stats/plot.h"
 
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include "charts/charts.h"
-#include "stats/output.h"
+#include "checked_file/checked_file.h"
 #include "stats/stats_text.h"
 
 namespace numora::stats {
@@ -65,17 +65,12 @@ QImage drawPlot(const Report& r) {
 }
 
 std::optional<QString> writePlot(const Report& r, const QString& path) {
-    const QImage image = drawPlot(r);
-    // Checked again: the name may have changed while the map was computed.
-    if (const auto problem = plotTargetProblem(path)) return problem;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return NumoraStats::tr("cannot write %1: %2").arg(path, file.errorString());
-    if (!image.save(&file, "PNG") || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return NumoraStats::tr("cannot write %1: %2").arg(path, reason);
-    }
-    return std::nullopt;
+    // Encoded in memory first, so that the file is only ever written whole.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !drawPlot(r).save(&buffer, "PNG"))
+        return NumoraStats::tr("cannot write %1: the picture could not be encoded").arg(path);
+    return writeFileWhole(path, png);
 }
 
 }  // namespace numora::stats

@@ -1,7 +1,7 @@
-// Everything numora-stats reports, computed, and its three written forms.
+// Everything numora-stats reports, as figures: the exact answer, the
+// simulated runs and the map. Plain C++, shared by numora-stats, numora-lab
+// and the web page; the written forms are the command's own (report_text.h).
 #pragma once
-
-#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -12,8 +12,6 @@
 #include "stats/monte_carlo.h"
 
 namespace numora::stats {
-
-enum class Format { Table, Csv, Json };
 
 struct MapCell {
     double both = 0;         // exact meetings per run, both search
@@ -34,15 +32,10 @@ struct Report {
 };
 
 // The map for Momotaro's starting point, over every starting point of the
-// dog, on `threads` threads. progress(done, total) is called now and then
-// from the calling thread.
+// dog, on `threads` threads (1: on the calling thread alone, which is the only
+// choice in a build without threads). progress(done, total) is called now and
+// then from the calling thread.
 std::array<MapCell, 121> computeMap(LatticePoint momo, int threads,
                                     const std::function<void(long long, long long)>& progress = {});
-
-// The report as text in the given form. The table's words are translated
-// (tr context "numora-stats"); CSV columns and JSON keys are fixed English
-// names for programs. In CSV a report with a map is the map's table alone, so
-// every output is one table.
-QString formatReport(const Report& r, Format format);
 
 }  // namespace numora::stats

@@ -2,6 +2,7 @@
 // boxes moving the same state, stale results dropped, the race, the class's
 // CSV files good and bad, the sentence, the handout, and the window on a
 // desktop.
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -9,20 +10,25 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
 #include "lab/board_widget.h"
 #include "lab/charts.h"
-#include "lab/class_csv.h"
+#include "lab/class_file.h"
+#include "lab/class_table_model.h"
 #include "lab/lab_model.h"
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
 #include "lab/race.h"
 #include "resources/japanese_desktop.h"
 #include "stats/exact.h"
+
+#include <sys/stat.h>
 
 using namespace numora;
 using namespace numora::lab;
@@ -66,6 +72,31 @@ struct Lab {
     LabWindow window;
     QStringList told;
 };
+
+// The text of a PDF as pdftotext reads it, on one line.
+QString pdfText(const QString& pdf) {
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    text.waitForFinished(30000);
+    return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+}
+
+// text committed by an input method (as typed with Japanese input on).
+void typeWithInputMethod(QWidget* widget, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+// text as Excel saves it on a Japanese Windows, made by iconv.
+QByteArray cp932(const QString& text) {
+    QProcess iconv;
+    iconv.start("iconv", {"-f", "UTF-8", "-t", "CP932"});
+    iconv.write(text.toUtf8());
+    iconv.closeWriteChannel();
+    iconv.waitForFinished(10000);
+    return iconv.readAllStandardOutput();
+}
 
 int countColour(const QImage& image, const QColor& colour) {
     int n = 0;
@@ -209,16 +240,10 @@ private slots:
         QCOMPARE(race.tally(1).runs(), 1);
         QCOMPARE(race.momo(0), (LatticePoint{4, 4}));  // the next run starts from the starting points
 
-        // As fast as possible: slices short enough that the window never stalls.
+        // As fast as possible: whole runs in slices (their length is the
+        // lab benchmark's to measure), both lanes alike.
         race.setSpeed(Race::Speed::Fastest);
-        qint64 longest = 0;
-        for (int i = 0; i < 20; ++i) {
-            QElapsedTimer t;
-            t.start();
-            race.advance();
-            longest = std::max(longest, t.elapsed());
-        }
-        QVERIFY2(longest < 50, qPrintable(QString("a slice took %1 ms").arg(longest)));
+        for (int i = 0; i < 20; ++i) race.advance();
         QVERIFY(race.runs() > 20);
         QCOMPARE(race.tally(0).runs(), race.tally(1).runs());
         long long counted = 0;
@@ -226,6 +251,55 @@ private slots:
         QCOMPARE(counted, race.runs());
         race.reset();
         QCOMPARE(race.runs(), 0);
+    }
+
+    // The race steps its lanes instant by instant through the simulation's
+    // run loop: run for run, each lane's tally is what the headless playRun
+    // gives from the lane's random source.
+    void raceRunsAreThoseOfPlayRun_data() {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<LatticePoint>("momo");
+        QTest::addColumn<LatticePoint>("dog");
+        QTest::newRow("seed 0") << quint64{0} << LatticePoint{4, 4} << LatticePoint{6, 4};
+        QTest::newRow("seed 7, neighbours") << quint64{7} << LatticePoint{5, 5} << LatticePoint{6, 6};
+        QTest::newRow("seed 2^63, corners") << (quint64{1} << 63) << LatticePoint{0, 0} << LatticePoint{10, 10};
+        QTest::newRow("seed all ones, edge") << ~quint64{0} << LatticePoint{0, 5} << LatticePoint{1, 5};
+    }
+    void raceRunsAreThoseOfPlayRun() {
+        QFETCH(quint64, seed);
+        QFETCH(LatticePoint, momo);
+        QFETCH(LatticePoint, dog);
+        Race race(seed);
+        race.setPoints(momo, dog);
+        race.setSpeed(Race::Speed::RealTime);  // one instant an event
+        const std::array<std::int16_t, 2> modes{kBothMove, kDogMoves};
+        std::array<MixingRandom, 2> randoms{MixingRandom(splitmix64(seed)), MixingRandom(splitmix64(seed + 1))};
+        std::array<stats::ModeTally, 2> expected;
+        for (int run = 1; run <= 4; ++run) {
+            for (int lane = 0; lane < 2; ++lane) {
+                SimulationState s = placedState(modes[static_cast<std::size_t>(lane)], momo, dog);
+                const RunResult r = playRun(s, randoms[static_cast<std::size_t>(lane)]);
+                QVERIFY(r.finished);
+                expected[static_cast<std::size_t>(lane)].add(r.meetCount, r.firstMeetingInstant);
+            }
+            for (int events = 0; race.runs() < run && events < 2000; ++events) race.advance();
+            QCOMPARE(race.runs(), run);
+            QCOMPARE(race.elapsedSeconds(0), 0.0);  // the next run has not started ticking
+            for (int lane = 0; lane < 2; ++lane) {
+                QCOMPARE(race.tally(lane).runsWithCount(), expected[static_cast<std::size_t>(lane)].runsWithCount());
+                QCOMPARE(race.tally(lane).runsFirstMeetingAt(), expected[static_cast<std::size_t>(lane)].runsFirstMeetingAt());
+            }
+        }
+        // Part of a run: the lane's clock and count as the run loop leaves them.
+        for (int k = 0; k < 10; ++k) race.advance();
+        SimulationState s = placedState(kBothMove, momo, dog);
+        TimerFlags timers;
+        RunInProgress run = startRun(s, timers, RunOptions{}, [](const Operation&) {});
+        for (int k = 0; k < 10; ++k) playInstant(run, s, timers, randoms[0], [](const Operation&) {});
+        QCOMPARE(race.elapsedSeconds(0), 2.0);
+        QCOMPARE(race.meetCount(0), int{s.meetCount});
+        QCOMPARE(race.momo(0), (LatticePoint{s.momoX, s.momoY}));
+        QCOMPARE(race.dog(0), (LatticePoint{s.dogX, s.dogY}));
     }
 
     void sentenceFollowsTheFigures_data() {
@@ -255,37 +329,51 @@ private slots:
         QVERIFY2(sentence.contains(says), qPrintable(sentence));
     }
 
-    void classCsvRoundTrip() {
-        const ClassRows rows{{3, 5}, {std::nullopt, 0}, {12, std::nullopt}, {32767, 1}};
-        const auto parsed = parseClassCsv(formatClassCsv(rows));
-        QVERIFY(std::holds_alternative<ClassRows>(parsed));
-        QVERIFY(std::get<ClassRows>(parsed) == rows);
-        // Byte-order mark, Windows line ends and full-width digits, as a spreadsheet writes them.
-        const auto excel = parseClassCsv(QByteArray("\xEF\xBB\xBF" "both,dog_only\r\n\xEF\xBC\x97,8\r\n"));
-        QVERIFY(std::holds_alternative<ClassRows>(excel));
-        QVERIFY(std::get<ClassRows>(excel) == (ClassRows{{7, 8}}));
-    }
-
-    void badClassFilesChangeNothing_data() {
+    // Every kind of class file a teacher brings, and the bad ones: the rows
+    // each yields, or its one message with the table as it was.
+    void classFilesOfEveryKind_data() {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("choose");  // the column chooser answers columns 2 and 3 with names
+        QTest::addColumn<QList<int>>("rows");  // both, one, ...; -1 for an empty cell
         QTest::addColumn<QString>("says");
-        QTest::newRow("empty") << QByteArray() << "empty";
-        QTest::newRow("wrong columns") << QByteArray("runs,count\n1,2\n") << "column names";
-        QTest::newRow("three cells") << QByteArray("both,dog_only\n1,2,3\n") << "two columns";
-        QTest::newRow("negative count") << QByteArray("both,dog_only\n-1,2\n") << "not a count";
-        QTest::newRow("count too large") << QByteArray("both,dog_only\n40000,2\n") << "not a count";
-        QTest::newRow("not a number") << QByteArray("both,dog_only\nmany,2\n") << "not a count";
-        QTest::newRow("not UTF-8") << QByteArray("both,dog_only\n\xff\xfe\x80,1\n") << "UTF-8";
+        const QString japanese = QStringLiteral("班,２人が動くとき,１人が動くとき\r\n1,７,5\r\n2,9,\r\n");
+        QTest::newRow("the lab's export") << formatClassFile({{3, 5}, {std::nullopt, 0}}) << false << QList<int>{3, 5, -1, 0} << "";
+        QTest::newRow("the old export") << QByteArray("both,dog_only\n4,6\n") << false << QList<int>{4, 6} << "";
+        QTest::newRow("Japanese headers, UTF-8") << japanese.toUtf8() << false << QList<int>{7, 5, 9, -1} << "";
+        QTest::newRow("Japanese headers, Excel's CP932") << cp932(japanese) << false << QList<int>{7, 5, 9, -1} << "";
+        QTest::newRow("Google Forms")
+            << QStringLiteral("タイムスタンプ,名前,２人が動くときのヌモラ回数,１人が動くときのヌモラ回数\n"
+                              "2026/12/01 10:00:00,\"山田, 太郎\",8,6\n")
+                   .toUtf8()
+            << false << QList<int>{8, 6} << "";
+        QTest::newRow("tab-separated") << QByteArray("both\tdog_only\n3\t4\n") << false << QList<int>{3, 4} << "";
+        QTest::newRow("UTF-16, a spreadsheet's Unicode text")
+            << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"both\tdog_only\r\n2\t1\r\n"), 38) << false
+            << QList<int>{2, 1} << "";
+        QTest::newRow("unnamed columns, chosen") << QByteArray("group,a,b\n1,5,6\n") << true << QList<int>{5, 6} << "";
+        QTest::newRow("unnamed columns, chooser cancelled") << QByteArray("runs,count\n1,2\n") << false << QList<int>{} << "";
+        QTest::newRow("empty") << QByteArray() << false << QList<int>{} << "empty";
+        QTest::newRow("one column") << QByteArray("count\n1\n") << false << QList<int>{} << "only one column";
+        QTest::newRow("negative count") << QByteArray("both,dog_only\n-1,2\n") << false << QList<int>{} << "Line 2: \"-1\" is not a count";
+        QTest::newRow("count too large") << QByteArray("both,dog_only\n40000,2\n") << false << QList<int>{} << "not a count";
+        QTest::newRow("not a number") << QByteArray("both,dog_only\nmany,2\n") << false << QList<int>{} << "\"many\" is not a count";
+        QTest::newRow("blank inside a count") << QByteArray("both,dog_only\n1 2,2\n") << false << QList<int>{} << "\"1 2\" is not";
+        QTest::newRow("a placeholder in a cell")
+            << QByteArray("both,dog_only\n%1,2\n") << false << QList<int>{} << "Line 2: \"%1\" is not a count from 0 to 32767";
+        QTest::newRow("not text") << QByteArray("both,dog_only\n\xff\xfe\x80,1\n") << false << QList<int>{} << "UTF-8 or Shift_JIS";
+        QTest::newRow("unclosed quote") << QByteArray("both,dog_only\n\"1,2\n") << false << QList<int>{} << "Line 2";
         QByteArray huge("both,dog_only\n");
-        while (huge.size() <= kMaxClassFileBytes) huge += "1,1\n";
-        QTest::newRow("huge") << huge << "too large";
+        while (huge.size() <= static_cast<qsizetype>(stats::kMaxClassFileBytes)) huge += "1,1\n";
+        QTest::newRow("huge") << huge << false << QList<int>{} << "too large";
         QByteArray manyRows("both,dog_only\n");
         for (int i = 0; i <= kMaxClassRows; ++i) manyRows += "1,1\n";
-        QTest::newRow("too many rows") << manyRows << "rows";
+        QTest::newRow("too many rows") << manyRows << false << QList<int>{} << "more than 1000 rows";
     }
 
-    void badClassFilesChangeNothing() {
+    void classFilesOfEveryKind() {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, choose);
+        QFETCH(QList<int>, rows);
         QFETCH(QString, says);
         QTemporaryDir dir;
         const QString path = dir.filePath("class.csv");
@@ -296,32 +384,322 @@ private slots:
 
         Lab lab(100);
         LabWindow& window = lab.window;
-        const QStringList& told = lab.told;
+        int asked = 0;
+        window.chooseColumns = [&](const stats::ClassTable& t) -> std::optional<stats::CountColumns> {
+            if (t.preview.empty()) return std::nullopt;
+            ++asked;
+            if (!choose) return std::nullopt;
+            return stats::CountColumns{1, 2, true};
+        };
         const ClassRows before{{4, 6}, {9, std::nullopt}};
         window.setClassRows(before);
-        QVERIFY(!window.openClassFile(path));
+        const bool read = window.openClassFile(path);
+        if (says.isEmpty() && !rows.isEmpty()) {
+            QVERIFY2(read, qPrintable(lab.told.join('\n')));
+            ClassRows expected;
+            for (int i = 0; i + 1 < rows.size(); i += 2)
+                expected.push_back({rows[i] < 0 ? std::nullopt : std::optional(rows[i]),
+                                    rows[i + 1] < 0 ? std::nullopt : std::optional(rows[i + 1])});
+            QVERIFY(window.classRows() == expected);
+            QVERIFY(lab.told.isEmpty());
+            QVERIFY(!lab.model.classTable().isModified());
+            QCOMPARE(asked, choose ? 1 : 0);
+            return;
+        }
+        QVERIFY(!read);
         QVERIFY(window.classRows() == before);
-        QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().contains(says), qPrintable(told.first()));
+        if (says.isEmpty()) {  // the teacher cancelled the chooser: nothing to tell
+            QCOMPARE(asked, 1);
+            QVERIFY(lab.told.isEmpty());
+            return;
+        }
+        QCOMPARE(lab.told.size(), 1);
+        QVERIFY2(lab.told.first().contains(says), qPrintable(lab.told.first()));
+        QVERIFY2(lab.told.first().contains("othing on screen changed"), qPrintable(lab.told.first()));
+    }
+
+    // Special files are refused at once: a FIFO never freezes the window.
+    void specialFilesAreNotOpened() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("fifo.csv");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        Lab lab(100);
+        lab.window.setClassRows({{1, 2}});
+        for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path(), dir.filePath("missing.csv")}) {
+            lab.told.clear();
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(!lab.window.openClassFile(path));
+            QVERIFY(t.elapsed() < 5000);
+            QCOMPARE(lab.told.size(), 1);
+            QVERIFY2(lab.told.first().contains(path), qPrintable(lab.told.first()));
+            QVERIFY(lab.window.classRows() == (ClassRows{{1, 2}}));
+        }
     }
 
     void classFileSavedAndOpened() {
         QTemporaryDir dir;
         Lab lab(100);
         LabWindow& window = lab.window;
-        const QStringList& told = lab.told;
         window.setClassRows({{5, 7}, {std::nullopt, 3}});
+        QVERIFY(lab.model.classTable().isModified());
         QVERIFY(window.saveClassFile(dir.filePath("a.csv")));
+        QVERIFY(!lab.model.classTable().isModified());
+        // Japanese headers in UTF-8 with a byte-order mark, for Excel.
+        QFile saved(dir.filePath("a.csv"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith(QStringLiteral("\uFEFF２人が動くとき,１人が動くとき\r\n5,7\r\n").toUtf8()));
         window.setClassRows({});
         QVERIFY(window.openClassFile(dir.filePath("a.csv")));
         QVERIFY(window.classRows() == (ClassRows{{5, 7}, {std::nullopt, 3}}));
         QVERIFY(!window.saveClassFile(dir.filePath("no/such/folder/a.csv")));
-        QCOMPARE(told.size(), 1);
-        // A cell typed by hand that is not a count is refused on the spot.
-        auto* table = window.findChild<QTableWidget*>("ClassTable");
-        table->item(0, 0)->setText("abc");
-        QCOMPARE(told.size(), 2);
-        QVERIFY(!window.classRows()[0].both.has_value());
+        QCOMPARE(lab.told.size(), 1);
+        // A full table saves and opens again: the same limit both ways.
+        ClassTableModel& table = lab.model.classTable();
+        window.setClassRows(ClassRows(kMaxClassRows - 1, ClassRow{1, 1}));
+        QVERIFY(table.appendRow());
+        QVERIFY(!table.appendRow());
+        QCOMPARE(table.rowCount(), kMaxClassRows);
+        table.setData(table.index(kMaxClassRows - 1, 0), "2", Qt::EditRole);
+        QVERIFY(window.saveClassFile(dir.filePath("full.csv")));
+        window.setClassRows({});
+        QVERIFY(window.openClassFile(dir.filePath("full.csv")));
+        QCOMPARE(table.rowCount(), kMaxClassRows);
+    }
+
+    // Saving where it cannot be done: one message with the reason, the old
+    // file or node as it was, nothing left beside it. The full and read-only
+    // disks come from tests/files/save_targets.sh, which mounts them.
+    void savingFailsWholeAndSaysWhy_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("kind");  // "fifo", "device link", or an old regular file
+        QTest::addColumn<QString>("says");
+        QTest::newRow("FIFO") << QString() << "fifo" << "not a regular file";
+        QTest::newRow("link to a device") << QString() << "device link" << "not a regular file";
+        QTest::newRow("folder") << QString() << "folder" << "not a regular file";
+        const QString mounted = qEnvironmentVariable("NUMORA_SAVE_TARGETS");
+        if (!mounted.isEmpty()) {
+            QTest::newRow("full disk") << mounted + "/full" << "file" << "not enough free space";
+            QTest::newRow("read-only disk") << mounted + "/ro" << "file" << "read-only";
+        }
+    }
+
+    void savingFailsWholeAndSaysWhy() {
+        QFETCH(QString, folder);
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        QTemporaryDir temporary;
+        if (folder.isEmpty()) folder = temporary.path();
+        Lab lab(100);
+        lab.window.setClassRows({{8, 5}, {11, 7}});
+        QVERIFY(settle(lab.model));
+        for (const QString name : {"class.csv", "handout.pdf"}) {
+            const QString path = folder + "/" + name;
+            const QByteArray native = QFile::encodeName(path);
+            if (kind == "fifo") QCOMPARE(mkfifo(native.constData(), 0644), 0);
+            if (kind == "device link") QVERIFY(QFile::link("/dev/null", path));
+            if (kind == "folder") QVERIFY(QDir().mkdir(path));
+            struct stat before {};
+            QCOMPARE(lstat(native.constData(), &before), 0);
+            QFile old(path);
+            const QByteArray oldBytes = kind == "file" && old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+            old.close();
+            const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+            lab.told.clear();
+            QVERIFY(name == QLatin1String("class.csv") ? !lab.window.saveClassFile(path) : !lab.window.writeHandout(path));
+            QCOMPARE(lab.told.size(), 1);
+            QVERIFY2(lab.told.first().contains(says) && lab.told.first().contains(path), qPrintable(lab.told.first()));
+            struct stat after {};
+            QCOMPARE(lstat(native.constData(), &after), 0);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_ino, before.st_ino);
+            if (kind == "file") {
+                QVERIFY(old.open(QIODevice::ReadOnly));
+                QCOMPARE(old.readAll(), oldBytes);
+            }
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listing);
+        }
+        QVERIFY(lab.model.classTable().isModified());  // nothing was saved
+    }
+
+    // Typing with the input method on, pasting from a spreadsheet, clearing,
+    // and undoing each of them.
+    void typingPastingAndUndo() {
+        Lab lab(100);
+        QVERIFY(lab.show({1200, 800}));
+        LabWindow& window = lab.window;
+        ClassTableModel& table = lab.model.classTable();
+        auto* view = window.findChild<QTableView*>("ClassTable");
+        window.findChild<QTabWidget*>("Tabs")->setCurrentIndex(2);
+        QVERIFY(table.appendRow());
+        // Full-width digits typed into the cell's editor.
+        view->setFocus();
+        view->setCurrentIndex(table.index(0, 0));
+        view->edit(table.index(0, 0));
+        auto* editor = view->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        editor->selectAll();
+        typeWithInputMethod(editor, QStringLiteral("１２"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits on its next turn of the event loop.
+        QTRY_COMPARE(window.classRows()[0].both.value_or(-1), 12);
+        QVERIFY(lab.told.isEmpty());
+        // A refused cell keeps its value, and the message shows the text as typed.
+        QVERIFY(!table.setData(table.index(0, 0), QStringLiteral("%1 回"), Qt::EditRole));
+        QCOMPARE(window.classRows()[0].both.value_or(-1), 12);
+        QCOMPARE(lab.told.size(), 1);
+        QVERIFY2(lab.told.first().contains("\"%1 回\" is not a count from 0 to 32767"), qPrintable(lab.told.first()));
+
+        // Rows copied from a spreadsheet, pasted from the second cell.
+        QGuiApplication::clipboard()->setText(QStringLiteral("3\t4\r\n５\t\r\n7\t8\r\n"));
+        view->setFocus();
+        view->setCurrentIndex(table.index(0, 0));
+        QTest::keySequence(view, QKeySequence::Paste);
+        QVERIFY(window.classRows() == (ClassRows{{3, 4}, {5, std::nullopt}, {7, 8}}));
+        // Delete empties the selected cells.
+        view->selectionModel()->select(QItemSelection(table.index(1, 0), table.index(2, 1)), QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QVERIFY(window.classRows() == (ClassRows{{3, 4}, {std::nullopt, std::nullopt}, {std::nullopt, std::nullopt}}));
+        // A paste with a cell that is no count changes nothing.
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\tmany\n"));
+        view->setCurrentIndex(table.index(0, 0));
+        QTest::keySequence(view, QKeySequence::Paste);
+        QCOMPARE(lab.told.size(), 2);
+        QVERIFY(window.classRows()[0] == (ClassRow{3, 4}));
+
+        // Undo walks back through the clear, the paste and the typing; redo forward.
+        QTest::keySequence(&window, QKeySequence::Undo);
+        QVERIFY(window.classRows() == (ClassRows{{3, 4}, {5, std::nullopt}, {7, 8}}));
+        QTest::keySequence(&window, QKeySequence::Undo);
+        QVERIFY(window.classRows() == (ClassRows{{12, std::nullopt}}));
+        QTest::keySequence(&window, QKeySequence::Undo);
+        QTest::keySequence(&window, QKeySequence::Undo);
+        QVERIFY(window.classRows().empty());
+        QVERIFY(!table.isModified());
+        QTest::keySequence(&window, QKeySequence::Redo);
+        QTest::keySequence(&window, QKeySequence::Redo);
+        QVERIFY(window.classRows() == (ClassRows{{12, std::nullopt}}));
+    }
+
+    // The board's coordinate boxes take full-width digits too.
+    void coordinateBoxesTakeFullWidthDigits() {
+        Lab lab(100);
+        QVERIFY(lab.show({1200, 800}));
+        auto* box = lab.window.findChild<QSpinBox*>("DogX");
+        box->setFocus();
+        box->selectAll();
+        typeWithInputMethod(box->findChild<QLineEdit*>(), QStringLiteral("９"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->value(), 9);
+        QCOMPARE(lab.model.dog().x, 9);
+    }
+
+    // Quitting with unsaved results asks; each answer does what it says.
+    void quittingWithUnsavedResultsAsks() {
+        QTemporaryDir dir;
+        const struct {
+            QMessageBox::StandardButton answer;
+            QString savePath;
+            bool closes;
+        } cases[] = {
+            {QMessageBox::Cancel, {}, false},
+            {QMessageBox::Save, {}, false},  // the file dialog cancelled
+            {QMessageBox::Save, dir.filePath("no/folder/x.csv"), false},
+            {QMessageBox::Save, dir.filePath("kept.csv"), true},
+            {QMessageBox::Discard, {}, true},
+        };
+        for (const auto& c : cases) {
+            Lab lab(100);
+            QVERIFY(lab.show({1000, 700}));
+            int asked = 0;
+            lab.window.askToSave = [&] { return ++asked, c.answer; };
+            lab.window.chooseSavePath = [&] { return c.savePath; };
+            lab.window.setClassRows({{8, 5}});
+            QCOMPARE(lab.window.close(), c.closes);
+            QCOMPARE(asked, 1);
+            if (c.answer == QMessageBox::Save && c.closes) QVERIFY(QFileInfo(c.savePath).size() > 0);
+            if (!c.closes) QVERIFY(lab.window.classRows() == (ClassRows{{8, 5}}));
+        }
+        // Nothing unsaved: no question.
+        Lab saved(100);
+        int asked = 0;
+        saved.window.askToSave = [&] { return ++asked, QMessageBox::Cancel; };
+        QVERIFY(saved.window.close());
+        QCOMPARE(asked, 0);
+    }
+
+    // The class's results and the starting points come back after a restart.
+    void theSessionSurvivesARestart() {
+        QTemporaryDir dir;
+        const QString session = dir.filePath("data/session.json");
+        {
+            Lab lab(100);
+            lab.window.keepSessionIn(session);
+            lab.model.setPoints({2, 3}, {8, 1});
+            lab.window.setClassRows({{6, 4}, {std::nullopt, 9}});
+            lab.window.saveSession();
+        }
+        Lab again(100);
+        again.window.keepSessionIn(session);
+        QCOMPARE(again.model.momo(), (LatticePoint{2, 3}));
+        QCOMPARE(again.model.dog(), (LatticePoint{8, 1}));
+        QVERIFY(again.window.classRows() == (ClassRows{{6, 4}, {std::nullopt, 9}}));
+        // Still unsaved: quitting asks again.
+        QVERIFY(again.model.classTable().isModified());
+    }
+
+    // A new starting point while the race has runs asks first; kept, the race
+    // and its points stay; discarded, the race starts over from the new ones.
+    void aPositionChangeDuringARaceAsks() {
+        Lab lab(100);
+        QVERIFY(lab.show({1200, 800}));
+        Race& race = lab.race;
+        race.setSpeed(Race::Speed::Fastest);
+        for (int i = 0; i < 5; ++i) race.advance();
+        const long long runs = race.runs();
+        QVERIFY(runs > 0);
+        long long askedWith = 0;
+        bool discard = false;
+        lab.window.askDiscardRace = [&](long long n) {
+            askedWith = n;
+            return discard;
+        };
+        auto* map = lab.window.findChild<MapWidget*>("Map");
+        emit map->dogChosen({9, 9});
+        QCOMPARE(askedWith, runs);
+        QCOMPARE(race.runs(), runs);
+        QCOMPARE(lab.model.dog(), (LatticePoint{6, 4}));
+        QCOMPARE(lab.window.findChild<BoardWidget*>("Board")->dog(), (LatticePoint{6, 4}));
+        QCOMPARE(lab.window.findChild<QSpinBox*>("DogX")->value(), 6);
+        discard = true;
+        emit map->dogChosen({9, 9});
+        QCOMPARE(lab.model.dog(), (LatticePoint{9, 9}));
+        QCOMPARE(race.runs(), 0);
+    }
+
+    // The handout printed right after a move is for the new points, whole.
+    void handoutAfterAPositionChange() {
+        Lab lab(200);
+        QVERIFY(settle(lab.model));
+        emit lab.window.findChild<BoardWidget*>("Board")->walkerPlaced(Walker::Dog, {9, 2});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("handout.pdf");
+        QVERIFY(lab.window.writeHandout(pdf));
+        const QString words = pdfText(pdf);
+        const Answer now = exactAnswer({4, 4}, {9, 2});
+        QVERIFY2(words.contains("the dog at 9,2"), qPrintable(words));
+        QVERIFY2(words.contains(QStringLiteral("meets %1 times as often per run").arg(shown(now.ratio(), 2))), qPrintable(words));
+        const QString firstWords = answerSentence(now).simplified().left(40);
+        QVERIFY2(words.contains(firstWords), qPrintable(words + " / " + firstWords));
+        // Without class results, no class section.
+        QVERIFY2(!words.contains("The class's results"), qPrintable(words));
+        // A4.
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(pages.contains("(A4)"), qPrintable(pages));
     }
 
     // The handout is a PDF that a viewer opens and that says the answer.
@@ -339,6 +717,7 @@ private slots:
         QVERIFY(text.waitForFinished(30000));
         const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
         QVERIFY2(words.contains("1.54 times as often"), qPrintable(words));
+        QVERIFY2(words.contains("The class's results"), qPrintable(words));
         QVERIFY2(words.contains("mean 9.50"), qPrintable(words));
         QProcess render;
         render.start("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, dir.filePath("page")});

@@ -1,0 +1,68 @@
+// The class's own results as the table the teacher edits: one row per group,
+// the meetings with both searching and with only the dog searching. Every
+// change (a typed cell, a paste, a cleared selection, a row added or removed,
+// a file read) is one step of its undo stack; the stack's clean state is the
+// last save.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QUndoStack>
+
+#include "stats/class_table.h"
+
+namespace numora::lab {
+
+using stats::ClassRow;
+using stats::ClassRows;
+using stats::kMaxClassCount;
+using stats::kMaxClassRows;
+
+class ClassTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ClassTableModel(QObject* parent = nullptr);
+
+    const ClassRows& rows() const { return rows_; }
+    QUndoStack& undoStack() { return undo_; }
+    // True when the rows differ from those last saved or read.
+    bool isModified() const { return !undo_.isClean(); }
+    // The rows as saved or read now (clears isModified).
+    void markSaved() { undo_.setClean(); }
+
+    // Replaces every row, as one step that can be undone. Takes at most
+    // kMaxClassRows rows (more are cut off).
+    void replaceRows(const ClassRows& rows, const QString& stepName);
+    // A new empty row at the end; false (and nothing changes) at kMaxClassRows.
+    bool appendRow();
+    // Removes row r (0-based); false when there is no such row.
+    bool removeRowAt(int r);
+    // Empties the given cells, as one step.
+    void clearCells(const QModelIndexList& cells);
+    // Cells copied from a spreadsheet (rows by line, cells by tab), pasted from
+    // cell at, growing the table as needed up to kMaxClassRows, as one step.
+    // Returns the first refused cell's text, and changes nothing then.
+    std::optional<QString> paste(const QModelIndex& at, const QString& text);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Takes a count in either width of digits, or nothing; anything else is
+    // refused (returns false, says refused) and the cell keeps its value.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    // A typed cell was not a count (its text as typed).
+    void refused(const QString& text);
+
+private:
+    class Step;
+    void setRows(const ClassRows& rows);
+    void push(const ClassRows& after, const QString& name);
+
+    ClassRows rows_;
+    QUndoStack undo_;
+};
+
+}  // namespace numora::lab

@@ -1,0 +1,80 @@
+#include "lab/column_chooser.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "lab/lab_text.h"
+
+namespace numora::lab {
+
+std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const stats::ClassTable& table) {
+    QDialog dialog(parent);
+    dialog.setObjectName("ColumnChooser");
+    dialog.setWindowTitle(NumoraLab::tr("Choose the columns of the counts"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* intro = new QLabel(NumoraLab::tr("The file does not name the columns of the two counts. Here are its first rows: "
+                                           "choose the column of each mode."),
+                             &dialog);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    const int columns = table.columnCount;
+    auto* preview = new QTableWidget(static_cast<int>(table.preview.size()), columns, &dialog);
+    preview->setObjectName("Preview");
+    preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList letters;
+    for (int c = 0; c < columns; ++c) letters << NumoraLab::tr("Column %1").arg(c + 1);
+    preview->setHorizontalHeaderLabels(letters);
+    for (int r = 0; r < static_cast<int>(table.preview.size()); ++r) {
+        const auto& row = table.preview[static_cast<std::size_t>(r)];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c)
+            preview->setItem(r, c, new QTableWidgetItem(QString::fromStdString(row[static_cast<std::size_t>(c)])));
+    }
+    preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(preview, 1);
+
+    auto* form = new QFormLayout;
+    auto* both = new QComboBox(&dialog);
+    auto* one = new QComboBox(&dialog);
+    both->setObjectName("BothColumn");
+    one->setObjectName("OneColumn");
+    both->addItems(letters);
+    one->addItems(letters);
+    // The two right-most columns are the likeliest guess for a form's answers.
+    both->setCurrentIndex(std::max(0, columns - 2));
+    one->setCurrentIndex(columns - 1);
+    form->addRow(NumoraLab::tr("both search"), both);
+    form->addRow(NumoraLab::tr("only the dog searches"), one);
+    auto* header = new QCheckBox(NumoraLab::tr("The first row holds the names of the columns"), &dialog);
+    header->setObjectName("Header");
+    // Names in the first row: a cell there that is not a count.
+    bool named = false;
+    if (!table.preview.empty())
+        for (const std::string& cell : table.preview.front())
+            named = named || stats::readCountCell(cell).kind == stats::CellValue::Kind::Refused;
+    header->setChecked(named);
+    form->addRow(header);
+    layout->addLayout(form);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    const auto check = [&] { buttons->button(QDialogButtonBox::Ok)->setEnabled(both->currentIndex() != one->currentIndex()); };
+    QObject::connect(both, &QComboBox::currentIndexChanged, &dialog, check);
+    QObject::connect(one, &QComboBox::currentIndexChanged, &dialog, check);
+    check();
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    dialog.resize(720, 480);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return stats::CountColumns{both->currentIndex(), one->currentIndex(), header->isChecked()};
+}
+
+}  // namespace numora::lab

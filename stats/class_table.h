@@ -1,0 +1,92 @@
+// A class's own results as a table of text: the lab's export, a sheet saved by
+// a spreadsheet (comma- or tab-separated, quoted cells, any line ends), or a
+// form's answers with more columns than the two counts. The same rules for
+// every front-end: text in, rows or the reason for a refusal out.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numora::stats {
+
+// One group's pair of runs: the meetings with both searching and with only the
+// dog searching; either may be missing.
+struct ClassRow {
+    std::optional<int> both;
+    std::optional<int> one;
+    friend bool operator==(const ClassRow&, const ClassRow&) = default;
+};
+using ClassRows = std::vector<ClassRow>;
+
+// The same limits for a table typed in, saved and read back.
+inline constexpr int kMaxClassRows = 1000;
+inline constexpr int kMaxClassCount = 32767;  // the main window's count stops there
+inline constexpr std::size_t kMaxClassFileBytes = 1 << 20;
+
+// The headers the lab writes.
+inline constexpr std::string_view kBothHeader = "２人が動くとき";
+inline constexpr std::string_view kOneHeader = "１人が動くとき";
+
+// The value of one typed or read cell (UTF-8): blanks (also ideographic) at
+// either end are dropped, full-width digits read as digits; then only digits,
+// 0 to 32767. Nothing for an empty cell; Refused for anything else ("1 2",
+// "-3", "3.5", "多い").
+struct CellValue {
+    enum class Kind { Empty, Count, Refused } kind = Kind::Empty;
+    int count = 0;
+};
+CellValue readCountCell(std::string_view cell);
+
+// Why a table was not read.
+enum class ClassTableError {
+    None,
+    TooLarge,        // more than kMaxClassFileBytes
+    Empty,           // no cells at all
+    OneColumn,       // fewer than two columns: nothing to choose from
+    UnclosedQuote,   // a quoted cell runs to the end of the text
+    NeedsColumns,    // the count columns are not named; the user must choose
+    BadColumn,       // a chosen column is not in the table
+    BadCell,         // a count cell is neither empty nor a count
+    TooManyRows,     // more than kMaxClassRows rows of counts
+};
+
+// The two count columns, 0-based, and whether the first row holds names.
+struct CountColumns {
+    int both = 0;
+    int one = 1;
+    bool header = true;
+};
+
+struct ClassTable {
+    ClassTableError error = ClassTableError::None;
+    ClassRows rows;                   // when error is None
+    std::optional<CountColumns> columns;  // the columns read (found or chosen)
+    int line = 0;                     // the text's line (from 1) of a BadCell or UnclosedQuote
+    std::string cell;                 // the refused cell of a BadCell
+    // The first rows as split (at most 8, cells of at most 40 bytes), to
+    // choose the columns from; filled whenever the text could be split.
+    std::vector<std::vector<std::string>> preview;
+    int columnCount = 0;              // the widest row's cells
+};
+
+// Splits UTF-8 text (with or without a byte-order mark) into rows of cells:
+// tab-separated when the first line has more tabs than commas, else
+// comma-separated; "..." cells may hold delimiters, line ends and "" for a
+// quote. Then finds the count columns by their names in the first row:
+// "both" / "dog_only" (the lab's old header), or names holding 2人 and 1人 in
+// either width (「２人が動くとき」「１人が動くとき」, also inside a form's
+// longer question), each in exactly one column. chosen, when given, is used
+// instead. Rows whose two count cells are both empty are skipped. Never
+// throws; never reads beyond text.
+ClassTable readClassTable(std::string_view text, std::optional<CountColumns> chosen = std::nullopt);
+
+// The lab's own file: a byte-order mark (so a spreadsheet reads it as UTF-8),
+// the headers "２人が動くとき,１人が動くとき", then one row per group with
+// Windows line ends. readClassTable reads it back to the same rows, except
+// rows with both cells empty.
+std::string formatClassTable(const ClassRows& rows);
+
+}  // namespace numora::stats

@@ -1,0 +1,136 @@
+// The reading of a class's files, as every front-end reads them: the lab's
+// own export, spreadsheets and forms in their shapes, and the files refused,
+// each with the rows it yields or the reason and place of its refusal.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "stats/class_table.h"
+
+namespace numora::stats {
+namespace {
+
+using E = ClassTableError;
+constexpr std::optional<int> none = std::nullopt;
+
+struct Case {
+    const char* name;
+    std::string text;
+    std::optional<CountColumns> chosen;
+    E error;
+    ClassRows rows;
+    int line = 0;
+    std::string cell = {};
+};
+
+std::string manyRows(int n) {
+    std::string s = "both,dog_only\n";
+    for (int i = 0; i < n; ++i) s += "1,2\n";
+    return s;
+}
+
+const Case kCases[] = {
+    {"lab's export", formatClassTable({{3, 5}, {none, 0}, {32767, none}}), {}, E::None, {{3, 5}, {none, 0}, {32767, none}}},
+    {"old header, Windows line ends", "both,dog_only\r\n7,8\r\n\r\n", {}, E::None, {{7, 8}}},
+    {"old header, old Mac line ends", "both,dog_only\r7,8\r9,\r", {}, E::None, {{7, 8}, {9, none}}},
+    {"Japanese headers with a group column", "班,２人が動くとき,１人が動くとき\n1,7,5\n2,９,４\n3,,6\n", {}, E::None,
+     {{7, 5}, {9, 4}, {none, 6}}},
+    {"headers in half-width, columns swapped", "1人が動くとき,メモ,2人が動くとき\n4,晴れ,10\n", {}, E::None, {{10, 4}}},
+    {"Google Forms export",
+     "タイムスタンプ,名前,２人が動くときのヌモラ回数,１人が動くときのヌモラ回数\n"
+     "2026/12/01 10:00:00,山田,8,6\n\"2026/12/01 10:01:00\",\"佐藤, 花子\",\"１１\",\" ７ \"\n",
+     {}, E::None, {{8, 6}, {11, 7}}},
+    {"tab-separated", "班\t２人が動くとき\t１人が動くとき\n1\t3\t4\n2\t\t5\n", {}, E::None, {{3, 4}, {none, 5}}},
+    {"byte-order mark and ideographic spaces", "\xEF\xBB\xBF" "both,dog_only\n\xE3\x80\x80" "5\xE3\x80\x80,6\n", {}, E::None, {{5, 6}}},
+    {"quoted cell over two lines", "名前,２人,１人\n\"a,\nb\"\"c\",3,4\n5th,6,7\n", {}, E::None, {{3, 4}, {6, 7}}},
+    {"rows with both counts empty are skipped", "both,dog_only\n,\n1,2\n , \n", {}, E::None, {{1, 2}}},
+    {"a short row reads as empty cells", "班,２人,１人\n1,5\n", {}, E::None, {{5, none}}},
+    {"exactly the row limit", manyRows(kMaxClassRows), {}, E::None, ClassRows(kMaxClassRows, ClassRow{1, 2})},
+    {"chosen columns with names", "a,b,c\nx,1,2\n", CountColumns{2, 1, true}, E::None, {{2, 1}}},
+    {"chosen columns without names", "1,2\n3,4\n", CountColumns{0, 1, false}, E::None, {{1, 2}, {3, 4}}},
+
+    {"unnamed columns need a choice", "a,b\n1,2\n", {}, E::NeedsColumns, {}},
+    {"a name twice needs a choice", "２人,２人が動くとき,１人\n1,2,3\n", {}, E::NeedsColumns, {}},
+    {"headerless numbers need a choice", "1,2\n3,4\n", {}, E::NeedsColumns, {}},
+    {"one column", "count\n3\n4\n", {}, E::OneColumn, {}},
+    {"empty", "", {}, E::Empty, {}},
+    {"blank lines only", "\xEF\xBB\xBF\n \r\n,\n", {}, E::Empty, {}},
+    {"chosen column not in the file", "a,b\n1,2\n", CountColumns{0, 5, true}, E::BadColumn, {}},
+    {"the same column twice", "a,b\n1,2\n", CountColumns{1, 1, true}, E::BadColumn, {}},
+    {"unclosed quote", "both,dog_only\n1,2\n\"3,4\n5,6\n", {}, E::UnclosedQuote, {}, 3},
+    {"blank inside a count", "both,dog_only\n1 2,3\n", {}, E::BadCell, {}, 2, "1 2"},
+    {"tab inside a quoted count", "both,dog_only\n\"1\t2\",3\n", {}, E::BadCell, {}, 2, "1\t2"},
+    {"a placeholder in a cell", "both,dog_only\n1,2\n%1,3\n", {}, E::BadCell, {}, 3, "%1"},
+    {"negative", "both,dog_only\n-1,2\n", {}, E::BadCell, {}, 2, "-1"},
+    {"over the count's limit", "both,dog_only\n32768,2\n", {}, E::BadCell, {}, 2, "32768"},
+    {"decimal", "both,dog_only\n3.5,2\n", {}, E::BadCell, {}, 2, "3.5"},
+    {"words", "both,dog_only\n多い,2\n", {}, E::BadCell, {}, 2, "多い"},
+    {"line counted after a quoted line break", "名前,２人,１人\n\"a\nb\",x,4\n", {}, E::BadCell, {}, 2, "x"},
+    {"one row over the limit", manyRows(kMaxClassRows + 1), {}, E::TooManyRows, {}},
+    {"too large", std::string(kMaxClassFileBytes + 1, ','), {}, E::TooLarge, {}},
+};
+
+class ClassTables : public testing::TestWithParam<Case> {};
+
+TEST_P(ClassTables, YieldTheirRowsOrTheirReason) {
+    const Case& c = GetParam();
+    const ClassTable t = readClassTable(c.text, c.chosen);
+    EXPECT_EQ(t.error, c.error);
+    EXPECT_EQ(t.rows, c.rows);
+    if (c.error == E::BadCell || c.error == E::UnclosedQuote) {
+        EXPECT_EQ(t.line, c.line);
+    }
+    if (c.error == E::BadCell) {
+        EXPECT_EQ(t.cell, c.cell);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ClassTables, testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name;
+    for (const char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+});
+
+// What the column chooser is shown: the first rows, cut short, and the width.
+TEST(ClassTablePreview, ShowsTheFirstRowsOfAnUnnamedTable) {
+    std::string text = "名前,a,b\n";
+    for (int i = 0; i < 20; ++i) text += "とても長い名前とても長い名前とても長い名前," + std::to_string(i) + ",1,extra\n";
+    const ClassTable t = readClassTable(text);
+    ASSERT_EQ(t.error, E::NeedsColumns);
+    EXPECT_EQ(t.columnCount, 4);
+    ASSERT_EQ(t.preview.size(), 8u);
+    EXPECT_EQ(t.preview[0], (std::vector<std::string>{"名前", "a", "b"}));
+    EXPECT_LE(t.preview[1][0].size(), 40u + 3u);  // cut before a whole character, with an ellipsis
+    EXPECT_EQ(t.preview[1][0].substr(t.preview[1][0].size() - 3), "…");
+    EXPECT_EQ(t.preview[2][1], "1");
+}
+
+TEST(ClassTableFormat, WritesJapaneseHeadersWithAByteOrderMark) {
+    const std::string text = formatClassTable({{3, none}});
+    EXPECT_EQ(text, "\xEF\xBB\xBF" "２人が動くとき,１人が動くとき\r\n3,\r\n");
+}
+
+TEST(CountCells, ReadEitherWidthOfDigitsAndNothingElse) {
+    const struct {
+        const char* cell;
+        CellValue::Kind kind;
+        int count;
+    } cells[] = {
+        {"", CellValue::Kind::Empty, 0},      {"  ", CellValue::Kind::Empty, 0},     {"０", CellValue::Kind::Count, 0},
+        {"１２", CellValue::Kind::Count, 12}, {"1２", CellValue::Kind::Count, 12},   {" 007 ", CellValue::Kind::Count, 7},
+        {"32767", CellValue::Kind::Count, 32767}, {"99999999999999999999", CellValue::Kind::Refused, 0},
+        {"1 2", CellValue::Kind::Refused, 0}, {"+3", CellValue::Kind::Refused, 0},  {"３回", CellValue::Kind::Refused, 0},
+        {"\xEF\xBC", CellValue::Kind::Refused, 0},  // a cut full-width character
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.cell);
+        const CellValue v = readCountCell(c.cell);
+        EXPECT_EQ(v.kind, c.kind);
+        if (c.kind == CellValue::Kind::Count) {
+            EXPECT_EQ(v.count, c.count);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace numora::stats

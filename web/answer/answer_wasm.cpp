@@ -1,0 +1,182 @@
+// The answer's engine as the web page's worker sees it: a few extern "C"
+// functions over the same plain C++ that numora-stats and numora-lab use.
+// Every call leaves its result in the output buffer as one JSON object;
+// numbers are written with 17 significant digits, so a double comes back as
+// the very same double. Built without threads: the worker is the thread.
+//
+//   answer_figures(momo, dog)  the exact figures of both modes, their
+//                              comparison and the sentence the rule chose
+//   answer_map(momo)           every dog start: meetings per run, steps,
+//                              their ratio and the faster per step
+//   answer_race(seed, first, count, momo, dog)
+//                              runs first..first+count-1 of both modes, as
+//                              counts of runs per number of meetings
+//   answer_ticks(low, high, maxIntervals, whole)
+//                              the axis ticks the charts use
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "simulation/headless_run.h"
+#include "stats/answer.h"
+#include "stats/comparison.h"
+#include "stats/monte_carlo.h"
+#include "stats/report.h"
+#include "stats/ticks.h"
+
+namespace numora {
+namespace {
+
+std::string& out() {
+    static std::string text;
+    return text;
+}
+
+void number(std::string& s, double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    s += text;
+}
+
+void quoted(std::string& s, const std::string& text) {
+    s += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') s += '\\';
+        s += c;
+    }
+    s += '"';
+}
+
+void figures(std::string& s, const stats::ExactFigures& f) {
+    s += "{\"meetingsPerRun\":";
+    number(s, f.meetingsPerRun);
+    s += ",\"expectedTicksToMeet\":";
+    number(s, f.expectedTicksToMeet);
+    s += ",\"expectedStepsToMeet\":";
+    number(s, f.expectedStepsToMeet);
+    s += ",\"meetingsPer1000Steps\":";
+    number(s, f.meetingsPer1000Steps);
+    s += '}';
+}
+
+const char* fasterName(stats::FasterPerStep f) {
+    return f == stats::FasterPerStep::Both ? "both" : f == stats::FasterPerStep::Waiting ? "waiting" : "equal";
+}
+
+void counts(std::string& s, const std::vector<long long>& bins) {
+    s += '[';
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+        if (i > 0) s += ',';
+        s += std::to_string(bins[i]);
+    }
+    s += ']';
+}
+
+LatticePoint point(int x, int y) { return {x < 0 ? 0 : x > 10 ? 10 : x, y < 0 ? 0 : y > 10 ? 10 : y}; }
+
+}  // namespace
+}  // namespace numora
+
+using namespace numora;
+
+extern "C" {
+
+const char* answer_out() { return out().data(); }
+std::uint32_t answer_out_size() { return static_cast<std::uint32_t>(out().size()); }
+
+// Points outside 0..10 are taken at the nearest edge.
+void answer_figures(int momoX, int momoY, int dogX, int dogY) {
+    const stats::Answer a = stats::exactAnswer(point(momoX, momoY), point(dogX, dogY));
+    const stats::SentenceChoice c = stats::sentenceFor(a);
+    std::string& s = out();
+    s = "{\"momo\":[" + std::to_string(a.momo.x) + "," + std::to_string(a.momo.y) + "],\"dog\":[" + std::to_string(a.dog.x) +
+        "," + std::to_string(a.dog.y) + "],\"both\":";
+    figures(s, a.both);
+    s += ",\"one\":";
+    figures(s, a.one);
+    s += ",\"ratio\":";
+    if (const auto r = stats::meetingRatio(a.both.meetingsPerRun, a.one.meetingsPerRun)) number(s, *r);
+    else s += "null";
+    s += ",\"fasterPerStep\":\"";
+    s += fasterName(stats::fasterPerStep(a.both.expectedStepsToMeet, a.one.expectedStepsToMeet));
+    s += "\",\"sentence\":{\"perRunCase\":" + std::to_string(static_cast<int>(c.perRunCase)) +
+         ",\"perStepCase\":" + std::to_string(static_cast<int>(c.perStepCase)) + ",\"times\":";
+    quoted(s, c.times);
+    s += ",\"perRun\":";
+    quoted(s, c.perRun);
+    s += ",\"perStep\":";
+    quoted(s, c.perStep);
+    s += ",\"join\":";
+    quoted(s, c.join);
+    s += "}}";
+}
+
+void answer_map(int momoX, int momoY) {
+    const LatticePoint momo = point(momoX, momoY);
+    const auto map = stats::computeMap(momo, 1);
+    std::string& s = out();
+    s = "{\"momo\":[" + std::to_string(momo.x) + "," + std::to_string(momo.y) + "],\"cells\":[";
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        if (i > 0) s += ',';
+        s += '[';
+        number(s, map[i].both);
+        s += ',';
+        number(s, map[i].one);
+        s += ',';
+        number(s, map[i].stepsBoth);
+        s += ',';
+        number(s, map[i].stepsOne);
+        s += ',';
+        if (const auto r = stats::meetingRatio(map[i].both, map[i].one)) number(s, *r);
+        else s += "null";
+        s += ",\"";
+        s += fasterName(stats::fasterPerStep(map[i].stepsBoth, map[i].stepsOne));
+        s += "\"]";
+    }
+    s += "]}";
+}
+
+// Run i of each mode draws from the stream of (seed, mode, i), as in
+// numora-stats, so a race played in slices of any size counts the same runs.
+void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t first, std::uint32_t count, int momoX,
+                 int momoY, int dogX, int dogY) {
+    const std::uint64_t seed = (static_cast<std::uint64_t>(seedHigh) << 32) | seedLow;
+    const LatticePoint momo = point(momoX, momoY), dog = point(dogX, dogY);
+    stats::ModeTally tallies[2];
+    long long bothMore = 0, bothFewer = 0;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const long long i = static_cast<long long>(first) + k;
+        RunResult results[2];
+        for (int lane = 0; lane < 2; ++lane) {
+            const std::int16_t mode = lane == 0 ? kBothMove : kDogMoves;
+            MixingRandom random(stats::runSeed(seed, mode, i));
+            SimulationState state = placedState(mode, momo, dog);
+            results[lane] = playRun(state, random);
+            tallies[lane].add(results[lane].meetCount, results[lane].firstMeetingInstant);
+        }
+        bothMore += results[0].meetCount > results[1].meetCount;
+        bothFewer += results[0].meetCount < results[1].meetCount;
+    }
+    std::string& s = out();
+    s = "{\"runs\":" + std::to_string(count) + ",\"both\":";
+    counts(s, tallies[0].runsWithCount());
+    s += ",\"one\":";
+    counts(s, tallies[1].runsWithCount());
+    s += ",\"bothMore\":" + std::to_string(bothMore) + ",\"bothFewer\":" + std::to_string(bothFewer) + "}";
+}
+
+void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {
+    const stats::AxisTicks t = stats::chooseTicks(low, high, maxIntervals, wholeNumbers != 0);
+    std::string& s = out();
+    s = "{\"step\":";
+    number(s, t.step);
+    s += ",\"decimals\":" + std::to_string(t.decimals) + ",\"values\":[";
+    for (std::size_t i = 0; i < t.values.size(); ++i) {
+        if (i > 0) s += ',';
+        number(s, t.values[i]);
+    }
+    s += "]}";
+}
+
+}  // extern "C"

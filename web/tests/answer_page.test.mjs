@@ -1,0 +1,147 @@
+// The answer page in headless Chromium: the figures through the charts'
+// accessible names, a dragged walker and a click on the map against the
+// native engine, the layout at three screen sizes, and the handout as PDF.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+import { openPage, startBrowser, startServer } from './browser.mjs';
+import { buildDir } from './support.mjs';
+
+const reference = join(buildDir, 'web/answer/numora-answer-reference');
+const native = (momo, dog) =>
+  JSON.parse(execFileSync(reference, { input: `figures ${momo.join(' ')} ${dog.join(' ')}\n`, encoding: 'utf8' }));
+
+let browser, close, server, url;
+before(async () => {
+  ({ browser, close } = await startBrowser());
+  ({ server, url } = await startServer());
+  url += 'answer.html';
+});
+after(async () => {
+  await close();
+  server.close();
+});
+
+const barsLabel = (page) => page.$eval('svg.bars', (s) => s.getAttribute('aria-label'));
+const sentence = (page) => page.$eval('#sentence', (p) => p.textContent);
+
+// Waits until the page shows the figures of momo and dog, and returns the bars' name.
+async function figuresFor(page, momo, dog) {
+  await page.waitForFunction((want) => document.body.dataset.figures === want, { timeout: 20000 }, `${momo} ${dog}`);
+  return barsLabel(page);
+}
+
+function assertShows(label, momo, dog) {
+  const f = native(momo, dog);
+  assert.ok(label.includes(f.both.meetingsPerRun.toFixed(2)), `${label} lacks ${f.both.meetingsPerRun.toFixed(2)}`);
+  assert.ok(label.includes(f.one.meetingsPerRun.toFixed(2)), `${label} lacks ${f.one.meetingsPerRun.toFixed(2)}`);
+}
+
+describe('the answer page', () => {
+  it('shows 9.44 and 6.14 for the defaults, in the lab\'s Japanese', async () => {
+    const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
+    const label = await barsLabel(page);
+    assert.match(label, /２人で探す 9\.44/);
+    assert.match(label, /6\.14/);
+    const said = await sentence(page);
+    assert.match(said, /1\.54/);
+    assert.doesNotMatch(said, /[A-Za-z]/, 'the sentence is all Japanese');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('follows a click on the map and a dragged walker with the native engine\'s figures', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.click('svg.map g.cell[data-x="9"][data-y="2"]');
+    assertShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
+    // Drag the dog's mark to the point 2,7 of the board.
+    const to = await page.$eval('svg.board', (svg) => {
+      const p = new DOMPoint(2, 7).matrixTransform(svg.getScreenCTM());
+      return [p.x, p.y];
+    });
+    const from = await page.$eval('[data-walker="犬"]', (g) => { const r = g.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+    await page.mouse.move(...from);
+    await page.mouse.down();
+    await page.mouse.move(...to, { steps: 8 });
+    await page.mouse.up();
+    assertShows(await figuresFor(page, [4, 4], [2, 7]), [4, 4], [2, 7]);
+    // The keyboard moves Momotaro, and the map follows him.
+    await page.$eval('[data-walker="桃"]', (g) => g.focus());
+    await page.keyboard.press('ArrowRight');
+    assertShows(await figuresFor(page, [5, 4], [2, 7]), [5, 4], [2, 7]);
+    await page.waitForFunction(() => document.body.dataset.map === '5,4', { timeout: 20000 });
+    await page.close();
+  });
+
+  for (const [width, height] of [[1280, 720], [1920, 1080], [1024, 768]]) {
+    it(`lays out at ${width} × ${height} with nothing cut or overlapping`, async () => {
+      const { page } = await openPage(browser, url, { width, height });
+      const boxes = await page.$$eval('#answer > section', (ss) => ss.map((s) => {
+        const r = s.getBoundingClientRect();
+        return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, cut: s.scrollWidth > s.clientWidth + 1 };
+      }));
+      const wide = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
+      assert.equal(wide, false, 'no sideways scrolling');
+      for (const b of boxes) assert.equal(b.cut, false, 'no panel cut');
+      for (let i = 0; i < boxes.length; ++i) {
+        for (let j = i + 1; j < boxes.length; ++j) {
+          const a = boxes[i], b = boxes[j];
+          const overlap = a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
+          assert.equal(overlap, false, `panels ${i} and ${j} overlap`);
+        }
+      }
+      // Every text of the charts lies inside its chart.
+      const outside = await page.$$eval('svg.bars text, svg.map text', (ts) => ts.filter((t) => {
+        const r = t.getBoundingClientRect(), s = t.ownerSVGElement.getBoundingClientRect();
+        return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
+      }).map((t) => t.textContent));
+      assert.deepEqual(outside, []);
+      await page.close();
+    });
+  }
+
+  it('prints a handout on A4 whose text reads back', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const said = await sentence(page);
+    const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
+    writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+    assert.match(text, /9\.44/);
+    assert.ok(text.replace(/\s+/g, '').includes(said.replace(/\s+/g, '').slice(0, 20)), 'the sentence is on the page');
+    const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
+    assert.ok(Number(pages) <= 2, `${pages} pages`);
+    await page.close();
+  });
+});
+
+describe('the way from the experiment to the answer', () => {
+  it('is a link in the margin of a wide screen, outside the experiment\'s window, and none on a narrow one', async () => {
+    const { page } = await openPage(browser, url.replace('answer.html', ''), { width: 1280, height: 720 });
+    const link = await page.$eval('#answer-link', (a) => { const r = a.getBoundingClientRect(); return { href: a.getAttribute('href'), left: r.left, right: r.right, width: r.width }; });
+    const form = await page.$eval('#Form1', (f) => { const r = f.getBoundingClientRect(); return { left: r.left, right: r.right }; });
+    assert.equal(link.href, './answer.html');
+    assert.ok(link.width > 0 && link.left >= form.right, `link ${JSON.stringify(link)} beside the window ${JSON.stringify(form)}`);
+    assert.ok(link.right <= 1280);
+    await page.setViewport({ width: 482, height: 375 });
+    assert.equal(await page.$eval('#answer-link', (a) => getComputedStyle(a).display), 'none');
+    await page.close();
+  });
+});
+
+describe('the race', () => {
+  it('counts runs of both modes while it runs, and starts over for new points', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.click('.race-button');
+    await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 1000, { timeout: 60000 });
+    const label = await page.$eval('svg.histogram', (s) => s.getAttribute('aria-label'));
+    const means = label.match(/\d+\.\d\d/g).map(Number);
+    assert.ok(Math.abs(means[0] - 9.44) < 1 && Math.abs(means[1] - 6.14) < 1, label);  // near the expected values
+    await page.click('svg.map g.cell[data-x="8"][data-y="8"]');
+    await page.waitForFunction(() => document.body.dataset.raceRuns === '0', { timeout: 10000 });
+    await page.close();
+  });
+});
