@@ -1,14 +1,14 @@
-// The lab's pictures, painted to fill the space they get: the two bars of the
-// answer, the histograms of the race with the exact means and the class's
-// counts, and the map of every dog start.
+// The lab's pictures as widgets: each keeps its figures, paints them with the
+// shared charts to fill the space it gets, and tells assistive technology the
+// same figures in words (accessibleName, accessibleDescription).
 #pragma once
 
 #include <QWidget>
 
-#include <array>
 #include <optional>
 #include <vector>
 
+#include "charts/charts.h"
 #include "lab/lab_model.h"
 
 namespace numora::lab {
@@ -19,17 +19,19 @@ public:
     explicit BarsWidget(QWidget* parent = nullptr);
     // Values none: the figures are still being computed.
     void setValues(std::optional<double> both, std::optional<double> one);
+    const charts::BarsData& data() const { return data_; }
     QSize sizeHint() const override { return {420, 200}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::optional<double> both_, one_;
+    void changed();
+    charts::BarsData data_;
 };
 
-// Meetings per run of both modes: simulated runs as bars, the exact mean as a
-// dashed line, the class's own counts as marks with their mean.
+// Meetings per run of both modes: simulated runs as bars, the expected values,
+// the class's own counts as dots with their mean.
 class HistogramWidget final : public QWidget {
 public:
     explicit HistogramWidget(QWidget* parent = nullptr);
@@ -37,15 +39,15 @@ public:
     void setRuns(const std::vector<long long>& both, const std::vector<long long>& one);
     void setExactMeans(std::optional<double> both, std::optional<double> one);
     void setClassCounts(const std::vector<int>& both, const std::vector<int>& one);
+    const charts::HistogramData& data() const { return data_; }
     QSize sizeHint() const override { return {560, 280}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::vector<long long> runs_[2];
-    std::optional<double> exact_[2];
-    std::vector<int> classCounts_[2];
+    void changed();
+    charts::HistogramData data_;
 };
 
 // Every dog start for Momotaro's place, shaded by the ratio of meetings per
@@ -57,6 +59,8 @@ public:
     explicit MapWidget(QWidget* parent = nullptr);
     void setMap(const std::optional<MapAnswer>& map);
     void setDog(LatticePoint dog);
+    // The figures drawn; none while the map is being computed.
+    std::optional<charts::MapData> data() const;
     QSize sizeHint() const override { return {480, 420}; }
 
 signals:
@@ -67,9 +71,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QRectF grid() const;
+    void changed();
     std::optional<MapAnswer> map_;
     LatticePoint dog_{6, 4};
+    charts::ChartLayout layout_;  // as last painted, for clicks
 };
 
 }  // namespace numora::lab

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "charts/charts.h"
 #include "lab/lab_model.h"
 #include "lab/lab_window.h"
 #include "lab/race.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     auto* own = new QTranslator(&app);
     if (own->load(QLocale(), QStringLiteral("numora-lab"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QCoreApplication::installTranslator(own);
+    numora::charts::installTranslation(app);
     // Text for the back of a classroom: a twentieth of the screen's height in
     // lines, whatever its size (720 or 1080 lines on a projector).
     QFont font = QApplication::font();

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "charts/charts.h"
 #include "checked_file/checked_file.h"
 #include "stats/output.h"
 #include "stats/plot.h"
@@ -98,6 +99,7 @@ void loadTranslations(QCoreApplication& app) {
     auto* own = new QTranslator(&app);
     if (own->load(QLocale(), QStringLiteral("numora-stats"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QCoreApplication::installTranslator(own);
+    charts::installTranslation(app);
     auto* qt = new QTranslator(&app);
     if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);

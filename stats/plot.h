@@ -1,9 +1,8 @@
-// The picture of a report, for a projector: the map as coloured cells on the
-// board's axes with a colour bar, and the histograms of meeting counts of both
-// modes with the exact expectations marked.
+// The picture of a report, for a projector: the map of every dog start with
+// its colour bar, and the histograms of meeting counts of both modes with the
+// expected values marked, drawn by the charts every program shares.
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -13,16 +12,7 @@
 
 namespace numora::stats {
 
-// The colours of the two modes wherever they are drawn.
-inline const QColor kBoth(52, 101, 164);     // searching together
-inline const QColor kWaiting(230, 126, 34);  // only the dog searches, Momotaro waits
-
-// The map's shade of a ratio (both ÷ only the dog) within the map's range
-// low..high: towards blue above 1 (searching together meets more often per
-// run), towards orange below; the range is spread from light to full.
-QColor ratioColour(double ratio, double low, double high);
-
-// The report (which must have its map) drawn; needs a QGuiApplication.
+// The report (the map drawn when it has one); needs a QGuiApplication.
 QImage drawPlot(const Report& report);
 
 // Draws the report into a PNG at path, written whole or not at all, and only

@@ -4,8 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <limits>
 #include <vector>
 
+#include "stats/comparison.h"
 #include "stats/parallel.h"
 #include "stats/stats_text.h"
 
@@ -37,12 +39,13 @@ QString fixed(double v, int decimals = 3) { return QString::number(v, 'f', decim
 
 QString point(LatticePoint p) { return QStringLiteral("%1,%2").arg(p.x).arg(p.y); }
 
-double ratioOf(const MapCell& c) { return c.one > 0 ? c.both / c.one : 0.0; }
-
-enum class Faster { Both, Waiting, Equal };
-Faster perStepFaster(const MapCell& c) {
-    return c.stepsOne < c.stepsBoth ? Faster::Waiting : (c.stepsOne > c.stepsBoth ? Faster::Both : Faster::Equal);
+// Only searching together meeting has no finite ratio; the tables show it as inf.
+double ratioOf(const MapCell& c) {
+    return meetingRatio(c.both, c.one).value_or(std::numeric_limits<double>::infinity());
 }
+
+using Faster = FasterPerStep;
+Faster perStepFaster(const MapCell& c) { return fasterPerStep(c.stepsBoth, c.stepsOne); }
 
 QString optionalFixed(const std::optional<double>& v, int decimals) { return v ? fixed(*v, decimals) : NumoraStats::tr("none"); }
 

@@ -27,7 +27,7 @@
 #include "lab/race.h"
 #include "resources/japanese_desktop.h"
 #include "stats/exact.h"
-#include "stats/plot.h"
+#include "charts/charts.h"
 
 #include <sys/stat.h>
 
@@ -654,11 +654,12 @@ private slots:
         QVERIFY2(words.contains("The class's results"), qPrintable(words));
         QVERIFY2(words.contains("mean 9.50"), qPrintable(words));
         QProcess render;
-        render.start("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, dir.filePath("page")});
+        render.start("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, dir.filePath("page")});
         QVERIFY(render.waitForFinished(30000));
         QCOMPARE(render.exitCode(), 0);
         const QImage page(dir.filePath("page.png"));
         QVERIFY(!page.isNull());
+        page.save(QDir::temp().filePath("numora-lab-handout.png"));  // to look at
     }
 
     // The Help menu's guide: the Markdown with its pictures, in its own window.
@@ -691,8 +692,8 @@ private slots:
         for (int i = 0; i < 5; ++i) race.advance();
         QApplication::processEvents();
         const QImage shot = window.grab().toImage();
-        QVERIFY(countColour(shot, stats::kBoth) > 500);     // the bar and the race's bars
-        QVERIFY(countColour(shot, stats::kWaiting) > 500);
+        QVERIFY(countColour(shot, charts::kBoth) > 500);     // the bar and the race's bars
+        QVERIFY(countColour(shot, charts::kWaiting) > 500);
         auto* tabs = window.findChild<QTabWidget*>("Tabs");
         tabs->setCurrentIndex(1);
         QApplication::processEvents();

@@ -1,0 +1,99 @@
+// Every chart of the answer, drawn the same way wherever it appears: in
+// numora-stats --plot, in the lab's window for the projector and in its
+// handout. Each draws from plain figures into a rectangle of any painter
+// (screen, image or PDF), measures its texts on the painter's own device
+// before placing them, and returns where it put them. Needs a
+// QGuiApplication (fonts); no widgets.
+#pragma once
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "simulation/state.h"
+#include "stats/report.h"
+
+namespace numora::charts {
+
+// The words of the charts: English here, Japanese from numora-charts_ja.ts.
+class NumoraCharts {
+    Q_DECLARE_TR_FUNCTIONS(NumoraCharts)
+};
+
+// Installs the charts' translation for the user's language (from the
+// resource built into this library) on app; a program that draws charts
+// calls it once next to loading its own translation. False when there is
+// none for the language (English stays).
+bool installTranslation(QCoreApplication& app);
+
+// The colours of the two modes wherever they are drawn.
+inline const QColor kBoth(52, 101, 164);     // both move (２人が動くとき)
+inline const QColor kWaiting(230, 126, 34);  // only the dog moves, Momotaro waits (１人が動くとき)
+
+// The modes' names as the experiment's own buttons give them.
+QString bothName();
+QString oneName();
+
+struct ChartStyle {
+    QFont font;                    // the texts; titles are drawn bold in it
+    QColor text = Qt::black;
+    QColor background = Qt::white; // what the chart is drawn on (it fills nothing)
+};
+
+// Where a drawing put things, in the painter's coordinates: for tests, for
+// clicks on the map and for whoever draws next to it. Every box is the text's
+// measured extent on the painter's device.
+struct PlacedText {
+    QRectF box;
+    QString text;
+};
+struct ChartLayout {
+    QRectF plot;                        // the data area: the bars' span, the histogram's axes box, the map's grid
+    std::vector<PlacedText> tickLabels; // every tick label of every axis (and of the colour bar), in axis order
+    std::vector<PlacedText> markLabels; // expected values, class means, the bars' values
+    std::vector<PlacedText> texts;      // titles and legend entries
+};
+
+// ---- The answer: expected meetings per run as two bars.
+struct BarsData {
+    std::optional<double> both, one;  // none: still being computed
+};
+ChartLayout drawBars(QPainter& painter, const QRectF& rect, const BarsData& data, const ChartStyle& style);
+// For assistive technology: the two figures and their ratio in words.
+QString describeBars(const BarsData& data);
+
+// ---- Meetings in one run: the simulated runs of both modes as bars (度数),
+// the expected values, and the class's own counts with their mean.
+struct HistogramData {
+    std::vector<long long> runsBoth, runsOne;  // [c]: simulated runs that met c times
+    std::optional<double> expectedBoth, expectedOne;
+    std::vector<int> classBoth, classOne;      // one count per run of the class
+};
+ChartLayout drawHistogram(QPainter& painter, const QRectF& rect, const HistogramData& data, const ChartStyle& style);
+QString describeHistogram(const HistogramData& data);
+
+// ---- Every start of the dog for Momotaro's place, shaded by the ratio of
+// meetings per run, lettered with the mode that is faster per walker step,
+// the chosen start outlined, with a colour bar whose scale holds 1 (equal).
+struct MapData {
+    LatticePoint momo;
+    std::optional<LatticePoint> dog;        // outlined when given
+    std::array<stats::MapCell, 121> cells{};  // index y * 11 + x of the dog's start
+};
+ChartLayout drawMap(QPainter& painter, const QRectF& rect, const MapData& data, const ChartStyle& style);
+QString describeMap(const MapData& data);
+// The lattice point under at, for a map drawn with the given layout; none off the grid.
+std::optional<LatticePoint> mapPointAt(const ChartLayout& layout, QPointF at);
+
+// A ratio as a shade: white at 1 (equal), towards kBoth above up to high and
+// towards kWaiting below down to low.
+QColor ratioColour(double ratio, double low, double high);
+
+}  // namespace numora::charts
