@@ -76,6 +76,8 @@ stats::AxisTicks ticksThatFit(double low, double high, double length, double gap
 }
 
 QColor markColour(int mode) { return (mode == 0 ? kBoth : kWaiting).darker(150); }
+// The class's dots: dark enough to stand out on the bars of their own colour.
+QColor dotColour(int mode) { return (mode == 0 ? kBoth : kWaiting).darker(220); }
 
 std::optional<double> meanOf(const std::vector<int>& counts) {
     if (counts.empty()) return std::nullopt;
@@ -120,9 +122,11 @@ ChartLayout drawBars(QPainter& p, const QRectF& rect, const BarsData& data, cons
     const std::optional<double> values[2] = {data.both, data.one};
     const double nameWidth = std::max(fm.horizontalAdvance(names[0]), fm.horizontalAdvance(names[1]));
 
-    // Rows: the two bars, then their scale.
-    const double axisHeight = line * 1.3;
-    const double rowHeight = std::max(line, (rect.height() - axisHeight) / 2);
+    // Rows: the two bars, then their scale when there is room for it (the
+    // values stand at the bars' ends anyway).
+    const bool withScale = rect.height() >= line * 5;
+    const double axisHeight = withScale ? line * 1.3 : 0;
+    const double rowHeight = std::max(0.0, (rect.height() - axisHeight) / 2);
     double top = 0;
     for (const auto& v : values) top = std::max(top, v.value_or(0));
     QStringList valueTexts;
@@ -156,9 +160,9 @@ ChartLayout drawBars(QPainter& p, const QRectF& rect, const BarsData& data, cons
     const double axisY = rect.top() + 2 * rowHeight;
     p.setFont(style.font);
     p.setPen(QPen(style.text, 1));
-    p.drawLine(QPointF(left, axisY), QPointF(left + span, axisY));
     p.drawLine(QPointF(left, rect.top()), QPointF(left, axisY));
-    for (double v : ticks.values) {
+    if (withScale) p.drawLine(QPointF(left, axisY), QPointF(left + span, axisY));
+    for (double v : withScale ? ticks.values : std::vector<double>{}) {
         const double x = xOf(v);
         p.drawLine(QPointF(x, axisY), QPointF(x, axisY + line * 0.2));
         const QString t = tickText(v, ticks.decimals);
@@ -346,8 +350,8 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
         for (int c : *classCounts[m]) tallest = std::max(tallest, ++stacked[static_cast<std::size_t>(std::max(0, c))]);
         const double pitch = std::min(dot * 1.1, plot.height() / tallest);
         std::fill(stacked.begin(), stacked.end(), 0);
-        p.setPen(QPen(style.background, std::max(1.0, dot / 5)));
-        p.setBrush(markColour(m));
+        p.setPen(QPen(style.background, std::max(1.0, dot / 8)));
+        p.setBrush(dotColour(m));
         for (int c : *classCounts[m]) {
             const int k = stacked[static_cast<std::size_t>(std::max(0, c))]++;
             const QPointF centre(plot.left() + (c + 0.25 + 0.5 * m) * slot, plot.bottom() - pitch * (k + 0.5));
@@ -450,8 +454,9 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     // first guess from the full height is close, the width is settled after.
     const double titleRows = 2 * line * 1.15;
     const double xLabelRow = line * 1.2;
-    const QRectF legendMeasure = fm.boundingRect(QRectF(0, 0, std::max(1.0, rect.width()), 1e6), Qt::TextWordWrap, legendText);
-    const double legendHeight = legendMeasure.height() + line * 0.4;
+    const QRectF legendMeasure = fm.boundingRect(QRectF(0, 0, std::max(1.0, rect.width()), 1e6), Qt::AlignHCenter | Qt::TextWordWrap, legendText);
+    // Below the grid: the half of the colour bar's lowest label that hangs under it, then the legend.
+    const double legendHeight = legendMeasure.height() + line * 0.8;
     double gridSide = 0;
     stats::AxisTicks barTicks;
     double barLabelWidth = fm.horizontalAdvance(equalText);
@@ -474,7 +479,7 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
 
     // Cells, shaded and lettered.
     QFont letters = bold;
-    letters.setPixelSize(std::max(6, static_cast<int>(cell * 0.45)));
+    letters.setPixelSize(std::max(6, static_cast<int>(cell * 0.55)));
     for (int i = 0; i < 121; ++i) {
         const stats::MapCell& c = data.cells[static_cast<std::size_t>(i)];
         const QRectF r(grid.left() + (i % 11) * cell, grid.top() + (i / 11) * cell, cell, cell);
@@ -537,9 +542,9 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     place(p, layout.texts, subtitleBox, barSubtitle);
 
     // What the letters say, under the grid.
-    const QRectF legendBox(rect.left(), grid.bottom() + line * 0.4, rect.width(), legendMeasure.height());
-    p.drawText(legendBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, legendText);
-    layout.texts.push_back({fm.boundingRect(legendBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, legendText), legendText});
+    const QRectF legendBox(rect.left(), grid.bottom() + line * 0.8, rect.width(), legendMeasure.height());
+    p.drawText(legendBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, legendText);
+    layout.texts.push_back({fm.boundingRect(legendBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, legendText), legendText});
     p.restore();
     return layout;
 }

@@ -87,62 +87,65 @@
         <translation>犬をここへ</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="38"/>
-        <location filename="charts.cpp" line="45"/>
+        <location filename="class_table_model.cpp" line="70"/>
+        <location filename="lab_window.cpp" line="236"/>
+        <source>Clear</source>
+        <translation>消去</translation>
+    </message>
+    <message>
+        <location filename="class_table_model.cpp" line="92"/>
+        <location filename="lab_window.cpp" line="232"/>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
         <location filename="class_table_model.cpp" line="112"/>
         <location filename="column_chooser.cpp" line="54"/>
-        <location filename="lab_window.cpp" line="193"/>
-        <location filename="lab_window.cpp" line="401"/>
-        <location filename="lab_window.cpp" line="528"/>
+        <location filename="lab_window.cpp" line="194"/>
+        <location filename="lab_window.cpp" line="402"/>
+        <location filename="lab_window.cpp" line="529"/>
         <source>both search</source>
         <translation>２人で探す</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="39"/>
-        <location filename="charts.cpp" line="45"/>
         <location filename="class_table_model.cpp" line="112"/>
         <location filename="column_chooser.cpp" line="55"/>
-        <location filename="lab_window.cpp" line="193"/>
-        <location filename="lab_window.cpp" line="402"/>
-        <location filename="lab_window.cpp" line="528"/>
+        <location filename="lab_window.cpp" line="194"/>
+        <location filename="lab_window.cpp" line="403"/>
+        <location filename="lab_window.cpp" line="529"/>
         <source>only the dog searches</source>
         <translation>犬だけが探す</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="52"/>
-        <location filename="lab_window.cpp" line="388"/>
+        <location filename="class_table_model.cpp" line="131"/>
+        <source>Type a count</source>
+        <translation>回数の入力</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="389"/>
         <source>computing…</source>
         <translation>計算中…</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="121"/>
-        <source>exact %1</source>
-        <translation>正確 %1</translation>
+        <location filename="charts.cpp" line="20"/>
+        <source>Expected meetings in one run</source>
+        <translation>１回の実験で会う回数の期待値</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="146"/>
-        <source>meetings in one run</source>
+        <location filename="charts.cpp" line="42"/>
+        <source>Meetings in one run</source>
         <translation>１回の実験で会った回数</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="183"/>
+        <location filename="charts.cpp" line="78"/>
+        <source>Map of the dog&apos;s starts</source>
+        <translation>犬の初期位置の地図</translation>
+    </message>
+    <message>
+        <location filename="charts.cpp" line="99"/>
+        <location filename="charts.cpp" line="109"/>
         <source>computing the map…</source>
         <translation>地図を計算中…</translation>
-    </message>
-    <message>
-        <location filename="charts.cpp" line="204"/>
-        <source>M</source>
-        <translation>桃</translation>
-    </message>
-    <message>
-        <location filename="charts.cpp" line="204"/>
-        <source>W</source>
-        <translation>待</translation>
-    </message>
-    <message>
-        <location filename="charts.cpp" line="204"/>
-        <source>B</source>
-        <translation>探</translation>
     </message>
     <message>
         <location filename="class_file.cpp" line="34"/>
@@ -241,340 +244,323 @@
         <translation>%1%2</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="95"/>
-        <location filename="lab_window.cpp" line="515"/>
-        <location filename="lab_window.cpp" line="584"/>
+        <location filename="lab_window.cpp" line="96"/>
+        <location filename="lab_window.cpp" line="516"/>
+        <location filename="lab_window.cpp" line="587"/>
         <source>The meeting experiment — the answer</source>
         <translation>ヌモラ実験 — 答え合わせ</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="135"/>
+        <location filename="lab_window.cpp" line="136"/>
         <source>Starting points</source>
         <translation>最初の位置</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="145"/>
+        <location filename="lab_window.cpp" line="146"/>
         <source>Momotaro x, y</source>
         <translation>桃太郎 x, y</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="148"/>
+        <location filename="lab_window.cpp" line="149"/>
         <source>The dog x, y</source>
         <translation>犬 x, y</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="154"/>
+        <location filename="lab_window.cpp" line="155"/>
         <source>The answer: expected meetings in one 180-second run</source>
         <translation>答え：180秒の実験１回で会う回数の期待値</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="180"/>
+        <location filename="lab_window.cpp" line="181"/>
         <source>as in the experiment (200 ms a step)</source>
         <translation>実験と同じ速さ（１歩 200 ミリ秒）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="180"/>
+        <location filename="lab_window.cpp" line="181"/>
         <source>× 10</source>
         <translation>10 倍</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="180"/>
+        <location filename="lab_window.cpp" line="181"/>
         <source>× 100</source>
         <translation>100 倍</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="181"/>
+        <location filename="lab_window.cpp" line="182"/>
         <source>as fast as possible</source>
         <translation>いちばん速く</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="184"/>
+        <location filename="lab_window.cpp" line="185"/>
         <source>Reset</source>
         <translation>リセット</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="208"/>
+        <location filename="lab_window.cpp" line="209"/>
         <source>The race</source>
         <translation>競争</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="215"/>
+        <location filename="lab_window.cpp" line="216"/>
         <source>Each cell is a start of the dog, with Momotaro (M) where he is. Blue: searching together meets more often per run; the darker, the more. The letter: which meets sooner per step walked, B searching together, W waiting. Click a cell to move the dog.</source>
         <translation>ます目は犬の最初の位置です（桃は桃太郎の位置）。青いほど、２人で探す方が実験１回で多く会えます。文字は歩数あたり早く会える方で、探は２人で探す、待は待つ方です。ます目をクリックすると犬がそこへ移ります。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="221"/>
+        <location filename="lab_window.cpp" line="222"/>
         <source>The map</source>
         <translation>地図</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="241"/>
+        <location filename="lab_window.cpp" line="242"/>
         <source>Type the meeting counts (ヌモラ回数) of the class&apos;s runs, one run per row.</source>
         <translation>クラスの実験のヌモラ回数を、１回の実験ごとに１行ずつ入力してください。</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="54"/>
-        <location filename="lab_window.cpp" line="245"/>
+        <location filename="lab_window.cpp" line="246"/>
         <source>Add a row</source>
         <translation>行を追加</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="62"/>
-        <location filename="lab_window.cpp" line="246"/>
+        <location filename="lab_window.cpp" line="247"/>
         <source>Remove the row</source>
         <translation>行を削除</translation>
     </message>
     <message>
-        <location filename="class_table_model.cpp" line="70"/>
-        <location filename="lab_window.cpp" line="235"/>
-        <source>Clear</source>
-        <translation>消去</translation>
-    </message>
-    <message>
-        <location filename="class_table_model.cpp" line="92"/>
-        <location filename="lab_window.cpp" line="231"/>
-        <source>Paste</source>
-        <translation>貼り付け</translation>
-    </message>
-    <message>
-        <location filename="class_table_model.cpp" line="131"/>
-        <source>Type a count</source>
-        <translation>回数の入力</translation>
-    </message>
-    <message>
-        <location filename="lab_window.cpp" line="253"/>
-        <location filename="lab_window.cpp" line="555"/>
+        <location filename="lab_window.cpp" line="254"/>
+        <location filename="lab_window.cpp" line="556"/>
         <source>The class&apos;s results</source>
         <translation>クラスの結果</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="284"/>
+        <location filename="lab_window.cpp" line="285"/>
         <source>&quot;%1&quot; is not a count from 0 to %2.</source>
         <translation>「%1」は 0〜%2 の回数ではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="292"/>
+        <location filename="lab_window.cpp" line="293"/>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="293"/>
+        <location filename="lab_window.cpp" line="294"/>
         <source>&amp;Open class results…</source>
         <translation>クラスの結果を開く(&amp;O)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="294"/>
-        <location filename="lab_window.cpp" line="465"/>
+        <location filename="lab_window.cpp" line="295"/>
+        <location filename="lab_window.cpp" line="466"/>
         <source>Open class results</source>
         <translation>クラスの結果を開く</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="106"/>
+        <location filename="lab_window.cpp" line="107"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV ファイル (*.csv)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="298"/>
+        <location filename="lab_window.cpp" line="299"/>
         <source>&amp;Save class results…</source>
         <translation>クラスの結果を保存(&amp;S)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="104"/>
+        <location filename="lab_window.cpp" line="105"/>
         <source>Save class results</source>
         <translation>クラスの結果を保存</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="100"/>
+        <location filename="lab_window.cpp" line="101"/>
         <source>The class&apos;s results have changed since they were last saved. Save them?</source>
         <translation>クラスの結果が、最後に保存してから変わっています。保存しますか？</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="105"/>
+        <location filename="lab_window.cpp" line="106"/>
         <source>class-results.csv</source>
         <translation>クラスの結果.csv</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="110"/>
+        <location filename="lab_window.cpp" line="111"/>
         <source>The race has %1 runs from the starting points shown. Discard them and start over from the new points?</source>
         <translation>競争には、いま表示している初期位置からの実験が %1 回あります。これを捨てて、新しい位置からやり直しますか？</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="275"/>
+        <location filename="lab_window.cpp" line="276"/>
         <source>The table holds at most %1 rows.</source>
         <translation>表に入れられるのは %1 行までです。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="295"/>
+        <location filename="lab_window.cpp" line="296"/>
         <source>Tables (*.csv *.tsv *.txt);;All files (*)</source>
         <translation>表のファイル (*.csv *.tsv *.txt);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="299"/>
+        <location filename="lab_window.cpp" line="300"/>
         <source>&amp;Handout (PDF)…</source>
         <translation>配布資料 (PDF)(&amp;H)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="300"/>
+        <location filename="lab_window.cpp" line="301"/>
         <source>Handout</source>
         <translation>配布資料</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="300"/>
+        <location filename="lab_window.cpp" line="301"/>
         <source>handout.pdf</source>
         <translation>配布資料.pdf</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="301"/>
+        <location filename="lab_window.cpp" line="302"/>
         <source>PDF files (*.pdf)</source>
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="304"/>
+        <location filename="lab_window.cpp" line="305"/>
         <source>&amp;Print the handout…</source>
         <translation>配布資料を印刷(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="306"/>
+        <location filename="lab_window.cpp" line="307"/>
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="307"/>
+        <location filename="lab_window.cpp" line="308"/>
         <source>&amp;Edit</source>
         <translation>編集(&amp;E)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="308"/>
+        <location filename="lab_window.cpp" line="309"/>
         <source>&amp;Undo</source>
         <translation>元に戻す(&amp;U)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="310"/>
+        <location filename="lab_window.cpp" line="311"/>
         <source>&amp;Redo</source>
         <translation>やり直す(&amp;R)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="314"/>
+        <location filename="lab_window.cpp" line="315"/>
         <source>&amp;Help</source>
         <translation>ヘルプ(&amp;H)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="315"/>
+        <location filename="lab_window.cpp" line="316"/>
         <source>The teachers&apos; &amp;guide</source>
         <translation>先生のための手引き(&amp;G)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="331"/>
+        <location filename="lab_window.cpp" line="332"/>
         <source>The teachers&apos; guide is not installed (guide.ja.md in share/doc/numora).</source>
         <translation>先生のための手引きがインストールされていません（share/doc/numora の guide.ja.md）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="337"/>
+        <location filename="lab_window.cpp" line="338"/>
         <source>The teachers&apos; guide</source>
         <translation>先生のための手引き</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="403"/>
-        <location filename="lab_window.cpp" line="530"/>
+        <location filename="lab_window.cpp" line="404"/>
+        <location filename="lab_window.cpp" line="531"/>
         <source>steps to the first meeting</source>
         <translation>最初に会うまでの歩数</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="404"/>
-        <location filename="lab_window.cpp" line="531"/>
+        <location filename="lab_window.cpp" line="405"/>
+        <location filename="lab_window.cpp" line="532"/>
         <source>meetings per 1000 steps in the long run</source>
         <translation>長い目で見た 1000 歩あたりの出会い</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="407"/>
-        <location filename="lab_window.cpp" line="544"/>
+        <location filename="lab_window.cpp" line="408"/>
+        <location filename="lab_window.cpp" line="545"/>
         <source>Searching together meets %1 times as often per run.</source>
         <translation>実験１回あたり、２人で探す方が %1 倍会えます。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="409"/>
-        <location filename="lab_window.cpp" line="547"/>
+        <location filename="lab_window.cpp" line="410"/>
+        <location filename="lab_window.cpp" line="548"/>
         <source>In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).</source>
         <translation>１回ずつ比べると、%1 % の場合は待つ方が同じか多く会いました（シミュレーション %2 組）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="412"/>
+        <location filename="lab_window.cpp" line="413"/>
         <source>Simulating paired runs…</source>
         <translation>１回ずつの比較をシミュレーション中…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="420"/>
+        <location filename="lab_window.cpp" line="421"/>
         <source>%1 runs of each mode</source>
         <translation>各モード %1 回</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="421"/>
+        <location filename="lab_window.cpp" line="422"/>
         <source>Pause</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="421"/>
+        <location filename="lab_window.cpp" line="422"/>
         <source>Start</source>
         <translation>スタート</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="424"/>
-        <location filename="lab_window.cpp" line="649"/>
+        <location filename="lab_window.cpp" line="425"/>
+        <location filename="lab_window.cpp" line="652"/>
         <source>Replace the table</source>
         <translation>表の置き換え</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="430"/>
+        <location filename="lab_window.cpp" line="431"/>
         <source>The class&apos;s mean: both search %1, only the dog searches %2</source>
         <translation>クラスの平均：２人で探す %1、犬だけが探す %2</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="602"/>
+        <location filename="lab_window.cpp" line="605"/>
         <source>Print the handout</source>
         <translation>配布資料を印刷</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="619"/>
+        <location filename="lab_window.cpp" line="622"/>
         <source>Discard</source>
         <translation>破棄</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="447"/>
+        <location filename="lab_window.cpp" line="448"/>
         <source>%1 was not read, and nothing on screen changed. %2</source>
         <translation>%1 は読み込まず、画面も変えていません。%2</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="589"/>
+        <location filename="lab_window.cpp" line="592"/>
         <source>%1 could not be written.</source>
         <translation>%1 に書き込めませんでした。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="516"/>
+        <location filename="lab_window.cpp" line="517"/>
         <source>Momotaro starts at %1,%2 and the dog at %3,%4.</source>
         <translation>桃太郎は %1,%2、犬は %3,%4 から出発します。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="442"/>
+        <location filename="lab_window.cpp" line="443"/>
         <source>Nothing was pasted: &quot;%1&quot; is not a count from 0 to %2.</source>
         <translation>貼り付けませんでした：「%1」は 0〜%2 の回数ではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="452"/>
+        <location filename="lab_window.cpp" line="453"/>
         <source>Nothing on screen changed.</source>
         <translation>画面の表は変わっていません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="456"/>
+        <location filename="lab_window.cpp" line="457"/>
         <source>The file is not text in UTF-8 or Shift_JIS.</source>
         <translation>UTF-8 や Shift_JIS のテキストファイルではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="529"/>
+        <location filename="lab_window.cpp" line="530"/>
         <source>meetings in one run (expected)</source>
         <translation>実験１回で会う回数（期待値）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="556"/>
+        <location filename="lab_window.cpp" line="557"/>
         <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
         <translation>２人で探す実験 %1 回、平均 %2。犬だけが探す実験 %3 回、平均 %4。</translation>
     </message>

@@ -27,7 +27,6 @@
 #include "lab/race.h"
 #include "resources/japanese_desktop.h"
 #include "stats/exact.h"
-#include "charts/charts.h"
 
 #include <sys/stat.h>
 
@@ -144,6 +143,30 @@ private slots:
         QCOMPARE(model.map()->cells[cell].both, map[cell].both);
         QCOMPARE(model.map()->cells[cell].stepsOne, map[cell].stepsOne);
         QVERIFY(model.share()->waitingAsOftenOrMore >= 0 && model.share()->waitingAsOftenOrMore <= 1);
+    }
+
+    // The charts tell assistive technology the figures they draw: the model's
+    // expected values and their ratio, the class's mean, the dog's cell.
+    void chartsTellTheirFigures() {
+        Lab lab(200);
+        QVERIFY(settle(lab.model));
+        const Answer& a = *lab.model.answer();
+        const QString both = QString::number(a.both.meetingsPerRun, 'f', 2), one = QString::number(a.one.meetingsPerRun, 'f', 2);
+        const QString ratio = QString::number(a.both.meetingsPerRun / a.one.meetingsPerRun, 'f', 2);
+        auto* bars = lab.window.findChild<BarsWidget*>("Bars");
+        QVERIFY(!bars->accessibleName().isEmpty());
+        for (const QString& figure : {both, one, ratio}) QVERIFY2(bars->accessibleDescription().contains(figure), qPrintable(figure));
+        auto* histogram = lab.window.findChild<HistogramWidget*>("Histogram");
+        QVERIFY(!histogram->accessibleName().isEmpty());
+        for (const QString& figure : {both, one}) QVERIFY2(histogram->accessibleDescription().contains(figure), qPrintable(figure));
+        lab.window.setClassRows({{7, 5}, {10, 6}, {8, std::nullopt}});
+        QVERIFY2(histogram->accessibleDescription().contains("8.33") && histogram->accessibleDescription().contains("5.50"),
+                 qPrintable(histogram->accessibleDescription()));
+        auto* map = lab.window.findChild<MapWidget*>("Map");
+        const stats::MapCell& cell = lab.model.map()->cells[static_cast<std::size_t>(a.dog.y * 11 + a.dog.x)];
+        const QString cellRatio = QString::number(cell.both / cell.one, 'f', 2);
+        QVERIFY2(map->accessibleDescription().contains(cellRatio), qPrintable(map->accessibleDescription()));
+        QVERIFY(map->accessibleDescription().contains(QStringLiteral("%1,%2").arg(a.dog.x).arg(a.dog.y)));
     }
 
     // A choice changed while the figures of the one before are computed: the
