@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     if (own->load(QLocale(), QStringLiteral("numora-lab"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QCoreApplication::installTranslator(own);
     numora::charts::installTranslation(app);
-    // Text for the back of a classroom: a twentieth of the screen's height in
-    // lines, whatever its size (720 or 1080 lines on a projector).
+    // Text for the back of a classroom: letters a 48th of the screen's height
+    // (15 pixels on 720 lines, 22 on 1080), never below 14 pixels.
     QFont font = QApplication::font();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         font.setPixelSize(std::max(14, screen->availableGeometry().height() / 48));

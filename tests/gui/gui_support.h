@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QImage>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,16 @@ inline QImage region(const QImage& image, const QRect& rect) {
     QImage part = image.copy(device).convertToFormat(QImage::Format_RGB32);
     part.setDevicePixelRatio(1);
     return part;
+}
+
+// How many colours image holds: pixel art enlarged without smoothing holds
+// just as many as the art.
+inline int colourCount(const QImage& image) {
+    QSet<QRgb> colours;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) colours.insert(rgb.pixel(x, y));
+    return static_cast<int>(colours.size());
 }
 
 // Pixel art as a crisp screen of devicePixelRatio shows it: every pixel a
