@@ -32,6 +32,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "charts/charts.h"
 #include "checked_file/checked_file.h"
 #include "lab/board_widget.h"
 #include "lab/charts.h"
@@ -558,15 +559,17 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
                   body);
     }
 
-    // The histograms in the rest of the page.
+    // The histograms in the rest of the page, drawn from the same figures.
     const QRectF area(0, y + fm.height(), page.width(), std::min(page.height() - y - fm.height(), page.width() * 0.75));
     if (area.height() > page.height() / 6) {
-        p.save();
-        p.translate(area.topLeft());
-        const double scale = std::min(area.width() / histogram_->width(), area.height() / histogram_->height());
-        p.scale(scale, scale);
-        histogram_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-        p.restore();
+        charts::HistogramData data = histogram_->data();
+        data.expectedBoth = a.both.meetingsPerRun;
+        data.expectedOne = a.one.meetingsPerRun;
+        data.classBoth = both;
+        data.classOne = one;
+        charts::ChartStyle style;
+        style.font = font(10);
+        charts::drawHistogram(p, area, data, style);
     }
 }
 

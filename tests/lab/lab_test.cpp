@@ -720,11 +720,12 @@ private slots:
         QVERIFY2(words.contains("The class's results"), qPrintable(words));
         QVERIFY2(words.contains("mean 9.50"), qPrintable(words));
         QProcess render;
-        render.start("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, dir.filePath("page")});
+        render.start("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, dir.filePath("page")});
         QVERIFY(render.waitForFinished(30000));
         QCOMPARE(render.exitCode(), 0);
         const QImage page(dir.filePath("page.png"));
         QVERIFY(!page.isNull());
+        page.save(QDir::temp().filePath("numora-lab-handout.png"));  // to look at
     }
 
     // The Help menu's guide: the Markdown with its pictures, in its own window.
