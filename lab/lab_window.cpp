@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -250,6 +251,20 @@ void LabWindow::buildMenus() {
     file->addAction(NumoraLab::tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
     QMenu* help = menuBar()->addMenu(NumoraLab::tr("&Help"));
     help->addAction(NumoraLab::tr("The teachers' &guide"), QKeySequence::HelpContents, this, [this] { openGuide(); });
+}
+
+void LabWindow::showForClass() {
+    QFont font = QApplication::font();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        font.setPixelSize(std::max(14, screen->availableGeometry().height() / 48));
+    QApplication::setFont(font);
+    resize(sizeHint().expandedTo(QSize(1200, 760)));
+    showMaximized();
+}
+
+void LabWindow::setPresentation(bool on) {
+    if (on) showFullScreen();
+    else showMaximized();
 }
 
 QString LabWindow::guidePath() {

@@ -49,6 +49,12 @@ public:
     // Returns the window, or null (and tells why) when there is no guide.
     QWidget* openGuide();
 
+    // Shows the window as the program starts it: text sized for the screen,
+    // maximised.
+    void showForClass();
+    // The presentation mode: the whole screen, larger text; Esc leaves it.
+    void setPresentation(bool on);
+
     // Shows a message to the teacher (a message box, or in tests a recorder).
     std::function<void(const QString&)> tellUser;
 

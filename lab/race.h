@@ -43,6 +43,9 @@ public:
     // Where the walkers of a lane stand now.
     LatticePoint momo(int lane) const;
     LatticePoint dog(int lane) const;
+    // The run a lane is playing now: seconds on its own clock, and meetings.
+    double elapsedSeconds(int lane) const { return 0.2 * lanes_[static_cast<std::size_t>(lane)].instant; }
+    int meetCount(int lane) const { return lanes_[static_cast<std::size_t>(lane)].state.meetCount; }
 
     // Plays one timer event's worth of the race (as the timer does).
     void advance();

@@ -24,6 +24,7 @@
 #include "resources/japanese_desktop.h"
 #include "stats/exact.h"
 #include "stats/plot.h"
+#include "tests/support/layout_check.h"
 
 using namespace numora;
 using namespace numora::lab;
@@ -67,6 +68,22 @@ struct Lab {
     LabWindow window;
     QStringList told;
 };
+
+// Lets the window settle after a change of size, state or tab.
+void settleWindow(QWidget& window) {
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(30);
+    }
+    (void)window;
+}
+
+// Problems of window, each line prefixed with where it was seen.
+QStringList problemsIn(const QString& view, const QWidget& window, const test::LayoutRules& rules = {}) {
+    QStringList out;
+    for (const QString& problem : test::layoutProblems(window, rules)) out << view + QStringLiteral(": ") + problem;
+    return out;
+}
 
 int countColour(const QImage& image, const QColor& colour) {
     int n = 0;
@@ -340,6 +357,55 @@ private slots:
         for (const char* picture : {"screenshots/main-window.png", "screenshots/lab.png", "which-search.ja.png"})
             QVERIFY2(QFileInfo(dir.filePath(picture)).isFile(), qPrintable(picture));
         guide->close();
+    }
+
+    // On the screen the desktop test runs on (any size, any scale): every
+    // window of the lab inside the screen, nothing on top of anything else,
+    // no text cut, on every tab and in the presentation mode, whose text is
+    // at least a fortieth of the screen's height.
+    void everyWindowFitsTheScreen() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server with a window manager");
+        Lab lab(300, 5);
+        LabWindow& window = lab.window;
+        window.showForClass();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(settle(lab.model));
+        window.setClassRows({{8, 5}, {11, 7}, {std::nullopt, 6}});
+        lab.race.setSpeed(Race::Speed::Fastest);
+        for (int i = 0; i < 3; ++i) lab.race.advance();
+        auto* tabs = window.findChild<QTabWidget*>("Tabs");
+        QVERIFY(tabs != nullptr);
+        QStringList problems;
+        const auto everyTab = [&](const QString& view, const test::LayoutRules& rules) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                settleWindow(window);
+                problems << problemsIn(view + QStringLiteral(", tab ") + tabs->tabText(tab), window, rules);
+            }
+        };
+        everyTab(QStringLiteral("window"), {});
+
+        QWidget* guide = window.openGuide();
+        QVERIFY(guide != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(guide));
+        settleWindow(*guide);
+        problems << problemsIn(QStringLiteral("guide"), *guide);
+        guide->close();
+
+        window.setPresentation(true);
+        settleWindow(window);
+        if (!window.isFullScreen()) problems << QStringLiteral("the presentation mode is not full screen");
+        const double fortieth = window.screen()->geometry().height() / 40.0;
+        everyTab(QStringLiteral("presentation"), {fortieth});
+        if (window.geometry() != window.screen()->geometry())
+            problems << QStringLiteral("the presentation mode at %1 does not fill the screen %2")
+                            .arg(test::layout_detail::rectText(window.geometry()),
+                                 test::layout_detail::rectText(window.screen()->geometry()));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        settleWindow(window);
+        if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
+        problems << problemsIn(QStringLiteral("after the presentation"), window);
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QStringLiteral("\n"))));
     }
 
     // On a real desktop (run under Xvfb with openbox): the title, and the
