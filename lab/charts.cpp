@@ -190,7 +190,7 @@ void MapWidget::paintEvent(QPaintEvent*) {
         high = std::max(high, ratioOf(cell));
     }
     QFont letters = font();
-    letters.setPixelSize(std::max(8, static_cast<int>(c * 0.45)));
+    letters.setPixelSize(std::max(8, static_cast<int>(c * 0.7)));
     p.setFont(letters);
     for (int i = 0; i < 121; ++i) {
         const stats::MapCell& cell = map_->cells[static_cast<std::size_t>(i)];

@@ -11,6 +11,10 @@ QFont enlarged(QFont font, double factor) {
     return font;
 }
 
+QString modeName(int mode) {
+    return mode == kBothMove ? NumoraLab::tr("when both move") : NumoraLab::tr("when one moves");
+}
+
 QString shown(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
 QString answerSentence(const Answer& a) {
@@ -20,25 +24,22 @@ QString answerSentence(const Answer& a) {
     const bool togetherMoreOften = ratio > 1.0 && !same;
     QString perRun;
     if (a.one.meetingsPerRun <= 0 && a.both.meetingsPerRun <= 0)
-        perRun = NumoraLab::tr("In one 180-second run they almost never meet, whichever way they search.");
+        perRun = NumoraLab::tr("In one 180-second run they almost never meet in either mode.");
     else if (same)
-        perRun = NumoraLab::tr("In one 180-second run, both ways meet about as often.");
-    else if (togetherMoreOften)
-        perRun = NumoraLab::tr("In one 180-second run, searching together meets %1 times as often on average.").arg(shown(ratio, 2));
+        perRun = NumoraLab::tr("In one 180-second run, both modes meet about as often.");
     else
-        perRun = NumoraLab::tr("In one 180-second run, waiting meets %1 times as often on average.").arg(shown(1.0 / ratio, 2));
+        perRun = NumoraLab::tr("In one 180-second run, “%1” meets %2 times as often on average.")
+                     .arg(modeName(togetherMoreOften ? kBothMove : kDogMoves), shown(togetherMoreOften ? ratio : 1.0 / ratio, 2));
 
     const bool waitingFaster = a.waitingFasterPerStep();
+    const QString sooner = modeName(waitingFaster ? kDogMoves : kBothMove);
     QString perStep;
     if (same)
-        perStep = waitingFaster ? NumoraLab::tr("Counted per step walked, waiting meets sooner from these points.")
-                                : NumoraLab::tr("Counted per step walked, searching together meets sooner from these points.");
+        perStep = NumoraLab::tr("Counted per step walked, “%1” meets sooner from these starting points.").arg(sooner);
     else if (togetherMoreOften == waitingFaster)
-        perStep = waitingFaster ? NumoraLab::tr("But counted per step walked, waiting meets sooner from these points.")
-                                : NumoraLab::tr("But counted per step walked, searching together meets sooner from these points.");
+        perStep = NumoraLab::tr("But counted per step walked, “%1” meets sooner from these starting points.").arg(sooner);
     else
-        perStep = waitingFaster ? NumoraLab::tr("Counted per step walked too, waiting meets sooner from these points.")
-                                : NumoraLab::tr("Counted per step walked too, searching together meets sooner from these points.");
+        perStep = NumoraLab::tr("Counted per step walked too, “%1” meets sooner from these starting points.").arg(sooner);
     //: The two sentences one after the other; Japanese needs no blank between them.
     return NumoraLab::tr("%1 %2").arg(perRun, perStep);
 }

@@ -19,6 +19,10 @@ class NumoraLab {
 // step walked.
 QString answerSentence(const Answer& a);
 
+// The name of a mode as the experiment's own buttons say it (kBothMove or
+// kDogMoves).
+QString modeName(int mode);
+
 // font made factor times larger, whether its size is set in points or pixels.
 QFont enlarged(QFont font, double factor);
 

@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -24,6 +25,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "lab/board_widget.h"
 #include "lab/charts.h"
@@ -86,10 +89,10 @@ void LabWindow::buildLayout() {
     momoY_ = coordinateBox(pointsBox, "MomoY");
     dogX_ = coordinateBox(pointsBox, "DogX");
     dogY_ = coordinateBox(pointsBox, "DogY");
-    spins->addWidget(new QLabel(NumoraLab::tr("Momotaro x, y"), pointsBox), 0, 0);
+    spins->addWidget(new QLabel(NumoraLab::tr("Momotaro (x, y)"), pointsBox), 0, 0);
     spins->addWidget(momoX_, 0, 1);
     spins->addWidget(momoY_, 0, 2);
-    spins->addWidget(new QLabel(NumoraLab::tr("The dog x, y"), pointsBox), 1, 0);
+    spins->addWidget(new QLabel(NumoraLab::tr("The dog (x, y)"), pointsBox), 1, 0);
     spins->addWidget(dogX_, 1, 1);
     spins->addWidget(dogY_, 1, 2);
     pointsLayout->addLayout(spins);
@@ -104,12 +107,14 @@ void LabWindow::buildLayout() {
     figures_->setObjectName("Figures");
     figures_->setTextFormat(Qt::RichText);
     answerLayout->addWidget(figures_);
+    pairedShare_ = new QLabel(answerBox);
+    pairedShare_->setObjectName("PairedShare");
+    pairedShare_->setWordWrap(true);
+    answerLayout->addWidget(pairedShare_);
     sentence_ = new QLabel(answerBox);
     sentence_->setObjectName("Sentence");
     sentence_->setWordWrap(true);
-    QFont big = enlarged(sentence_->font(), 1.2);
-    big.setBold(true);
-    sentence_->setFont(big);
+    sentence_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     answerLayout->addWidget(sentence_);
     grid->addWidget(answerBox, 0, 1);
 
@@ -121,8 +126,8 @@ void LabWindow::buildLayout() {
     auto* controls = new QHBoxLayout;
     speed_ = new QComboBox(racePage);
     speed_->setObjectName("Speed");
-    speed_->addItems({NumoraLab::tr("as in the experiment (200 ms a step)"), NumoraLab::tr("× 10"), NumoraLab::tr("× 100"),
-                      NumoraLab::tr("as fast as possible")});
+    speed_->addItems({NumoraLab::tr("as in the experiment (a step every 0.2 s)"), NumoraLab::tr("10 times as fast"),
+                      NumoraLab::tr("100 times as fast"), NumoraLab::tr("as fast as possible")});
     startPause_ = new QPushButton(racePage);
     startPause_->setObjectName("StartPause");
     auto* reset = new QPushButton(NumoraLab::tr("Reset"), racePage);
@@ -134,13 +139,16 @@ void LabWindow::buildLayout() {
     controls->addWidget(reset);
     controls->addWidget(raceCount_, 1);
     raceLayout->addLayout(controls, 0, 0, 1, 3);
-    const QString laneNames[2] = {NumoraLab::tr("both search"), NumoraLab::tr("only the dog searches")};
     for (int lane = 0; lane < 2; ++lane) {
         auto* box = new QVBoxLayout;
-        box->addWidget(new QLabel(laneNames[lane], racePage), 0, Qt::AlignHCenter);
+        box->addWidget(new QLabel(modeName(lane == 0 ? kBothMove : kDogMoves), racePage), 0, Qt::AlignHCenter);
         raceBoards_[lane] = new BoardWidget(false, racePage);
         raceBoards_[lane]->setObjectName(lane == 0 ? "RaceBoardBoth" : "RaceBoardOne");
         box->addWidget(raceBoards_[lane], 1);
+        laneStatus_[lane] = new QLabel(racePage);
+        laneStatus_[lane]->setObjectName(lane == 0 ? "LaneStatusBoth" : "LaneStatusOne");
+        laneStatus_[lane]->setAlignment(Qt::AlignCenter);
+        box->addWidget(laneStatus_[lane]);
         raceLayout->addLayout(box, 1, lane == 0 ? 0 : 2);
     }
     histogram_ = new HistogramWidget(racePage);
@@ -155,29 +163,35 @@ void LabWindow::buildLayout() {
     auto* mapLayout = new QHBoxLayout(mapPage);
     map_ = new MapWidget(mapPage);
     map_->setObjectName("Map");
-    mapLayout->addWidget(map_, 2);
-    auto* legend = new QLabel(NumoraLab::tr("Each cell is a start of the dog, with Momotaro (M) where he is. Blue: searching "
-                                            "together meets more often per run; the darker, the more. The letter: which meets "
-                                            "sooner per step walked, B searching together, W waiting. Click a cell to move the dog."),
-                              mapPage);
-    legend->setWordWrap(true);
-    mapLayout->addWidget(legend, 1);
+    mapLayout->addWidget(map_, 3);
+    mapLegend_ = new QLabel(NumoraLab::tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" "
+                                          "meets more often in one run; the darker, the more. The letter: the mode that meets "
+                                          "sooner per step walked, B when both move, W when one moves. Click a cell to move the "
+                                          "dog there."),
+                            mapPage);
+    mapLegend_->setObjectName("MapLegend");
+    mapLegend_->setWordWrap(true);
+    mapLegend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mapLayout->addWidget(mapLegend_, 2);
     tabs->addTab(mapPage, NumoraLab::tr("The map"));
     // The class's results.
     auto* classPage = new QWidget(tabs);
     auto* classLayout = new QVBoxLayout(classPage);
     classTable_ = new QTableWidget(0, 2, classPage);
     classTable_->setObjectName("ClassTable");
-    classTable_->setHorizontalHeaderLabels({NumoraLab::tr("both search"), NumoraLab::tr("only the dog searches")});
+    classTable_->setHorizontalHeaderLabels({modeName(kBothMove), modeName(kDogMoves)});
     classTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    classLayout->addWidget(new QLabel(NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."),
-                                      classPage));
+    auto* classHint = new QLabel(NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."),
+                                 classPage);
+    classHint->setWordWrap(true);
+    classLayout->addWidget(classHint);
     classLayout->addWidget(classTable_, 1);
     auto* rowButtons = new QHBoxLayout;
     auto* addRow = new QPushButton(NumoraLab::tr("Add a row"), classPage);
     auto* removeRow = new QPushButton(NumoraLab::tr("Remove the row"), classPage);
     classSummary_ = new QLabel(classPage);
     classSummary_->setObjectName("ClassSummary");
+    classSummary_->setWordWrap(true);
     rowButtons->addWidget(addRow);
     rowButtons->addWidget(removeRow);
     rowButtons->addWidget(classSummary_, 1);
@@ -196,7 +210,10 @@ void LabWindow::buildLayout() {
             model_.setPoints({momoX_->value(), momoY_->value()}, {dogX_->value(), dogY_->value()});
         });
     connect(map_, &MapWidget::dogChosen, this, [this](LatticePoint dog) { model_.setPoints(model_.momo(), dog); });
-    connect(speed_, &QComboBox::currentIndexChanged, this, [this](int i) { race_.setSpeed(static_cast<Race::Speed>(i)); });
+    connect(speed_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        race_.setSpeed(static_cast<Race::Speed>(i));
+        showRace();
+    });
     connect(startPause_, &QPushButton::clicked, this, [this] {
         if (race_.isRunning()) race_.pause();
         else race_.start();
@@ -224,7 +241,7 @@ void LabWindow::buildLayout() {
             updatingClassTable_ = true;
             item->setText(QString());
             updatingClassTable_ = false;
-            tellUser(NumoraLab::tr("\"%1\" is not a count from 0 to %2.").arg(text).arg(kMaxCount));
+            tellUser(NumoraLab::tr("Type a whole number from 0 to %1 (\"%2\" is not one).").arg(kMaxCount).arg(text));
         }
         classChanged();
     });
@@ -249,22 +266,82 @@ void LabWindow::buildMenus() {
     });
     file->addSeparator();
     file->addAction(NumoraLab::tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    QMenu* view = menuBar()->addMenu(NumoraLab::tr("&View"));
+    presentationAction_ = view->addAction(NumoraLab::tr("&Full screen for the projector"));
+    presentationAction_->setCheckable(true);
+    presentationAction_->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(presentationAction_, &QAction::triggered, this, [this] { setPresentation(!presentation_); });
+    // The menu bar is hidden in the presentation mode: its keys belong to the window.
+    addAction(presentationAction_);
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(leave, &QShortcut::activated, this, [this] {
+        if (presentation_) setPresentation(false);
+    });
     QMenu* help = menuBar()->addMenu(NumoraLab::tr("&Help"));
     help->addAction(NumoraLab::tr("The teachers' &guide"), QKeySequence::HelpContents, this, [this] { openGuide(); });
 }
 
+void LabWindow::setTextPixels(int px) {
+    QFont body = font();
+    body.setPixelSize(px);
+    setFont(body);
+    QFont big = enlarged(body, 1.15);
+    big.setBold(true);
+    sentence_->setFont(big);
+    // Every piece's least size in lines of its text, so that the window's
+    // least size follows the text and a screen too small for it shows as a
+    // smaller text rather than as pieces on top of each other.
+    const int line = QFontMetrics(body).height();
+    board_->setMinimumSize(line * 8, line * 8);
+    for (BoardWidget* board : raceBoards_) board->setMinimumSize(line * 6, line * 6);
+    for (QLabel* status : laneStatus_) status->setMinimumHeight(line + line / 4);
+    bars_->setMinimumSize(line * 12, line * 3);
+    histogram_->setMinimumSize(line * 14, line * 8);
+    map_->setMinimumSize(line * 14, line * 12);
+    mapLegend_->setMinimumWidth(line * 8);
+    // Wrapped texts keep room for the lines they take at the narrowest.
+    pairedShare_->setMinimumHeight(line * 2);
+    sentence_->setMinimumHeight(QFontMetrics(big).lineSpacing() * 3);
+}
+
+int LabWindow::fitText(int px, int least, QSize room) {
+    // Least sizes as the style will make them once shown.
+    ensurePolished();
+    for (; px > least; --px) {
+        setTextPixels(px);
+        const QSize needs = minimumSizeHint();
+        if (needs.width() <= room.width() && needs.height() <= room.height()) return px;
+    }
+    setTextPixels(least);
+    return least;
+}
+
 void LabWindow::showForClass() {
-    QFont font = QApplication::font();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        font.setPixelSize(std::max(14, screen->availableGeometry().height() / 48));
-    QApplication::setFont(font);
-    resize(sizeHint().expandedTo(QSize(1200, 760)));
+    presentation_ = false;
+    presentationAction_->setChecked(false);
+    menuBar()->show();
+    const QRect available = screen()->availableGeometry();
+    // The window manager's frame: known once the window was shown, else a
+    // title bar's worth.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.height() <= 0) frame = QSize(8, 40);
+    fitText(std::max(12, available.height() / 45), 8, available.size() - frame);
     showMaximized();
 }
 
 void LabWindow::setPresentation(bool on) {
-    if (on) showFullScreen();
-    else showMaximized();
+    if (!on) {
+        showForClass();
+        return;
+    }
+    presentation_ = true;
+    presentationAction_->setChecked(true);
+    menuBar()->hide();
+    const QRect whole = screen()->geometry();
+    // At least a fortieth of the screen's height, read from the back of the room.
+    const int least = static_cast<int>(std::ceil(whole.height() / 40.0));
+    fitText(std::max(least, whole.height() / 34), least, whole.size());
+    showFullScreen();
 }
 
 QString LabWindow::guidePath() {
@@ -289,7 +366,12 @@ QWidget* LabWindow::openGuide() {
     browser->setWindowTitle(NumoraLab::tr("The teachers' guide"));
     browser->setOpenExternalLinks(true);
     browser->setSource(QUrl::fromLocalFile(path), QTextDocument::MarkdownResource);
-    browser->resize(std::max(800, width() * 2 / 3), std::max(600, height()));
+    // Beside the lab, inside the screen's available area with its frame.
+    const QRect available = screen()->availableGeometry();
+    const QSize size(std::min(available.width() - 40, std::max(available.width() / 2, fontMetrics().averageCharWidth() * 70)),
+                     available.height() * 85 / 100);
+    browser->resize(size);
+    browser->move(available.right() - size.width() - 20, available.top() + 10);
     browser->show();
     return browser;
 }
@@ -319,6 +401,7 @@ void LabWindow::showAnswer() {
         bars_->setValues(std::nullopt, std::nullopt);
         histogram_->setExactMeans(std::nullopt, std::nullopt);
         figures_->setText(NumoraLab::tr("computing…"));
+        pairedShare_->clear();
         sentence_->clear();
         return;
     }
@@ -331,19 +414,18 @@ void LabWindow::showAnswer() {
         rows += QStringLiteral("<tr><td>%1</td><td align=right>&nbsp;&nbsp;%2</td><td align=right>&nbsp;&nbsp;%3</td></tr>")
                     .arg(name.toHtmlEscaped(), both, one);
     };
-    row(QString(), QStringLiteral("<b>%1</b>").arg(NumoraLab::tr("both search")),
-        QStringLiteral("<b>%1</b>").arg(NumoraLab::tr("only the dog searches")));
+    row(QString(), QStringLiteral("<b>%1</b>").arg(modeName(kBothMove).toHtmlEscaped()),
+        QStringLiteral("<b>%1</b>").arg(modeName(kDogMoves).toHtmlEscaped()));
     row(NumoraLab::tr("steps to the first meeting"), shown(a->both.expectedStepsToMeet, 1), shown(a->one.expectedStepsToMeet, 1));
     row(NumoraLab::tr("meetings per 1000 steps in the long run"), shown(a->both.meetingsPer1000Steps, 2),
         shown(a->one.meetingsPer1000Steps, 2));
-    QString text = QStringLiteral("<table>%1</table>").arg(rows);
-    text += QStringLiteral("<p>%1</p>").arg(NumoraLab::tr("Searching together meets %1 times as often per run.").arg(shown(a->ratio(), 2)));
-    text += QStringLiteral("<p>%1</p>")
-                .arg(shareCurrent ? NumoraLab::tr("In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).")
-                                        .arg(shown(100 * s->waitingAsOftenOrMore, 1))
-                                        .arg(s->pairs)
-                                  : NumoraLab::tr("Simulating paired runs…"));
-    figures_->setText(text);
+    figures_->setText(QStringLiteral("<table>%1</table>").arg(rows));
+    pairedShare_->setText(shareCurrent
+                              ? NumoraLab::tr("Run by run, \"when one moves\" met as often or more often in %1 % of the pairs "
+                                              "of runs (%2 simulated pairs).")
+                                    .arg(shown(100 * s->waitingAsOftenOrMore, 1))
+                                    .arg(s->pairs)
+                              : NumoraLab::tr("Simulating pairs of runs…"));
     sentence_->setText(answerSentence(*a));
 }
 
@@ -351,6 +433,13 @@ void LabWindow::showRace() {
     for (int lane = 0; lane < 2; ++lane) raceBoards_[lane]->setPoints(race_.momo(lane), race_.dog(lane));
     histogram_->setRuns(race_.tally(0).runsWithCount(), race_.tally(1).runsWithCount());
     raceCount_->setText(NumoraLab::tr("%1 runs of each mode").arg(race_.runs()));
+    // At a pace that can be watched, each lane's clock and meetings of the run it plays.
+    const bool watched = race_.speed() != Race::Speed::Fastest;
+    for (int lane = 0; lane < 2; ++lane)
+        laneStatus_[lane]->setText(watched ? NumoraLab::tr("%1 s, %2 meetings")
+                                                 .arg(shown(race_.elapsedSeconds(lane), 1))
+                                                 .arg(race_.meetCount(lane))
+                                           : QStringLiteral("–"));
     startPause_->setText(race_.isRunning() ? NumoraLab::tr("Pause") : NumoraLab::tr("Start"));
 }
 
@@ -385,7 +474,8 @@ void LabWindow::classChanged() {
     const ClassRows rows = classRows();
     const std::vector<int> both = column(rows, true), one = column(rows, false);
     histogram_->setClassCounts(both, one);
-    classSummary_->setText(NumoraLab::tr("The class's mean: both search %1, only the dog searches %2").arg(meanOf(both), meanOf(one)));
+    classSummary_->setText(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
+                               .arg(modeName(kBothMove), meanOf(both), modeName(kDogMoves), meanOf(one)));
 }
 
 bool LabWindow::openClassFile(const QString& path) {
@@ -397,7 +487,7 @@ bool LabWindow::openClassFile(const QString& path) {
     const QByteArray bytes = file.read(kMaxClassFileBytes + 1);
     const auto parsed = parseClassCsv(bytes);
     if (const auto* problem = std::get_if<QString>(&parsed)) {
-        tellUser(NumoraLab::tr("%1 was not read, and nothing on screen changed. %2").arg(path, *problem));
+        tellUser(NumoraLab::tr("%1 could not be read (the table is as it was). %2").arg(path, *problem));
         return false;
     }
     setClassRows(std::get<ClassRows>(parsed));
@@ -441,15 +531,17 @@ bool LabWindow::writeHandout(const QString& path) {
         const ClassRows rows = classRows();
         QString html = QStringLiteral("<h1>%1</h1>").arg(windowTitle().toHtmlEscaped());
         html += QStringLiteral("<p>%1</p>")
-                    .arg(NumoraLab::tr("Momotaro starts at %1,%2 and the dog at %3,%4.")
+                    .arg(NumoraLab::tr("Starting points: Momotaro (%1, %2), the dog (%3, %4).")
                              .arg(model_.momo().x).arg(model_.momo().y).arg(model_.dog().x).arg(model_.dog().y));
         if (a) html += QStringLiteral("<h2>%1</h2>").arg(answerSentence(*a).toHtmlEscaped());
         html += figures_->text();
+        html += QStringLiteral("<p>%1</p>").arg(pairedShare_->text().toHtmlEscaped());
         const std::vector<int> both = column(rows, true), one = column(rows, false);
         html += QStringLiteral("<h2>%1</h2><p>%2</p>")
                     .arg(NumoraLab::tr("The class's results").toHtmlEscaped(),
-                         NumoraLab::tr("%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.")
-                             .arg(both.size()).arg(meanOf(both)).arg(one.size()).arg(meanOf(one)));
+                         NumoraLab::tr("%1: %2 runs, mean %3. %4: %5 runs, mean %6.")
+                             .arg(modeName(kBothMove)).arg(both.size()).arg(meanOf(both))
+                             .arg(modeName(kDogMoves)).arg(one.size()).arg(meanOf(one)));
         doc.setHtml(html);
         doc.drawContents(&p);
         // The histograms under the text, as large as the page allows.

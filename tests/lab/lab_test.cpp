@@ -230,12 +230,12 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("together per run, waiting per step")
             << 9.44 << 6.14 << 194.5 << 150.8
-            << "searching together meets 1.54 times as often on average. But counted per step walked, waiting meets sooner";
+            << "“when both move” meets 1.54 times as often on average. But counted per step walked, “when one moves” meets sooner";
         QTest::newRow("together both ways") << 8.0 << 2.0 << 250.0 << 471.0
-                                            << "4.00 times as often on average. Counted per step walked too, searching together";
+                                            << "4.00 times as often on average. Counted per step walked too, “when both move”";
         QTest::newRow("waiting per run") << 3.0 << 6.0 << 300.0 << 120.0
-                                         << "waiting meets 2.00 times as often on average. Counted per step walked too, waiting";
-        QTest::newRow("about as often") << 5.001 << 5.0 << 200.0 << 100.0 << "both ways meet about as often";
+                                         << "“when one moves” meets 2.00 times as often on average. Counted per step walked too, “when one moves”";
+        QTest::newRow("about as often") << 5.001 << 5.0 << 200.0 << 100.0 << "both modes meet about as often";
     }
 
     void sentenceFollowsTheFigures() {
@@ -405,7 +405,8 @@ private slots:
         settleWindow(window);
         if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
         problems << problemsIn(QStringLiteral("after the presentation"), window);
-        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QStringLiteral("\n"))));
+        for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 layout problems").arg(problems.size())));
     }
 
     // On a real desktop (run under Xvfb with openbox): the title, and the

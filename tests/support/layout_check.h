@@ -69,9 +69,10 @@ inline QSize labelTextSize(const QLabel& label, const QRect& room) {
         if (label.textFormat() == Qt::MarkdownText) doc.setMarkdown(text);
         else doc.setHtml(text);
         if (label.wordWrap()) doc.setTextWidth(room.width());
-        // idealWidth: the widest line, a word too long to wrap included.
-        return {static_cast<int>(std::ceil(label.wordWrap() ? doc.idealWidth() : doc.size().width())),
-                static_cast<int>(std::ceil(doc.size().height()))};
+        // idealWidth: the widest line, a word too long to wrap included. The
+        // label lays rich text out a pixel shorter at some scales than a
+        // document of its own does: one pixel is not a cut line.
+        return {qRound(label.wordWrap() ? doc.idealWidth() : doc.size().width()), qRound(doc.size().height()) - 1};
     }
     const QFontMetrics fm(label.font());
     int flags = Qt::TextShowMnemonic;
@@ -187,7 +188,10 @@ inline QStringList layoutProblems(const QWidget& window, const LayoutRules& rule
     QStringList problems;
     if (!window.isVisible()) return {QStringLiteral("%1 is not shown").arg(layout_detail::nameOf(&window))};
     if (const QScreen* screen = window.screen()) {
-        const QRect available = screen->availableGeometry();
+        // At a scale above 1, an odd number of the screen's own pixels rounds
+        // to one more of the window's.
+        const int rounding = screen->devicePixelRatio() > 1 ? 1 : 0;
+        const QRect available = screen->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
         if (!available.contains(window.frameGeometry()))
             problems << QStringLiteral("%1 with its frame at %2 is not inside the screen's available area %3")
                             .arg(layout_detail::nameOf(&window), layout_detail::rectText(window.frameGeometry()),
