@@ -126,6 +126,7 @@ void LabWindow::buildLayout() {
     auto* controls = new QHBoxLayout;
     speed_ = new QComboBox(racePage);
     speed_->setObjectName("Speed");
+    speed_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     speed_->addItems({NumoraLab::tr("as in the experiment (a step every 0.2 s)"), NumoraLab::tr("10 times as fast"),
                       NumoraLab::tr("100 times as fast"), NumoraLab::tr("as fast as possible")});
     startPause_ = new QPushButton(racePage);
@@ -299,6 +300,9 @@ void LabWindow::setTextPixels(int px) {
     histogram_->setMinimumSize(line * 14, line * 8);
     map_->setMinimumSize(line * 14, line * 12);
     mapLegend_->setMinimumWidth(line * 8);
+    // The style's own hint leaves the longest choice a pixel or two short.
+    speed_->setMinimumWidth(0);
+    speed_->setMinimumWidth(speed_->sizeHint().width() + line / 2);
     // Wrapped texts keep room for the lines they take at the narrowest.
     pairedShare_->setMinimumHeight(line * 2);
     sentence_->setMinimumHeight(QFontMetrics(big).lineSpacing() * 3);

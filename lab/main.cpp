@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 
 #include <cstdio>
 
 #include "lab/lab_model.h"
+#include "lab/lab_text.h"
 #include "lab/lab_window.h"
 #include "lab/race.h"
 #include "resources/japanese_desktop.h"
@@ -19,25 +19,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    numora::installJapaneseDesktop();
     QCoreApplication::setApplicationName(QStringLiteral("numora-lab"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.numora.NumoraLab"));
-    // The lab speaks the desktop's language: Japanese from its own .qm, and
-    // Qt's dialogs in the same language.
-    auto* own = new QTranslator(&app);
-    if (own->load(QLocale(), QStringLiteral("numora-lab"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(own);
-    // Text for the back of a classroom: a twentieth of the screen's height in
-    // lines, whatever its size (720 or 1080 lines on a projector).
+    numora::installJapaneseFonts();
+    numora::installWindowIcon();
+    // The lab speaks the desktop's language, its own texts and Qt's dialogs
+    // alike; only the experiment itself is Japanese everywhere.
+    numora::lab::installLabLanguage(QLocale());
+    // Dialogs and the guide at the size of the window's text on this screen.
     QFont font = QApplication::font();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        font.setPixelSize(std::max(14, screen->availableGeometry().height() / 48));
+        font.setPixelSize(std::max(13, screen->availableGeometry().height() / 50));
     QApplication::setFont(font);
 
     numora::lab::LabModel model;
     numora::lab::Race race(numora::entropySeed());
     numora::lab::LabWindow window(model, race);
-    window.resize(window.sizeHint().expandedTo(QSize(1200, 760)));
-    window.showMaximized();
+    window.showForClass();
     return QApplication::exec();
 }

@@ -342,6 +342,27 @@ private slots:
         QVERIFY(!page.isNull());
     }
 
+    // The lab's texts and Qt's dialogs follow the desktop's language.
+    void dialogsSpeakTheDesktopsLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("race");
+        QTest::newRow("English") << "en_US" << "Cancel" << "The race";
+        QTest::newRow("Japanese") << "ja_JP" << QStringLiteral("キャンセル") << QStringLiteral("競争");
+    }
+
+    void dialogsSpeakTheDesktopsLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, cancel);
+        QFETCH(QString, race);
+        const QList<QTranslator*> installed = installLabLanguage(QLocale(locale));
+        const auto remove = qScopeGuard([&] {
+            for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
+        });
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+        QCOMPARE(NumoraLab::tr("The race"), race);
+    }
+
     // The Help menu's guide: the Markdown with its pictures, in its own window.
     void guideOpensWithItsPictures() {
         Lab lab(100);
@@ -365,6 +386,11 @@ private slots:
     // at least a fortieth of the screen's height.
     void everyWindowFitsTheScreen() {
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server with a window manager");
+        // In the language the run asks for (LANG), as the program would be.
+        const QList<QTranslator*> language = installLabLanguage(QLocale());
+        const auto removeLanguage = qScopeGuard([&] {
+            for (QTranslator* t : language) QCoreApplication::removeTranslator(t);
+        });
         Lab lab(300, 5);
         LabWindow& window = lab.window;
         window.showForClass();
@@ -402,6 +428,8 @@ private slots:
                             .arg(test::layout_detail::rectText(window.geometry()),
                                  test::layout_detail::rectText(window.screen()->geometry()));
         QTest::keyClick(&window, Qt::Key_Escape);
+        // The window manager puts the frame back a moment after full screen.
+        QTest::qWaitFor([&] { return window.screen()->availableGeometry().contains(window.frameGeometry()); }, 3000);
         settleWindow(window);
         if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
         problems << problemsIn(QStringLiteral("after the presentation"), window);
