@@ -429,7 +429,7 @@ private slots:
                                  test::layout_detail::rectText(window.screen()->geometry()));
         QTest::keyClick(&window, Qt::Key_Escape);
         // The window manager puts the frame back a moment after full screen.
-        QTest::qWaitFor([&] { return window.screen()->availableGeometry().contains(window.frameGeometry()); }, 3000);
+        (void)QTest::qWaitFor([&] { return window.screen()->availableGeometry().contains(window.frameGeometry()); }, 3000);
         settleWindow(window);
         if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
         problems << problemsIn(QStringLiteral("after the presentation"), window);
