@@ -222,6 +222,22 @@ private slots:
         QCOMPARE(race.runs(), 0);
     }
 
+    // At the experiment's pace each lane shows its run's clock and meetings,
+    // so something visibly happens during the 180 seconds.
+    void raceLanesShowTheirClockAndMeetings() {
+        Lab lab(100, 11);
+        lab.race.setPoints({5, 5}, {5, 6});
+        for (int i = 0; i < 50; ++i) lab.race.advance();  // ten seconds
+        QCOMPARE(lab.race.elapsedSeconds(0), 10.0);
+        auto* both = lab.window.findChild<QLabel*>("LaneStatusBoth");
+        auto* one = lab.window.findChild<QLabel*>("LaneStatusOne");
+        QVERIFY2(both->text().contains("10.0 s"), qPrintable(both->text()));
+        QVERIFY2(one->text().contains(QStringLiteral("%1 meetings").arg(lab.race.meetCount(1))), qPrintable(one->text()));
+        // As fast as possible no lane plays a run to watch.
+        lab.window.findChild<QComboBox*>("Speed")->setCurrentIndex(3);
+        QVERIFY(!both->text().contains(" s,"));
+    }
+
     void sentenceFollowsTheFigures_data() {
         QTest::addColumn<double>("both");
         QTest::addColumn<double>("one");
@@ -423,6 +439,10 @@ private slots:
         if (!window.isFullScreen()) problems << QStringLiteral("the presentation mode is not full screen");
         const double fortieth = window.screen()->geometry().height() / 40.0;
         everyTab(QStringLiteral("presentation"), {fortieth});
+        // The boards' numbers too, painted rather than in a label.
+        for (const BoardWidget* board : window.findChildren<BoardWidget*>())
+            if (board->numberPixelSize() < fortieth)
+                problems << QStringLiteral("presentation: %1's numbers are %2 px high").arg(board->objectName()).arg(board->numberPixelSize());
         if (window.geometry() != window.screen()->geometry())
             problems << QStringLiteral("the presentation mode at %1 does not fill the screen %2")
                             .arg(test::layout_detail::rectText(window.geometry()),
