@@ -117,8 +117,14 @@ void HistogramWidget::paintEvent(QPaintEvent*) {
             p.setPen(QPen(dark, std::max(2.0, line / 8), Qt::DashLine));
             p.drawLine(QPointF(xOf(*exact_[m]), area.top()), QPointF(xOf(*exact_[m]), area.bottom()));
             p.setPen(dark);
-            p.drawText(QRectF(xOf(*exact_[m]) + 4, area.top() - line * 1.3 + m * line * 0, line * 8, line),
-                       Qt::AlignLeft | Qt::AlignVCenter, NumoraLab::tr("exact %1").arg(shown(*exact_[m], 2)));
+            // Right of its line, or left of it where the right would run off the
+            // picture; the two on their own rows, so that they never cross.
+            const QString label = NumoraLab::tr("exact %1").arg(shown(*exact_[m], 2));
+            const double labelWidth = fm.horizontalAdvance(label) + 4;
+            const double x = xOf(*exact_[m]);
+            const bool left = x + 4 + labelWidth > width();
+            p.drawText(QRectF(left ? x - 4 - labelWidth : x + 4, area.top() - line * 1.3 + m * line * 1.1, labelWidth, line),
+                       (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, label);
         }
         if (!classCounts_[m].empty()) {
             p.setPen(Qt::NoPen);
