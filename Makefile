@@ -4,11 +4,14 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# WERROR=ON turns compiler warnings into errors, as CI builds.
+WERROR ?= OFF
+CONFIGURE = cmake -S . $(CMAKE_FLAGS) -DNUMORA_WERROR=$(WERROR)
 
-.PHONY: all deps-run deps-test run test test-slow test-all test-sanitized fuzz bench package install-check clean
+.PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized fuzz bench format-check package install-check clean
 
 all: deps-test
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -B $(BUILD) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 deps-run:
@@ -17,26 +20,41 @@ deps-run:
 deps-test:
 	@tools/install-deps.sh test
 
+deps-web:
+	@tools/install-deps.sh web
+
+# The web version: the site in web/dist/ (any static server, any path) and
+# the single file web/dist/numora.html (from file://, e.g. a USB stick).
+web: deps-web
+	@$(CONFIGURE) -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target make-cues layout-json numora-web-reference
+	@node web/scripts/build.mjs $(BUILD)
+
+# Serves the built site on http://127.0.0.1:8080/ (PORT=… to change).
+PORT ?= 8080
+web-serve: web
+	@node web/scripts/serve.mjs --port $(PORT)
+
 # The program alone: no test or benchmark tools needed.
 run: deps-run
-	@cmake -S . -B $(BUILD)-run $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DNUMORA_BENCHMARKS=OFF >/dev/null
+	@$(CONFIGURE) -B $(BUILD)-run -DBUILD_TESTING=OFF -DNUMORA_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(BUILD)-run -j $(JOBS) --target numora cues
 	@tools/run.sh $(BUILD)-run
 
 # The quick suite; the slow one (a 180-s real run, a billion floats, a
 # hundred thousand runs) is `make test-slow`, and CI runs both.
-test: all
+test: all web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
 
 test-slow: all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L slow
 
-test-all: all
+test-all: all web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitized: deps-test
-	@cmake -S . -B $(BUILD)-asan $(CMAKE_FLAGS) -DNUMORA_SANITIZE=ON -DNUMORA_BENCHMARKS=OFF >/dev/null
+	@$(CONFIGURE) -B $(BUILD)-asan -DNUMORA_SANITIZE=ON -DNUMORA_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
@@ -54,16 +72,25 @@ fuzz: deps-test
 		-artifact_prefix=tests/fuzz/crashes/ $(BUILD)-fuzz/corpus tests/fuzz/corpus
 
 # A Debian package (.deb) in $(BUILD)/.
-package: all
+package: all web
 	@cd $(BUILD) && cpack -G DEB
 
 # Installs into a temporary prefix and checks what landed, then builds the
 # package and lists it.
-install-check: all
+install-check: all web
 	@tools/install_check.sh $(BUILD)
 
-bench: all
+# The benchmarks are built only when asked for: they need Google Benchmark
+# and X11, which a plain build does without.
+bench: deps-test
+	@$(CONFIGURE) -B $(BUILD) -DNUMORA_BENCHMARKS=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	@$(BUILD)/bench/numora-bench
+
+# Every C++ file as .clang-format lays it out; changes nothing.
+CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format-check:
+	@clang-format --dry-run -Werror $(CXX_SOURCES)
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-run $(BUILD)-asan $(BUILD)-fuzz

@@ -57,11 +57,11 @@ BENCHMARK(BM_WholeRun)
 struct NextPoints {
     std::array<std::array<std::uint8_t, 8>, 121> to{};
     NextPoints() {
-        for (int p = 0; p < 121; ++p)
+        for (int p = 0; p < kLatticePoints; ++p)
             for (int d = 1; d <= 8; ++d) {
-                const Step step = directionStep(d);
-                to[static_cast<std::size_t>(p)][static_cast<std::size_t>(d - 1)] =
-                    static_cast<std::uint8_t>(clampToLattice(p / 11 + step.dy) * 11 + clampToLattice(p % 11 + step.dx));
+                const LatticePoint from = latticePoint(p);
+                const LatticeStep step = stepFrom(from.x, from.y, d);
+                to[static_cast<std::size_t>(p)][static_cast<std::size_t>(d - 1)] = static_cast<std::uint8_t>(latticeIndex(step.x, step.y));
             }
     }
 };
@@ -69,7 +69,7 @@ struct NextPoints {
 void BM_BareLoopFloor(benchmark::State& bench) {
     const bool bothMove = bench.range(0) == kBothMove;
     static const NextPoints next;
-    constexpr int kDogStart = 4 * 11 + 6, kMomoStart = 4 * 11 + 4;
+    constexpr int kDogStart = latticeIndex(6, 4), kMomoStart = latticeIndex(4, 4);
     std::uint64_t x = 88172645463325252ULL;
     const auto threeBits = [&x] {
         x ^= x >> 12;

@@ -86,9 +86,9 @@ void BoardWidget::paintEvent(QPaintEvent*) {
         // Enlarged by whole factors, crisp; smaller than the art itself only
         // on a small board, where a smooth reduction reads better.
         const int factor = static_cast<int>(target / side);
-        QPixmap pix = QPixmap::fromImage(
-            factor >= 1 ? art.scaled(art.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                        : art.scaled(art.size() * (target / side), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        QPixmap pix = factor >= 1 ? crispPixmap(art, factor)
+                                  : QPixmap::fromImage(art.scaled(art.size() * (target / side), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // Drawn at its size in device pixels, whatever factor made it.
         pix.setDevicePixelRatio(devicePixelRatioF());
         const QSizeF size = QSizeF(pix.size()) / devicePixelRatioF();
         p.drawPixmap(QPointF(centre.x() - size.width() / 2, centre.y() - size.height() / 2), pix);

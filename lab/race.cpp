@@ -3,7 +3,8 @@
 namespace numora::lab {
 namespace {
 
-constexpr float kStartTime = 43200.0f;  // noon: no run crosses midnight
+// Both lanes play the runs as a headless run of the simulation plays them.
+constexpr RunOptions kRunOptions{};
 constexpr int kSliceMilliseconds = 12;  // of the user-interface thread per event at the fastest speed
 
 }  // namespace
@@ -42,7 +43,7 @@ void Race::pause() {
 void Race::reset() {
     timer_.stop();
     tallies_ = {};
-    for (Lane& lane : lanes_) startRun(lane);
+    for (Lane& lane : lanes_) startLaneRun(lane);
     emit changed();
 }
 
@@ -56,25 +57,10 @@ LatticePoint Race::dog(int lane) const {
     return {s.dogX, s.dogY};
 }
 
-void Race::startRun(Lane& lane) {
+void Race::startLaneRun(Lane& lane) {
     lane.timers = TimerFlags{};
     lane.state = placedState(lane.mode, momo_, dog_);
-    lane.clock.time = kStartTime;
-    lane.instant = 0;
-    lane.firstMeeting = 0;
-    Command5_Click(lane.state, kStartTime, [&lane](const Operation& op) { lane.timers.apply(op); });
-}
-
-bool Race::stepInstant(Lane& lane) {
-    ++lane.instant;
-    lane.clock.time = kStartTime + 0.2f * static_cast<float>(lane.instant);
-    const auto out = [&lane](const Operation& op) { lane.timers.apply(op); };
-    const std::int16_t before = lane.state.meetCount;
-    // The dog's timer ticks first at each instant, as the main window's do.
-    if (lane.timers.isEnabled(Control::Timer1)) Timer1_Timer(lane.state, lane.clock, lane.random, out);
-    if (lane.timers.isEnabled(Control::Timer2)) Timer2_Timer(lane.state, lane.clock, lane.random, out);
-    if (before == 0 && lane.state.meetCount > 0) lane.firstMeeting = lane.instant;
-    return !lane.timers.isEnabled(Control::Timer1) && !lane.timers.isEnabled(Control::Timer2);
+    lane.run = startRun(lane.state, lane.timers, kRunOptions, [](const Operation&) {});
 }
 
 void Race::advance() {
@@ -85,7 +71,7 @@ void Race::advance() {
         do {
             for (std::size_t i = 0; i < lanes_.size(); ++i) {
                 SimulationState s = placedState(lanes_[i].mode, momo_, dog_);
-                const RunResult r = playRun(s, lanes_[i].random, RunOptions{kStartTime, TickOrder::DogFirst});
+                const RunResult r = playRun(s, lanes_[i].random, kRunOptions);
                 tallies_[i].add(r.meetCount, r.firstMeetingInstant);
             }
         } while (slice.elapsed() < kSliceMilliseconds);
@@ -93,12 +79,13 @@ void Race::advance() {
         const int instants = speed_ == Speed::Times100 ? 10 : 1;
         for (int k = 0; k < instants; ++k) {
             // Both lanes keep the same pace: a run ends at the same instant in both.
-            const bool ended0 = stepInstant(lanes_[0]);
-            const bool ended1 = stepInstant(lanes_[1]);
-            if (ended0 && ended1) {
+            bool ended = true;
+            for (Lane& lane : lanes_)
+                ended = playInstant(lane.run, lane.state, lane.timers, lane.random, [](const Operation&) {}) && ended;
+            if (ended) {
                 for (std::size_t i = 0; i < lanes_.size(); ++i) {
-                    tallies_[i].add(lanes_[i].state.meetCount, lanes_[i].firstMeeting);
-                    startRun(lanes_[i]);
+                    tallies_[i].add(lanes_[i].run.result.meetCount, lanes_[i].run.result.firstMeetingInstant);
+                    startLaneRun(lanes_[i]);
                 }
             }
         }

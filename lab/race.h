@@ -1,8 +1,9 @@
 // The race: both modes played side by side from the same starting points,
-// run after run, through the simulation's own tick, with the meetings of
-// every finished run counted. At the main window's pace the walkers can be
-// watched; faster, whole runs are played in slices short enough that the
-// window never stalls. Memory does not grow with the number of runs.
+// run after run, through the simulation's own run loop (playInstant step by
+// step, playRun for whole runs), with the meetings of every finished run
+// counted. At the main window's pace the walkers can be watched; faster,
+// whole runs are played in slices short enough that the window never stalls.
+// Memory does not grow with the number of runs.
 #pragma once
 
 #include <QElapsedTimer>
@@ -23,7 +24,8 @@ class Race final : public QObject {
 public:
     enum class Speed { RealTime, Times10, Times100, Fastest };
 
-    // seed starts the random sources of the two lanes.
+    // seed starts the random sources of the two lanes: lane 0 (both search)
+    // MixingRandom(splitmix64(seed)), lane 1 MixingRandom(splitmix64(seed + 1)).
     explicit Race(std::uint64_t seed, QObject* parent = nullptr);
 
     // New starting points: the race starts over, paused.
@@ -44,8 +46,8 @@ public:
     LatticePoint momo(int lane) const;
     LatticePoint dog(int lane) const;
     // The run a lane is playing now: seconds on its own clock, and meetings.
-    double elapsedSeconds(int lane) const { return 0.2 * lanes_[static_cast<std::size_t>(lane)].instant; }
-    int meetCount(int lane) const { return lanes_[static_cast<std::size_t>(lane)].state.meetCount; }
+    double elapsedSeconds(int lane) const { return laneAt(lane).run.elapsedSeconds(); }
+    int meetCount(int lane) const { return laneAt(lane).state.meetCount; }
 
     // Plays one timer event's worth of the race (as the timer does).
     void advance();
@@ -59,13 +61,10 @@ private:
         MixingRandom random;
         SimulationState state;
         TimerFlags timers;
-        SimulatedClock clock;
-        int instant = 0;
-        int firstMeeting = 0;
+        RunInProgress run;
     };
-    void startRun(Lane& lane);
-    // One instant of a lane: both timers' ticks; true when its run ended.
-    bool stepInstant(Lane& lane);
+    const Lane& laneAt(int lane) const { return lanes_[static_cast<std::size_t>(lane)]; }
+    void startLaneRun(Lane& lane);
 
     std::array<Lane, 2> lanes_;
     std::array<stats::ModeTally, 2> tallies_;

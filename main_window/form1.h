@@ -47,8 +47,8 @@ public:
     Form2* problemWindow() const { return form2_.get(); }
 
     // Where the top-left corner of a walker image at lattice point (x, y)
-    // lies, in the board's inner area, in pixels.
-    static QPoint boardPoint(int x, int y);
+    // lies, in the board's inner area, in pixels at zoom.
+    static QPoint boardPoint(int x, int y, double zoom = 1.0);
 
 public slots:
     void Command1_Click();
@@ -81,7 +81,9 @@ private:
     auto output() {
         return [this](const Operation& op) { apply(op); };
     }
-    void buildLayout();
+    PictureWidgets makePicture(const layout::Control& c, QWidget* parent) override;
+    void wireControls();
+    void zoomChanged() override;
 
     WindowServices services_;
     SimulationState state_;

@@ -4,48 +4,23 @@
 #include <QPushButton>
 
 #include "problem_window/print_box.h"
-#include "problem_window/problem_text.h"
-#include "resources/twips.h"
+#include "form_layout/problem_text.h"
 #include "sound/cues.h"
 
 namespace numora {
-namespace {
 
-QColor inkColour(Ink ink) {
-    switch (ink) {
-    case Ink::Red: return {255, 0, 0};
-    case Ink::Blue: return {0, 0, 255};
-    case Ink::Black: break;
-    }
-    return {0, 0, 0};
-}
-
-}  // namespace
-
-Form2::Form2(CuePlayer& player, QWidget* parent) : FormWindow(7680, parent), player_(player) {
-    setObjectName("Form2");
-    setWindowTitle(QStringLiteral("第４回日本数学コンクール問題(1993.8.22)"));
-    setGeometry(135, 35, 512, 501);
-    setFixedSize(512, 501);
-
-    // Created bottom first: among siblings, Qt stacks later ones on top.
-    picture1_ = new PrintBox(this);
-    picture1_->setObjectName("Picture1");
-    picture1_->setGeometry(twipsRect(120, 600, 7455, 4815));
-    command1_ = new QPushButton(QStringLiteral("終了"), this);
-    command1_->setObjectName("Command1");
-    command1_->setGeometry(twipsRect(0, 0, 855, 375));
-    command2_ = new QPushButton(QStringLiteral("シミュレーション"), this);
-    command2_->setObjectName("Command2");
-    command2_->setGeometry(twipsRect(6120, 0, 1575, 375));
-    picture2_ = new PrintBox(this);
-    picture2_->setObjectName("Picture2");
-    picture2_->setGeometry(twipsRect(120, 5640, 7455, 1715));
-    for (QPushButton* b : {command1_, command2_}) b->setAutoDefault(false);
-    setTabOrder(command1_, command2_);
-
+Form2::Form2(CuePlayer& player, QWidget* parent) : FormWindow(layout::form2(), parent), player_(player) {
+    buildControls();
+    picture1_ = static_cast<PrintBox*>(built("Picture1"));
+    picture2_ = static_cast<PrintBox*>(built("Picture2"));
+    command1_ = static_cast<QPushButton*>(built("Command1"));
+    command2_ = static_cast<QPushButton*>(built("Command2"));
     connect(command1_, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(command2_, &QPushButton::clicked, this, &Form2::Command2_Click);
+}
+
+FormWindow::PictureWidgets Form2::makePicture(const layout::Control&, QWidget* parent) {
+    return {new PrintBox(parent), nullptr};
 }
 
 Form2::~Form2() = default;
@@ -59,7 +34,11 @@ void Form2::Form_Activate() {
             box->print(QString::fromUtf8(step.text.data(), static_cast<qsizetype>(step.text.size())));
             break;
         case PrintStep::Kind::FontSize: box->setFontPointSize(step.pointSize); break;
-        case PrintStep::Kind::Colour: box->setTextColour(inkColour(step.ink)); break;
+        case PrintStep::Kind::Colour: {
+            const layout::Rgb c = layout::inkColour(step.ink);
+            box->setTextColour(QColor(c.red, c.green, c.blue));
+            break;
+        }
         }
     }
 }

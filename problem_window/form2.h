@@ -38,6 +38,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    PictureWidgets makePicture(const layout::Control& c, QWidget* parent) override;
 
 private:
     CuePlayer& player_;  // MMControl1

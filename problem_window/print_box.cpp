@@ -5,8 +5,7 @@
 
 namespace numora {
 
-PrintBox::PrintBox(QWidget* parent) : QFrame(parent), pointSize_(font().pointSizeF()) {
-    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+PrintBox::PrintBox(QWidget* parent) : SunkenFrame(parent), pointSize_(font().pointSizeF()) {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -44,15 +43,16 @@ void PrintBox::setFontPointSize(qreal points) { pointSize_ = points; }
 void PrintBox::setTextColour(const QColor& colour) { colour_ = colour; }
 
 void PrintBox::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+    SunkenFrame::paintEvent(event);
     QPainter p(this);
     const QRect inner = contentsRect();
     p.setClipRect(inner);
+    // Enlarged, every line keeps its place and size relative to the box.
     for (const Line& line : lines_) {
-        const QFont f = fontAt(line.pointSize);
+        const QFont f = fontAt(line.pointSize * zoom());
         p.setFont(f);
         p.setPen(line.colour);
-        p.drawText(QPoint(inner.left(), inner.top() + line.top + QFontMetrics(f).ascent()), line.text);
+        p.drawText(QPoint(inner.left(), inner.top() + qRound(line.top * zoom()) + QFontMetrics(f).ascent()), line.text);
     }
 }
 

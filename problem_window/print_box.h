@@ -1,15 +1,17 @@
 // A white, sunken text box that prints line by line: clear, print, font size,
-// text colour. It keeps what it printed and paints it again whenever needed.
+// text colour. It keeps what it printed and paints it again whenever needed,
+// enlarged with its window's zoom.
 #pragma once
 
 #include <QColor>
-#include <QFrame>
 #include <QString>
 #include <QVector>
 
+#include "resources/form_window.h"
+
 namespace numora {
 
-class PrintBox final : public QFrame {
+class PrintBox final : public SunkenFrame {
 public:
     explicit PrintBox(QWidget* parent = nullptr);
 
@@ -27,14 +29,14 @@ public:
         QString text;
         qreal pointSize;
         QColor colour;
-        int top;  // from the top of the inner area, in pixels
+        int top;  // from the top of the inner area, in pixels at zoom 1
     };
     // The lines on show, with where each stands.
     const QVector<Line>& lines() const { return lines_; }
     int printPosition() const { return printTop_; }
     qreal fontPointSize() const { return pointSize_; }
     // How far one printed line of a font of points moves the print position,
-    // in pixels.
+    // in pixels at zoom 1.
     int lineHeight(qreal points) const;
     QColor textColour() const { return colour_; }
 

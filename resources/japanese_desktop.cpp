@@ -14,12 +14,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "form_layout/form_layout.h"
 #include "resources/walker_images.h"
 
 namespace numora {
 
 void installJapaneseFonts() {
-    const QStringList japaneseGothics{"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
+    QStringList japaneseGothics;
+    for (std::string_view family : layout::japaneseGothics())
+        japaneseGothics << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
     QFont::insertSubstitutions(kGothicFamily, japaneseGothics);
     QFont::insertSubstitutions("MS PGothic", japaneseGothics);
 
@@ -27,7 +30,7 @@ void installJapaneseFonts() {
     // last; Qt takes the first that is installed.
     QFont font = QApplication::font();
     font.setFamilies(japaneseGothics + QStringList{font.family()});
-    font.setPointSize(9);
+    font.setPointSizeF(layout::kDefaultPointSize);
     QApplication::setFont(font);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "form_layout/form_layout.h"
+
 class QApplication;
 class QDialog;
 class QLocale;
@@ -13,7 +15,7 @@ class QTranslator;
 namespace numora {
 
 // The family name the axis marks and the count read-out ask for.
-inline constexpr const char* kGothicFamily = "ＭＳ Ｐゴシック";
+inline constexpr const char* kGothicFamily = layout::kGothicFamily.data();
 
 // The desktop entry's name without ".desktop"; Wayland compositors find the
 // icon through it.

@@ -48,12 +48,22 @@ PixelArtLabel::PixelArtLabel(const QImage& image, QWidget* parent) : QLabel(pare
 
 void PixelArtLabel::paintEvent(QPaintEvent*) {
     const qreal dpr = devicePixelRatioF();
-    if (scaled_.devicePixelRatio() != std::max<qreal>(1, std::lround(dpr))) scaled_ = crispPixmap(image_, dpr);
+    if (size() == image_.size()) {
+        if (scaled_.devicePixelRatio() != std::max<qreal>(1, std::lround(dpr))) scaled_ = crispPixmap(image_, dpr);
+    } else {
+        // Enlarged with its window: the art fills the label, each pixel a
+        // solid block, whole squares wherever the factor is whole.
+        const QSize device(qRound(width() * dpr), qRound(height() * dpr));
+        if (scaled_.size() != device) {
+            scaled_ = QPixmap::fromImage(image_.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            scaled_.setDevicePixelRatio(dpr);
+        }
+    }
     QPainter p(this);
     // At a fractional scale the whole-factor pixmap is mapped once more; the
     // nearest pixel keeps its edges hard.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawPixmap(QRect(QPoint(0, 0), image_.size()), scaled_);
+    p.drawPixmap(rect(), scaled_);
 }
 
 }  // namespace numora

@@ -24,8 +24,10 @@ QImage iconImage(int side);
 // covers the same area on every screen and stays crisp.
 QPixmap crispPixmap(const QImage& image, qreal devicePixelRatio);
 
-// A label that shows one piece of pixel art at its own size, crisp on any
-// screen: it picks the whole-factor enlargement for the screen it is on.
+// A label that shows one piece of pixel art, crisp on any screen: at the
+// art's own size it picks the whole-factor enlargement for the screen it is
+// on; made larger, it fills itself with the art enlarged pixel for pixel,
+// never smoothed.
 class PixelArtLabel final : public QLabel {
 public:
     PixelArtLabel(const QImage& image, QWidget* parent);

@@ -62,57 +62,88 @@ concept TimerPanel = requires(P& p, const P& cp, const Operation& op) {
     { cp.isEnabled(Control::Timer1) } -> std::same_as<bool>;
 };
 
-// Presses Start on a placed run (see placeWalkers) and plays it to its end,
-// issuing every operation to out and applying it to panel, whose timer flags
-// decide which timers still tick. Takes the state in Placed; leaves both
-// timers stopped. Gives up after a generous bound of ticks if a timer never
-// finishes, with finished false.
-template <TimerPanel Panel, RandomSource Random, OperationOutput Out>
-RunResult playRun(SimulationState& s, Panel& panel, Random& random, const RunOptions& options, Out&& out) {
-    constexpr int kTickLimit = 10 * (static_cast<int>(kRunSeconds) * 1000 / kTickMilliseconds);
+// A run under way: its options, its clock and what it has counted so far.
+// startRun makes one, playInstant moves it on by one clock step; playRun
+// plays one through. A window that shows the walkers keeps one between its
+// timer events.
+struct RunInProgress {
+    RunOptions options;
+    SimulatedClock clock;
+    int instant = 0;  // the last clock step played (0: none yet)
     RunResult result;
-    SimulatedClock clock{options.startTime};
+    // Elapsed seconds of the run on its own clock.
+    double elapsedSeconds() const { return instant * (kTickMilliseconds / 1000.0); }
+};
+
+// After this many clock steps a run gives up if a timer never finishes.
+inline constexpr int kRunTickLimit = 10 * (static_cast<int>(kRunSeconds) * 1000 / kTickMilliseconds);
+
+// Presses Start on a placed run (see placeWalkers), issuing the operations to
+// out and applying them to panel.
+template <TimerPanel Panel, OperationOutput Out>
+RunInProgress startRun(SimulationState& s, Panel& panel, const RunOptions& options, Out&& out) {
+    RunInProgress run{options, SimulatedClock{options.startTime}, 0, {}};
+    Command5_Click(s, run.clock.now(), [&](const Operation& op) {
+        panel.apply(op);
+        out(op);
+    });
+    return run;
+}
+
+// Plays the next clock step of a started run: the timers that panel shows
+// enabled tick, in the run's order, issuing every operation to out and
+// applying it to panel. Returns true when the run has ended: both timers
+// stopped by the finishing rule (result.finished), or the tick limit reached
+// with a timer still on (finished false). Never steps a run that has ended.
+template <TimerPanel Panel, RandomSource Random, OperationOutput Out>
+[[gnu::always_inline]] inline bool playInstant(RunInProgress& run, SimulationState& s, Panel& panel, Random& random, Out&& out) {
+    if (run.result.finished || run.instant >= kRunTickLimit) return true;
     const auto forward = [&](const Operation& op) {
         panel.apply(op);
         out(op);
     };
-    Command5_Click(s, clock.now(), forward);
+    const int instant = ++run.instant;
+    // The time of day in double, so that every step lands on the same float
+    // however far into the run it is.
+    double t = static_cast<double>(run.options.startTime) + instant * (kTickMilliseconds / 1000.0);
+    if (t >= kSecondsPerDay) t -= kSecondsPerDay;
+    run.clock.time = static_cast<float>(t);
 
-    const bool dogFirst = options.order == TickOrder::DogFirst;
-    int instant = 0;
     // The walker comes as a type, so each walker's tick is compiled apart and
     // the choice of its fields folds away.
     const auto tickOf = [&](auto walker) {
         constexpr Walker w = decltype(walker)::value;
         if (!panel.isEnabled(w == Walker::Dog ? Control::Timer1 : Control::Timer2)) return;
         const std::int16_t before = s.meetCount;
-        tick(s, w, clock, random, forward);
-        ++(w == Walker::Dog ? result.dogTicks : result.momoTicks);
-        if (before == 0 && s.meetCount > 0) result.firstMeetingInstant = instant;
+        tick(s, w, run.clock, random, forward);
+        ++(w == Walker::Dog ? run.result.dogTicks : run.result.momoTicks);
+        if (before == 0 && s.meetCount > 0) run.result.firstMeetingInstant = instant;
     };
-
-    for (int k = 1; k <= kTickLimit; ++k) {
-        instant = k;
-        double t = static_cast<double>(options.startTime) + k * (kTickMilliseconds / 1000.0);
-        if (t >= kSecondsPerDay) t -= kSecondsPerDay;
-        clock.time = static_cast<float>(t);
-
-        constexpr std::integral_constant<Walker, Walker::Dog> dog;
-        constexpr std::integral_constant<Walker, Walker::Momotaro> momotaro;
-        if (dogFirst) {
-            tickOf(dog);
-            tickOf(momotaro);
-        } else {
-            tickOf(momotaro);
-            tickOf(dog);
-        }
-        if (!panel.isEnabled(Control::Timer1) && !panel.isEnabled(Control::Timer2)) {
-            result.finished = true;
-            break;
-        }
+    constexpr std::integral_constant<Walker, Walker::Dog> dog;
+    constexpr std::integral_constant<Walker, Walker::Momotaro> momotaro;
+    if (run.options.order == TickOrder::DogFirst) {
+        tickOf(dog);
+        tickOf(momotaro);
+    } else {
+        tickOf(momotaro);
+        tickOf(dog);
     }
-    result.meetCount = s.meetCount;
-    return result;
+    run.result.meetCount = s.meetCount;
+    run.result.finished = !panel.isEnabled(Control::Timer1) && !panel.isEnabled(Control::Timer2);
+    return run.result.finished || run.instant >= kRunTickLimit;
+}
+
+// Presses Start on a placed run (see placeWalkers) and plays it to its end,
+// issuing every operation to out and applying it to panel, whose timer flags
+// decide which timers still tick. Takes the state in Placed; leaves both
+// timers stopped. Gives up after kRunTickLimit clock steps if a timer never
+// finishes, with finished false.
+template <TimerPanel Panel, RandomSource Random, OperationOutput Out>
+RunResult playRun(SimulationState& s, Panel& panel, Random& random, const RunOptions& options, Out&& out) {
+    RunInProgress run = startRun(s, panel, options, out);
+    while (!playInstant(run, s, panel, random, out)) {
+    }
+    return run.result;
 }
 
 // The same run with every operation applied to panel.

@@ -70,19 +70,19 @@ struct LatticeStep {
     std::int8_t y;
 };
 inline constexpr auto kNextPoint = [] {
-    std::array<std::array<LatticeStep, 8>, 121> next{};
-    for (int x = 0; x <= kLatticeMax; ++x)
-        for (int y = 0; y <= kLatticeMax; ++y)
-            for (int d = 1; d <= 8; ++d) {
-                const Step step = directionStep(d);
-                next[static_cast<std::size_t>(x * 11 + y)][static_cast<std::size_t>(d - 1)] = {
-                    static_cast<std::int8_t>(clampToLattice(x + step.dx)), static_cast<std::int8_t>(clampToLattice(y + step.dy))};
-            }
+    std::array<std::array<LatticeStep, 8>, kLatticePoints> next{};
+    for (int i = 0; i < kLatticePoints; ++i)
+        for (int d = 1; d <= 8; ++d) {
+            const LatticePoint p = latticePoint(i);
+            const Step step = directionStep(d);
+            next[static_cast<std::size_t>(i)][static_cast<std::size_t>(d - 1)] = {
+                static_cast<std::int8_t>(clampToLattice(p.x + step.dx)), static_cast<std::int8_t>(clampToLattice(p.y + step.dy))};
+        }
     return next;
 }();
 
 constexpr LatticeStep stepFrom(int x, int y, int direction) {
-    return kNextPoint[static_cast<std::size_t>(x * 11 + y)][static_cast<std::size_t>(direction - 1)];
+    return kNextPoint[static_cast<std::size_t>(latticeIndex(x, y))][static_cast<std::size_t>(direction - 1)];
 }
 
 // Seconds from runStart to tickTime, never below zero. The difference is

@@ -25,6 +25,13 @@ struct LatticePoint {
     friend bool operator==(const LatticePoint&, const LatticePoint&) = default;
 };
 
+// The lattice's 121 points in one order, row by row: index y * 11 + x. Every
+// table over the points uses it.
+inline constexpr int kLatticePoints = 121;
+constexpr int latticeIndex(int x, int y) { return y * 11 + x; }
+constexpr int latticeIndex(LatticePoint p) { return latticeIndex(p.x, p.y); }
+constexpr LatticePoint latticePoint(int index) { return {index % 11, index / 11}; }
+
 // Starts zero-filled: empty text, every number 0. Coordinates stay in 0..10.
 struct SimulationState {
     std::string entryText;

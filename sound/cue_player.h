@@ -8,9 +8,10 @@ namespace numora {
 class CuePlayer {
 public:
     virtual ~CuePlayer() = default;
-    // Stops what this player plays, releases its file, opens fileName
-    // (resolved against the working directory) and starts it once. Returns at
-    // once; a file that cannot be played stays silent and reports nothing.
+    // Stops what this player plays, then starts fileName (resolved against
+    // the working directory) once. Returns at once; a file that cannot be
+    // played stays silent and reports nothing. A player may keep a file it
+    // has opened, to start it at once next time.
     virtual void play(std::string_view fileName) = 0;
 };
 

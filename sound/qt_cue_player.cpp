@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -34,6 +36,11 @@ void QtCuePlayer::play(std::string_view fileName) {
     current_ = effect;
 }
 
-bool QtCuePlayer::isPlaying() const { return current_ != nullptr && current_->isPlaying(); }
+bool QtCuePlayer::isPlaying() const {
+    // A sound effect reports that it plays while its file fails to load, and
+    // with no audio output at all.
+    return current_ != nullptr && current_->isPlaying() && current_->status() != QSoundEffect::Error &&
+           !QMediaDevices::defaultAudioOutput().isNull();
+}
 
 }  // namespace numora

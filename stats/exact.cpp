@@ -1,18 +1,20 @@
 #include "stats/exact.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "simulation/run_control.h"
 
 namespace numora::stats {
 namespace {
 
-constexpr int kPoints = 121;
-constexpr int kPairs = kPoints * kPoints;  // index dog * 121 + momo
-
-int pointIndex(LatticePoint p) { return p.y * 11 + p.x; }
+constexpr int kPoints = kLatticePoints;
+constexpr int kPairs = kPoints * kPoints;  // index dog * 121 + momo, each a lattice index
 
 // Where each of the eight directions takes a walker from each point, by the
 // walker's own step rule.
@@ -20,9 +22,10 @@ const std::array<std::array<int, 8>, kPoints>& neighbours() {
     static const auto table = [] {
         std::array<std::array<int, 8>, kPoints> t{};
         for (int p = 0; p < kPoints; ++p) {
+            const LatticePoint from = latticePoint(p);
             for (int d = 1; d <= 8; ++d) {
-                const Step s = directionStep(d);
-                t[p][d - 1] = clampToLattice(p / 11 + s.dy) * 11 + clampToLattice(p % 11 + s.dx);
+                const LatticeStep to = stepFrom(from.x, from.y, d);
+                t[static_cast<std::size_t>(p)][static_cast<std::size_t>(d - 1)] = latticeIndex(to.x, to.y);
             }
         }
         return t;
@@ -30,98 +33,207 @@ const std::array<std::array<int, 8>, kPoints>& neighbours() {
     return table;
 }
 
-// The chain's distribution between ticks: the pairs not waiting for a
-// restart, laid out with the next tick's mover as the major index (the timers
-// alternate, so each tick transposes), and the probability that a restart is
-// pending.
-struct Distribution {
-    std::vector<double> pairs = std::vector<double>(kPairs, 0.0);
-    double pending = 0.0;
-};
+// ---- The chain's step -------------------------------------------------------
+//
+// Every figure of both walkers comes from one step, taken backward: a value
+// for every pair of points before a walker's step is the mean, over his eight
+// directions, of the value after it, a step onto the other walker (the
+// meeting) left out. Pairs are laid out with the mover's point as the row, so
+// the step adds whole rows, which vectorises.
 
-// One tick of the mover: returns the probability of a meeting in it. When
-// absorbing, a meeting's mass leaves the chain (for first-meeting times);
-// otherwise it waits as a pending restart. `start` is the starting pair in
-// this tick's layout.
-// Built for the processor it runs on, where that has wider vectors.
-[[gnu::target_clones("avx2", "default")]] double tickOnce(Distribution& now, Distribution& next, bool steps, int start,
-                                                         bool absorbing) {
-    std::vector<double>& out = next.pairs;
-    double scale = 1.0;
-    if (steps) {
-        std::fill(out.begin(), out.end(), 0.0);
-        for (int mover = 0; mover < kPoints; ++mover) {
-            const double* row = &now.pairs[static_cast<std::size_t>(mover * kPoints)];
-            if (std::all_of(row, row + kPoints, [](double v) { return v == 0.0; })) continue;
-            for (int d = 0; d < 8; ++d) {
-                double* target = &out[static_cast<std::size_t>(neighbours()[mover][d] * kPoints)];
-                for (int other = 0; other < kPoints; ++other) target[other] += row[other];
-            }
+// out[r] = 1/8 of the sum over the eight points s that r steps to of in[s],
+// each without its element s (the meeting). Rows of kPoints.
+[[gnu::always_inline]] inline void stepRowsBody(const double* in, double* out) {
+    const auto& nb = neighbours();
+    for (int r = 0; r < kPoints; ++r) {
+        double* o = out + r * kPoints;
+        std::fill(o, o + kPoints, 0.0);
+        for (int k = 0; k < 8; ++k) {
+            const int s = nb[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+            const double* row = in + s * kPoints;
+            for (int c = 0; c < s; ++c) o[c] += row[c];
+            for (int c = s + 1; c < kPoints; ++c) o[c] += row[c];
         }
-        // The eighth for each direction is applied once, in the transposition below.
-        scale = 0.125;
-    } else {
-        out = now.pairs;
+        for (int c = 0; c < kPoints; ++c) o[c] *= 0.125;
     }
-
-    double met = 0.0;
-    if (steps) {
-        for (int p = 0; p < kPoints; ++p) {
-            double& same = out[static_cast<std::size_t>(p * kPoints + p)];
-            met += same;
-            same = 0.0;
-        }
-        met *= scale;
-    }
-
-    // Transpose for the other timer's tick.
-    for (int a = 0; a < kPoints; ++a)
-        for (int b = 0; b < kPoints; ++b)
-            now.pairs[static_cast<std::size_t>(b * kPoints + a)] = out[static_cast<std::size_t>(a * kPoints + b)] * scale;
-    // The restart tick steps nobody and tests nothing: the pending mass goes
-    // back to the starting pair (here in the transposed layout).
-    now.pairs[static_cast<std::size_t>((start % kPoints) * kPoints + start / kPoints)] += now.pending;
-    now.pending = steps && !absorbing ? met : 0.0;
-    return met;
 }
 
-// Ticks count from 1; the dog's timer ticks first at each instant.
-Walker moverOfTick(int tick) { return tick % 2 == 1 ? Walker::Dog : Walker::Momotaro; }
+// The same loop built twice: for processors with AVX2 and for any other.
+void stepRowsPlain(const double* in, double* out) { stepRowsBody(in, out); }
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void stepRowsAvx2(const double* in, double* out) { stepRowsBody(in, out); }
+bool processorHasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#else
+void stepRowsAvx2(const double* in, double* out) { stepRowsBody(in, out); }
+bool processorHasAvx2() { return false; }
+#endif
 
-struct StartPair {
-    int dog;
-    int momo;
-    // The pair's index in the layout whose major index is `mover`.
-    std::size_t in(Walker mover) const {
-        return static_cast<std::size_t>(mover == Walker::Dog ? dog * kPoints + momo : momo * kPoints + dog);
+std::atomic<ChainCode>& chainCodeInUse() {
+    static std::atomic<ChainCode> code{processorHasAvx2() && std::getenv("NUMORA_PLAIN_CHAIN") == nullptr ? ChainCode::Avx2
+                                                                                                          : ChainCode::Plain};
+    return code;
+}
+
+void stepRows(const double* in, double* out) {
+    if (chainCodeInUse().load(std::memory_order_relaxed) == ChainCode::Avx2) stepRowsAvx2(in, out);
+    else stepRowsPlain(in, out);
+}
+
+void transpose(const double* in, double* out) {
+    for (int a = 0; a < kPoints; ++a)
+        for (int b = 0; b < kPoints; ++b) out[b * kPoints + a] = in[a * kPoints + b];
+}
+
+// A value for every pair before the dog's step (first half, index
+// dog * 121 + momo) and before Momotaro's (second half, the same index).
+using PairVector = std::vector<double>;
+constexpr std::size_t kUnknowns = 2 * static_cast<std::size_t>(kPairs);
+
+// The chain's step, backward, for mode: out = Q x. Before the dog's step the
+// value is the mean over his step of the value before Momotaro's; before
+// Momotaro's, the mean over his step of the value before the dog's. With
+// only the dog searching, Momotaro's tick moves nobody and meets nobody.
+class ChainStep {
+public:
+    explicit ChainStep(std::int16_t mode) : mode_(mode) {}
+    void operator()(const PairVector& x, PairVector& out) {
+        const double* xDog = x.data();
+        const double* xMomo = x.data() + kPairs;
+        double* outDog = out.data();
+        double* outMomo = out.data() + kPairs;
+        stepRows(xMomo, outDog);
+        if (mode_ == kBothMove) {
+            // His step as rows: the pairs turned to have his point as the row.
+            transpose(xDog, a_.data());
+            stepRows(a_.data(), b_.data());
+            transpose(b_.data(), outMomo);
+        } else {
+            std::copy(xDog, xDog + kPairs, outMomo);
+        }
     }
+
+private:
+    std::int16_t mode_;
+    std::vector<double> a_ = std::vector<double>(kPairs), b_ = std::vector<double>(kPairs);
 };
 
-double tickAt(int t, Distribution& now, Distribution& next, std::int16_t mode, const StartPair& start, bool absorbing) {
-    const Walker mover = moverOfTick(t);
-    const bool steps = mode == kBothMove || mover == Walker::Dog;
-    return tickOnce(now, next, steps, static_cast<int>(start.in(mover)), absorbing);
+// The chance of meeting on the next step, from every pair: the first tick's
+// value of the first-meeting times. With dogStepOnly, only the dog's steps
+// count (Momotaro's half stays zero).
+PairVector meetingOnTheNextStep(bool dogStepOnly) {
+    const auto& nb = neighbours();
+    PairVector b(kUnknowns, 0.0);
+    for (int d = 0; d < kPoints; ++d)
+        for (int k = 0; k < 8; ++k) {
+            const int to = nb[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)];
+            b[static_cast<std::size_t>(d * kPoints + to)] += 0.125;  // the dog steps onto him
+            if (!dogStepOnly) b[static_cast<std::size_t>(kPairs + to * kPoints + d)] += 0.125;  // he steps onto the dog
+        }
+    return b;
+}
+
+// The chance that the first meeting comes at exactly tick t of a walk, from
+// every pair at once (for the walk that starts with the dog to step, the first
+// half; with Momotaro, the second): tick 1 the next step's meeting, each
+// later tick one chain step back from the one before.
+class FirstMeetingTimes {
+public:
+    explicit FirstMeetingTimes(std::int16_t mode) : step_(mode), now_(meetingOnTheNextStep(mode != kBothMove)), next_(kUnknowns) {}
+    int tick() const { return tick_; }
+    double dogFirst(std::size_t pair) const { return now_[pair]; }
+    double momoFirst(std::size_t pair) const { return now_[static_cast<std::size_t>(kPairs) + pair]; }
+    void advance() {
+        step_(now_, next_);
+        now_.swap(next_);
+        ++tick_;
+    }
+
+private:
+    ChainStep step_;
+    PairVector now_, next_;
+    int tick_ = 1;
+};
+
+// Expected meetings in a run of kTicks ticks from the starting points, from
+// the first-meeting chances of the walks that start there with the dog to
+// step (byTickDogFirst[t]) and with Momotaro (byTickMomoFirst[t]), t = 1..kTicks.
+// N(L, first) is the expected meetings in the L ticks left when a walk from
+// the starting points begins with `first` to step. A meeting at the walk's
+// tick t is followed by the restart tick; the next walk begins with the walker
+// who stepped at tick t (the timers alternate, so tick t + 2 is his again).
+double meetingsByRenewal(const std::vector<double>& fD, const std::vector<double>& fM) {
+    const int kTicks = static_cast<int>(fD.size()) - 1;
+    std::vector<double> nD(fD.size(), 0.0), nM(fD.size(), 0.0);  // N(L, dog first), N(L, Momotaro first)
+    double cumD = 0.0, cumM = 0.0;
+    for (int L = 1; L <= kTicks; ++L) {
+        cumD += fD[static_cast<std::size_t>(L)];
+        cumM += fM[static_cast<std::size_t>(L)];
+        double sD = cumD, sM = cumM;
+        for (int t = 1; t <= L - 2; ++t) {
+            const std::size_t left = static_cast<std::size_t>(L - t - 1);
+            // Odd t: the walk's first walker met; even t: the other one.
+            const bool odd = (t & 1) != 0;
+            sD += fD[static_cast<std::size_t>(t)] * (odd ? nD[left] : nM[left]);
+            sM += fM[static_cast<std::size_t>(t)] * (odd ? nM[left] : nD[left]);
+        }
+        nD[static_cast<std::size_t>(L)] = sD;
+        nM[static_cast<std::size_t>(L)] = sM;
+    }
+    return nD[static_cast<std::size_t>(kTicks)];
+}
+
+// Expected meetings per run for each of the dog's starting points in dogs,
+// Momotaro starting at momo: the first-meeting chances of every pair in one
+// pass, then the renewal rule for each start.
+std::vector<double> pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, const std::vector<int>& dogs) {
+    constexpr int kTicks = 2 * kTicksPerTimer;
+    const std::size_t m = static_cast<std::size_t>(latticeIndex(momo));
+    std::vector<std::vector<double>> fD(dogs.size(), std::vector<double>(kTicks + 1, 0.0)), fM = fD;
+    FirstMeetingTimes times(mode);
+    for (int t = 1; t <= kTicks; ++t) {
+        for (std::size_t i = 0; i < dogs.size(); ++i) {
+            const std::size_t pair = static_cast<std::size_t>(dogs[i]) * kPoints + m;
+            fD[i][static_cast<std::size_t>(t)] = times.dogFirst(pair);
+            fM[i][static_cast<std::size_t>(t)] = times.momoFirst(pair);
+        }
+        if (t < kTicks) times.advance();
+    }
+    std::vector<double> out(dogs.size());
+    for (std::size_t i = 0; i < dogs.size(); ++i) out[i] = meetingsByRenewal(fD[i], fM[i]);
+    return out;
 }
 
 }  // namespace
+
+ChainCode chainCode() { return chainCodeInUse().load(); }
+
+bool useChainCode(ChainCode code) {
+    if (code == ChainCode::Avx2 && !processorHasAvx2()) return false;
+    chainCodeInUse().store(code);
+    return true;
+}
 
 // Only the dog moves: Momotaro stands still, so the chain is the dog's 121
 // points. At each instant the dog's tick steps (a restart is never pending
 // then: Momotaro's tick right after a meeting carries it out).
 static double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) {
     const auto& nb = neighbours();
-    const int m = pointIndex(momo);
+    const auto m = static_cast<std::size_t>(latticeIndex(momo));
+    const auto start = static_cast<std::size_t>(latticeIndex(dog));
     std::array<double, kPoints> now{}, next{};
-    now[static_cast<std::size_t>(pointIndex(dog))] = 1.0;
+    now[start] = 1.0;
     double expected = 0.0;
     for (int instant = 1; instant <= kTicksPerTimer; ++instant) {
         next.fill(0.0);
-        for (int d = 0; d < kPoints; ++d)
-            for (int k = 0; k < 8; ++k) next[static_cast<std::size_t>(nb[d][k])] += now[static_cast<std::size_t>(d)] * 0.125;
-        const double met = next[static_cast<std::size_t>(m)];
+        for (std::size_t d = 0; d < kPoints; ++d)
+            for (int k = 0; k < 8; ++k) next[static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)])] += now[d] * 0.125;
+        const double met = next[m];
         expected += met;
-        next[static_cast<std::size_t>(m)] = 0.0;
-        next[static_cast<std::size_t>(pointIndex(dog))] += met;  // Momotaro's tick: the restart
+        next[m] = 0.0;
+        next[start] += met;  // Momotaro's tick: the restart
         now = next;
     }
     return expected;
@@ -133,65 +245,81 @@ double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint do
 }
 
 double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
-    const StartPair start{pointIndex(dog), pointIndex(momo)};
-    Distribution now, next;
-    now.pairs[start.in(Walker::Dog)] = 1.0;
-    double expected = 0.0;
-    for (int t = 1; t <= 2 * kTicksPerTimer; ++t) expected += tickAt(t, now, next, mode, start, false);
-    return expected;
+    return pairChainMeetingsPerRun(mode, momo, std::vector<int>{latticeIndex(dog)}).front();
 }
 
 namespace {
 
-// The first meeting from the starting points, with no time limit: absorb on
-// meeting and follow the surviving mass, two ticks (one of each timer) at a
-// time. firstTick 1 lets the dog's timer tick first, 2 Momotaro's (as after a
-// restart that the dog's tick carried out).
+// The first meeting from the starting points, with no time limit, tick by
+// tick, for the walk that starts with the dog to step and the one that starts
+// with Momotaro (as after a restart that the dog's tick carried out).
 struct FirstMeeting {
-    std::vector<double> byTick;  // P(first meeting at tick t) within one run, t = 1..1802
-    double ticks = 0;            // expected ticks of either timer, E[T] = sum of P(T > t)
-    double steps = 0;            // the same over ticks that step somebody
-    double onDogStep = 0;        // P(the first meeting comes on a step of the dog)
+    double ticks = 0;      // expected ticks of either timer, E[T] = sum of P(T > t)
+    double steps = 0;      // the same over ticks that step somebody
+    double onDogStep = 0;  // P(the first meeting comes on a step of the dog)
 };
 
-FirstMeeting firstMeeting(std::int16_t mode, const StartPair& start, int firstTick) {
-    FirstMeeting f;
-    Distribution now, next;
-    now.pairs[start.in(moverOfTick(firstTick))] = 1.0;
-    f.byTick.assign(2 * kTicksPerTimer + 1, 0.0);
-    double survive = 1.0;  // P(T > t)
-    double previousPair = 0.0;
-    double previousRatio = 0.0;
-    for (int t = firstTick; t < 2'000'000; t += 2) {
+// Sums one walk's first-meeting chances a pair of ticks at a time until its
+// tail is geometric.
+class FirstMeetingSum {
+public:
+    FirstMeetingSum(std::int16_t mode, bool dogFirst) : mode_(mode), dogFirst_(dogFirst) {}
+    bool done() const { return done_; }
+    const FirstMeeting& figures() const { return f_; }
+    // The chances of the first meeting at the walk's ticks t and t + 1 (t odd).
+    void add(int t, double first, double second) {
+        if (done_) return;
         double pairTicks = 0.0, pairSteps = 0.0, pairDog = 0.0;
-        for (const int u : {t, t + 1}) {
-            const Walker mover = moverOfTick(u);
-            pairTicks += survive;
-            if (mode == kBothMove || mover == Walker::Dog) pairSteps += survive;
-            const double met = tickAt(u, now, next, mode, start, true);
-            const int inRun = u - firstTick + 1;
-            if (inRun <= 2 * kTicksPerTimer) f.byTick[static_cast<std::size_t>(inRun)] = met;
-            if (mover == Walker::Dog) pairDog += met;
-            survive -= met;
+        for (int u = 0; u < 2; ++u) {
+            const bool dogMoves = (u == 0) == dogFirst_;
+            const double met = u == 0 ? first : second;
+            pairTicks += survive_;
+            if (mode_ == kBothMove || dogMoves) pairSteps += survive_;
+            if (dogMoves) pairDog += met;
+            survive_ -= met;
         }
-        f.ticks += pairTicks;
-        f.steps += pairSteps;
-        f.onDogStep += pairDog;
+        f_.ticks += pairTicks;
+        f_.steps += pairSteps;
+        f_.onDogStep += pairDog;
         // Far out the tail shrinks by a steady factor per pair of ticks; once
         // that factor holds still, the rest is a geometric series.
-        const double ratio = previousPair > 0 ? pairTicks / previousPair : 0.0;
-        if (t > 2 * kTicksPerTimer && std::abs(ratio - previousRatio) < 1e-12 && ratio < 1.0) {
+        const double ratio = previousPair_ > 0 ? pairTicks / previousPair_ : 0.0;
+        if (t > 2 * kTicksPerTimer && std::abs(ratio - previousRatio_) < 1e-12 && ratio < 1.0) {
             const double tail = ratio / (1.0 - ratio);
-            f.ticks += pairTicks * tail;
-            f.steps += pairSteps * tail;
-            f.onDogStep += pairDog * tail;
-            break;
+            f_.ticks += pairTicks * tail;
+            f_.steps += pairSteps * tail;
+            f_.onDogStep += pairDog * tail;
+            done_ = true;
         }
-        if (survive < 1e-15) break;
-        previousPair = pairTicks;
-        previousRatio = ratio;
+        if (survive_ < 1e-15) done_ = true;
+        previousPair_ = pairTicks;
+        previousRatio_ = ratio;
     }
-    return f;
+
+private:
+    std::int16_t mode_;
+    bool dogFirst_;
+    FirstMeeting f_;
+    double survive_ = 1.0;  // P(T > t)
+    double previousPair_ = 0.0, previousRatio_ = 0.0;
+    bool done_ = false;
+};
+
+// Both walks' first-meeting figures from the pair, by following the chances
+// tick by tick. Throws std::runtime_error if the tail never turns geometric.
+std::pair<FirstMeeting, FirstMeeting> firstMeetingTickByTick(std::int16_t mode, std::size_t pair) {
+    FirstMeetingTimes times(mode);
+    FirstMeetingSum dogFirst(mode, true), momoFirst(mode, false);
+    while (!dogFirst.done() || !momoFirst.done()) {
+        if (times.tick() > 2'000'000) throw std::runtime_error("the first meeting's tail did not settle");
+        const int t = times.tick();
+        const double d1 = times.dogFirst(pair), m1 = times.momoFirst(pair);
+        times.advance();
+        dogFirst.add(t, d1, times.dogFirst(pair));
+        momoFirst.add(t, m1, times.momoFirst(pair));
+        times.advance();
+    }
+    return {dogFirst.figures(), momoFirst.figures()};
 }
 
 }  // namespace
@@ -243,46 +371,22 @@ std::vector<double> solveDogAlone(int m, const std::vector<double>& b) {
     return x;
 }
 
-// A value for every pair before the dog's step (first half, index
-// dog * 121 + momo) and before Momotaro's (second half, the same index).
-using PairVector = std::vector<double>;
-constexpr std::size_t kUnknowns = 2 * static_cast<std::size_t>(kPairs);
+// In the long run meetings come in cycles from the starting points. A
+// meeting on the dog's step is restarted by Momotaro's tick, so the dog steps
+// first in the next cycle; one on Momotaro's step is restarted by the dog's
+// tick, so Momotaro steps first. The rate is one meeting per mean cycle,
+// weighted by how often each kind of cycle comes: from the mean steps of the
+// two kinds and the chance that each ends on the dog's step.
+double meetingsPer1000(double stepsDogFirst, double stepsMomoFirst, double onDogDogFirst, double onDogMomoFirst) {
+    const double shareDogFirst = onDogMomoFirst / (1.0 - onDogDogFirst + onDogMomoFirst);
+    return 1000.0 / (shareDogFirst * stepsDogFirst + (1.0 - shareDogFirst) * stepsMomoFirst);
+}
 
-// y = (I - Q) x for both walkers searching, the timers alternating.
-void applyBoth(const PairVector& x, PairVector& y) {
-    const auto& nb = neighbours();
-    const double* xDog = x.data();
-    const double* xMomo = x.data() + kPairs;
-    double* yDog = y.data();
-    double* yMomo = y.data() + kPairs;
-    // Before the dog's step: its eight next points, Momotaro where he is; a
-    // step onto him is the meeting and leaves the sum.
-    for (int d = 0; d < kPoints; ++d) {
-        double* out = yDog + d * kPoints;
-        const double* self = xDog + d * kPoints;
-        for (int m = 0; m < kPoints; ++m) out[m] = 0.0;
-        for (int k = 0; k < 8; ++k) {
-            const int to = nb[d][k];
-            const double* row = xMomo + to * kPoints;
-            for (int m = 0; m < kPoints; ++m) out[m] += row[m];
-            out[to] -= row[to];
-        }
-        for (int m = 0; m < kPoints; ++m) out[m] = self[m] - 0.125 * out[m];
-    }
-    // Before Momotaro's step: within the dog's row, his eight next points.
-    for (int d = 0; d < kPoints; ++d) {
-        const double* row = xDog + d * kPoints;
-        const double* self = xMomo + d * kPoints;
-        double* out = yMomo + d * kPoints;
-        for (int m = 0; m < kPoints; ++m) {
-            double sum = 0.0;
-            for (int k = 0; k < 8; ++k) {
-                const int to = nb[m][k];
-                if (to != d) sum += row[to];
-            }
-            out[m] = self[m] - 0.125 * sum;
-        }
-    }
+std::vector<double> solvedOrThrow(LinearSolve solve) {
+    if (!solve.converged)
+        throw std::runtime_error("the linear solve of the pair chain did not converge (relative residual " +
+                                 std::to_string(solve.relativeResidual) + ")");
+    return std::move(solve.x);
 }
 
 double dot(const PairVector& a, const PairVector& b) {
@@ -291,75 +395,90 @@ double dot(const PairVector& a, const PairVector& b) {
     return s;
 }
 
-// (I - Q) x = b for both searching, by BiCGSTAB, refined once more from the
-// true residual. The matrix is an M-matrix (Q is substochastic), so its
-// eigenvalues lie in the right half-plane and the iteration converges.
-PairVector solveBoth(const PairVector& b) {
+// Walker steps to the first meeting from every pair, both searching.
+const PairVector& stepsBoth() {
+    static const PairVector steps = solvedOrThrow(solveBothSearching(PairVector(kUnknowns, 1.0)));
+    return steps;
+}
+
+// The chance that the first meeting comes on the dog's step, from every pair.
+const PairVector& meetsOnDogStepBoth() {
+    static const PairVector chance = solvedOrThrow(solveBothSearching(meetingOnTheNextStep(true)));
+    return chance;
+}
+
+}  // namespace
+
+// (I - Q) x = b for both searching, by BiCGSTAB with the chain's step as Q,
+// restarted from the true residual until that is small enough. The matrix is
+// an M-matrix (Q is substochastic), so its eigenvalues lie in the right
+// half-plane and the iteration converges.
+LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, int maxIterations) {
+    LinearSolve out;
+    out.x.assign(kUnknowns, 0.0);
     const double bNorm = std::sqrt(dot(b, b));
-    PairVector x(kUnknowns, 0.0);
-    if (bNorm == 0.0) return x;
-    PairVector r = b, rHat = b, p(kUnknowns, 0.0), v(kUnknowns, 0.0), s(kUnknowns), t(kUnknowns);
-    double rho = 1.0, alpha = 1.0, omega = 1.0;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            // Refine: the residual of the answer so far, computed afresh.
-            applyBoth(x, t);
-            for (std::size_t i = 0; i < kUnknowns; ++i) r[i] = b[i] - t[i];
-            rHat = r;
-            std::fill(p.begin(), p.end(), 0.0);
-            std::fill(v.begin(), v.end(), 0.0);
-            rho = alpha = omega = 1.0;
+    if (bNorm == 0.0) {
+        out.converged = true;
+        return out;
+    }
+    ChainStep step(kBothMove);
+    // y = (I - Q) x
+    const auto apply = [&step](const PairVector& x, PairVector& y) {
+        step(x, y);
+        for (std::size_t i = 0; i < kUnknowns; ++i) y[i] = x[i] - y[i];
+    };
+    PairVector& x = out.x;
+    PairVector r(kUnknowns), rHat, p(kUnknowns), v(kUnknowns), s(kUnknowns), t(kUnknowns);
+    const double goal = tolerance * bNorm;
+    for (int pass = 0; pass < 3; ++pass) {
+        // The residual of the answer so far, computed afresh.
+        apply(x, t);
+        for (std::size_t i = 0; i < kUnknowns; ++i) r[i] = b[i] - t[i];
+        out.relativeResidual = std::sqrt(dot(r, r)) / bNorm;
+        if (out.relativeResidual <= tolerance) {
+            out.converged = true;
+            return out;
         }
-        for (int iteration = 0; iteration < 2000; ++iteration) {
+        rHat = r;
+        std::fill(p.begin(), p.end(), 0.0);
+        std::fill(v.begin(), v.end(), 0.0);
+        double rho = 1.0, alpha = 1.0, omega = 1.0;
+        for (int iteration = 0; iteration < maxIterations; ++iteration) {
+            ++out.iterations;
             const double rhoNext = dot(rHat, r);
             if (rhoNext == 0.0) break;
             const double beta = (rhoNext / rho) * (alpha / omega);
             rho = rhoNext;
             for (std::size_t i = 0; i < kUnknowns; ++i) p[i] = r[i] + beta * (p[i] - omega * v[i]);
-            applyBoth(p, v);
+            apply(p, v);
             alpha = rho / dot(rHat, v);
             for (std::size_t i = 0; i < kUnknowns; ++i) s[i] = r[i] - alpha * v[i];
-            if (std::sqrt(dot(s, s)) < 1e-15 * bNorm) {
+            // The recurrence's residual drifts from the true one: aim below the goal.
+            if (std::sqrt(dot(s, s)) < 1e-3 * goal) {
                 for (std::size_t i = 0; i < kUnknowns; ++i) x[i] += alpha * p[i];
                 break;
             }
-            applyBoth(s, t);
+            apply(s, t);
             const double tt = dot(t, t);
             omega = tt > 0.0 ? dot(t, s) / tt : 0.0;
             for (std::size_t i = 0; i < kUnknowns; ++i) {
                 x[i] += alpha * p[i] + omega * s[i];
                 r[i] = s[i] - omega * t[i];
             }
-            if (std::sqrt(dot(r, r)) < 1e-15 * bNorm || omega == 0.0) break;
+            if (std::sqrt(dot(r, r)) < 1e-3 * goal || omega == 0.0) break;
         }
     }
-    return x;
+    apply(x, t);
+    for (std::size_t i = 0; i < kUnknowns; ++i) r[i] = b[i] - t[i];
+    out.relativeResidual = std::sqrt(dot(r, r)) / bNorm;
+    out.converged = out.relativeResidual <= tolerance;
+    return out;
 }
-
-// Walker steps to the first meeting from every pair, both searching.
-const PairVector& stepsBoth() {
-    static const PairVector steps = solveBoth(PairVector(kUnknowns, 1.0));
-    return steps;
-}
-
-// The chance that the first meeting comes on the dog's step, from every pair.
-const PairVector& meetsOnDogStepBoth() {
-    static const PairVector chance = [] {
-        const auto& nb = neighbours();
-        PairVector b(kUnknowns, 0.0);  // before Momotaro's step his meeting counts nothing
-        for (int d = 0; d < kPoints; ++d)
-            for (int k = 0; k < 8; ++k) b[static_cast<std::size_t>(d * kPoints + nb[d][k])] += 0.125;
-        return solveBoth(b);
-    }();
-    return chance;
-}
-
-}  // namespace
 
 ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     ExactFigures f;
     f.meetingsPerRun = exactMeetingsPerRun(mode, momo, dog);
-    const int d = pointIndex(dog), m = pointIndex(momo);
+    const int d = latticeIndex(dog), m = latticeIndex(momo);
     if (mode == kDogMoves) {
         // Every meeting comes on the dog's step, and Momotaro's tick restarts
         // it: each cycle starts with the dog to step.
@@ -369,144 +488,43 @@ ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog
         f.meetingsPer1000Steps = 1000.0 / f.expectedStepsToMeet;
         return f;
     }
-    // Both searching, every tick a step. In the long run meetings come in
-    // cycles from the starting points. A meeting on the dog's step is
-    // restarted by Momotaro's tick, so the dog steps first in the next cycle;
-    // one on Momotaro's step is restarted by the dog's tick, so Momotaro steps
-    // first. The rate is one meeting per mean cycle, weighted by how often
-    // each kind of cycle comes.
+    // Both searching, every tick a step.
     const std::size_t dogFirst = static_cast<std::size_t>(d * kPoints + m);
     const std::size_t momoFirst = dogFirst + static_cast<std::size_t>(kPairs);
     const PairVector& steps = stepsBoth();
     const PairVector& onDog = meetsOnDogStepBoth();
     f.expectedStepsToMeet = steps[dogFirst];
     f.expectedTicksToMeet = steps[dogFirst];
-    const double qDog = onDog[dogFirst], qMomo = onDog[momoFirst];
-    const double shareDogFirst = qMomo / (1.0 - qDog + qMomo);
-    f.meetingsPer1000Steps = 1000.0 / (shareDogFirst * steps[dogFirst] + (1.0 - shareDogFirst) * steps[momoFirst]);
+    f.meetingsPer1000Steps = meetingsPer1000(steps[dogFirst], steps[momoFirst], onDog[dogFirst], onDog[momoFirst]);
     return f;
 }
 
-ExactFigures exactFiguresByForwardChain(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     ExactFigures f;
     f.meetingsPerRun = pairChainMeetingsPerRun(mode, momo, dog);
-
-    const StartPair start{pointIndex(dog), pointIndex(momo)};
-    const FirstMeeting dogFirst = firstMeeting(mode, start, 1);
+    const auto [dogFirst, momoFirst] =
+        firstMeetingTickByTick(mode, static_cast<std::size_t>(latticeIndex(dog) * kPoints + latticeIndex(momo)));
     f.expectedTicksToMeet = dogFirst.ticks;
     f.expectedStepsToMeet = dogFirst.steps;
-
-    // In the long run, meetings come in cycles from the starting points. A
-    // meeting on the dog's step is restarted by Momotaro's tick, so the dog
-    // steps first in the next cycle; one on Momotaro's step is restarted by
-    // the dog's tick, so Momotaro steps first. With only the dog searching,
-    // every cycle is of the first kind. The rate is one meeting per the mean
-    // cycle length, weighted by how often each kind of cycle comes.
-    double stepsPerCycle = dogFirst.steps;
-    if (mode == kBothMove) {
-        const FirstMeeting momoFirst = firstMeeting(mode, start, 2);
-        const double qDog = dogFirst.onDogStep, qMomo = momoFirst.onDogStep;
-        const double shareDogFirst = qMomo / (1.0 - qDog + qMomo);
-        stepsPerCycle = shareDogFirst * dogFirst.steps + (1.0 - shareDogFirst) * momoFirst.steps;
-    }
-    f.meetingsPer1000Steps = 1000.0 / stepsPerCycle;
+    // With only the dog searching, every cycle starts with the dog to step.
+    f.meetingsPer1000Steps = mode == kBothMove ? meetingsPer1000(dogFirst.steps, momoFirst.steps, dogFirst.onDogStep, momoFirst.onDogStep)
+                                               : 1000.0 / dogFirst.steps;
     return f;
 }
-
-}  // namespace numora::stats
-
-namespace numora::stats {
 
 std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo) {
     std::vector<double> out(kPoints);
     if (mode == kDogMoves) {
-        for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = dogAloneMeetingsPerRun(momo, {d % 11, d / 11});
+        for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = dogAloneMeetingsPerRun(momo, latticePoint(d));
         return out;
     }
-    const auto& nb = neighbours();
-    const int m0 = pointIndex(momo);
-    constexpr int kTicks = 2 * kTicksPerTimer;
-
-    // Backward: the chance that the first meeting comes exactly at tick t,
-    // from every pair at once, before the dog's step (gDog) and before
-    // Momotaro's (gMomo). Kept for the 121 pairs with Momotaro at his start:
-    // fDogFirst[d][t], fMomoFirst[d][t].
-    std::vector<double> gDog(kPairs, 0.0), gMomo(kPairs, 0.0), nextDog(kPairs), nextMomo(kPairs);
-    for (int d = 0; d < kPoints; ++d)
-        for (int k = 0; k < 8; ++k) {
-            gDog[static_cast<std::size_t>(d * kPoints + nb[d][k])] += 0.125;  // the dog steps onto him
-            gMomo[static_cast<std::size_t>(nb[d][k] * kPoints + d)] += 0.125;  // he steps onto the dog
-        }
-    std::vector<std::vector<double>> fDogFirst(kPoints, std::vector<double>(kTicks + 1, 0.0));
-    std::vector<std::vector<double>> fMomoFirst(kPoints, std::vector<double>(kTicks + 1, 0.0));
-    const auto keep = [&](int t) {
-        for (int d = 0; d < kPoints; ++d) {
-            fDogFirst[static_cast<std::size_t>(d)][static_cast<std::size_t>(t)] = gDog[static_cast<std::size_t>(d * kPoints + m0)];
-            fMomoFirst[static_cast<std::size_t>(d)][static_cast<std::size_t>(t)] = gMomo[static_cast<std::size_t>(d * kPoints + m0)];
-        }
-    };
-    keep(1);
-    for (int t = 2; t <= kTicks; ++t) {
-        // Before the dog's step: his next points, Momotaro's row unchanged; a
-        // step onto Momotaro is a meeting now, not later.
-        for (int d = 0; d < kPoints; ++d) {
-            double* out = &nextDog[static_cast<std::size_t>(d * kPoints)];
-            std::fill(out, out + kPoints, 0.0);
-            for (int k = 0; k < 8; ++k) {
-                const int to = nb[d][k];
-                const double* row = &gMomo[static_cast<std::size_t>(to * kPoints)];
-                for (int m = 0; m < kPoints; ++m) out[m] += row[m];
-                out[to] -= row[to];
-            }
-            for (int m = 0; m < kPoints; ++m) out[m] *= 0.125;
-        }
-        // Before Momotaro's step: within the dog's row, his next points.
-        for (int d = 0; d < kPoints; ++d) {
-            const double* row = &gDog[static_cast<std::size_t>(d * kPoints)];
-            double* out = &nextMomo[static_cast<std::size_t>(d * kPoints)];
-            for (int m = 0; m < kPoints; ++m) {
-                double sum = 0.0;
-                for (int k = 0; k < 8; ++k)
-                    if (nb[m][k] != d) sum += row[nb[m][k]];
-                out[m] = 0.125 * sum;
-            }
-        }
-        gDog.swap(nextDog);
-        gMomo.swap(nextMomo);
-        keep(t);
-    }
-
-    // Forward, for each dog start: the renewal rule. N(L, first) is the
-    // expected meetings in the L ticks left when a walk from the starting
-    // points begins with `first` to step. A meeting at the walk's tick t is
-    // followed by the restart tick; the next walk begins with the walker who
-    // stepped at tick t (the timers alternate, so tick t + 2 is his again).
-    for (int d = 0; d < kPoints; ++d) {
-        const std::vector<double>& fD = fDogFirst[static_cast<std::size_t>(d)];
-        const std::vector<double>& fM = fMomoFirst[static_cast<std::size_t>(d)];
-        std::vector<double> nD(kTicks + 1, 0.0), nM(kTicks + 1, 0.0);  // N(L, dog first), N(L, Momotaro first)
-        double cumD = 0.0, cumM = 0.0;
-        for (int L = 1; L <= kTicks; ++L) {
-            cumD += fD[static_cast<std::size_t>(L)];
-            cumM += fM[static_cast<std::size_t>(L)];
-            double sD = cumD, sM = cumM;
-            for (int t = 1; t <= L - 2; ++t) {
-                const std::size_t left = static_cast<std::size_t>(L - t - 1);
-                // Odd t: the walk's first walker met; even t: the other one.
-                const bool odd = (t & 1) != 0;
-                sD += fD[static_cast<std::size_t>(t)] * (odd ? nD[left] : nM[left]);
-                sM += fM[static_cast<std::size_t>(t)] * (odd ? nM[left] : nD[left]);
-            }
-            nD[static_cast<std::size_t>(L)] = sD;
-            nM[static_cast<std::size_t>(L)] = sM;
-        }
-        out[static_cast<std::size_t>(d)] = nD[kTicks];
-    }
-    return out;
+    std::vector<int> dogs(kPoints);
+    for (int d = 0; d < kPoints; ++d) dogs[static_cast<std::size_t>(d)] = d;
+    return pairChainMeetingsPerRun(mode, momo, dogs);
 }
 
 std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo) {
-    const int m = pointIndex(momo);
+    const int m = latticeIndex(momo);
     if (mode == kDogMoves) return solveDogAlone(m, std::vector<double>(kPoints, 1.0));
     const PairVector& steps = stepsBoth();
     std::vector<double> out(kPoints);

@@ -29,18 +29,21 @@ struct ExactFigures {
 // The figures of one mode (kBothMove or kDogMoves) for the given starting
 // points. Deterministic. The first-meeting figures of both searching come
 // from one linear solve over every pair of points, made on the first call
-// (tens of milliseconds) and kept; later calls only look them up.
+// (tens of milliseconds) and kept; later calls only look them up. Throws
+// std::runtime_error if that solve does not converge (see solveBothSearching);
+// a later call tries again.
 ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
-// The same figures the slow way, as a check: the first meeting by following
-// the chain's mass tick by tick until its tail is geometric.
-ExactFigures exactFiguresByForwardChain(std::int16_t mode, LatticePoint momo, LatticePoint dog);
+// The same figures the slow way, as a check: the chance of the first meeting
+// at each tick, followed tick by tick until its tail is geometric.
+ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
 // Only the expected meetings per run: cheaper, for the map.
 double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
-// The same figure from the chain of both walkers' points, whatever the mode;
-// slower, and a check on the dog-only chain.
+// The same figure from the chain of both walkers' points (the chance of the
+// first meeting at each tick, then the restarts counted by the renewal rule),
+// whatever the mode; slower, and a check on the dog-only chain.
 double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
 }  // namespace numora::stats
@@ -48,14 +51,44 @@ double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoin
 namespace numora::stats {
 
 // Expected meetings per run for every starting point of the dog at once
-// (index y * 11 + x), Momotaro starting at momo: with both searching, the
-// first-meeting distributions from every pair in one backward pass, then each
-// dog start by the renewal rule.
+// (index latticeIndex(dog)), Momotaro starting at momo: with both searching,
+// the first-meeting chances from every pair in one pass, then each dog start
+// by the renewal rule.
 std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo);
 
 // Expected walker steps to the first meeting, with no time limit, for every
-// starting point of the dog at once (index y * 11 + x), Momotaro starting at
-// momo. Solved by iteration to within 1e-9 steps.
+// starting point of the dog at once (index latticeIndex(dog)), Momotaro
+// starting at momo. With both searching, the linear solve of exactFigures
+// (kept, and throwing as it does); with only the dog, a direct solve.
 std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo);
+
+// ---- The machinery, for checks -----------------------------------------------
+
+// What a linear solve of the pair chain gives: the answer, and whether its
+// relative residual |b - (I - Q) x| / |b| reached the tolerance asked for.
+struct LinearSolve {
+    std::vector<double> x;
+    bool converged = false;
+    double relativeResidual = 0;
+    int iterations = 0;
+};
+
+// (I - Q) x = b for both searching, Q the chain's step over the pairs of
+// points (2 * 121 * 121 unknowns: every pair before the dog's step, index
+// latticeIndex(dog) * 121 + latticeIndex(momo), then before Momotaro's). By
+// BiCGSTAB, restarted from the true residual at most twice, each pass at most
+// maxIterations long. Never throws: converged is false, with the residual
+// reached, when the tolerance was not met.
+LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance = 1e-12, int maxIterations = 2000);
+
+// Which build of the chain's inner loop runs: the AVX2 one where the
+// processor has AVX2 and NUMORA_PLAIN_CHAIN is not set in the environment,
+// else the plain one that any x86-64 runs.
+enum class ChainCode { Plain, Avx2 };
+ChainCode chainCode();
+// Switches the build for the calls that follow (figures kept from earlier
+// calls stay). Returns false, changing nothing, for AVX2 on a processor
+// without it.
+bool useChainCode(ChainCode code);
 
 }  // namespace numora::stats

@@ -113,10 +113,10 @@ QString table(const Report& r) {
         grid(NumoraStats::tr("exact meetings per run, both search"), [](const MapCell& c) { return fixed(c.both, 2); });
         grid(NumoraStats::tr("exact meetings per run, only the dog searches"), [](const MapCell& c) { return fixed(c.one, 2); });
         grid(NumoraStats::tr("ratio both / dog only"), [](const MapCell& c) { return fixed(ratioOf(c), 2); });
-        const QString both = NumoraStats::tr("B"), waiting = NumoraStats::tr("W");
-        grid(NumoraStats::tr("per step, the faster: %1 both search, %2 waiting").arg(both, waiting), [&](const MapCell& c) {
+        const QString bothMark = NumoraStats::tr("B"), waitingMark = NumoraStats::tr("W");
+        grid(NumoraStats::tr("per step, the faster: %1 both search, %2 waiting").arg(bothMark, waitingMark), [&](const MapCell& c) {
             const Faster f = perStepFaster(c);
-            return f == Faster::Both ? both : f == Faster::Waiting ? waiting : QStringLiteral("=");
+            return f == Faster::Both ? bothMark : f == Faster::Waiting ? waitingMark : QStringLiteral("=");
         });
     }
     return out;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs. `install-deps.sh run`
-# brings what building and running the program takes; `install-deps.sh test`
-# (the default) adds the test, benchmark and packaging tools. Quick when all
-# are present; uses sudo when not run as root.
+# brings what building and running the program takes; `install-deps.sh web`
+# what building and testing the web version takes (then the npm packages of
+# web/package-lock.json); `install-deps.sh test` (the default) adds the test,
+# benchmark and packaging tools and the web set. Quick when all are present;
+# uses sudo when not run as root.
 set -euo pipefail
 
 run_packages=(
@@ -13,29 +15,58 @@ run_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     xvfb xauth x11-utils openbox imagemagick xdotool libx11-dev
     pulseaudio pulseaudio-utils sox
     help2man desktop-file-utils appstream dpkg-dev poppler-utils
 )
 
+# The web version: clang 22 for wasm32-wasi (older wasm32 C++ libraries lack
+# std::from_chars for double), a font subsetter that writes woff2, Chromium
+# and WebKit's WebDriver for the tests. Node.js 20.19 or later comes from the
+# machine's own nodejs package (Debian 12's is 18, too old for vite 7).
+web_packages=(
+    clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32 wasi-libc
+    fonttools python3-brotli fonts-ipafont-gothic
+    nodejs chromium webkit2gtk-driver xvfb xauth
+)
+
 packages=("${run_packages[@]}")
+web=false
 case "${1:-test}" in
 run) ;;
-test) packages+=("${test_packages[@]}") ;;
-*) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+web) packages+=(build-essential cmake "${web_packages[@]}"); web=true ;;
+test) packages+=("${test_packages[@]}" "${web_packages[@]}"); web=true ;;
+*) echo "usage: $0 [run|web|test]" >&2; exit 2 ;;
 esac
+
+# The npm packages, exactly as the lock file pins them; no browser downloads.
+install_npm() {
+    local web_dir
+    web_dir="$(cd "$(dirname "$0")/../web" && pwd)"
+    local major
+    major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+    if [ "$major" -lt 20 ]; then
+        echo "The web build needs Node.js 20.19 or later (found $(node --version 2>/dev/null || echo none))." >&2
+        echo "Install a newer nodejs package (for example from NodeSource) and run this again." >&2
+        exit 1
+    fi
+    if [ ! -f "$web_dir/node_modules/.package-lock.json" ] || [ "$web_dir/package-lock.json" -nt "$web_dir/node_modules/.package-lock.json" ]; then
+        (cd "$web_dir" && PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+    fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
     [ "$status" = installed ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if $web; then install_npm; fi

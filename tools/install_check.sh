@@ -16,7 +16,9 @@ for f in bin/numora bin/numora-stats bin/numora-lab share/applications/$lab.desk
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
          share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/256x256/apps/$app.png \
          share/man/man1/numora-stats.1.gz share/man/ja/man1/numora-stats.1.gz \
-         share/doc/numora/guide.ja.md share/doc/numora/screenshots/lab.png share/doc/numora/which-search.ja.png; do
+         share/doc/numora/guide.ja.md share/doc/numora/screenshots/lab.png share/doc/numora/which-search.ja.png \
+         share/doc/numora/LICENSE share/doc/numora/IPA_Font_License.txt \
+         share/numora/web/index.html share/numora/web/sw.js share/numora/web/numora.html share/numora/web/IPA_Font_License.txt; do
     [ -f "$prefix/$f" ] || fail "missing $f"
 done
 [ "$(identify -format %wx%h "$prefix/share/icons/hicolor/48x48/apps/$app.png")" = 48x48 ] || fail "48x48 icon has the wrong size"
@@ -67,7 +69,7 @@ for dep in libqt6widgets6 libqt6multimedia6 libqt6gui6 fonts-ipafont-gothic qt6-
 done
 dpkg-deb -c "$deb" | tee "$work/contents" | awk '{print $6}'
 for f in ./usr/bin/numora ./usr/bin/numora-stats ./usr/bin/numora-lab ./usr/share/numora/pinpon.wav ./usr/share/applications/$app.desktop \
-         ./usr/share/applications/$lab.desktop; do
+         ./usr/share/applications/$lab.desktop ./usr/share/numora/web/index.html ./usr/share/numora/web/numora.html; do
     grep -q " $f\$" "$work/contents" || fail "the package lacks $f"
 done
 dpkg-deb -x "$deb" "$work/root"

@@ -102,46 +102,55 @@ private slots:
         form.reset();
     }
 
-    void geometry_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("container");
-        QTest::addColumn<QRect>("rect");  // in pixels: twips ÷ 15
-        QTest::newRow("Command6") << "Command6" << "Form1" << QRect(64, 0, 65, 25);
-        QTest::newRow("Command5") << "Command5" << "Form1" << QRect(200, 0, 73, 25);
-        QTest::newRow("Picture1") << "Picture1" << "Form1" << QRect(8, 32, 465, 297);
-        QTest::newRow("Picture1 inner") << "Picture1Inner" << "Picture1" << QRect(2, 2, 461, 293);
-        QTest::newRow("Picture3") << "Picture3" << "Picture1Inner" << QRect(232, 128, 33, 36);
-        QTest::newRow("Picture2") << "Picture2" << "Picture1Inner" << QRect(144, 128, 34, 34);
-        QTest::newRow("Label11") << "Label11" << "Picture1Inner" << QRect(16, 256, 17, 17);
-        QTest::newRow("Label10") << "Label10" << "Picture1Inner" << QRect(424, 16, 17, 17);
-        QTest::newRow("Label9") << "Label9" << "Picture1Inner" << QRect(16, 136, 9, 17);
-        QTest::newRow("Label8") << "Label8" << "Picture1Inner" << QRect(224, 16, 9, 17);
-        QTest::newRow("Label7") << "Label7" << "Picture1Inner" << QRect(8, 272, 17, 17);
-        QTest::newRow("Label6") << "Label6" << "Picture1Inner" << QRect(448, 0, 9, 17);
-        QTest::newRow("Label5") << "Label5" << "Picture1Inner" << QRect(16, 16, 17, 17);
-        QTest::newRow("Command4") << "Command4" << "Form1" << QRect(136, 0, 57, 25);
-        QTest::newRow("Command3") << "Command3" << "Form1" << QRect(384, 0, 97, 25);
-        QTest::newRow("Command2") << "Command2" << "Form1" << QRect(280, 0, 97, 25);
-        QTest::newRow("Command1") << "Command1" << "Form1" << QRect(0, 0, 57, 25);
-        QTest::newRow("Label4") << "Label4" << "Form1" << QRect(136, 344, 89, 17);
-        QTest::newRow("Label3") << "Label3" << "Form1" << QRect(8, 344, 121, 17);
-        QTest::newRow("Label2") << "Label2" << "Form1" << QRect(240, 344, 121, 17);
-        QTest::newRow("Label1") << "Label1" << "Form1" << QRect(368, 344, 105, 17);
-    }
-
-    void geometry() {
-        QFETCH(QString, name);
-        QFETCH(QString, container);
-        QFETCH(QRect, rect);
-        auto* w = form->findChild<QWidget*>(name);
-        QVERIFY2(w != nullptr, qPrintable(name));
-        QCOMPARE(w->parentWidget()->objectName(), container);
-        QCOMPARE(w->geometry(), rect);
+    // The layout as a user sees it: every control inside its container, the
+    // window's controls clear of each other, the buttons one row along the top in their
+    // order, the read-outs one row along the bottom, the axis marks in order
+    // along their axes.
+    void layoutHoldsTogether() {
+        const auto rect = [this](const char* name) {
+            auto* w = form->findChild<QWidget*>(name);
+            return w ? w->geometry() : QRect();
+        };
+        for (QWidget* container : {static_cast<QWidget*>(form.get()), form->findChild<QWidget*>("Picture1Inner")}) {
+            QVERIFY(container != nullptr);
+            QList<QWidget*> children;
+            for (QObject* o : container->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->objectName().isEmpty()) children << w;
+            // On the board the walkers move over the marks, and the boxes of
+            // the marks "y" and "10" touch as designed; the window's own
+            // controls keep clear of each other.
+            const bool board = container != form.get();
+            for (QWidget* w : children) {
+                QVERIFY2(container->rect().contains(w->geometry()), qPrintable(w->objectName() + " sticks out"));
+                for (QWidget* other : children)
+                    if (other != w && !board)
+                        QVERIFY2(!w->geometry().intersects(other->geometry()), qPrintable(w->objectName() + " overlaps " + other->objectName()));
+            }
+        }
+        const QStringList buttonRow{"Command1", "Command6", "Command4", "Command5", "Command2", "Command3"};
+        for (int i = 0; i + 1 < buttonRow.size(); ++i) {
+            const QRect a = rect(qPrintable(buttonRow[i])), b = rect(qPrintable(buttonRow[i + 1]));
+            QCOMPARE(a.top(), 0);
+            QVERIFY2(a.right() < b.left(), qPrintable(buttonRow[i] + " is not left of " + buttonRow[i + 1]));
+        }
+        const QRect picture = rect("Picture1");
+        QVERIFY(rect("Command1").bottom() < picture.top());
+        const QStringList readoutRow{"Label3", "Label4", "Label2", "Label1"};
+        for (int i = 0; i < readoutRow.size(); ++i) {
+            const QRect a = rect(qPrintable(readoutRow[i]));
+            QVERIFY(a.top() > picture.bottom());
+            if (i + 1 < readoutRow.size()) QVERIFY(a.right() < rect(qPrintable(readoutRow[i + 1])).left());
+        }
+        // 0 at the origin, 5 and 10 along x (rightwards) and along y (downwards).
+        QVERIFY(rect("Label5").right() < rect("Label8").left() && rect("Label8").right() < rect("Label10").left());
+        QVERIFY(rect("Label5").bottom() < rect("Label9").top() && rect("Label9").bottom() < rect("Label11").top());
+        QVERIFY(rect("Label6").left() > rect("Label10").left());
+        QVERIFY(rect("Label7").top() > rect("Label11").top());
     }
 
     void windowAndControls() {
         QCOMPARE(form->size(), QSize(482, 375));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->minimumSize(), form->size());  // never smaller than designed
         QVERIFY(form->windowTitle().startsWith(QStringLiteral("【ヌモラ実験】\u3000")));
         QVERIFY(form->windowTitle().size() > 8);
         QCOMPARE(form->palette().color(QPalette::Window), QColor(192, 192, 192));

@@ -5,7 +5,7 @@
 #include "problem_window/form2.h"
 #include "gui_support.h"
 #include "problem_window/print_box.h"
-#include "problem_window/problem_text.h"
+#include "form_layout/problem_text.h"
 #include "resources/japanese_desktop.h"
 
 using namespace numora;
@@ -16,14 +16,12 @@ constexpr char16_t kFullWidthSpace = u'\u3000';
 
 QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// A printed line is as high as its font's size in pixels: at 96 dots per inch,
-// 12 pixels for 9 points and 16 for 12 points, the heights the boxes were
-// laid out for.
+// A printed line is as high as its font's size in pixels, as the font system
+// gives it for that point size.
 int lineHeight(const PrintBox* box, qreal points) {
-    const int dpi = box->logicalDpiY();
-    if (dpi == 96 && points == 9.0) return 12;
-    if (dpi == 96 && points == 12.0) return 16;
-    return qRound(points * dpi / 72.0);
+    QFont font = box->font();
+    font.setPointSizeF(points);
+    return QFontInfo(font).pixelSize();
 }
 
 // The lowest row of the box's inner area, in device pixels of image, that
@@ -77,7 +75,7 @@ private slots:
 
     void windowAndControls() {
         QCOMPARE(form->size(), QSize(512, 501));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->minimumSize(), form->size());  // never smaller than designed
         QCOMPARE(form->windowTitle(), QStringLiteral("第４回日本数学コンクール問題(1993.8.22)"));
         QCOMPARE(form->findChild<QPushButton*>("Command1")->text(), QStringLiteral("終了"));
         QCOMPARE(form->findChild<QPushButton*>("Command2")->text(), QStringLiteral("シミュレーション"));

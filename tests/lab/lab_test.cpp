@@ -203,16 +203,10 @@ private slots:
         QCOMPARE(race.tally(1).runs(), 1);
         QCOMPARE(race.momo(0), (LatticePoint{4, 4}));  // the next run starts from the starting points
 
-        // As fast as possible: slices short enough that the window never stalls.
+        // As fast as possible: whole runs in slices (their length is the
+        // lab benchmark's to measure), both lanes alike.
         race.setSpeed(Race::Speed::Fastest);
-        qint64 longest = 0;
-        for (int i = 0; i < 20; ++i) {
-            QElapsedTimer t;
-            t.start();
-            race.advance();
-            longest = std::max(longest, t.elapsed());
-        }
-        QVERIFY2(longest < 50, qPrintable(QString("a slice took %1 ms").arg(longest)));
+        for (int i = 0; i < 20; ++i) race.advance();
         QVERIFY(race.runs() > 20);
         QCOMPARE(race.tally(0).runs(), race.tally(1).runs());
         long long counted = 0;
@@ -236,6 +230,55 @@ private slots:
         // As fast as possible no lane plays a run to watch.
         lab.window.findChild<QComboBox*>("Speed")->setCurrentIndex(3);
         QVERIFY(!both->text().contains(" s,"));
+    }
+
+    // The race steps its lanes instant by instant through the simulation's
+    // run loop: run for run, each lane's tally is what the headless playRun
+    // gives from the lane's random source.
+    void raceRunsAreThoseOfPlayRun_data() {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<LatticePoint>("momo");
+        QTest::addColumn<LatticePoint>("dog");
+        QTest::newRow("seed 0") << quint64{0} << LatticePoint{4, 4} << LatticePoint{6, 4};
+        QTest::newRow("seed 7, neighbours") << quint64{7} << LatticePoint{5, 5} << LatticePoint{6, 6};
+        QTest::newRow("seed 2^63, corners") << (quint64{1} << 63) << LatticePoint{0, 0} << LatticePoint{10, 10};
+        QTest::newRow("seed all ones, edge") << ~quint64{0} << LatticePoint{0, 5} << LatticePoint{1, 5};
+    }
+    void raceRunsAreThoseOfPlayRun() {
+        QFETCH(quint64, seed);
+        QFETCH(LatticePoint, momo);
+        QFETCH(LatticePoint, dog);
+        Race race(seed);
+        race.setPoints(momo, dog);
+        race.setSpeed(Race::Speed::RealTime);  // one instant an event
+        const std::array<std::int16_t, 2> modes{kBothMove, kDogMoves};
+        std::array<MixingRandom, 2> randoms{MixingRandom(splitmix64(seed)), MixingRandom(splitmix64(seed + 1))};
+        std::array<stats::ModeTally, 2> expected;
+        for (int run = 1; run <= 4; ++run) {
+            for (int lane = 0; lane < 2; ++lane) {
+                SimulationState s = placedState(modes[static_cast<std::size_t>(lane)], momo, dog);
+                const RunResult r = playRun(s, randoms[static_cast<std::size_t>(lane)]);
+                QVERIFY(r.finished);
+                expected[static_cast<std::size_t>(lane)].add(r.meetCount, r.firstMeetingInstant);
+            }
+            for (int events = 0; race.runs() < run && events < 2000; ++events) race.advance();
+            QCOMPARE(race.runs(), run);
+            QCOMPARE(race.elapsedSeconds(0), 0.0);  // the next run has not started ticking
+            for (int lane = 0; lane < 2; ++lane) {
+                QCOMPARE(race.tally(lane).runsWithCount(), expected[static_cast<std::size_t>(lane)].runsWithCount());
+                QCOMPARE(race.tally(lane).runsFirstMeetingAt(), expected[static_cast<std::size_t>(lane)].runsFirstMeetingAt());
+            }
+        }
+        // Part of a run: the lane's clock and count as the run loop leaves them.
+        for (int k = 0; k < 10; ++k) race.advance();
+        SimulationState s = placedState(kBothMove, momo, dog);
+        TimerFlags timers;
+        RunInProgress run = startRun(s, timers, RunOptions{}, [](const Operation&) {});
+        for (int k = 0; k < 10; ++k) playInstant(run, s, timers, randoms[0], [](const Operation&) {});
+        QCOMPARE(race.elapsedSeconds(0), 2.0);
+        QCOMPARE(race.meetCount(0), int{s.meetCount});
+        QCOMPARE(race.momo(0), (LatticePoint{s.momoX, s.momoY}));
+        QCOMPARE(race.dog(0), (LatticePoint{s.dogX, s.dogY}));
     }
 
     void sentenceFollowsTheFigures_data() {

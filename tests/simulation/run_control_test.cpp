@@ -75,18 +75,31 @@ TEST(Entry, AcceptedDefaultsPlaceBothWalkers) {
     }
 }
 
-TEST(Entry, QuestionsCarryTheirPromptsTitlesAndDefaults) {
-    const auto& q = entryQuestions();
-    EXPECT_EQ(q[0].prompt, "桃太郎の初期位置のｘ座標を０以上、１０以下の自然数で入力してください．．．");
-    EXPECT_EQ(q[1].prompt, "桃太郎の初期位置のｙ座標を０以上、１０以下の自然数で入力してください．．．");
-    EXPECT_EQ(q[2].prompt, "犬の初期位置のｘ座標を０以上、１０以下の自然数で入力してください．．．");
-    EXPECT_EQ(q[3].prompt, "犬の初期位置のy座標を０以上、１０以下の自然数で入力してください．．．");
-    EXPECT_EQ(q[0].title, "桃太郎の初期位置の設定");
-    EXPECT_EQ(q[1].title, "桃太郎の初期位置の設定");
-    EXPECT_EQ(q[2].title, "犬の初期位置の設定");
-    EXPECT_EQ(q[3].title, "犬の初期位置の設定");
-    EXPECT_EQ((std::array{q[0].defaultText, q[1].defaultText, q[2].defaultText, q[3].defaultText}),
-              (std::array<std::string_view, 4>{"4", "4", "6", "4"}));
+TEST(Entry, EachAnswerLandsInTheCoordinateItsQuestionNames) {
+    // Four different answers, so that a swapped field or question shows.
+    Program p;
+    ScriptedInput input({"1", "2", "3", "5"});
+    Command2_Click(p.state, input, p.panel);
+    ASSERT_EQ(input.asked.size(), 4u);
+    const std::array<std::int16_t, 4> stored{p.state.momoStartX, p.state.momoStartY, p.state.dogStartX, p.state.dogStartY};
+    const std::array<std::int16_t, 4> answered{1, 2, 3, 5};
+    for (std::size_t q = 0; q < 4; ++q) {
+        SCOPED_TRACE(std::string(input.asked[q].prompt));
+        const std::string_view prompt = input.asked[q].prompt;
+        const bool momotaro = q < 2, x = q % 2 == 0;
+        // The walker and the axis as the question names them.
+        EXPECT_EQ(prompt.starts_with("桃太郎"), momotaro);
+        EXPECT_EQ(prompt.starts_with("犬"), !momotaro);
+        const auto names = [&](std::string_view wide, std::string_view narrow) {
+            return prompt.find(wide) != std::string_view::npos || prompt.find(narrow) != std::string_view::npos;
+        };
+        EXPECT_EQ(names("ｘ座標", "x座標"), x);
+        EXPECT_EQ(names("ｙ座標", "y座標"), !x);
+        EXPECT_TRUE(std::string_view(input.asked[q].title).starts_with(momotaro ? "桃太郎" : "犬"));
+        EXPECT_EQ(stored[q], answered[q]);
+    }
+    EXPECT_EQ(p.panel.text(Control::Label2), "桃太郎: x= 1  y= 2");
+    EXPECT_EQ(p.panel.text(Control::Label1), "犬: x= 3  y= 5");
 }
 
 TEST(Entry, RefusalAtEachQuestionKeepsEarlierAnswersAndChangesNothingElse) {
@@ -199,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {Action::Start, RunState::Running},
                        {Action::RunToEnd, RunState::Finished},
                        {Action::Accept, RunState::Placed}}}),
-    [](const testing::TestParamInfo<StateScenario>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StateScenario>& row) { return std::string(row.param.name); });
 
 TEST(StateTable, LoadedShowsNothingAndStoppedKeepsTheReadOuts) {
     Program p;
@@ -256,6 +269,39 @@ INSTANTIATE_TEST_SUITE_P(Modes, HeadlessRun,
                          testing::Combine(testing::Values(kBothMove, kDogMoves),
                                           testing::Values(TickOrder::DogFirst, TickOrder::MomotaroFirst),
                                           testing::Values(43200.0f, 86300.0f /* crosses midnight */)));
+
+// The figures-only run (timer flags, operations dropped) that the statistics
+// and the lab's race play is the run the window plays through its full
+// control panel: run for run, the same results and the same state, from one
+// random source carried through twenty runs.
+TEST(HeadlessRun, FiguresOnlyPathEqualsTheControlPanelPath) {
+    struct Case {
+        std::int16_t mode;
+        LatticePoint momo, dog;
+        std::uint64_t seed;
+    };
+    for (const Case& c : {Case{kBothMove, {4, 4}, {6, 4}, 1}, Case{kDogMoves, {4, 4}, {6, 4}, 2},
+                          Case{kBothMove, {5, 5}, {5, 6}, 0x9e3779b97f4a7c15}, Case{kDogMoves, {0, 0}, {1, 1}, ~0ull},
+                          Case{kBothMove, {0, 10}, {10, 0}, 12345}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", seed " << c.seed);
+        MixingRandom full(splitmix64(c.seed)), fast(splitmix64(c.seed));
+        for (int run = 0; run < 20; ++run) {
+            Program p;
+            p.place(c.mode, c.momo, c.dog);
+            Recorder ops;
+            const RunResult viaPanel = playRun(p.state, p.panel, full, RunOptions{}, ops);
+            SimulationState s = placedState(c.mode, c.momo, c.dog);
+            const RunResult figures = playRun(s, fast, RunOptions{});
+            ASSERT_TRUE(viaPanel.finished);
+            EXPECT_EQ(p.panel.runState(), RunState::Finished);
+            EXPECT_FALSE(ops.ops.empty());
+            ASSERT_EQ((std::tuple{figures.meetCount, figures.dogTicks, figures.momoTicks, figures.firstMeetingInstant, figures.finished}),
+                      (std::tuple{viaPanel.meetCount, viaPanel.dogTicks, viaPanel.momoTicks, viaPanel.firstMeetingInstant, viaPanel.finished}))
+                << "run " << run;
+            ASSERT_EQ(s, p.state) << "run " << run;
+        }
+    }
+}
 
 TEST(HeadlessRun, MeetingsAreCountedInEveryRunFromNearbyPoints) {
     // From neighbouring points meetings are frequent; the count equals what the

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The bottom-right corner.
         EdgeCase{"far_corner_right_down", {10, 10}, 2, {10, 10}}, EdgeCase{"far_corner_left_down", {10, 10}, 4, {9, 10}},
         EdgeCase{"far_corner_right_up", {10, 10}, 8, {10, 9}}, EdgeCase{"far_corner_left_up", {10, 10}, 6, {9, 9}}),
-    [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EdgeCase>& row) { return std::string(row.param.name); });
 
 // One scripted tick and what it must do.
 struct TickRow {
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepScript{"dog_returns", {4, 4}, {5, 4}, {1, 1, 5}, 1},
         // dog (5,4) -> (6,3), Momotaro (4,4) -> (5,4): onto the dog's old point, no meeting.
         StepScript{"swap_places", {4, 4}, {5, 4}, {8, 1}, 0}),
-    [](const testing::TestParamInfo<StepScript>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StepScript>& row) { return std::string(row.param.name); });
 
 TEST(Meeting, CountStopsAt32767) {
     Program p;
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FinishRow{"set_forward", 1000.0f, 1181.0f, true, " 181 / 180 秒"},
                     FinishRow{"set_forward_an_hour", 1000.0f, 4600.0f, true, " 3600 / 180 秒"},
                     FinishRow{"set_forward_across_midnight", 86300.0f, 3000.0f, true, " 3100 / 180 秒"}),
-    [](const testing::TestParamInfo<FinishRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FinishRow>& row) { return std::string(row.param.name); });
 
 TEST(FinishingTick, CanCountAMeetingAndCarryOutARestart) {
     Program p;

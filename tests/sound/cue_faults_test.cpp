@@ -48,13 +48,22 @@ private slots:
     void brokenCueIsSilentAndAGoodOneStillPlays() {
         QFETCH(QString, file);
         QtCuePlayer player;
+        // Without audio nothing can sound, and the player must not claim it
+        // does. (With audio, Qt's sound effect reports an empty, truncated or
+        // header-only file as playing: silence, but not an error.)
+        const bool audio = qEnvironmentVariableIsSet("NUMORA_EXPECT_AUDIO");
         player.play(file.toStdString());
-        QTest::qWait(100);
+        if (!audio) QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
+        else QTest::qWait(100);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
         player.play(file.toStdString());  // the same broken cue again
+        if (!audio) QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
         player.play("good.wav");
-        if (qEnvironmentVariableIsSet("NUMORA_EXPECT_AUDIO")) QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
+        // With audio the good cue plays after the broken ones; without, the
+        // player still does not claim it plays.
+        if (audio) QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
+        else QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
     }
 
     void aCueCutsOffTheOneBefore() {
@@ -62,7 +71,7 @@ private slots:
         QtCuePlayer player;
         player.play("good.wav");
         QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 3000);
-        player.play("missing.wav");  // stop and close come first, whatever follows
+        player.play("missing.wav");  // the stop comes first, whatever follows
         QVERIFY(!player.isPlaying());
     }
 };

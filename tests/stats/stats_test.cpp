@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "stats/exact.h"
 #include "stats/monte_carlo.h"
@@ -38,7 +39,7 @@ TEST_P(MonteCarloAgainstExact, MeanLiesInItsNinetyNinePercentInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, MonteCarloAgainstExact, testing::ValuesIn(kStarts),
-                         [](const testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Start>& row) { return std::string(row.param.name); });
 
 TEST(Exact, BothChainsOfTheDogAloneAgree) {
     for (const Start& s : kStarts)
@@ -47,14 +48,14 @@ TEST(Exact, BothChainsOfTheDogAloneAgree) {
 }
 
 // The linear solves against the tick-by-tick chain, for a table of pairs.
-TEST(Exact, SolvesAgreeWithTheForwardChain) {
+TEST(Exact, SolvesAgreeWithTheTickByTickChain) {
     const Start pairs[] = {{"corner", {0, 0}, {10, 10}}, {"middle", {5, 5}, {2, 7}},     {"equal_points", {3, 3}, {3, 3}},
                            {"defaults", {4, 4}, {6, 4}}, {"asymmetric", {3, 7}, {3, 8}}, {"edge", {10, 2}, {0, 9}}};
     for (const Start& s : pairs)
         for (const std::int16_t mode : {kBothMove, kDogMoves}) {
             SCOPED_TRACE(std::string(s.name) + " mode " + std::to_string(mode));
             const ExactFigures fast = exactFigures(mode, s.momo, s.dog);
-            const ExactFigures slow = exactFiguresByForwardChain(mode, s.momo, s.dog);
+            const ExactFigures slow = exactFiguresTickByTick(mode, s.momo, s.dog);
             EXPECT_NEAR(fast.meetingsPerRun, slow.meetingsPerRun, 1e-9);
             EXPECT_NEAR(fast.expectedStepsToMeet, slow.expectedStepsToMeet, 1e-9 * slow.expectedStepsToMeet);
             EXPECT_NEAR(fast.expectedTicksToMeet, slow.expectedTicksToMeet, 1e-9 * slow.expectedTicksToMeet);
@@ -68,10 +69,10 @@ TEST(Exact, MeetingsForEveryDogStartMatchThePairChain) {
     for (const LatticePoint momo : {LatticePoint{4, 4}, LatticePoint{0, 0}, LatticePoint{3, 7}}) {
         const std::vector<double> all = meetingsPerRunForEveryDogStart(kBothMove, momo);
         for (const LatticePoint dog : {LatticePoint{6, 4}, LatticePoint{0, 0}, LatticePoint{10, 3}, LatticePoint{3, 8}, momo})
-            EXPECT_NEAR(all[static_cast<std::size_t>(dog.y * 11 + dog.x)], pairChainMeetingsPerRun(kBothMove, momo, dog), 1e-9)
+            EXPECT_NEAR(all[static_cast<std::size_t>(latticeIndex(dog))], pairChainMeetingsPerRun(kBothMove, momo, dog), 1e-9)
                 << "momo " << momo.x << "," << momo.y << " dog " << dog.x << "," << dog.y;
         const std::vector<double> alone = meetingsPerRunForEveryDogStart(kDogMoves, momo);
-        EXPECT_NEAR(alone[6 * 11 + 2], exactMeetingsPerRun(kDogMoves, momo, {2, 6}), 1e-12);
+        EXPECT_NEAR(alone[static_cast<std::size_t>(latticeIndex(2, 6))], exactMeetingsPerRun(kDogMoves, momo, {2, 6}), 1e-12);
     }
 }
 
@@ -80,7 +81,7 @@ TEST(Exact, StepsForEveryDogStartMatchTheForwardChain) {
     for (const std::int16_t mode : {kBothMove, kDogMoves}) {
         const std::vector<double> all = expectedStepsForEveryDogStart(mode, momo);
         for (const LatticePoint dog : {LatticePoint{0, 0}, LatticePoint{10, 3}, LatticePoint{2, 8}})
-            EXPECT_NEAR(all[static_cast<std::size_t>(dog.y * 11 + dog.x)], exactFigures(mode, momo, dog).expectedStepsToMeet, 1e-6);
+            EXPECT_NEAR(all[static_cast<std::size_t>(latticeIndex(dog))], exactFigures(mode, momo, dog).expectedStepsToMeet, 1e-6);
     }
 }
 
@@ -208,11 +209,77 @@ TEST(MonteCarlo, EdgeCasesOfATally) {
     }
 }
 
-TEST(MonteCarlo, PairedRunsAddUp) {
-    const Simulation sim = simulate({0, 0}, {1, 1}, 500, 3, 2);
-    EXPECT_NEAR(sim.paired.bothMoreOften + sim.paired.bothFewer + sim.paired.equal, 1.0, 1e-12);
-    EXPECT_EQ(sim.both.runs, 500);
-    EXPECT_EQ(sim.one.runs, 500);
+// The paired shares against the same pairs replayed one by one: run i of
+// one mode against run i of the other, whatever the threads.
+TEST(MonteCarlo, PairedSharesAreThoseOfTheReplayedPairs) {
+    const LatticePoint momo{0, 0}, dog{1, 1};
+    const long long runs = 500;
+    long long more = 0, fewer = 0, equal = 0;
+    for (long long i = 0; i < runs; ++i) {
+        int meetings[2] = {};
+        for (const std::int16_t mode : {kBothMove, kDogMoves}) {
+            MixingRandom random(runSeed(3, mode, i));
+            SimulationState s = placedState(mode, momo, dog);
+            meetings[mode == kBothMove ? 0 : 1] = playRun(s, random).meetCount;
+        }
+        more += meetings[0] > meetings[1];
+        fewer += meetings[0] < meetings[1];
+        equal += meetings[0] == meetings[1];
+    }
+    ASSERT_GT(more, 0);
+    ASSERT_GT(fewer, 0);
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        const Simulation sim = simulate(momo, dog, runs, 3, threads);
+        EXPECT_EQ(sim.paired.bothMoreOften, static_cast<double>(more) / runs);
+        EXPECT_EQ(sim.paired.bothFewer, static_cast<double>(fewer) / runs);
+        EXPECT_EQ(sim.paired.equal, static_cast<double>(equal) / runs);
+        EXPECT_EQ(sim.both.runs, runs);
+        EXPECT_EQ(sim.one.runs, runs);
+    }
+}
+
+// A solve asked for what it cannot reach says so, with the residual it got,
+// instead of handing back its last guess as the answer.
+TEST(Exact, SolveThatCannotConvergeSaysSo) {
+    const std::vector<double> ones(2 * 121 * 121, 1.0);
+    const LinearSolve good = solveBothSearching(ones);
+    EXPECT_TRUE(good.converged);
+    EXPECT_LE(good.relativeResidual, 1e-12);
+
+    const LinearSolve unreachable = solveBothSearching(ones, 1e-300, 30);
+    EXPECT_FALSE(unreachable.converged);
+    EXPECT_GT(unreachable.relativeResidual, 1e-300);
+    EXPECT_LE(unreachable.iterations, 3 * 30);
+
+    const LinearSolve cut = solveBothSearching(ones, 1e-12, 2);
+    EXPECT_FALSE(cut.converged);
+    EXPECT_GT(cut.relativeResidual, 1e-12);
+}
+
+// The chain's inner loop runs as the AVX2 build on processors that have it
+// and as the plain build elsewhere: both give the same figures. The suite
+// runs once more with NUMORA_PLAIN_CHAIN set, so that every other check also
+// passes through the plain build.
+TEST(Exact, PlainAndAvx2BuildsOfTheChainAgree) {
+    if (std::getenv("NUMORA_PLAIN_CHAIN") != nullptr) {
+        EXPECT_EQ(chainCode(), ChainCode::Plain);
+    }
+    const ChainCode before = chainCode();
+    ASSERT_TRUE(useChainCode(ChainCode::Plain));
+    const std::vector<double> plainMap = meetingsPerRunForEveryDogStart(kBothMove, {3, 7});
+    const LinearSolve plainSolve = solveBothSearching(std::vector<double>(2 * 121 * 121, 1.0));
+    if (!useChainCode(ChainCode::Avx2)) {
+        useChainCode(before);
+        GTEST_SKIP() << "this processor has no AVX2";
+    }
+    const std::vector<double> avx2Map = meetingsPerRunForEveryDogStart(kBothMove, {3, 7});
+    const LinearSolve avx2Solve = solveBothSearching(std::vector<double>(2 * 121 * 121, 1.0));
+    useChainCode(before);
+    ASSERT_EQ(plainMap.size(), avx2Map.size());
+    for (std::size_t i = 0; i < plainMap.size(); ++i) EXPECT_NEAR(plainMap[i], avx2Map[i], 1e-12 * avx2Map[i]) << i;
+    ASSERT_TRUE(plainSolve.converged && avx2Solve.converged);
+    for (std::size_t i = 0; i < plainSolve.x.size(); i += 97) EXPECT_NEAR(plainSolve.x[i], avx2Solve.x[i], 1e-9 * avx2Solve.x[i]) << i;
 }
 
 }  // namespace

@@ -119,9 +119,9 @@ inline void checkText(const QWidget* w, QStringList& problems, const LayoutRules
         option.text = box->title();
         option.subControls = QStyle::SC_GroupBoxLabel;
         option.lineWidth = 1;
-        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-        if (!box->rect().contains(label)) problems << QStringLiteral("%1: its title runs out of it").arg(nameOf(w));
-        cut(QStringLiteral("its title"), QFontMetrics(box->font()).size(Qt::TextShowMnemonic, box->title()), label);
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        if (!box->rect().contains(title)) problems << QStringLiteral("%1: its title runs out of it").arg(nameOf(w));
+        cut(QStringLiteral("its title"), QFontMetrics(box->font()).size(Qt::TextShowMnemonic, box->title()), title);
         tooSmall(box->font(), QStringLiteral("its title"));
     } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
         const QFontMetrics fm(tabs->font());

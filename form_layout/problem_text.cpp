@@ -1,4 +1,4 @@
-#include "problem_window/problem_text.h"
+#include "form_layout/problem_text.h"
 
 namespace numora {
 

@@ -1,0 +1,66 @@
+// Compiles C++ of the project to WebAssembly modules with Debian's clang 22
+// for wasm32-wasi. clang 22 because the wasm32 C++ libraries of older clang
+// releases lack std::from_chars for double, which the answer reading uses.
+//
+// Each module is a list of sources and the functions it exports; add a module
+// by adding an entry. Usage: node scripts/build-wasm.mjs <out dir> [module…]
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+
+export const modules = {
+  numora: {
+    sources: [
+      'web/core/numora_wasm.cpp',
+      'simulation/control_panel.cpp',
+      'simulation/number_reading.cpp',
+      'simulation/operations.cpp',
+      'simulation/readouts.cpp',
+      'simulation/run_control.cpp',
+    ],
+    exports: [
+      'numora_out', 'numora_out_size', 'numora_input', 'numora_load', 'numora_entry_begin',
+      'numora_entry_answer', 'numora_question', 'numora_start', 'numora_stop', 'numora_tick',
+      'numora_state', 'numora_play_runs',
+    ],
+  },
+};
+
+const compiler = process.env.WASM_CXX || 'clang++-22';
+const flags = [
+  '--target=wasm32-wasi', '--sysroot=/usr', '-isystem', '/usr/include/wasm32-wasi/c++/v1',
+  '-std=c++20', '-O3', '-flto', '-fno-exceptions', '-mexec-model=reactor',
+  '-Wall', '-Wextra', `-I${root}`, '-Wl,--strip-all',
+];
+
+// The headers a module's sources may include: any of the project's.
+function newestInput(m) {
+  const dirs = ['simulation', 'sound', 'web/core'];
+  const files = [...m.sources.map((s) => join(root, s)), fileURLToPath(import.meta.url)];
+  for (const d of dirs) for (const f of readdirSync(join(root, d))) files.push(join(root, d, f));
+  return Math.max(...files.map((f) => statSync(f).mtimeMs));
+}
+
+// Compiles module `name` into outDir unless its output is newer than every input.
+export function buildModule(name, outDir) {
+  const m = modules[name];
+  if (!m) throw new Error(`no module ${name}`);
+  mkdirSync(outDir, { recursive: true });
+  const out = join(outDir, `${name}.wasm`);
+  if (existsSync(out) && statSync(out).mtimeMs > newestInput(m)) return { out, bytes: statSync(out).size, fresh: false };
+  const args = [...flags, ...m.exports.map((e) => `-Wl,--export=${e}`),
+    ...m.sources.map((s) => join(root, s)), '-o', out];
+  execFileSync(compiler, args, { stdio: 'inherit' });
+  return { out, bytes: statSync(out).size };
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [outDir = join(root, 'web/generated'), ...names] = process.argv.slice(2);
+  for (const name of names.length ? names : Object.keys(modules)) {
+    const { out, bytes } = buildModule(name, outDir);
+    console.log(`${out}: ${bytes} bytes`);
+  }
+}

@@ -1,0 +1,34 @@
+// Screenshots of both screens of the built site at 482 × 375, 1366 × 768 and
+// a phone held upright, for the README: docs/screenshots/web-*.png.
+import { join } from 'node:path';
+
+import { enter, openPage, sleep, startBrowser, startServer } from '../tests/browser.mjs';
+import { rootDir } from '../tests/support.mjs';
+
+const sizes = [
+  ['482x375', { width: 482, height: 375 }],
+  ['1366x768', { width: 1366, height: 768 }],
+  ['phone', { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+];
+const out = (name) => join(rootDir, 'docs/screenshots', `web-${name}.png`);
+
+const { browser, close } = await startBrowser();
+const { server, url } = await startServer();
+for (const [name, viewport] of sizes) {
+  const { page } = await openPage(browser, url, viewport);
+  await enter(page, 'Command2', ['4', '4', '6', '4']);
+  await page.click('#Form1-Command5');
+  await sleep(2500);
+  await page.click('#Form1-Command4');
+  await page.evaluate(() => document.activeElement?.blur());
+  await page.screenshot({ path: out(`main-${name}`) });
+  await page.click('#Form1-Command6');
+  await page.evaluate(() => document.activeElement?.blur());
+  await page.screenshot({ path: out(`problem-${name}`) });
+  await page.close();
+}
+const { page } = await openPage(browser, url);
+await page.click('#Form1-Command2');
+await page.screenshot({ path: out('input-box') });
+await close();
+server.close();

@@ -1,0 +1,101 @@
+// Headless Chromium (Debian's own) for the page tests, with a fresh profile,
+// and the built site served on 127.0.0.1 under a path prefix.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../scripts/serve.mjs';
+import { distDir } from './support.mjs';
+
+export const chromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+export const prefix = '/school/numora/';
+
+export async function startBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'numora-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: chromiumFlags,
+  });
+  const close = async () => {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+export async function startServer() {
+  const server = await serve({ dir: distDir, prefix });
+  return { server, url: `http://127.0.0.1:${server.address().port}${prefix}` };
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A page of the site, loaded and ready, with its errors collected.
+export async function openPage(browser, url, viewport = { width: 482, height: 375 }) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready]');
+  await page.evaluate(() => document.fonts.ready);
+  return { page, errors };
+}
+
+// The page's side of what the tests look at.
+export const look = {
+  // Enabled flags of Command1 to Command6 of the main screen, as a string of 1 and 0.
+  flags: (page) => page.$$eval('#Form1 button', (bs) => ['Command1', 'Command2', 'Command3', 'Command4', 'Command5', 'Command6']
+    .map((n) => (bs.find((b) => b.dataset.name === n).disabled ? '0' : '1')).join('')),
+  labels: (page) => page.evaluate(() => ['Label1', 'Label2', 'Label3', 'Label4']
+    .map((n) => document.getElementById(`Form1-${n}`).textContent)),
+  dialog: (page) => page.evaluate(() => {
+    const d = document.querySelector('dialog[open]');
+    if (!d) return null;
+    const input = d.querySelector('input');
+    return {
+      caption: d.querySelector('.caption').textContent,
+      name: document.getElementById(d.getAttribute('aria-labelledby'))?.textContent,
+      prompt: d.querySelector('p').textContent,
+      value: input?.value ?? null,
+      selected: input ? [input.selectionStart, input.selectionEnd] : null,
+      focused: document.activeElement?.tagName === 'INPUT' || document.activeElement?.textContent,
+      buttons: [...d.querySelectorAll('button')].map((b) => b.textContent),
+    };
+  }),
+  rect: (page, id) => page.$eval(`#${id}`, (el) => {
+    const r = el.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, hidden: el.hidden };
+  }),
+};
+
+// Types an answer into the open input box (its default text is selected, so
+// typing replaces it) and confirms with Enter.
+export async function answer(page, text) {
+  await page.waitForSelector('dialog[open] input');
+  await page.focus('dialog[open] input');
+  await page.evaluate(() => document.querySelector('dialog[open] input').select());
+  if (text === '') await page.keyboard.press('Backspace');
+  else await page.keyboard.sendCharacter(text);
+  await page.keyboard.press('Enter');
+}
+
+// Presses a mode button and gives the answers, one a box, while boxes open.
+// Returns the captions of the boxes that opened. Each box opens within the
+// handling of the click or key that came before it.
+export async function enter(page, button, answers) {
+  await page.click(`#Form1-${button}`);
+  const asked = [];
+  for (const a of answers) {
+    const open = await page.$('dialog[open]');
+    if (!open) break;
+    asked.push((await look.dialog(page)).caption);
+    await answer(page, a);
+    await page.waitForFunction((d) => !d.isConnected, {}, open);
+  }
+  return asked;
+}

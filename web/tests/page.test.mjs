@@ -1,0 +1,338 @@
+// The site in headless Chromium, served from 127.0.0.1 under a path prefix.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+import { answer, enter, look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
+import { webDir } from './support.mjs';
+
+const layout = JSON.parse(readFileSync(join(webDir, 'generated/layout.json'), 'utf8'));
+const form1 = layout.forms.find((f) => f.name === 'Form1');
+const form2 = layout.forms.find((f) => f.name === 'Form2');
+const spec = (f, name) => f.controls.find((c) => c.name === name);
+const px = (t) => Math.round(t / 15);  // as the desktop window places its widgets
+
+// Enabled flags of Command1..Command6: the run's states.
+const kLoaded = '111001';
+const kPlaced = '100010';
+const kRunning = '100100';
+const kStopped = '111001';
+
+let browser, close, server, url;
+before(async () => {
+  ({ browser, close } = await startBrowser());
+  ({ server, url } = await startServer());
+});
+after(async () => {
+  await close();
+  server.close();
+});
+
+describe('the main screen', () => {
+  it('opens as the program starts: its caption, four buttons enabled, no walker, empty read-outs', async () => {
+    const { page, errors } = await openPage(browser, url);
+    assert.equal(await page.title(), form1.caption);
+    assert.equal(await look.flags(page), kLoaded);
+    assert.deepEqual(await look.labels(page), ['', '', '', '']);
+    assert.equal((await look.rect(page, 'Form1-Picture2')).hidden, true);
+    assert.equal((await look.rect(page, 'Form1-Picture3')).hidden, true);
+    const captions = await page.$$eval('#Form1 button', (bs) => bs.map((b) => b.textContent));
+    assert.deepEqual(captions, ['終了', '２人が動くとき', '１人が動くとき', '中止', 'スタート', '問題へ'], 'in the order focus takes them');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('fills a 482 × 375 viewport pixel for pixel, every control where the desktop window puts it', async () => {
+    const { page } = await openPage(browser, url);
+    assert.deepEqual(await look.rect(page, 'Form1'), { left: 0, top: 0, width: 482, height: 375, hidden: false });
+    for (const c of form1.controls.filter((x) => ['button', 'label', 'pictureBox'].includes(x.kind) && x.container === 'Form1')) {
+      const r = await look.rect(page, `Form1-${c.name}`);
+      assert.deepEqual([r.left, r.top, r.width, r.height], [px(c.left), px(c.top), px(c.width), px(c.height)], c.name);
+    }
+    const board = spec(form1, 'Picture1');
+    for (const c of form1.controls.filter((x) => x.container === 'Picture1' && x.kind === 'label')) {
+      const r = await look.rect(page, `Form1-${c.name}`);
+      assert.deepEqual([r.left, r.top], [px(board.left) + 2 + px(c.left), px(board.top) + 2 + px(c.top)], c.name);
+    }
+    const xAxis = await look.rect(page, 'Form1-Line3');
+    assert.deepEqual([xAxis.left, xAxis.top, xAxis.width, xAxis.height], [8 + 2 + 8, 32 + 2 + 8, 433, 1]);
+    const yAxis = await look.rect(page, 'Form1-Line2');
+    assert.deepEqual([yAxis.left, yAxis.top, yAxis.width, yAxis.height], [18, 42, 1, 265]);
+    await page.close();
+  });
+
+  // The walkers' top-left corners on the board: x × 461/11 and y × 293/12
+  // pixels from the inner area's corner, rounded as the desktop does.
+  for (const [momo, dog] of [[[4, 4], [6, 4]], [[0, 0], [10, 10]], [[10, 10], [0, 0]], [[0, 10], [10, 0]]]) {
+    it(`places Momotaro at ${momo} and the dog at ${dog} on their lattice points`, async () => {
+      const { page } = await openPage(browser, url);
+      await enter(page, 'Command2', [...momo, ...dog].map(String));
+      assert.equal(await look.flags(page), kPlaced);
+      for (const [name, [x, y], w, h] of [['Picture3', momo, 33, 36], ['Picture2', dog, 34, 34]]) {
+        const r = await look.rect(page, `Form1-${name}`);
+        assert.deepEqual([r.left, r.top, r.width, r.height, r.hidden],
+          [10 + Math.round(x * 461 / 11), 34 + Math.round(y * 293 / 12), w, h, false], name);
+      }
+      const rendering = await page.$eval('#Form1-Picture2', (el) => getComputedStyle(el).imageRendering);
+      assert.equal(rendering, 'pixelated');
+      await page.close();
+    });
+  }
+
+  it('scales the whole screen by one factor to fit a larger viewport, centred', async () => {
+    const { page } = await openPage(browser, url, { width: 1366, height: 768 });
+    const f = Math.min(1366 / 482, 768 / 375);
+    const r = await look.rect(page, 'Form1');
+    assert.ok(Math.abs(r.width - 482 * f) < 0.5 && Math.abs(r.height - 375 * f) < 0.5, JSON.stringify(r));
+    assert.ok(Math.abs(r.left - (1366 - 482 * f) / 2) < 0.5 && Math.abs(r.top) < 0.5, JSON.stringify(r));
+    const board = await look.rect(page, 'Form1-Picture1');
+    assert.ok(Math.abs(board.width - 465 * f) < 0.5);
+    await page.close();
+  });
+
+  it('shows the whole board on a phone held upright', async () => {
+    const { page } = await openPage(browser, url, { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    const r = await look.rect(page, 'Form1');
+    assert.ok(r.left >= 0 && r.left + r.width <= 390.5 && r.top >= 0 && r.top + r.height <= 844.5, JSON.stringify(r));
+    await page.tap('#Form1-Command3');
+    assert.equal((await look.dialog(page)).caption, '桃太郎の初期位置の設定');
+    await page.close();
+  });
+});
+
+describe('the entry of the starting points', () => {
+  it('asks the four questions in dialogs named by their captions, each default selected', async () => {
+    const { page } = await openPage(browser, url);
+    await page.click('#Form1-Command2');
+    const expected = [
+      ['桃太郎の初期位置の設定', '桃太郎の初期位置のｘ座標を０以上、１０以下の自然数で入力してください．．．', '4'],
+      ['桃太郎の初期位置の設定', '桃太郎の初期位置のｙ座標を０以上、１０以下の自然数で入力してください．．．', '4'],
+      ['犬の初期位置の設定', '犬の初期位置のｘ座標を０以上、１０以下の自然数で入力してください．．．', '6'],
+      ['犬の初期位置の設定', '犬の初期位置のy座標を０以上、１０以下の自然数で入力してください．．．', '4'],
+    ];
+    for (const [caption, prompt, value] of expected) {
+      const d = await look.dialog(page);
+      assert.deepEqual([d.caption, d.name, d.prompt, d.value, d.selected, d.focused, d.buttons],
+        [caption, caption, prompt, value, [0, value.length], true, ['OK', 'キャンセル']]);
+      await page.keyboard.press('Enter');
+    }
+    assert.equal(await page.$('dialog'), null);
+    assert.equal(await look.flags(page), kPlaced);
+    assert.deepEqual(await look.labels(page), ['犬: x= 6  y= 4', '桃太郎: x= 4  y= 4', 'ヌモラ回数＝ 0', '']);
+    const cues = await page.evaluate(() => window.numora.cueLog);
+    assert.deepEqual(cues, [{ player: 'Form1', file: 'pinpon.wav' }]);
+    // The click unlocked sound and the WAV made by make_cues decoded and played.
+    await page.waitForFunction(() => window.numora.audio.started === 1);
+    assert.equal(await page.evaluate(() => window.numora.audio.state()), 'running');
+    await page.close();
+  });
+
+  // The desktop's table of answers, typed into Momotaro's x; the other three
+  // boxes get 1, 2, 3.
+  const table = [
+    ['4', 4], ['0', 0], ['10', 10], ['', null], ['abc', 0], ['   ', 0], ['3abc', 3], ['1 0', 10], ['2.5', 2],
+    ['3.5', 4], ['9.5', 10], ['10.4', null], ['-1', null], ['-0.4', null], ['11', null],
+    ['５', 5], ['１０', 10], ['２．５', 2], ['－１', null],
+  ];
+  it('reads every typed answer of the table as the desktop does, refused and accepted alike', async () => {
+    const { page } = await openPage(browser, url);
+    for (const [text, stored] of table) {
+      const asked = await enter(page, 'Command3', [text, '1', '2', '3']);
+      if (stored === null) {
+        assert.equal(asked.length, 1, `${JSON.stringify(text)}: no box after a refused answer`);
+        assert.equal(await look.flags(page), kLoaded, JSON.stringify(text));
+      } else {
+        assert.equal(asked.length, 4, JSON.stringify(text));
+        assert.equal((await look.labels(page))[1], `桃太郎: x= ${stored}  y= 1`, JSON.stringify(text));
+        assert.equal(await look.flags(page), kPlaced);
+        await page.reload();
+        await page.waitForSelector('html[data-ready]');
+      }
+    }
+    await page.close();
+  });
+
+  it('takes キャンセル and Escape as a refusal, which enables 問題へ', async () => {
+    const { page } = await openPage(browser, url);
+    await page.click('#Form1-Command2');
+    await page.click('dialog[open] button:last-child');  // キャンセル
+    assert.equal(await page.$('dialog[open]'), null);
+    assert.equal(await look.flags(page), kLoaded);
+    await page.click('#Form1-Command2');
+    await answer(page, '7');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$('dialog[open]'), null);
+    assert.equal(await look.flags(page), kLoaded);
+    assert.deepEqual(await look.labels(page), ['', '', '', '']);
+    await page.close();
+  });
+
+  it('lets an input method compose 「５」 and 「１０」: Enter while composing does not confirm', async () => {
+    const { page } = await openPage(browser, url);
+    const cdp = await page.createCDPSession();
+    await page.click('#Form1-Command2');
+    const compose = async (text) => {
+      await page.evaluate(() => document.querySelector('dialog[open] input').select());
+      await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+      // The Enter that ends a composition comes as a composing key.
+      await page.$eval('dialog[open] input', (el) => el.dispatchEvent(
+        new KeyboardEvent('keydown', { key: 'Enter', keyCode: 229, isComposing: true, bubbles: true, cancelable: true })));
+      assert.notEqual(await page.$('dialog[open]'), null, 'still open while composing');
+      await cdp.send('Input.insertText', { text });
+      await page.keyboard.press('Enter');
+    };
+    await compose('５');
+    await compose('１０');
+    await compose('０');
+    await compose('３');
+    assert.equal(await page.$('dialog[open]'), null);
+    assert.deepEqual((await look.labels(page)).slice(0, 2), ['犬: x= 0  y= 3', '桃太郎: x= 5  y= 10']);
+    await page.close();
+  });
+});
+
+describe('a run', () => {
+  it('starts, changes its read-outs every tick, and stops on 中止 keeping them', async () => {
+    const { page } = await openPage(browser, url);
+    await enter(page, 'Command2', ['4', '4', '6', '4']);
+    await page.click('#Form1-Command5');
+    assert.equal(await look.flags(page), kRunning);
+    await page.waitForFunction(() => document.getElementById('Form1-Label4').textContent === ' 1 / 180 秒', { timeout: 5000 });
+    const during = await look.labels(page);
+    assert.match(during[0], /^犬: x= \d+  y= \d+$/);
+    const ticks = await page.evaluate(() => window.numora.timers.Timer1.stats.ticks);
+    assert.ok(ticks >= 5, `ticks: ${ticks}`);
+    await page.click('#Form1-Command4');
+    assert.equal(await look.flags(page), kStopped);
+    const stopped = await look.labels(page);
+    await sleep(600);
+    assert.deepEqual(await look.labels(page), stopped);
+    const on = await page.evaluate(() => [window.numora.timers.Timer1.isEnabled, window.numora.timers.Timer2.isEnabled]);
+    assert.deepEqual(on, [false, false]);
+    await page.close();
+  });
+
+  it('works with the keyboard alone', async () => {
+    const { page } = await openPage(browser, url);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), '終了', 'the first button has the focus');
+    await page.keyboard.press('Tab');  // ２人が動くとき
+    await page.keyboard.press('Enter');
+    for (let i = 0; i < 4; ++i) await page.keyboard.press('Enter');
+    assert.equal(await look.flags(page), kPlaced);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'スタート', 'focus moves on to Start');
+    await page.keyboard.press('Enter');
+    assert.equal(await look.flags(page), kRunning);
+    await page.close();
+  });
+
+  it('goes on without sound when the cues cannot be fetched', async () => {
+    const page = await browser.newPage();
+    await page.setBypassServiceWorker(true);  // else the worker's cache answers
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (r.url().endsWith('.wav') ? r.abort() : r.continue()));
+    await page.setViewport({ width: 482, height: 375 });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]');
+    await enter(page, 'Command2', ['4', '4', '6', '4']);
+    await page.click('#Form1-Command5');
+    await page.waitForFunction(() => document.getElementById('Form1-Label4').textContent === ' 0 / 180 秒');
+    assert.equal(await look.flags(page), kRunning);
+    assert.equal(await page.evaluate(() => window.numora.audio.started), 0, 'no cue sounded');
+    await page.close();
+  });
+});
+
+describe('the problem screen', () => {
+  const lines = (page) => page.evaluate(() => ['Picture1', 'Picture2'].map((box) => {
+    const el = document.getElementById(`Form2-${box}`);
+    const inner = el.getBoundingClientRect();
+    return [...el.querySelectorAll('.print-line')].map((l) => {
+      const r = l.getBoundingClientRect();
+      return { text: l.textContent, top: r.top - inner.top - 2, bottom: r.bottom - inner.top - 2, colour: getComputedStyle(l).color };
+    });
+  }));
+
+  it('shows the problem and the conditions, each line where the desktop prints it, and leads back', async () => {
+    const { page } = await openPage(browser, url, { width: 512, height: 501 });
+    await enter(page, 'Command2', ['1', '2', '3', '5']);
+    await page.click('#Form1-Command5');
+    await page.click('#Form1-Command4');
+    const before = await look.labels(page);
+    await page.click('#Form1-Command6');
+    assert.equal(await page.title(), form2.caption);
+    assert.equal((await look.rect(page, 'Form1')).hidden, true);
+    const [upper, lower] = await lines(page);
+    const printed = layout.problemText.filter((l) => l.text !== '');
+    assert.deepEqual([...upper, ...lower].map((l) => l.text), printed.map((l) => l.text));
+    // First showing: the first empty line has the default font's height (12
+    // pixels for 9 points), every later line 16 (12 points).
+    assert.deepEqual(upper.map((l) => l.top), [12, 44, ...Array.from({ length: 15 }, (_, i) => 60 + 16 * i)]);
+    assert.deepEqual(lower.map((l) => l.top), [12, 28, 44, 60, 76]);
+    assert.ok(upper.at(-1).bottom <= px(spec(form2, 'Picture1').height) - 4, 'the story ends inside its box');
+    assert.deepEqual([...upper, ...lower].map((l) => l.colour), printed.map((l) => `rgb(${l.colour.join(', ')})`));
+    const selected = await page.evaluate(() => {
+      const box = document.getElementById('Form2-Picture1');
+      getSelection().selectAllChildren(box);
+      return getSelection().toString();
+    });
+    assert.ok(selected.includes('ひどい近眼で'), 'the text can be selected');
+
+    await page.click('#Form2-Command2');
+    assert.equal(await page.title(), form1.caption);
+    assert.deepEqual(await look.labels(page), before, 'the main screen as it was left');
+    assert.equal(await look.flags(page), kStopped);
+
+    await page.click('#Form1-Command6');
+    const [again1, again2] = await lines(page);
+    assert.equal(again1.length, 17, 'printed once, not twice');
+    assert.equal(again2.length, 5);
+    assert.equal(again1[0].top, 16, 'the boxes kept 12 points: the first empty line is 16 pixels high');
+    const cues = await page.evaluate(() => window.numora.cueLog.map((c) => `${c.player} ${c.file}`));
+    assert.deepEqual(cues.slice(-3), ['Form1 pinpon.wav', 'Form2 pinpon.wav', 'Form1 pinpon.wav']);
+    await page.close();
+  });
+
+  it('lies where the desktop puts its controls', async () => {
+    const { page } = await openPage(browser, url, { width: 512, height: 501 });
+    await page.click('#Form1-Command6');
+    for (const name of ['Command1', 'Command2', 'Picture1', 'Picture2']) {
+      const c = spec(form2, name);
+      const r = await look.rect(page, `Form2-${name}`);
+      assert.deepEqual([r.left, r.top, r.width, r.height], [px(c.left), px(c.top), px(c.width), px(c.height)], name);
+    }
+    await page.close();
+  });
+});
+
+describe('quitting', () => {
+  for (const where of ['Form1', 'Form2']) {
+    it(`asks from ${where}; いいえ leaves everything, はい ends every timer and offers a new start`, async () => {
+      const { page } = await openPage(browser, url);
+      await enter(page, 'Command2', ['4', '4', '6', '4']);
+      await page.click('#Form1-Command5');
+      if (where === 'Form2') {
+        await page.click('#Form1-Command4');
+        await page.click('#Form1-Command6');
+      }
+      await page.click(`#${where}-Command1`);
+      const d = await look.dialog(page);
+      assert.deepEqual([d.caption, d.prompt, d.buttons, d.focused], ['ヌモラ実験', '終了していいですか？', ['はい', 'いいえ'], 'はい']);
+      await page.click('dialog[open] button:last-child');
+      assert.equal(await page.$('dialog[open]'), null);
+      assert.equal(await look.flags(page), where === 'Form1' ? kRunning : kStopped);
+      await page.click(`#${where}-Command1`);
+      await page.keyboard.press('Enter');  // はい, the default
+      assert.equal(await page.$('#Form1'), null);
+      assert.match(await page.$eval('#ended', (e) => e.textContent), /終了しました/);
+      const on = await page.evaluate(() => [window.numora.timers.Timer1.isEnabled, window.numora.timers.Timer2.isEnabled]);
+      assert.deepEqual(on, [false, false]);
+      const cues = await page.evaluate(() => window.numora.cueLog.filter((c) => c.file === 'endpinpon.wav').map((c) => c.player));
+      assert.deepEqual(cues, [where, where]);
+      await page.click('#ended button');
+      await page.waitForSelector('html[data-ready]');
+      assert.equal(await look.flags(page), kLoaded);
+      await page.close();
+    });
+  }
+});

@@ -1,0 +1,33 @@
+// What the web tests share: where the built pieces lie, and the core's
+// TypeScript face compiled for node.
+import { buildSync } from 'esbuild';
+import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+export const rootDir = resolve(webDir, '..');
+export const buildDir = process.env.NUMORA_BUILD_DIR || join(rootDir, 'build');
+export const wasmPath = process.env.NUMORA_WASM || join(webDir, 'generated/numora.wasm');
+export const referencePath = join(buildDir, 'web/core/numora-web-reference');
+export const distDir = join(webDir, 'dist');
+
+for (const [what, path] of [['the site', join(distDir, 'index.html')], ['the core', wasmPath]]) {
+  if (!existsSync(path)) throw new Error(`${what} is not built (${path}): run make web first`);
+}
+
+let coreModule;
+export async function coreApi() {
+  if (!coreModule) {
+    const out = join(mkdtempSync(join(tmpdir(), 'numora-core-')), 'core.mjs');
+    buildSync({ entryPoints: [join(webDir, 'src/core.ts')], bundle: true, format: 'esm', platform: 'node', outfile: out, logLevel: 'error' });
+    coreModule = await import(out);
+  }
+  return coreModule;
+}
+
+export async function loadCore() {
+  const { Core } = await coreApi();
+  return Core.instantiate(readFileSync(wasmPath));
+}

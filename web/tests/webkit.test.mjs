@@ -1,0 +1,96 @@
+// The main path in WebKit, the engine of every browser on an iPad: Debian's
+// WebKitWebDriver driving its MiniBrowser under a virtual X display, spoken
+// to in plain WebDriver over HTTP.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { after, before, describe, it } from 'node:test';
+
+import { sleep, startServer } from './browser.mjs';
+
+const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const children = [];
+let server, url, base, session;
+
+async function free() {
+  const { createServer } = await import('node:net');
+  return new Promise((ok) => { const s = createServer().listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => ok(p)); }); });
+}
+
+async function call(method, path, body) {
+  const r = await fetch(`${base}${path}`, { method, headers: { 'Content-Type': 'application/json' }, body: body && JSON.stringify(body) });
+  const json = await r.json();
+  if (!r.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
+  return json.value;
+}
+const run = (script, ...args) => call('POST', `/session/${session}/execute/sync`, { script, args });
+const find = async (css) => Object.values(await call('POST', `/session/${session}/element`, { using: 'css selector', value: css }))[0];
+const click = async (css) => call('POST', `/session/${session}/element/${await find(css)}/click`, {});
+const type = async (css, text) => call('POST', `/session/${session}/element/${await find(css)}/value`, { text });
+async function until(script, ms = 5000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if (await run(script)) return;
+    await sleep(100);
+  }
+  throw new Error(`timed out: ${script}`);
+}
+
+before(async () => {
+  ({ server, url } = await startServer());
+  let display = process.env.DISPLAY;
+  if (!display) {
+    const n = 90 + Math.floor(Math.random() * 400);
+    display = `:${n}`;
+    children.push(spawn('Xvfb', [display, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], { stdio: 'ignore' }));
+    for (let i = 0; i < 50 && !existsSync(`/tmp/.X11-unix/X${n}`); ++i) await sleep(100);
+  }
+  const port = await free();
+  children.push(spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: display } }));
+  base = `http://127.0.0.1:${port}`;
+  for (let i = 0; i < 100; ++i) {
+    try { await fetch(`${base}/status`); break; } catch { await sleep(100); }
+  }
+  const s = await call('POST', '/session', { capabilities: { alwaysMatch: {
+    'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } } });
+  session = s.sessionId;
+});
+
+after(async () => {
+  if (session) await call('DELETE', `/session/${session}`).catch(() => {});
+  for (const c of children.reverse()) c.kill();
+  server.close();
+});
+
+describe('WebKit', () => {
+  it('runs the main path: entry through the dialogs, a run, the problem screen and quitting', async () => {
+    await call('POST', `/session/${session}/url`, { url });
+    await until('return document.documentElement.dataset.ready === "true"', 15000);
+    assert.equal(await call('GET', `/session/${session}/title`), '【ヌモラ実験】　待つのと探すの、どちらが早く会える？');
+    await click('#Form1-Command2');
+    const captions = [];
+    for (const a of ['5', '', '', '']) {
+      await until('return document.querySelector("dialog[open] input") !== null');
+      captions.push(await run('return document.querySelector("dialog[open] .caption").textContent'));
+      if (a) {
+        await run('document.querySelector("dialog[open] input").select()');
+        await type('dialog[open] input', a);
+      }
+      await click('dialog[open] .buttons button');  // OK
+    }
+    assert.deepEqual(captions, ['桃太郎の初期位置の設定', '桃太郎の初期位置の設定', '犬の初期位置の設定', '犬の初期位置の設定']);
+    const labels = 'return ["Label1", "Label2", "Label3"].map((n) => document.getElementById("Form1-" + n).textContent)';
+    assert.deepEqual(await run(labels), ['犬: x= 6  y= 4', '桃太郎: x= 5  y= 4', 'ヌモラ回数＝ 0']);
+    await click('#Form1-Command5');
+    await until('return document.getElementById("Form1-Label4").textContent === " 1 / 180 秒"');
+    await click('#Form1-Command4');
+    await click('#Form1-Command6');
+    assert.equal(await call('GET', `/session/${session}/title`), '第４回日本数学コンクール問題(1993.8.22)');
+    assert.equal(await run('return document.querySelectorAll("#Form2 .print-line").length'), 22);
+    await click('#Form2-Command2');
+    await click('#Form1-Command1');
+    await until('return document.querySelector("dialog[open]") !== null');
+    await click('dialog[open] .buttons button');  // はい
+    assert.match(await run('return document.getElementById("ended").textContent'), /終了しました/);
+  });
+});
