@@ -77,40 +77,30 @@
     <context>
         <name>NumoraLab</name>
         <message>
-            <location filename="board_widget.cpp" line="99" />
+            <location filename="board_widget.cpp" line="117" />
             <source>Momotaro here</source>
             <translation>桃太郎をここへ</translation>
         </message>
         <message>
-            <location filename="board_widget.cpp" line="100" />
+            <location filename="board_widget.cpp" line="118" />
             <source>The dog here</source>
             <translation>犬をここへ</translation>
         </message>
         <message>
             <location filename="charts.cpp" line="38" />
             <location filename="charts.cpp" line="45" />
-            <location filename="class_table_model.cpp" line="112" />
-            <location filename="column_chooser.cpp" line="54" />
-            <location filename="lab_window.cpp" line="193" />
-            <location filename="lab_window.cpp" line="401" />
-            <location filename="lab_window.cpp" line="528" />
             <source>both search</source>
-            <translation>２人で探す</translation>
+            <translation>２人が動くとき</translation>
         </message>
         <message>
             <location filename="charts.cpp" line="39" />
             <location filename="charts.cpp" line="45" />
-            <location filename="class_table_model.cpp" line="112" />
-            <location filename="column_chooser.cpp" line="55" />
-            <location filename="lab_window.cpp" line="193" />
-            <location filename="lab_window.cpp" line="402" />
-            <location filename="lab_window.cpp" line="528" />
             <source>only the dog searches</source>
-            <translation>犬だけが探す</translation>
+            <translation>１人が動くとき</translation>
         </message>
         <message>
             <location filename="charts.cpp" line="52" />
-            <location filename="lab_window.cpp" line="388" />
+            <location filename="lab_window.cpp" line="403" />
             <source>computing…</source>
             <translation>計算中…</translation>
         </message>
@@ -130,8 +120,7 @@
             <translation>犬の初期位置の地図</translation>
         </message>
         <message>
-            <location filename="charts.cpp" line="99" />
-            <location filename="charts.cpp" line="109" />
+            <location filename="charts.cpp" line="183" />
             <source>computing the map…</source>
             <translation>地図を計算中…</translation>
         </message>
@@ -143,20 +132,20 @@
         <message>
             <location filename="charts.cpp" line="204" />
             <source>W</source>
-            <translation>待</translation>
+            <translation>1</translation>
         </message>
         <message>
             <location filename="charts.cpp" line="204" />
             <source>B</source>
-            <translation>探</translation>
+            <translation>2</translation>
         </message>
         <message>
-            <location filename="class_file.cpp" line="34" />
+            <location filename="class_csv.cpp" line="25" />
             <source>The file is too large for a table of class results.</source>
             <translation>クラスの結果の表としては大きすぎるファイルです。</translation>
         </message>
         <message>
-            <location filename="class_file.cpp" line="35" />
+            <location filename="class_csv.cpp" line="33" />
             <source>The file is empty.</source>
             <translation>ファイルが空です。</translation>
         </message>
@@ -181,14 +170,14 @@
             <translation>選んだ列が、ファイルの中の別々の２列になっていません。</translation>
         </message>
         <message>
-            <location filename="class_file.cpp" line="43" />
+            <location filename="class_csv.cpp" line="49" />
             <source>Line %1: "%2" is not a count from 0 to %3.</source>
-            <translation>%1 行目：「%2」は 0〜%3 の回数ではありません。</translation>
+            <translation>%1 行目：「%2」は回数として読めません。0 以上 %3 以下の整数にしてください。</translation>
         </message>
         <message>
-            <location filename="class_file.cpp" line="45" />
+            <location filename="class_csv.cpp" line="54" />
             <source>The file has more than %1 rows.</source>
-            <translation>%1 行より多くの行があります。</translation>
+            <translation>行の数が %1 を超えています。</translation>
         </message>
         <message>
             <location filename="lab_text.cpp" line="23" />
@@ -241,22 +230,20 @@
             <translation>歩いた歩数で比べても、この位置では２人で探す方が早く会えます。</translation>
         </message>
         <message>
-            <location filename="lab_text.cpp" line="43" />
+            <location filename="lab_text.cpp" line="59" />
             <source>%1 %2</source>
             <extracomment>The two sentences one after the other; Japanese needs no blank between them.</extracomment>
             <translation>%1%2</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="95" />
-            <location filename="lab_window.cpp" line="515" />
-            <location filename="lab_window.cpp" line="584" />
+            <location filename="lab_window.cpp" line="63" />
             <source>The meeting experiment — the answer</source>
             <translation>ヌモラ実験 — 答え合わせ</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="135" />
+            <location filename="lab_window.cpp" line="82" />
             <source>Starting points</source>
-            <translation>最初の位置</translation>
+            <translation>初期位置</translation>
         </message>
         <message>
             <location filename="lab_window.cpp" line="145" />
@@ -269,9 +256,9 @@
             <translation>犬 x, y</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="154" />
+            <location filename="lab_window.cpp" line="101" />
             <source>The answer: expected meetings in one 180-second run</source>
-            <translation>答え：180秒の実験１回で会う回数の期待値</translation>
+            <translation>答え：180 秒の実験 1 回で出会う回数の期待値</translation>
         </message>
         <message>
             <location filename="lab_window.cpp" line="180" />
@@ -289,17 +276,17 @@
             <translation>100 倍</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="181" />
+            <location filename="lab_window.cpp" line="130" />
             <source>as fast as possible</source>
-            <translation>いちばん速く</translation>
+            <translation>最高速</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="184" />
+            <location filename="lab_window.cpp" line="133" />
             <source>Reset</source>
             <translation>リセット</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="208" />
+            <location filename="lab_window.cpp" line="160" />
             <source>The race</source>
             <translation>競争</translation>
         </message>
@@ -309,24 +296,22 @@
             <translation>ます目は犬の最初の位置です（桃は桃太郎の位置）。青いほど、２人で探す方が実験１回で多く会えます。文字は歩数あたり早く会える方で、探は２人で探す、待は待つ方です。ます目をクリックすると犬がそこへ移ります。</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="221" />
+            <location filename="lab_window.cpp" line="176" />
             <source>The map</source>
             <translation>地図</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="241" />
+            <location filename="lab_window.cpp" line="184" />
             <source>Type the meeting counts (ヌモラ回数) of the class's runs, one run per row.</source>
-            <translation>クラスの実験のヌモラ回数を、１回の実験ごとに１行ずつ入力してください。</translation>
+            <translation>クラスで行った実験のヌモラ回数を、実験 1 回につき 1 行ずつ入力してください。</translation>
         </message>
         <message>
-            <location filename="class_table_model.cpp" line="54" />
-            <location filename="lab_window.cpp" line="245" />
+            <location filename="lab_window.cpp" line="190" />
             <source>Add a row</source>
             <translation>行を追加</translation>
         </message>
         <message>
-            <location filename="class_table_model.cpp" line="62" />
-            <location filename="lab_window.cpp" line="246" />
+            <location filename="lab_window.cpp" line="191" />
             <source>Remove the row</source>
             <translation>行を削除</translation>
         </message>
@@ -348,8 +333,8 @@
             <translation>回数の入力</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="253" />
-            <location filename="lab_window.cpp" line="555" />
+            <location filename="lab_window.cpp" line="199" />
+            <location filename="lab_window.cpp" line="541" />
             <source>The class's results</source>
             <translation>クラスの結果</translation>
         </message>
@@ -359,33 +344,33 @@
             <translation>「%1」は 0〜%2 の回数ではありません。</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="292" />
+            <location filename="lab_window.cpp" line="251" />
             <source>&amp;File</source>
             <translation>ファイル(&amp;F)</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="293" />
+            <location filename="lab_window.cpp" line="252" />
             <source>&amp;Open class results…</source>
             <translation>クラスの結果を開く(&amp;O)…</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="294" />
-            <location filename="lab_window.cpp" line="465" />
+            <location filename="lab_window.cpp" line="253" />
             <source>Open class results</source>
             <translation>クラスの結果を開く</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="106" />
+            <location filename="lab_window.cpp" line="254" />
+            <location filename="lab_window.cpp" line="259" />
             <source>CSV files (*.csv)</source>
             <translation>CSV ファイル (*.csv)</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="298" />
+            <location filename="lab_window.cpp" line="257" />
             <source>&amp;Save class results…</source>
             <translation>クラスの結果を保存(&amp;S)…</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="104" />
+            <location filename="lab_window.cpp" line="258" />
             <source>Save class results</source>
             <translation>クラスの結果を保存</translation>
         </message>
@@ -395,7 +380,7 @@
             <translation>クラスの結果が、最後に保存してから変わっています。保存しますか？</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="105" />
+            <location filename="lab_window.cpp" line="259" />
             <source>class-results.csv</source>
             <translation>クラスの結果.csv</translation>
         </message>
@@ -415,22 +400,22 @@
             <translation>表のファイル (*.csv *.tsv *.txt);;すべてのファイル (*)</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="299" />
+            <location filename="lab_window.cpp" line="262" />
             <source>&amp;Handout (PDF)…</source>
             <translation>配布資料 (PDF)(&amp;H)…</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="300" />
+            <location filename="lab_window.cpp" line="263" />
             <source>Handout</source>
             <translation>配布資料</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="300" />
+            <location filename="lab_window.cpp" line="263" />
             <source>handout.pdf</source>
             <translation>配布資料.pdf</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="301" />
+            <location filename="lab_window.cpp" line="264" />
             <source>PDF files (*.pdf)</source>
             <translation>PDF ファイル (*.pdf)</translation>
         </message>
@@ -440,7 +425,7 @@
             <translation>配布資料を印刷(&amp;P)…</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="306" />
+            <location filename="lab_window.cpp" line="268" />
             <source>&amp;Quit</source>
             <translation>終了(&amp;Q)</translation>
         </message>
@@ -460,36 +445,34 @@
             <translation>やり直す(&amp;R)</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="314" />
+            <location filename="lab_window.cpp" line="280" />
             <source>&amp;Help</source>
             <translation>ヘルプ(&amp;H)</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="315" />
+            <location filename="lab_window.cpp" line="281" />
             <source>The teachers' &amp;guide</source>
             <translation>先生のための手引き(&amp;G)</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="331" />
+            <location filename="lab_window.cpp" line="360" />
             <source>The teachers' guide is not installed (guide.ja.md in share/doc/numora).</source>
             <translation>先生のための手引きがインストールされていません（share/doc/numora の guide.ja.md）。</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="337" />
+            <location filename="lab_window.cpp" line="366" />
             <source>The teachers' guide</source>
             <translation>先生のための手引き</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="403" />
-            <location filename="lab_window.cpp" line="530" />
+            <location filename="lab_window.cpp" line="419" />
             <source>steps to the first meeting</source>
-            <translation>最初に会うまでの歩数</translation>
+            <translation>初めて出会うまでの歩数の期待値</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="404" />
-            <location filename="lab_window.cpp" line="531" />
+            <location filename="lab_window.cpp" line="420" />
             <source>meetings per 1000 steps in the long run</source>
-            <translation>長い目で見た 1000 歩あたりの出会い</translation>
+            <translation>1000 歩あたりの出会いの回数（長期的な平均）</translation>
         </message>
         <message>
             <location filename="lab_window.cpp" line="407" />
@@ -509,17 +492,17 @@
             <translation>１回ずつの比較をシミュレーション中…</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="420" />
+            <location filename="lab_window.cpp" line="435" />
             <source>%1 runs of each mode</source>
-            <translation>各モード %1 回</translation>
+            <translation>それぞれ %1 回の実験が終了</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="421" />
+            <location filename="lab_window.cpp" line="443" />
             <source>Pause</source>
             <translation>一時停止</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="421" />
+            <location filename="lab_window.cpp" line="443" />
             <source>Start</source>
             <translation>スタート</translation>
         </message>
@@ -550,7 +533,7 @@
             <translation>%1 は読み込まず、画面も変えていません。%2</translation>
         </message>
         <message>
-            <location filename="lab_window.cpp" line="589" />
+            <location filename="lab_window.cpp" line="522" />
             <source>%1 could not be written.</source>
             <translation>%1 に書き込めませんでした。</translation>
         </message>
@@ -603,6 +586,163 @@
             <location filename="column_chooser.cpp" line="56" />
             <source>The first row holds the names of the columns</source>
             <translation>１行目は列の名前</translation>
+        </message>
+        <message>
+            <location filename="charts.cpp" line="121" />
+            <source>exact %1</source>
+            <translation>期待値 %1</translation>
+        </message>
+        <message>
+            <location filename="charts.cpp" line="146" />
+            <source>meetings in one run</source>
+            <translation>1 回の実験で出会った回数</translation>
+        </message>
+        <message>
+            <location filename="class_csv.cpp" line="28" />
+            <source>The file is not UTF-8 text.</source>
+            <translation>UTF-8 のテキストファイルではありません。</translation>
+        </message>
+        <message>
+            <location filename="class_csv.cpp" line="35" />
+            <source>The first line must be the column names "both,dog_only".</source>
+            <translation>1 行目は列の名前「both,dog_only」にしてください。</translation>
+        </message>
+        <message>
+            <location filename="class_csv.cpp" line="41" />
+            <source>Line %1 does not have two columns.</source>
+            <translation>%1 行目が 2 列になっていません。</translation>
+        </message>
+        <message>
+            <location filename="lab_text.cpp" line="30" />
+            <source>when both move</source>
+            <translation>２人が動くとき</translation>
+        </message>
+        <message>
+            <location filename="lab_text.cpp" line="30" />
+            <source>when one moves</source>
+            <translation>１人が動くとき</translation>
+        </message>
+        <message>
+            <location filename="lab_text.cpp" line="42" />
+            <source>In one 180-second run they almost never meet in either mode.</source>
+            <translation>180 秒の実験 1 回では、どちらのときもほとんど出会えません。</translation>
+        </message>
+        <message>
+            <location filename="lab_text.cpp" line="44" />
+            <source>In one 180-second run, both modes meet about as often.</source>
+            <translation>180 秒の実験 1 回で出会う回数は、どちらのときもほぼ同じです。</translation>
+        </message>
+        <message>
+            <location filename="lab_text.cpp" line="46" />
+            <source>In one 180-second run, “%1” meets %2 times as often on average.</source>
+            <translation>180 秒の実験 1 回では、「%1」の方が平均して %2 倍多く出会えます。</translation>
+        </message>
+        <message>
+            <location filename="lab_text.cpp" line="53" />
+            <source>Counted per step walked, “%1” meets sooner from these starting points.</source>
+            <translation>歩いた歩数で比べると、この初期位置では「%1」の方が早く出会えます。</translation>
+        </message>
+        <message>
+            <location filename="lab_text.cpp" line="55" />
+            <source>But counted per step walked, “%1” meets sooner from these starting points.</source>
+            <translation>ただし、歩いた歩数で比べると、この初期位置では「%1」の方が早く出会えます。</translation>
+        </message>
+        <message>
+            <location filename="lab_text.cpp" line="57" />
+            <source>Counted per step walked too, “%1” meets sooner from these starting points.</source>
+            <translation>歩いた歩数で比べても、この初期位置では「%1」の方が早く出会えます。</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="92" />
+            <source>Momotaro (x, y)</source>
+            <translation>桃太郎 (x, y)</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="95" />
+            <source>The dog (x, y)</source>
+            <translation>犬 (x, y)</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="129" />
+            <source>as in the experiment (a step every 0.2 s)</source>
+            <translation>実験と同じ速さ（0.2 秒に1歩）</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="129" />
+            <source>10 times as fast</source>
+            <translation>10 倍速</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="130" />
+            <source>100 times as fast</source>
+            <translation>100 倍速</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="167" />
+            <source>Each cell is a starting point of the dog; M is Momotaro's. Blue: "when both move" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
+            <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く出会えます。数字は歩数あたりで早く出会える方で、2 は「２人が動くとき」、1 は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="244" />
+            <source>Type a whole number from 0 to %1 ("%2" is not one).</source>
+            <translation>0 以上 %1 以下の整数を入力してください（「%2」は入力できません）。</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="269" />
+            <source>&amp;View</source>
+            <translation>表示(&amp;V)</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="270" />
+            <source>&amp;Full screen for the projector</source>
+            <translation>プロジェクター用の全画面表示(&amp;F)</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="424" />
+            <source>Run by run, "when one moves" met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).</source>
+            <translation>1 回ずつ比べると、「１人が動くとき」の方が同じか多く出会ったのは %1 % でした（シミュレーション %2 組）。</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="428" />
+            <source>Simulating pairs of runs…</source>
+            <translation>1 回ずつの比較をシミュレーション中…</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="477" />
+            <source>The class's mean: %1 %2, %3 %4</source>
+            <translation>クラスの平均：%1 %2、%3 %4</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="490" />
+            <source>%1 could not be read (the table is as it was). %2</source>
+            <translation>%1 を読み込めませんでした（表はそのままです）。%2</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="534" />
+            <source>Starting points: Momotaro (%1, %2), the dog (%3, %4).</source>
+            <translation>初期位置：桃太郎 (%1, %2)、犬 (%3, %4)</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="542" />
+            <source>%1: %2 runs, mean %3. %4: %5 runs, mean %6.</source>
+            <translation>「%1」%2 回、平均 %3。「%4」%5 回、平均 %6。</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="439" />
+            <source>%1 s, %2 meetings</source>
+            <translation>経過 %1 秒・出会い %2 回</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="484" />
+            <source>%1 cannot be opened: %2</source>
+            <translation>%1 を開けませんでした：%2</translation>
+        </message>
+        <message>
+            <location filename="lab_window.cpp" line="500" />
+            <location filename="lab_window.cpp" line="510" />
+            <location filename="lab_window.cpp" line="560" />
+            <source>%1 could not be written: %2</source>
+            <translation>%1 に書き込めませんでした：%2</translation>
         </message>
     </context>
 </TS>
