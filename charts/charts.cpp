@@ -50,8 +50,10 @@ bool overlapsAny(const QRectF& box, const std::vector<QRectF>& others) {
     return std::any_of(others.begin(), others.end(), [&](const QRectF& o) { return o.intersects(box); });
 }
 
-void drawTextIn(QPainter& p, const QRectF& box, const QString& text) {
+// Draws text in its measured box and records where.
+void place(QPainter& p, std::vector<PlacedText>& into, const QRectF& box, const QString& text) {
     p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+    into.push_back({box, text});
 }
 
 // Ticks for an axis of length pixels whose labels are extent pixels long in
@@ -74,6 +76,8 @@ stats::AxisTicks ticksThatFit(double low, double high, double length, double gap
 }
 
 QColor markColour(int mode) { return (mode == 0 ? kBoth : kWaiting).darker(150); }
+// The class's dots: dark enough to stand out on the bars of their own colour.
+QColor dotColour(int mode) { return (mode == 0 ? kBoth : kWaiting).darker(220); }
 
 std::optional<double> meanOf(const std::vector<int>& counts) {
     if (counts.empty()) return std::nullopt;
@@ -118,9 +122,11 @@ ChartLayout drawBars(QPainter& p, const QRectF& rect, const BarsData& data, cons
     const std::optional<double> values[2] = {data.both, data.one};
     const double nameWidth = std::max(fm.horizontalAdvance(names[0]), fm.horizontalAdvance(names[1]));
 
-    // Rows: the two bars, then their scale.
-    const double axisHeight = line * 1.3;
-    const double rowHeight = std::max(line, (rect.height() - axisHeight) / 2);
+    // Rows: the two bars, then their scale when there is room for it (the
+    // values stand at the bars' ends anyway).
+    const bool withScale = rect.height() >= line * 5;
+    const double axisHeight = withScale ? line * 1.3 : 0;
+    const double rowHeight = std::max(0.0, (rect.height() - axisHeight) / 2);
     double top = 0;
     for (const auto& v : values) top = std::max(top, v.value_or(0));
     QStringList valueTexts;
@@ -140,8 +146,7 @@ ChartLayout drawBars(QPainter& p, const QRectF& rect, const BarsData& data, cons
         p.setFont(style.font);
         p.setPen(style.text);
         const QRectF nameBox = boxAt(fm, names[i], QPointF(left - gap, y + rowHeight / 2), Qt::AlignRight | Qt::AlignVCenter);
-        drawTextIn(p, nameBox, names[i]);
-        layout.texts.push_back(nameBox);
+        place(p, layout.texts, nameBox, names[i]);
         double end = left;
         if (values[i]) {
             end = xOf(*values[i]);
@@ -149,22 +154,20 @@ ChartLayout drawBars(QPainter& p, const QRectF& rect, const BarsData& data, cons
             p.setFont(bold);
         }
         const QRectF valueBox = boxAt(values[i] ? fb : fm, valueTexts[i], QPointF(end + gap, y + rowHeight / 2), Qt::AlignLeft | Qt::AlignVCenter);
-        drawTextIn(p, valueBox, valueTexts[i]);
-        layout.markLabels.push_back(valueBox);
+        place(p, layout.markLabels, valueBox, valueTexts[i]);
     }
     // The scale under the bars.
     const double axisY = rect.top() + 2 * rowHeight;
     p.setFont(style.font);
     p.setPen(QPen(style.text, 1));
-    p.drawLine(QPointF(left, axisY), QPointF(left + span, axisY));
     p.drawLine(QPointF(left, rect.top()), QPointF(left, axisY));
-    for (double v : ticks.values) {
+    if (withScale) p.drawLine(QPointF(left, axisY), QPointF(left + span, axisY));
+    for (double v : withScale ? ticks.values : std::vector<double>{}) {
         const double x = xOf(v);
         p.drawLine(QPointF(x, axisY), QPointF(x, axisY + line * 0.2));
         const QString t = tickText(v, ticks.decimals);
         const QRectF box = boxAt(fm, t, QPointF(x, axisY + line * 0.25), Qt::AlignHCenter | Qt::AlignTop);
-        drawTextIn(p, box, t);
-        layout.tickLabels.push_back(box);
+        place(p, layout.tickLabels, box, t);
     }
     p.restore();
     return layout;
@@ -253,7 +256,7 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
         const double plotTop = legendBottom + rows * line * 1.15 + line * 0.6;
         plot = QRectF(QPointF(rect.left() + leftMargin, plotTop),
                       QPointF(rect.right() - rightMargin, std::max(plotTop + 1, rect.bottom() - bottomSpace)));
-        yTicks = ticksThatFit(0, std::max<long long>(highest, 1), plot.height(), line * 0.6, true, [&](const QString&) { return line; });
+        yTicks = ticksThatFit(0, std::max<long long>(highest, 1), plot.height(), line * 1.4, true, [&](const QString&) { return line; });
         double widest = 0;
         for (double v : yTicks.values) widest = std::max(widest, fm.horizontalAdvance(tickText(v, 0)));
         const double neededLeft = widest + tickLength + gap;
@@ -303,8 +306,7 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
             p.setBrush(Qt::NoBrush);
         }
         p.setPen(style.text);
-        drawTextIn(p, textBox, entries[i].text);
-        layout.texts.push_back(textBox);
+        place(p, layout.texts, textBox, entries[i].text);
     }
 
     // Bars, side by side in each count's slot.
@@ -324,25 +326,21 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
         p.drawLine(QPointF(plot.left() - tickLength, ty), QPointF(plot.left(), ty));
         const QString t = tickText(v, 0);
         const QRectF box = boxAt(fm, t, QPointF(plot.left() - tickLength - gap / 2, ty), Qt::AlignRight | Qt::AlignVCenter);
-        drawTextIn(p, box, t);
-        layout.tickLabels.push_back(box);
+        place(p, layout.tickLabels, box, t);
     }
     for (double v : xTicks.values) {
         const double tx = xOf(v);
         p.drawLine(QPointF(tx, plot.bottom()), QPointF(tx, plot.bottom() + tickLength));
         const QString t = tickText(v, 0);
         const QRectF box = boxAt(fm, t, QPointF(tx, plot.bottom() + tickLength), Qt::AlignHCenter | Qt::AlignTop);
-        drawTextIn(p, box, t);
-        layout.tickLabels.push_back(box);
+        place(p, layout.tickLabels, box, t);
     }
     const QRectF yTitleBox = boxAt(fm, yTitle, QPointF(rect.left(), legendBottom), Qt::AlignLeft | Qt::AlignTop);
-    drawTextIn(p, yTitleBox, yTitle);
-    layout.texts.push_back(yTitleBox);
+    place(p, layout.texts, yTitleBox, yTitle);
     const QRectF xTitleBox = keptWithin(boxAt(fm, xTitle, QPointF(plot.center().x(), plot.bottom() + tickLength + line * 1.1),
                                               Qt::AlignHCenter | Qt::AlignTop),
                                         rect.left(), rect.right());
-    drawTextIn(p, xTitleBox, xTitle);
-    layout.texts.push_back(xTitleBox);
+    place(p, layout.texts, xTitleBox, xTitle);
 
     // The class's counts as dots on top of the bars, stacked from the axis.
     const double dot = std::clamp(slot * 0.45, 3.0, line * 0.55);
@@ -352,8 +350,8 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
         for (int c : *classCounts[m]) tallest = std::max(tallest, ++stacked[static_cast<std::size_t>(std::max(0, c))]);
         const double pitch = std::min(dot * 1.1, plot.height() / tallest);
         std::fill(stacked.begin(), stacked.end(), 0);
-        p.setPen(QPen(style.background, std::max(1.0, dot / 5)));
-        p.setBrush(markColour(m));
+        p.setPen(QPen(style.background, std::max(1.0, dot / 8)));
+        p.setBrush(dotColour(m));
         for (int c : *classCounts[m]) {
             const int k = stacked[static_cast<std::size_t>(std::max(0, c))]++;
             const QPointF centre(plot.left() + (c + 0.25 + 0.5 * m) * slot, plot.bottom() - pitch * (k + 0.5));
@@ -381,8 +379,7 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
         }
         p.setFont(bold);
         p.setPen(colour);
-        drawTextIn(p, markBoxes[i], mark.text);
-        layout.markLabels.push_back(markBoxes[i]);
+        place(p, layout.markLabels, markBoxes[i], mark.text);
     }
     p.restore();
     return layout;
@@ -457,8 +454,9 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     // first guess from the full height is close, the width is settled after.
     const double titleRows = 2 * line * 1.15;
     const double xLabelRow = line * 1.2;
-    const QRectF legendMeasure = fm.boundingRect(QRectF(0, 0, std::max(1.0, rect.width()), 1e6), Qt::TextWordWrap, legendText);
-    const double legendHeight = legendMeasure.height() + line * 0.4;
+    const QRectF legendMeasure = fm.boundingRect(QRectF(0, 0, std::max(1.0, rect.width()), 1e6), Qt::AlignHCenter | Qt::TextWordWrap, legendText);
+    // Below the grid: the half of the colour bar's lowest label that hangs under it, then the legend.
+    const double legendHeight = legendMeasure.height() + line * 0.8;
     double gridSide = 0;
     stats::AxisTicks barTicks;
     double barLabelWidth = fm.horizontalAdvance(equalText);
@@ -466,7 +464,7 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
         const double across = rect.width() - yLabelWidth - 2 * gap - barWidth - gap - barLabelWidth;
         const double down = rect.height() - titleRows - xLabelRow - legendHeight;
         gridSide = std::max(11.0, std::min(across, down));
-        barTicks = ticksThatFit(scale.low, scale.high, gridSide, line * 0.4, false, [&](const QString&) { return line; });
+        barTicks = ticksThatFit(scale.low, scale.high, gridSide, line * 1.2, false, [&](const QString&) { return line; });
         double widest = fb.horizontalAdvance(equalText);
         for (double v : barTicks.values) widest = std::max(widest, fm.horizontalAdvance(tickText(v, barTicks.decimals)));
         if (widest <= barLabelWidth) break;
@@ -481,7 +479,7 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
 
     // Cells, shaded and lettered.
     QFont letters = bold;
-    letters.setPixelSize(std::max(6, static_cast<int>(cell * 0.45)));
+    letters.setPixelSize(std::max(6, static_cast<int>(cell * 0.55)));
     for (int i = 0; i < 121; ++i) {
         const stats::MapCell& c = data.cells[static_cast<std::size_t>(i)];
         const QRectF r(grid.left() + (i % 11) * cell, grid.top() + (i / 11) * cell, cell, cell);
@@ -507,10 +505,8 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
         const QString t = tickText(v, 0);
         const QRectF xBox = boxAt(fm, t, QPointF(grid.left() + (v + 0.5) * cell, grid.top() - line * 0.1), Qt::AlignHCenter | Qt::AlignBottom);
         const QRectF yBox = boxAt(fm, t, QPointF(grid.left() - gap / 2, grid.top() + (v + 0.5) * cell), Qt::AlignRight | Qt::AlignVCenter);
-        drawTextIn(p, xBox, t);
-        drawTextIn(p, yBox, t);
-        layout.tickLabels.push_back(xBox);
-        layout.tickLabels.push_back(yBox);
+        place(p, layout.tickLabels, xBox, t);
+        place(p, layout.tickLabels, yBox, t);
     }
 
     // The colour bar: its shades, titles and scale with 1 (equal) on it.
@@ -526,16 +522,14 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     const QRectF equalBox = boxAt(fb, equalText, QPointF(bar.right() + gap, yOf(1.0)), Qt::AlignLeft | Qt::AlignVCenter);
     p.drawLine(QPointF(bar.left() - gap / 2, yOf(1.0)), QPointF(bar.right() + gap / 2, yOf(1.0)));
     p.setFont(bold);
-    drawTextIn(p, equalBox, equalText);
-    layout.tickLabels.push_back(equalBox);
+    place(p, layout.tickLabels, equalBox, equalText);
     p.setFont(style.font);
     for (double v : barTicks.values) {
         const QString t = tickText(v, barTicks.decimals);
         const QRectF box = boxAt(fm, t, QPointF(bar.right() + gap, yOf(v)), Qt::AlignLeft | Qt::AlignVCenter);
         if (box.intersects(equalBox)) continue;  // 1 is labelled already, and nothing may overlap it
         p.drawLine(QPointF(bar.right(), yOf(v)), QPointF(bar.right() + gap / 2, yOf(v)));
-        drawTextIn(p, box, t);
-        layout.tickLabels.push_back(box);
+        place(p, layout.tickLabels, box, t);
     }
     // The titles over the bar, right-aligned to the chart so that they never
     // run off it, however narrow the bar's column.
@@ -543,16 +537,14 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     const QRectF titleBox = keptWithin(boxAt(fb, barTitle, QPointF(titleRight, rect.top()), Qt::AlignRight | Qt::AlignTop), rect.left(), rect.right());
     const QRectF subtitleBox = keptWithin(boxAt(fm, barSubtitle, QPointF(titleRight, rect.top() + line * 1.15), Qt::AlignRight | Qt::AlignTop), rect.left(), rect.right());
     p.setFont(bold);
-    drawTextIn(p, titleBox, barTitle);
+    place(p, layout.texts, titleBox, barTitle);
     p.setFont(style.font);
-    drawTextIn(p, subtitleBox, barSubtitle);
-    layout.texts.push_back(titleBox);
-    layout.texts.push_back(subtitleBox);
+    place(p, layout.texts, subtitleBox, barSubtitle);
 
     // What the letters say, under the grid.
-    const QRectF legendBox(rect.left(), grid.bottom() + line * 0.4, rect.width(), legendMeasure.height());
-    p.drawText(legendBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, legendText);
-    layout.texts.push_back(fm.boundingRect(legendBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, legendText));
+    const QRectF legendBox(rect.left(), grid.bottom() + line * 0.8, rect.width(), legendMeasure.height());
+    p.drawText(legendBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, legendText);
+    layout.texts.push_back({fm.boundingRect(legendBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, legendText), legendText});
     p.restore();
     return layout;
 }

@@ -48,12 +48,17 @@ struct ChartStyle {
 };
 
 // Where a drawing put things, in the painter's coordinates: for tests, for
-// clicks on the map and for whoever draws next to it.
+// clicks on the map and for whoever draws next to it. Every box is the text's
+// measured extent on the painter's device.
+struct PlacedText {
+    QRectF box;
+    QString text;
+};
 struct ChartLayout {
-    QRectF plot;                    // the data area: the bars' span, the histogram's axes box, the map's grid
-    std::vector<QRectF> tickLabels; // every tick label of every axis (and the colour bar)
-    std::vector<QRectF> markLabels; // expected values, class means, the bars' values
-    std::vector<QRectF> texts;      // titles and legend entries
+    QRectF plot;                        // the data area: the bars' span, the histogram's axes box, the map's grid
+    std::vector<PlacedText> tickLabels; // every tick label of every axis (and of the colour bar), in axis order
+    std::vector<PlacedText> markLabels; // expected values, class means, the bars' values
+    std::vector<PlacedText> texts;      // titles and legend entries
 };
 
 // ---- The answer: expected meetings per run as two bars.

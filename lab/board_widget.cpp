@@ -26,11 +26,26 @@ void BoardWidget::setPoints(LatticePoint momo, LatticePoint dog) {
     update();
 }
 
-double BoardWidget::cell() const { return std::min(width(), height()) / 12.0; }
+double BoardWidget::side() const { return std::min(width(), height()); }
+
+int BoardWidget::numberPixelSize() const {
+    return std::max(QFontInfo(font()).pixelSize(), static_cast<int>(side() / 12.0 * 0.42));
+}
+
+double BoardWidget::numberRoom() const {
+    QFont f = font();
+    f.setPixelSize(numberPixelSize());
+    const QFontMetricsF fm(f);
+    return std::max(fm.horizontalAdvance(QStringLiteral("10")) + fm.height() * 0.3, fm.height() * 1.2);
+}
+
+// The numbers' room at the top and left, ten steps, and half a step at the
+// right and bottom where the walkers on the edge reach.
+double BoardWidget::cell() const { return std::max(1.0, (side() - numberRoom()) / 10.5); }
 
 QPointF BoardWidget::origin() const {
-    const double side = cell() * 12.0;
-    return {(width() - side) / 2.0 + cell(), (height() - side) / 2.0 + cell()};
+    const double room = numberRoom();
+    return {(width() - side()) / 2.0 + room, (height() - side()) / 2.0 + room};
 }
 
 QPointF BoardWidget::centreOf(LatticePoint p) const { return origin() + QPointF(p.x * cell(), p.y * cell()); }
@@ -55,11 +70,14 @@ void BoardWidget::paintEvent(QPaintEvent*) {
     }
     p.setPen(palette().color(QPalette::Text));
     QFont f = font();
-    f.setPixelSize(std::max(8, static_cast<int>(c * 0.42)));
+    f.setPixelSize(numberPixelSize());
     p.setFont(f);
+    const double room = numberRoom(), gap = QFontMetricsF(f).height() * 0.15;
     for (int i = 0; i <= 10; i += 5) {
-        p.drawText(QRectF(o.x() + i * c - c / 2, o.y() - c, c, c * 0.9), Qt::AlignHCenter | Qt::AlignBottom, QString::number(i));
-        p.drawText(QRectF(o.x() - c, o.y() + i * c - c / 2, c * 0.85, c), Qt::AlignRight | Qt::AlignVCenter, QString::number(i));
+        p.drawText(QRectF(o.x() + i * c - room, o.y() - room, room * 2, room - gap), Qt::AlignHCenter | Qt::AlignBottom,
+                   QString::number(i));
+        p.drawText(QRectF(o.x() - room, o.y() + i * c - room, room - gap, room * 2), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(i));
     }
     // The walkers: pixel art enlarged by whole factors, crisp; Momotaro above the dog.
     const auto drawWalker = [&](const QImage& art, QPointF centre) {

@@ -26,6 +26,10 @@ public:
     QPointF centreOf(LatticePoint p) const;
     std::optional<LatticePoint> pointAt(QPointF position) const;
 
+    // The pixel size of the axis numbers: never smaller than the widget's
+    // text, larger on a large board.
+    int numberPixelSize() const;
+
     QSize sizeHint() const override { return {440, 440}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width; }
@@ -41,6 +45,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The side of the square the board takes, the room for the numbers at
+    // its top and left, a lattice step, and where lattice point 0,0 is.
+    double side() const;
+    double numberRoom() const;
     double cell() const;
     QPointF origin() const;
 

@@ -109,7 +109,7 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
 QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return section == 0 ? NumoraLab::tr("both search") : NumoraLab::tr("only the dog searches");
+    return section == 0 ? modeName(kBothMove) : modeName(kDogMoves);
 }
 
 Qt::ItemFlags ClassTableModel::flags(const QModelIndex& index) const {

@@ -51,8 +51,8 @@ std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const sta
     // The two right-most columns are the likeliest guess for a form's answers.
     both->setCurrentIndex(std::max(0, columns - 2));
     one->setCurrentIndex(columns - 1);
-    form->addRow(NumoraLab::tr("both search"), both);
-    form->addRow(NumoraLab::tr("only the dog searches"), one);
+    form->addRow(modeName(kBothMove), both);
+    form->addRow(modeName(kDogMoves), one);
     auto* header = new QCheckBox(NumoraLab::tr("The first row holds the names of the columns"), &dialog);
     header->setObjectName("Header");
     // Names in the first row: a cell there that is not a count.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stats/answer.h"
+#include "resources/japanese_desktop.h"
 
 namespace numora::lab {
 
@@ -11,6 +12,23 @@ QFont enlarged(QFont font, double factor) {
     if (font.pixelSize() > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
     else font.setPointSizeF(font.pointSizeF() * factor);
     return font;
+}
+
+QList<QTranslator*> installLabLanguage(const QLocale& locale) {
+    QList<QTranslator*> installed;
+    auto* own = new QTranslator(qApp);
+    if (own->load(locale, QStringLiteral("numora-lab"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+        QCoreApplication::installTranslator(own);
+        installed << own;
+    } else {
+        delete own;
+    }
+    if (QTranslator* qt = installQtTranslation(locale)) installed << qt;
+    return installed;
+}
+
+QString modeName(int mode) {
+    return mode == kBothMove ? NumoraLab::tr("when both move") : NumoraLab::tr("when one moves");
 }
 
 QString shown(double v, int decimals) { return QString::number(v, 'f', decimals); }

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QList>
+#include <QLocale>
+#include <QTranslator>
 #include <QString>
 
 #include "lab/lab_model.h"
@@ -18,6 +21,15 @@ class NumoraLab {
 // meets more often in one run and by how much, then which meets sooner per
 // step walked.
 QString answerSentence(const Answer& a);
+
+// The lab in the language of locale: its own texts, and Qt's dialogs in
+// the same language (English needs no file). Returns what it installed, for
+// removeTranslator.
+QList<QTranslator*> installLabLanguage(const QLocale& locale);
+
+// The name of a mode as the experiment's own buttons say it (kBothMove or
+// kDogMoves).
+QString modeName(int mode);
 
 // font made factor times larger, whether its size is set in points or pixels.
 QFont enlarged(QFont font, double factor);

@@ -24,6 +24,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -32,7 +35,10 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "charts/charts.h"
 #include "checked_file/checked_file.h"
+#include <cmath>
+
 #include "lab/board_widget.h"
 #include "lab/charts.h"
 #include "lab/class_file.h"
@@ -142,10 +148,10 @@ void LabWindow::buildLayout() {
     momoY_ = coordinateBox(pointsBox, "MomoY");
     dogX_ = coordinateBox(pointsBox, "DogX");
     dogY_ = coordinateBox(pointsBox, "DogY");
-    spins->addWidget(new QLabel(NumoraLab::tr("Momotaro x, y"), pointsBox), 0, 0);
+    spins->addWidget(new QLabel(NumoraLab::tr("Momotaro (x, y)"), pointsBox), 0, 0);
     spins->addWidget(momoX_, 0, 1);
     spins->addWidget(momoY_, 0, 2);
-    spins->addWidget(new QLabel(NumoraLab::tr("The dog x, y"), pointsBox), 1, 0);
+    spins->addWidget(new QLabel(NumoraLab::tr("The dog (x, y)"), pointsBox), 1, 0);
     spins->addWidget(dogX_, 1, 1);
     spins->addWidget(dogY_, 1, 2);
     pointsLayout->addLayout(spins);
@@ -160,12 +166,14 @@ void LabWindow::buildLayout() {
     figures_->setObjectName("Figures");
     figures_->setTextFormat(Qt::RichText);
     answerLayout->addWidget(figures_);
+    pairedShare_ = new QLabel(answerBox);
+    pairedShare_->setObjectName("PairedShare");
+    pairedShare_->setWordWrap(true);
+    answerLayout->addWidget(pairedShare_);
     sentence_ = new QLabel(answerBox);
     sentence_->setObjectName("Sentence");
     sentence_->setWordWrap(true);
-    QFont big = enlarged(sentence_->font(), 1.2);
-    big.setBold(true);
-    sentence_->setFont(big);
+    sentence_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     answerLayout->addWidget(sentence_);
     grid->addWidget(answerBox, 0, 1);
 
@@ -177,8 +185,9 @@ void LabWindow::buildLayout() {
     auto* controls = new QHBoxLayout;
     speed_ = new QComboBox(racePage);
     speed_->setObjectName("Speed");
-    speed_->addItems({NumoraLab::tr("as in the experiment (200 ms a step)"), NumoraLab::tr("× 10"), NumoraLab::tr("× 100"),
-                      NumoraLab::tr("as fast as possible")});
+    speed_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    speed_->addItems({NumoraLab::tr("as in the experiment (a step every 0.2 s)"), NumoraLab::tr("10 times as fast"),
+                      NumoraLab::tr("100 times as fast"), NumoraLab::tr("as fast as possible")});
     startPause_ = new QPushButton(racePage);
     startPause_->setObjectName("StartPause");
     auto* reset = new QPushButton(NumoraLab::tr("Reset"), racePage);
@@ -190,13 +199,16 @@ void LabWindow::buildLayout() {
     controls->addWidget(reset);
     controls->addWidget(raceCount_, 1);
     raceLayout->addLayout(controls, 0, 0, 1, 3);
-    const QString laneNames[2] = {NumoraLab::tr("both search"), NumoraLab::tr("only the dog searches")};
     for (int lane = 0; lane < 2; ++lane) {
         auto* box = new QVBoxLayout;
-        box->addWidget(new QLabel(laneNames[lane], racePage), 0, Qt::AlignHCenter);
+        box->addWidget(new QLabel(modeName(lane == 0 ? kBothMove : kDogMoves), racePage), 0, Qt::AlignHCenter);
         raceBoards_[lane] = new BoardWidget(false, racePage);
         raceBoards_[lane]->setObjectName(lane == 0 ? "RaceBoardBoth" : "RaceBoardOne");
         box->addWidget(raceBoards_[lane], 1);
+        laneStatus_[lane] = new QLabel(racePage);
+        laneStatus_[lane]->setObjectName(lane == 0 ? "LaneStatusBoth" : "LaneStatusOne");
+        laneStatus_[lane]->setAlignment(Qt::AlignCenter);
+        box->addWidget(laneStatus_[lane]);
         raceLayout->addLayout(box, 1, lane == 0 ? 0 : 2);
     }
     histogram_ = new HistogramWidget(racePage);
@@ -211,13 +223,16 @@ void LabWindow::buildLayout() {
     auto* mapLayout = new QHBoxLayout(mapPage);
     map_ = new MapWidget(mapPage);
     map_->setObjectName("Map");
-    mapLayout->addWidget(map_, 2);
-    auto* legend = new QLabel(NumoraLab::tr("Each cell is a start of the dog, with Momotaro (M) where he is. Blue: searching "
-                                            "together meets more often per run; the darker, the more. The letter: which meets "
-                                            "sooner per step walked, B searching together, W waiting. Click a cell to move the dog."),
-                              mapPage);
-    legend->setWordWrap(true);
-    mapLayout->addWidget(legend, 1);
+    mapLayout->addWidget(map_, 3);
+    mapLegend_ = new QLabel(NumoraLab::tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" "
+                                          "meets more often in one run; the darker, the more. The letter: the mode that meets "
+                                          "sooner per step walked, B when both move, W when one moves. Click a cell to move the "
+                                          "dog there."),
+                            mapPage);
+    mapLegend_->setObjectName("MapLegend");
+    mapLegend_->setWordWrap(true);
+    mapLegend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mapLayout->addWidget(mapLegend_, 2);
     tabs->addTab(mapPage, NumoraLab::tr("The map"));
     // The class's results.
     auto* classPage = new QWidget(tabs);
@@ -246,6 +261,7 @@ void LabWindow::buildLayout() {
     auto* removeRow = new QPushButton(NumoraLab::tr("Remove the row"), classPage);
     classSummary_ = new QLabel(classPage);
     classSummary_->setObjectName("ClassSummary");
+    classSummary_->setWordWrap(true);
     rowButtons->addWidget(addRow);
     rowButtons->addWidget(removeRow);
     rowButtons->addWidget(classSummary_, 1);
@@ -264,7 +280,10 @@ void LabWindow::buildLayout() {
             choosePoints({momoX_->value(), momoY_->value()}, {dogX_->value(), dogY_->value()});
         });
     connect(map_, &MapWidget::dogChosen, this, [this](LatticePoint dog) { choosePoints(model_.momo(), dog); });
-    connect(speed_, &QComboBox::currentIndexChanged, this, [this](int i) { race_.setSpeed(static_cast<Race::Speed>(i)); });
+    connect(speed_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        race_.setSpeed(static_cast<Race::Speed>(i));
+        showRace();
+    });
     connect(startPause_, &QPushButton::clicked, this, [this] {
         if (race_.isRunning()) race_.pause();
         else race_.start();
@@ -311,8 +330,85 @@ void LabWindow::buildMenus() {
     redo->setShortcut(QKeySequence::Redo);
     edit->addAction(undo);
     edit->addAction(redo);
+    QMenu* view = menuBar()->addMenu(NumoraLab::tr("&View"));
+    presentationAction_ = view->addAction(NumoraLab::tr("&Full screen for the projector"));
+    presentationAction_->setCheckable(true);
+    presentationAction_->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(presentationAction_, &QAction::triggered, this, [this] { setPresentation(!presentation_); });
+    // The menu bar is hidden in the presentation mode: its keys belong to the window.
+    addAction(presentationAction_);
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(leave, &QShortcut::activated, this, [this] {
+        if (presentation_) setPresentation(false);
+    });
     QMenu* help = menuBar()->addMenu(NumoraLab::tr("&Help"));
     help->addAction(NumoraLab::tr("The teachers' &guide"), QKeySequence::HelpContents, this, [this] { openGuide(); });
+}
+
+void LabWindow::setTextPixels(int px) {
+    QFont body = font();
+    body.setPixelSize(px);
+    setFont(body);
+    QFont big = enlarged(body, 1.15);
+    big.setBold(true);
+    sentence_->setFont(big);
+    // Every piece's least size in lines of its text, so that the window's
+    // least size follows the text and a screen too small for it shows as a
+    // smaller text rather than as pieces on top of each other.
+    const int line = QFontMetrics(body).height();
+    board_->setMinimumSize(line * 8, line * 8);
+    for (BoardWidget* board : raceBoards_) board->setMinimumSize(line * 6, line * 6);
+    for (QLabel* status : laneStatus_) status->setMinimumHeight(line + line / 4);
+    bars_->setMinimumSize(line * 12, line * 3);
+    histogram_->setMinimumSize(line * 14, line * 8);
+    map_->setMinimumSize(line * 14, line * 12);
+    mapLegend_->setMinimumWidth(line * 8);
+    // The style's own hint leaves the longest choice a pixel or two short.
+    speed_->setMinimumWidth(0);
+    speed_->setMinimumWidth(speed_->sizeHint().width() + line / 2);
+    // Wrapped texts keep room for the lines they take at the narrowest.
+    pairedShare_->setMinimumHeight(line * 2);
+    sentence_->setMinimumHeight(QFontMetrics(big).lineSpacing() * 3);
+}
+
+int LabWindow::fitText(int px, int least, QSize room) {
+    // Least sizes as the style will make them once shown.
+    ensurePolished();
+    for (; px > least; --px) {
+        setTextPixels(px);
+        const QSize needs = minimumSizeHint();
+        if (needs.width() <= room.width() && needs.height() <= room.height()) return px;
+    }
+    setTextPixels(least);
+    return least;
+}
+
+void LabWindow::showForClass() {
+    presentation_ = false;
+    presentationAction_->setChecked(false);
+    menuBar()->show();
+    const QRect available = screen()->availableGeometry();
+    // The window manager's frame: known once the window was shown, else a
+    // title bar's worth.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.height() <= 0) frame = QSize(8, 40);
+    fitText(std::max(12, available.height() / 45), 8, available.size() - frame);
+    showMaximized();
+}
+
+void LabWindow::setPresentation(bool on) {
+    if (!on) {
+        showForClass();
+        return;
+    }
+    presentation_ = true;
+    presentationAction_->setChecked(true);
+    menuBar()->hide();
+    const QRect whole = screen()->geometry();
+    // At least a fortieth of the screen's height, read from the back of the room.
+    const int least = static_cast<int>(std::ceil(whole.height() / 40.0));
+    fitText(std::max(least, whole.height() / 34), least, whole.size());
+    showFullScreen();
 }
 
 QString LabWindow::guidePath() {
@@ -337,7 +433,12 @@ QWidget* LabWindow::openGuide() {
     browser->setWindowTitle(NumoraLab::tr("The teachers' guide"));
     browser->setOpenExternalLinks(true);
     browser->setSource(QUrl::fromLocalFile(path), QTextDocument::MarkdownResource);
-    browser->resize(std::max(800, width() * 2 / 3), std::max(600, height()));
+    // Beside the lab, inside the screen's available area with its frame.
+    const QRect available = screen()->availableGeometry();
+    const QSize size(std::min(available.width() - 40, std::max(available.width() / 2, fontMetrics().averageCharWidth() * 70)),
+                     available.height() * 85 / 100);
+    browser->resize(size);
+    browser->move(available.right() - size.width() - 20, available.top() + 10);
     browser->show();
     return browser;
 }
@@ -386,6 +487,7 @@ void LabWindow::showAnswer() {
         bars_->setValues(std::nullopt, std::nullopt);
         histogram_->setExactMeans(std::nullopt, std::nullopt);
         figures_->setText(NumoraLab::tr("computing…"));
+        pairedShare_->clear();
         sentence_->clear();
         return;
     }
@@ -398,19 +500,18 @@ void LabWindow::showAnswer() {
         rows += QStringLiteral("<tr><td>%1</td><td align=right>&nbsp;&nbsp;%2</td><td align=right>&nbsp;&nbsp;%3</td></tr>")
                     .arg(name.toHtmlEscaped(), both, one);
     };
-    row(QString(), QStringLiteral("<b>%1</b>").arg(NumoraLab::tr("both search")),
-        QStringLiteral("<b>%1</b>").arg(NumoraLab::tr("only the dog searches")));
+    row(QString(), QStringLiteral("<b>%1</b>").arg(modeName(kBothMove).toHtmlEscaped()),
+        QStringLiteral("<b>%1</b>").arg(modeName(kDogMoves).toHtmlEscaped()));
     row(NumoraLab::tr("steps to the first meeting"), shown(a->both.expectedStepsToMeet, 1), shown(a->one.expectedStepsToMeet, 1));
     row(NumoraLab::tr("meetings per 1000 steps in the long run"), shown(a->both.meetingsPer1000Steps, 2),
         shown(a->one.meetingsPer1000Steps, 2));
-    QString text = QStringLiteral("<table>%1</table>").arg(rows);
-    text += QStringLiteral("<p>%1</p>").arg(NumoraLab::tr("Searching together meets %1 times as often per run.").arg(shown(a->ratio(), 2)));
-    text += QStringLiteral("<p>%1</p>")
-                .arg(shareCurrent ? NumoraLab::tr("In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).")
-                                        .arg(shown(100 * s->waitingAsOftenOrMore, 1))
-                                        .arg(s->pairs)
-                                  : NumoraLab::tr("Simulating paired runs…"));
-    figures_->setText(text);
+    figures_->setText(QStringLiteral("<table>%1</table>").arg(rows));
+    pairedShare_->setText(shareCurrent
+                              ? NumoraLab::tr("Run by run, \"when one moves\" met as often or more often in %1 % of the pairs "
+                                              "of runs (%2 simulated pairs).")
+                                    .arg(shown(100 * s->waitingAsOftenOrMore, 1))
+                                    .arg(s->pairs)
+                              : NumoraLab::tr("Simulating pairs of runs…"));
     sentence_->setText(answerSentence(*a));
 }
 
@@ -418,6 +519,13 @@ void LabWindow::showRace() {
     for (int lane = 0; lane < 2; ++lane) raceBoards_[lane]->setPoints(race_.momo(lane), race_.dog(lane));
     histogram_->setRuns(race_.tally(0).runsWithCount(), race_.tally(1).runsWithCount());
     raceCount_->setText(NumoraLab::tr("%1 runs of each mode").arg(race_.runs()));
+    // At a pace that can be watched, each lane's clock and meetings of the run it plays.
+    const bool watched = race_.speed() != Race::Speed::Fastest;
+    for (int lane = 0; lane < 2; ++lane)
+        laneStatus_[lane]->setText(watched ? NumoraLab::tr("%1 s, %2 meetings")
+                                                 .arg(shown(race_.elapsedSeconds(lane), 1))
+                                                 .arg(race_.meetCount(lane))
+                                           : QStringLiteral("–"));
     startPause_->setText(race_.isRunning() ? NumoraLab::tr("Pause") : NumoraLab::tr("Start"));
 }
 
@@ -427,7 +535,8 @@ void LabWindow::classChanged() {
     const ClassRows& rows = classRows();
     const std::vector<int> both = column(rows, true), one = column(rows, false);
     histogram_->setClassCounts(both, one);
-    classSummary_->setText(NumoraLab::tr("The class's mean: both search %1, only the dog searches %2").arg(meanOf(both), meanOf(one)));
+    classSummary_->setText(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
+                               .arg(modeName(kBothMove), meanOf(both), modeName(kDogMoves), meanOf(one)));
     sessionTimer_.start();
 }
 
@@ -513,7 +622,7 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
     };
     p.setPen(Qt::black);
     paragraph(NumoraLab::tr("The meeting experiment — the answer"), font(16, true));
-    paragraph(NumoraLab::tr("Momotaro starts at %1,%2 and the dog at %3,%4.")
+    paragraph(NumoraLab::tr("Starting points: Momotaro (%1, %2), the dog (%3, %4).")
                   .arg(QString::number(a.momo.x), QString::number(a.momo.y), QString::number(a.dog.x), QString::number(a.dog.y)),
               font(11));
     paragraph(answerSentence(a), font(12, true));
@@ -525,7 +634,7 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
     const double rowHeight = fm.height() * 1.5;
     const double nameWidth = page.width() * 0.5, valueWidth = page.width() * 0.25;
     const QString rows[4][3] = {
-        {QString(), NumoraLab::tr("both search"), NumoraLab::tr("only the dog searches")},
+        {QString(), modeName(kBothMove), modeName(kDogMoves)},
         {NumoraLab::tr("meetings in one run (expected)"), shown(a.both.meetingsPerRun, 2), shown(a.one.meetingsPerRun, 2)},
         {NumoraLab::tr("steps to the first meeting"), shown(a.both.expectedStepsToMeet, 1), shown(a.one.expectedStepsToMeet, 1)},
         {NumoraLab::tr("meetings per 1000 steps in the long run"), shown(a.both.meetingsPer1000Steps, 2),
@@ -558,15 +667,17 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
                   body);
     }
 
-    // The histograms in the rest of the page.
+    // The histograms in the rest of the page, drawn from the same figures.
     const QRectF area(0, y + fm.height(), page.width(), std::min(page.height() - y - fm.height(), page.width() * 0.75));
     if (area.height() > page.height() / 6) {
-        p.save();
-        p.translate(area.topLeft());
-        const double scale = std::min(area.width() / histogram_->width(), area.height() / histogram_->height());
-        p.scale(scale, scale);
-        histogram_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-        p.restore();
+        charts::HistogramData data = histogram_->data();
+        data.expectedBoth = a.both.meetingsPerRun;
+        data.expectedOne = a.one.meetingsPerRun;
+        data.classBoth = both;
+        data.classOne = one;
+        charts::ChartStyle style;
+        style.font = font(10);
+        charts::drawHistogram(p, area, data, style);
     }
 }
 

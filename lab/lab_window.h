@@ -13,6 +13,7 @@
 #include "lab/lab_model.h"
 #include "lab/race.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -66,6 +67,14 @@ public:
     // Returns the window, or null (and tells why) when there is no guide.
     QWidget* openGuide();
 
+    // Shows the window as the program starts it: maximised in the screen's
+    // available area, its text as large as fits there.
+    void showForClass();
+    // The presentation mode: the whole screen, no menu bar, text at least a
+    // fortieth of the screen's height. F11 toggles it, Esc leaves it.
+    void setPresentation(bool on);
+    bool inPresentation() const { return presentation_; }
+
     // Shows a message to the teacher (a message box, or in tests a recorder).
     std::function<void(const QString&)> tellUser;
     // Asks which columns hold the two counts (a dialog, or in tests a stand-in);
@@ -83,6 +92,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Text of px pixels, and every piece's least size measured in its lines.
+    void setTextPixels(int px);
+    // The largest text from px down to least that lets the window's least
+    // size fit room; returns it, set (least when none fits).
+    int fitText(int px, int least, QSize room);
     void buildLayout();
     void buildMenus();
     void showPoints();
@@ -107,11 +121,13 @@ private:
     QSpinBox* dogY_ = nullptr;
     BarsWidget* bars_ = nullptr;
     QLabel* figures_ = nullptr;
+    QLabel* pairedShare_ = nullptr;
     QLabel* sentence_ = nullptr;
     QComboBox* speed_ = nullptr;
     QPushButton* startPause_ = nullptr;
     QLabel* raceCount_ = nullptr;
     BoardWidget* raceBoards_[2] = {nullptr, nullptr};
+    QLabel* laneStatus_[2] = {nullptr, nullptr};
     HistogramWidget* histogram_ = nullptr;
     MapWidget* map_ = nullptr;
     QTableView* classView_ = nullptr;
@@ -121,6 +137,10 @@ private:
     // The points the race was last started from.
     std::optional<std::pair<LatticePoint, LatticePoint>> racePoints_;
     QTimer sessionTimer_;
+    QLabel* mapLegend_ = nullptr;
+    QAction* presentationAction_ = nullptr;
+    bool presentation_ = false;
+    bool updatingClassTable_ = false;
 };
 
 }  // namespace numora::lab

@@ -6,12 +6,12 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 
 #include "charts/charts.h"
 #include "lab/lab_model.h"
+#include "lab/lab_text.h"
 #include "lab/lab_window.h"
 #include "lab/race.h"
 #include "resources/japanese_desktop.h"
@@ -23,20 +23,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    numora::installJapaneseDesktop();
     QCoreApplication::setApplicationName(QStringLiteral("numora-lab"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.numora.NumoraLab"));
-    // The lab speaks the desktop's language: Japanese from its own .qm, and
-    // Qt's dialogs in the same language.
-    auto* own = new QTranslator(&app);
-    if (own->load(QLocale(), QStringLiteral("numora-lab"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(own);
+    numora::installJapaneseFonts();
+    numora::installWindowIcon();
+    // The lab speaks the desktop's language, its own texts and Qt's dialogs
+    // alike; only the experiment itself is Japanese everywhere.
+    numora::lab::installLabLanguage(QLocale());
     numora::charts::installTranslation(app);
-    // Text for the back of a classroom: letters a 48th of the screen's height
-    // (15 pixels on 720 lines, 22 on 1080), never below 14 pixels.
+    // Dialogs and the guide at the size of the window's text on this screen.
     QFont font = QApplication::font();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        font.setPixelSize(std::max(14, screen->availableGeometry().height() / 48));
+        font.setPixelSize(std::max(13, screen->availableGeometry().height() / 50));
     QApplication::setFont(font);
 
     QCommandLineParser parser;
@@ -48,8 +46,7 @@ int main(int argc, char** argv) {
     numora::lab::LabWindow window(model, race);
     // The class's results and the starting points of the last session.
     window.keepSessionIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/session.json"));
-    window.resize(window.sizeHint().expandedTo(QSize(1200, 760)));
-    window.showMaximized();
+    window.showForClass();
     // A file from the command line or the file manager, once the window shows.
     if (!parser.positionalArguments().isEmpty()) {
         const QString file = parser.positionalArguments().constFirst();

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLayout>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QTranslator>
 
@@ -33,24 +34,33 @@ void installJapaneseFonts() {
     QApplication::setFont(font);
 }
 
-bool installQtJapanese() {
-    // The program is Japanese on every desktop, so the locale does not choose.
+QTranslator* installQtTranslation(const QLocale& locale) {
     auto* translator = new QTranslator(qApp);
-    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
-        return false;
+        return nullptr;
     }
     QCoreApplication::installTranslator(translator);
-    return true;
+    return translator;
+}
+
+bool installQtJapanese() {
+    // The program is Japanese on every desktop, so the locale does not choose.
+    return installQtTranslation(QLocale(QLocale::Japanese, QLocale::Japan)) != nullptr;
+}
+
+void installWindowIcon() {
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(iconImage(side)));
+    QApplication::setWindowIcon(icon);
 }
 
 void installJapaneseDesktop() {
     QCoreApplication::setApplicationName(QStringLiteral("numora"));
     installJapaneseFonts();
     installQtJapanese();
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(iconImage(side)));
-    QApplication::setWindowIcon(icon);
+    installWindowIcon();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
 }
 

@@ -9,6 +9,8 @@
 
 class QApplication;
 class QDialog;
+class QLocale;
+class QTranslator;
 
 namespace numora {
 
@@ -28,6 +30,14 @@ void installJapaneseFonts();
 // translations folder into the application. Returns false, and changes
 // nothing, when that file is not installed.
 bool installQtJapanese();
+
+// Loads Qt's own translation for locale (its dialogs' buttons) into the
+// application. Returns the translator, or null when Qt has none installed
+// for that language (English needs none).
+QTranslator* installQtTranslation(const QLocale& locale);
+
+// The window icon of both programs.
+void installWindowIcon();
 
 // The application's name, fonts, Qt's Japanese, the window icon and the
 // desktop file name: everything above, for a program's main(). It sets no

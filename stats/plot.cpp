@@ -1,7 +1,7 @@
 #include "stats/plot.h"
 
-#include <QPainter>
 #include <QBuffer>
+#include <QPainter>
 
 #include "charts/charts.h"
 #include "checked_file/checked_file.h"

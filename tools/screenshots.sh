@@ -9,8 +9,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 out=$(mkdir -p "${2:-$top/docs/screenshots}" && cd "${2:-$top/docs/screenshots}" && pwd)
 if [ -z "${NUMORA_IN_XVFB:-}" ]; then
-    # A screen large enough for the windows at the scale asked for.
-    export NUMORA_SCREEN="$((1280 * ${QT_SCALE_FACTOR:-1}))x$((800 * ${QT_SCALE_FACTOR:-1}))x24"
+    # A screen large enough for the windows at the scale asked for, unless
+    # NUMORA_SCREEN names one.
+    export NUMORA_SCREEN="${NUMORA_SCREEN:-$((1280 * ${QT_SCALE_FACTOR:-1}))x$((800 * ${QT_SCALE_FACTOR:-1}))x24}"
     exec "$top/tests/gui/with_openbox.sh" "$0" "$build" "$out"
 fi
 

@@ -27,9 +27,10 @@
 #include "lab/race.h"
 #include "resources/japanese_desktop.h"
 #include "stats/exact.h"
-#include "charts/charts.h"
 
 #include <sys/stat.h>
+#include "stats/plot.h"
+#include "tests/support/layout_check.h"
 
 using namespace numora;
 using namespace numora::lab;
@@ -97,6 +98,20 @@ QByteArray cp932(const QString& text) {
     iconv.closeWriteChannel();
     iconv.waitForFinished(10000);
     return iconv.readAllStandardOutput();
+// Lets the window settle after a change of size, state or tab.
+void settleWindow(QWidget& window) {
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(30);
+    }
+    (void)window;
+}
+
+// Problems of window, each line prefixed with where it was seen.
+QStringList problemsIn(const QString& view, const QWidget& window, const test::LayoutRules& rules = {}) {
+    QStringList out;
+    for (const QString& problem : test::layoutProblems(window, rules)) out << view + QStringLiteral(": ") + problem;
+    return out;
 }
 
 int countColour(const QImage& image, const QColor& colour) {
@@ -144,6 +159,30 @@ private slots:
         QCOMPARE(model.map()->cells[cell].both, map[cell].both);
         QCOMPARE(model.map()->cells[cell].stepsOne, map[cell].stepsOne);
         QVERIFY(model.share()->waitingAsOftenOrMore >= 0 && model.share()->waitingAsOftenOrMore <= 1);
+    }
+
+    // The charts tell assistive technology the figures they draw: the model's
+    // expected values and their ratio, the class's mean, the dog's cell.
+    void chartsTellTheirFigures() {
+        Lab lab(200);
+        QVERIFY(settle(lab.model));
+        const Answer& a = *lab.model.answer();
+        const QString both = QString::number(a.both.meetingsPerRun, 'f', 2), one = QString::number(a.one.meetingsPerRun, 'f', 2);
+        const QString ratio = QString::number(a.both.meetingsPerRun / a.one.meetingsPerRun, 'f', 2);
+        auto* bars = lab.window.findChild<BarsWidget*>("Bars");
+        QVERIFY(!bars->accessibleName().isEmpty());
+        for (const QString& figure : {both, one, ratio}) QVERIFY2(bars->accessibleDescription().contains(figure), qPrintable(figure));
+        auto* histogram = lab.window.findChild<HistogramWidget*>("Histogram");
+        QVERIFY(!histogram->accessibleName().isEmpty());
+        for (const QString& figure : {both, one}) QVERIFY2(histogram->accessibleDescription().contains(figure), qPrintable(figure));
+        lab.window.setClassRows({{7, 5}, {10, 6}, {8, std::nullopt}});
+        QVERIFY2(histogram->accessibleDescription().contains("8.33") && histogram->accessibleDescription().contains("5.50"),
+                 qPrintable(histogram->accessibleDescription()));
+        auto* map = lab.window.findChild<MapWidget*>("Map");
+        const stats::MapCell& cell = lab.model.map()->cells[static_cast<std::size_t>(a.dog.y * 11 + a.dog.x)];
+        const QString cellRatio = QString::number(cell.both / cell.one, 'f', 2);
+        QVERIFY2(map->accessibleDescription().contains(cellRatio), qPrintable(map->accessibleDescription()));
+        QVERIFY(map->accessibleDescription().contains(QStringLiteral("%1,%2").arg(a.dog.x).arg(a.dog.y)));
     }
 
     // A choice changed while the figures of the one before are computed: the
@@ -230,6 +269,22 @@ private slots:
         QCOMPARE(race.runs(), 0);
     }
 
+    // At the experiment's pace each lane shows its run's clock and meetings,
+    // so something visibly happens during the 180 seconds.
+    void raceLanesShowTheirClockAndMeetings() {
+        Lab lab(100, 11);
+        lab.race.setPoints({5, 5}, {5, 6});
+        for (int i = 0; i < 50; ++i) lab.race.advance();  // ten seconds
+        QCOMPARE(lab.race.elapsedSeconds(0), 10.0);
+        auto* both = lab.window.findChild<QLabel*>("LaneStatusBoth");
+        auto* one = lab.window.findChild<QLabel*>("LaneStatusOne");
+        QVERIFY2(both->text().contains("10.0 s"), qPrintable(both->text()));
+        QVERIFY2(one->text().contains(QStringLiteral("%1 meetings").arg(lab.race.meetCount(1))), qPrintable(one->text()));
+        // As fast as possible no lane plays a run to watch.
+        lab.window.findChild<QComboBox*>("Speed")->setCurrentIndex(3);
+        QVERIFY(!both->text().contains(" s,"));
+    }
+
     // The race steps its lanes instant by instant through the simulation's
     // run loop: run for run, each lane's tally is what the headless playRun
     // gives from the lane's random source.
@@ -287,12 +342,12 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("together per run, waiting per step")
             << 9.44 << 6.14 << 194.5 << 150.8
-            << "searching together meets 1.54 times as often on average. But counted per step walked, waiting meets sooner";
+            << "“when both move” meets 1.54 times as often on average. But counted per step walked, “when one moves” meets sooner";
         QTest::newRow("together both ways") << 8.0 << 2.0 << 250.0 << 471.0
-                                            << "4.00 times as often on average. Counted per step walked too, searching together";
+                                            << "4.00 times as often on average. Counted per step walked too, “when both move”";
         QTest::newRow("waiting per run") << 3.0 << 6.0 << 300.0 << 120.0
-                                         << "waiting meets 2.00 times as often on average. Counted per step walked too, waiting";
-        QTest::newRow("about as often") << 5.001 << 5.0 << 200.0 << 100.0 << "both ways meet about as often";
+                                         << "“when one moves” meets 2.00 times as often on average. Counted per step walked too, “when one moves”";
+        QTest::newRow("about as often") << 5.001 << 5.0 << 200.0 << 100.0 << "both modes meet about as often";
     }
 
     void sentenceFollowsTheFigures() {
@@ -697,11 +752,33 @@ private slots:
         QVERIFY2(words.contains("The class's results"), qPrintable(words));
         QVERIFY2(words.contains("mean 9.50"), qPrintable(words));
         QProcess render;
-        render.start("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, dir.filePath("page")});
+        render.start("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, dir.filePath("page")});
         QVERIFY(render.waitForFinished(30000));
         QCOMPARE(render.exitCode(), 0);
         const QImage page(dir.filePath("page.png"));
         QVERIFY(!page.isNull());
+        page.save(QDir::temp().filePath("numora-lab-handout.png"));  // to look at
+    }
+
+    // The lab's texts and Qt's dialogs follow the desktop's language.
+    void dialogsSpeakTheDesktopsLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("race");
+        QTest::newRow("English") << "en_US" << "Cancel" << "The race";
+        QTest::newRow("Japanese") << "ja_JP" << QStringLiteral("キャンセル") << QStringLiteral("競争");
+    }
+
+    void dialogsSpeakTheDesktopsLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, cancel);
+        QFETCH(QString, race);
+        const QList<QTranslator*> installed = installLabLanguage(QLocale(locale));
+        const auto remove = qScopeGuard([&] {
+            for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
+        });
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+        QCOMPARE(NumoraLab::tr("The race"), race);
     }
 
     // The Help menu's guide: the Markdown with its pictures, in its own window.
@@ -719,6 +796,67 @@ private slots:
         for (const char* picture : {"screenshots/main-window.png", "screenshots/lab.png", "which-search.ja.png"})
             QVERIFY2(QFileInfo(dir.filePath(picture)).isFile(), qPrintable(picture));
         guide->close();
+    }
+
+    // On the screen the desktop test runs on (any size, any scale): every
+    // window of the lab inside the screen, nothing on top of anything else,
+    // no text cut, on every tab and in the presentation mode, whose text is
+    // at least a fortieth of the screen's height.
+    void everyWindowFitsTheScreen() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server with a window manager");
+        // In the language the run asks for (LANG), as the program would be.
+        const QList<QTranslator*> language = installLabLanguage(QLocale());
+        const auto removeLanguage = qScopeGuard([&] {
+            for (QTranslator* t : language) QCoreApplication::removeTranslator(t);
+        });
+        Lab lab(300, 5);
+        LabWindow& window = lab.window;
+        window.showForClass();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(settle(lab.model));
+        window.setClassRows({{8, 5}, {11, 7}, {std::nullopt, 6}});
+        lab.race.setSpeed(Race::Speed::Fastest);
+        for (int i = 0; i < 3; ++i) lab.race.advance();
+        auto* tabs = window.findChild<QTabWidget*>("Tabs");
+        QVERIFY(tabs != nullptr);
+        QStringList problems;
+        const auto everyTab = [&](const QString& view, const test::LayoutRules& rules) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                settleWindow(window);
+                problems << problemsIn(view + QStringLiteral(", tab ") + tabs->tabText(tab), window, rules);
+            }
+        };
+        everyTab(QStringLiteral("window"), {});
+
+        QWidget* guide = window.openGuide();
+        QVERIFY(guide != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(guide));
+        settleWindow(*guide);
+        problems << problemsIn(QStringLiteral("guide"), *guide);
+        guide->close();
+
+        window.setPresentation(true);
+        settleWindow(window);
+        if (!window.isFullScreen()) problems << QStringLiteral("the presentation mode is not full screen");
+        const double fortieth = window.screen()->geometry().height() / 40.0;
+        everyTab(QStringLiteral("presentation"), {fortieth});
+        // The boards' numbers too, painted rather than in a label.
+        for (const BoardWidget* board : window.findChildren<BoardWidget*>())
+            if (board->numberPixelSize() < fortieth)
+                problems << QStringLiteral("presentation: %1's numbers are %2 px high").arg(board->objectName()).arg(board->numberPixelSize());
+        if (window.geometry() != window.screen()->geometry())
+            problems << QStringLiteral("the presentation mode at %1 does not fill the screen %2")
+                            .arg(test::layout_detail::rectText(window.geometry()),
+                                 test::layout_detail::rectText(window.screen()->geometry()));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        // The window manager puts the frame back a moment after full screen.
+        (void)QTest::qWaitFor([&] { return window.screen()->availableGeometry().contains(window.frameGeometry()); }, 3000);
+        settleWindow(window);
+        if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
+        problems << problemsIn(QStringLiteral("after the presentation"), window);
+        for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 layout problems").arg(problems.size())));
     }
 
     // On a real desktop (run under Xvfb with openbox): the title, and the
