@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
+import { labTexts } from '../scripts/lab-texts.mjs';
 import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
 import { buildDir } from './support.mjs';
 
@@ -45,7 +46,7 @@ describe('the answer page', () => {
   it('shows 9.44 and 6.14 for the defaults, in the lab\'s Japanese', async () => {
     const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
     const label = await barsLabel(page);
-    assert.match(label, /２人で探す 9\.44/);
+    assert.match(label, /２人が動くとき 9\.44/);
     assert.match(label, /6\.14/);
     const said = await sentence(page);
     assert.match(said, /1\.54/);
@@ -147,6 +148,9 @@ describe('the race', () => {
 });
 
 describe("the class's results", () => {
+  // The lab's own words, as the page shows them.
+  const lab = labTexts([join(import.meta.dirname, '../../lab/numora-lab_ja.ts')]).NumoraLab;
+  const said = (source, ...args) => args.reduce((text, a, i) => text.replaceAll(`%${i + 1}`, a), lab[source]);
   const dir = mkdtempSync(join(tmpdir(), 'numora-class-'));
   // Excel's CSV on a Japanese Windows: CP932, with an NEC special (①) in a memo column.
   const excel = join(dir, 'クラス.csv');
@@ -175,10 +179,14 @@ describe("the class's results", () => {
     assert.match(await page.$eval('#class-mean', (p) => p.textContent), /8\.00.*5\.00/);
 
     await open(page, bad);
-    assert.equal(await message(page), 'bad.csv は読み込まず、画面も変えていません。3 行目：「多い」は 0〜32767 の回数ではありません。');
+    assert.equal(await message(page), said('%1 was not read, and nothing on screen changed. %2', 'bad.csv',
+      said('Line %1: "%2" is not a count from 0 to %3.', '3', '多い', '32767')));
+    assert.match(await message(page), /bad\.csv.*3.*「多い」/);
     assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
     await open(page, notText);
-    assert.match(await message(page), /picture\.csv は読み込まず.*UTF-8 や Shift_JIS のテキストファイルではありません/);
+    assert.equal(await message(page), said('%1 was not read, and nothing on screen changed. %2', 'picture.csv',
+      said('The file is not text in UTF-8 or Shift_JIS.')));
+    assert.match(await message(page), /Shift_JIS/);
     assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
 
     // Opened rows are as saved: leaving asks nothing, and they come back.
@@ -203,7 +211,8 @@ describe("the class's results", () => {
     await page.type('input[data-row="0"][data-lane="1"]', '三');
     await page.keyboard.press('Tab');
     assert.deepEqual(await rows(page), [['12', '']]);
-    assert.equal(await message(page), '「三」は 0〜32767 の回数ではありません。');
+    assert.equal(await message(page), said('"%1" is not a count from 0 to %2.', '三', '32767'));
+    assert.match(await message(page), /「三」/);
 
     // Two rows copied from a spreadsheet, pasted into the second row.
     await page.click('#class-add');
@@ -218,7 +227,8 @@ describe("the class's results", () => {
       data.setData('text/plain', '1\t2\nx\t3\n');
       input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     });
-    assert.equal(await message(page), '貼り付けませんでした：「x」は 0〜32767 の回数ではありません。');
+    assert.equal(await message(page), said('Nothing was pasted: "%1" is not a count from 0 to %2.', 'x', '32767'));
+    assert.match(await message(page), /「x」/);
     assert.deepEqual(await rows(page), [['12', ''], ['3', '4'], ['5', '']]);
 
     // Unsaved: leaving asks first; staying or not, the rows are kept.
