@@ -670,14 +670,14 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
     // The histograms in the rest of the page, drawn from the same figures.
     const QRectF area(0, y + fm.height(), page.width(), std::min(page.height() - y - fm.height(), page.width() * 0.75));
     if (area.height() > page.height() / 6) {
-        charts::HistogramData data = histogram_->data();
-        data.expectedBoth = a.both.meetingsPerRun;
-        data.expectedOne = a.one.meetingsPerRun;
-        data.classBoth = both;
-        data.classOne = one;
+        charts::HistogramData figures = histogram_->data();
+        figures.expectedBoth = a.both.meetingsPerRun;
+        figures.expectedOne = a.one.meetingsPerRun;
+        figures.classBoth = both;
+        figures.classOne = one;
         charts::ChartStyle style;
         style.font = font(10);
-        charts::drawHistogram(p, area, data, style);
+        charts::drawHistogram(p, area, figures, style);
     }
 }
 
@@ -740,8 +740,8 @@ void LabWindow::closeEvent(QCloseEvent* event) {
 void LabWindow::keepSessionIn(const QString& path) {
     sessionPath_ = path;
     const auto bytes = readUserFile(path, static_cast<qint64>(stats::kMaxClassFileBytes) * 4);
-    if (const auto* data = std::get_if<QByteArray>(&bytes)) {
-        const QJsonObject o = QJsonDocument::fromJson(*data).object();
+    if (const auto* saved = std::get_if<QByteArray>(&bytes)) {
+        const QJsonObject o = QJsonDocument::fromJson(*saved).object();
         const auto point = [](const QJsonValue& v, LatticePoint fallback) {
             const QJsonArray xy = v.toArray();
             return xy.size() == 2 ? LatticePoint{xy[0].toInt(), xy[1].toInt()} : fallback;

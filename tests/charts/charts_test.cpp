@@ -132,8 +132,9 @@ TEST_P(ChartsIn, EveryTextWholeInsideAndApart) {
             EXPECT_TRUE(inside.contains(t.box)) << t.text.toStdString() << " at " << t.box.x() << "," << t.box.y() << " "
                                                 << t.box.width() << "×" << t.box.height();
             // A box as wide as its text: the text is measured, not squeezed.
-            if (!t.text.contains(QLatin1Char('\n')) && t.box.height() < fm.height() * 1.5)
+            if (!t.text.contains(QLatin1Char('\n')) && t.box.height() < fm.height() * 1.5) {
                 EXPECT_GE(t.box.width() + 0.5, fm.horizontalAdvance(t.text)) << t.text.toStdString();
+            }
         }
         for (std::size_t i = 0; i < all.size(); ++i)
             for (std::size_t j = i + 1; j < all.size(); ++j) {
@@ -148,8 +149,8 @@ TEST_P(ChartsIn, EveryTextWholeInsideAndApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, ChartsIn, testing::Combine(testing::ValuesIn(kCharts), testing::Bool()), [](const auto& info) {
-    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_ja" : "_en");
+INSTANTIATE_TEST_SUITE_P(Charts, ChartsIn, testing::Combine(testing::ValuesIn(kCharts), testing::Bool()), [](const auto& test_info) {
+    return std::string(std::get<0>(test_info.param).name) + (std::get<1>(test_info.param) ? "_ja" : "_en");
 });
 
 // The numbers of one axis, read back from the labels drawn.

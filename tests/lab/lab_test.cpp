@@ -98,6 +98,8 @@ QByteArray cp932(const QString& text) {
     iconv.closeWriteChannel();
     iconv.waitForFinished(10000);
     return iconv.readAllStandardOutput();
+}
+
 // Lets the window settle after a change of size, state or tab.
 void settleWindow(QWidget& window) {
     for (int i = 0; i < 10; ++i) {

@@ -54,7 +54,7 @@ TEST_P(TickTable, ChoosesTheseTicks) {
     for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_NEAR(t.values[i], c.values[i], 1e-9 * std::max(1.0, c.values[i])) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, TickTable, testing::ValuesIn(kTickCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, TickTable, testing::ValuesIn(kTickCases), [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // Over ranges from 0–1 to 0–10⁷ and every room from 1 to 12 intervals: the
 // step is 1, 2 or 5 × 10ⁿ, the ticks cover the range within the room, each is
@@ -72,7 +72,9 @@ TEST(Ticks, AreRoundCoverTheRangeAndUseTheRoom) {
                 const double m = t.step / magnitude;
                 EXPECT_TRUE(std::any_of(std::begin(mantissas), std::end(mantissas), [&](double k) { return std::abs(m - k) < 1e-9; }))
                     << t.step;
-                if (whole) EXPECT_GE(t.step, 1);
+                if (whole) {
+                    EXPECT_GE(t.step, 1);
+                }
                 EXPECT_LE(t.first(), 0);
                 EXPECT_GE(t.last(), high);
                 EXPECT_LE(static_cast<int>(t.values.size()) - 1, room);
@@ -81,7 +83,9 @@ TEST(Ticks, AreRoundCoverTheRangeAndUseTheRoom) {
                 for (double v : t.values) EXPECT_NEAR(v * scale, std::round(v * scale), 1e-6);
                 // One round step smaller would need more than the room.
                 const double smaller = m == 1 ? 0.5 * t.step : m == 2 ? 0.5 * t.step : 0.4 * t.step;
-                if (!(whole && smaller < 1)) EXPECT_GT(std::ceil(high / smaller - 1e-9), room);
+                if (!(whole && smaller < 1)) {
+                    EXPECT_GT(std::ceil(high / smaller - 1e-9), room);
+                }
             }
 }
 
@@ -108,10 +112,12 @@ TEST_P(RatioTable, FollowsTheRule) {
     const RatioCase& c = GetParam();
     const std::optional<double> r = meetingRatio(c.both, c.one);
     ASSERT_EQ(r.has_value(), c.ratio.has_value());
-    if (r) EXPECT_DOUBLE_EQ(*r, *c.ratio);
+    if (r) {
+        EXPECT_DOUBLE_EQ(*r, *c.ratio);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, RatioTable, testing::ValuesIn(kRatioCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Figures, RatioTable, testing::ValuesIn(kRatioCases), [](const auto& test_info) { return std::string(test_info.param.name); });
 
 struct StepsCase {
     const char* name;
@@ -139,7 +145,7 @@ TEST_P(StepsTable, NamesTheFasterMode) {
     EXPECT_EQ(fasterPerStep(c.one, c.both), mirrored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, StepsTable, testing::ValuesIn(kStepsCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, StepsTable, testing::ValuesIn(kStepsCases), [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace
 }  // namespace numora::stats

@@ -85,9 +85,9 @@ TEST_P(ClassTables, YieldTheirRowsOrTheirReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ClassTables, testing::ValuesIn(kCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Files, ClassTables, testing::ValuesIn(kCases), [](const auto& test_info) {
     std::string name;
-    for (const char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    for (const char ch : std::string(test_info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 });
 
