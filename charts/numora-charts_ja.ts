@@ -4,125 +4,125 @@
 <context>
     <name>NumoraCharts</name>
     <message>
-        <location filename="charts.cpp" line="96"/>
+        <location filename="charts.cpp" line="100"/>
         <source>both move</source>
         <translation>２人が動くとき</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="97"/>
+        <location filename="charts.cpp" line="101"/>
         <source>only the dog moves</source>
         <translation>１人が動くとき</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="127"/>
+        <location filename="charts.cpp" line="133"/>
         <source>computing…</source>
         <translation>計算中…</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="174"/>
+        <location filename="charts.cpp" line="177"/>
         <source>Expected meetings in one run: still being computed.</source>
         <translation>１回の実験で会う回数の期待値：計算中です。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="176"/>
+        <location filename="charts.cpp" line="179"/>
         <source>Expected meetings in one run: %1 %2, %3 %4; ratio %5.</source>
         <translation>１回の実験で会う回数の期待値：%1 %2、%3 %4。比 %5。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="200"/>
+        <location filename="charts.cpp" line="203"/>
         <source>expected value</source>
         <translation>期待値</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="201"/>
+        <location filename="charts.cpp" line="204"/>
         <source>the class (its mean)</source>
         <translation>クラスの結果（平均）</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="217"/>
+        <location filename="charts.cpp" line="220"/>
         <source>runs</source>
         <translation>度数</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="218"/>
+        <location filename="charts.cpp" line="221"/>
         <source>meetings in one run</source>
         <translation>１回の実験で会った回数</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="239"/>
+        <location filename="charts.cpp" line="242"/>
         <source>expected %1</source>
         <translation>期待値 %1</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="240"/>
+        <location filename="charts.cpp" line="243"/>
         <source>class mean %1</source>
         <translation>クラスの平均 %1</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="396"/>
+        <location filename="charts.cpp" line="393"/>
         <source>Meetings in one run. Expected value: %1 %2, %3 %4.</source>
         <translation>１回の実験で会った回数。期待値：%1 %2、%3 %4。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="398"/>
+        <location filename="charts.cpp" line="395"/>
         <source>Simulated runs: %1 %2, %3 %4.</source>
         <translation>シミュレーションの回数：%1 %2 回、%3 %4 回。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="400"/>
+        <location filename="charts.cpp" line="397"/>
         <source>The class&apos;s mean: %1 %2 (%3 runs), %4 %5 (%6 runs).</source>
         <translation>クラスの平均：%1 %2（%3 回）、%4 %5（%6 回）。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="429"/>
-        <location filename="charts.cpp" line="450"/>
+        <location filename="charts.cpp" line="426"/>
+        <location filename="charts.cpp" line="447"/>
         <source>B</source>
         <translation>探</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="430"/>
-        <location filename="charts.cpp" line="450"/>
+        <location filename="charts.cpp" line="427"/>
+        <location filename="charts.cpp" line="447"/>
         <source>W</source>
         <translation>待</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="446"/>
+        <location filename="charts.cpp" line="443"/>
         <source>ratio of meetings per run</source>
         <translation>１回の実験で会う回数の比</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="447"/>
+        <location filename="charts.cpp" line="444"/>
         <source>%1 ÷ %2</source>
         <translation>%1 ÷ %2</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="448"/>
+        <location filename="charts.cpp" line="445"/>
         <source>1 (equal)</source>
         <translation>1（同じ）</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="449"/>
+        <location filename="charts.cpp" line="446"/>
         <source>letter: fewer steps to meet — %1 both move, %2 waiting, = equal; %3 Momotaro</source>
         <translation>文字：少ない歩数で会える方。%1 は２人が動くとき、%2 は１人が動くとき（桃太郎は待つ）、＝ は同じ。%3 は桃太郎の位置</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="450"/>
-        <location filename="charts.cpp" line="495"/>
+        <location filename="charts.cpp" line="447"/>
+        <location filename="charts.cpp" line="493"/>
         <source>M</source>
         <translation>桃</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="562"/>
+        <location filename="charts.cpp" line="554"/>
         <source>Map of the dog&apos;s starts, Momotaro at %1,%2. Ratio of meetings per run, %3 ÷ %4: from %5 to %6.</source>
         <translation>犬の初期位置ごとの地図。桃太郎は %1,%2。１回の実験で会う回数の比（%3 ÷ %4）は %5 から %6。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="569"/>
+        <location filename="charts.cpp" line="561"/>
         <source>The dog at %1,%2: ratio %3, fewer steps to meet: %4.</source>
         <translation>犬が %1,%2 のとき：比 %3。少ない歩数で会えるのは %4。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="574"/>
+        <location filename="charts.cpp" line="566"/>
         <source>equal</source>
         <translation>同じ</translation>
     </message>

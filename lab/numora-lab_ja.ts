@@ -1,748 +1,598 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
-    <context>
-        <name>CheckedFile</name>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="19" />
-            <source>there is not enough free space on the disk</source>
-            <translation>ディスクの空きが足りません</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="20" />
-            <source>the disk is read-only</source>
-            <translation>ディスクが読み取り専用です</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="22" />
-            <source>there is no permission</source>
-            <translation>書き込みや読み取りの権限がありません</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="23" />
-            <source>there is no such file or folder</source>
-            <translation>そのファイルやフォルダーがありません</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="24" />
-            <source>a part of the name is not a folder</source>
-            <translation>名前の途中にフォルダーでないものがあります</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="25" />
-            <source>it is a folder</source>
-            <translation>フォルダーです</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="26" />
-            <source>the disk reported an error</source>
-            <translation>ディスクがエラーを返しました</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="32" />
-            <source>%1 could not be written: %2. Any file that was there is unchanged.</source>
-            <translation>%1 に書き込めませんでした（%2）。元のファイルはそのままです。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="36" />
-            <source>%1 is not a regular file (a folder, a device, a FIFO or a link); it was left as it was.</source>
-            <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO、リンクのどれか）ため、書き込まずにそのままにしました。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="57" />
-            <source>No file name was given.</source>
-            <translation>ファイル名が指定されていません。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="140" />
-            <source>%1 could not be opened: %2.</source>
-            <translation>%1 を開けませんでした（%2）。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="144" />
-            <source>%1 is not a regular file (a folder, a device or a FIFO) and was not read.</source>
-            <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO のどれか）ため、読み込みませんでした。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="148" />
-            <source>%1 is too large (more than %2 KiB) and was not read.</source>
-            <translation>%1 は大きすぎる（%2 KiB を超える）ため、読み込みませんでした。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="159" />
-            <source>%1 could not be read: %2.</source>
-            <translation>%1 を読み込めませんでした（%2）。</translation>
-        </message>
-    </context>
-    <context>
-        <name>NumoraLab</name>
-        <message>
-            <location filename="board_widget.cpp" line="117" />
-            <source>Momotaro here</source>
-            <translation>桃太郎をここへ</translation>
-        </message>
-        <message>
-            <location filename="board_widget.cpp" line="118" />
-            <source>The dog here</source>
-            <translation>犬をここへ</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="38" />
-            <location filename="charts.cpp" line="45" />
-            <source>both search</source>
-            <translation>２人が動くとき</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="39" />
-            <location filename="charts.cpp" line="45" />
-            <source>only the dog searches</source>
-            <translation>１人が動くとき</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="52" />
-            <location filename="lab_window.cpp" line="403" />
-            <source>computing…</source>
-            <translation>計算中…</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="20" />
-            <source>Expected meetings in one run</source>
-            <translation>１回の実験で会う回数の期待値</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="42" />
-            <source>Meetings in one run</source>
-            <translation>１回の実験で会った回数</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="78" />
-            <source>Map of the dog's starts</source>
-            <translation>犬の初期位置の地図</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="183" />
-            <source>computing the map…</source>
-            <translation>地図を計算中…</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="204" />
-            <source>M</source>
-            <translation>桃</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="204" />
-            <source>W</source>
-            <translation>1</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="204" />
-            <source>B</source>
-            <translation>2</translation>
-        </message>
-        <message>
-            <location filename="class_csv.cpp" line="25" />
-            <source>The file is too large for a table of class results.</source>
-            <translation>クラスの結果の表としては大きすぎるファイルです。</translation>
-        </message>
-        <message>
-            <location filename="class_csv.cpp" line="33" />
-            <source>The file is empty.</source>
-            <translation>ファイルが空です。</translation>
-        </message>
-        <message>
-            <location filename="class_file.cpp" line="36" />
-            <source>The file has only one column; the counts of the two modes need two.</source>
-            <translation>列が１つしかありません。２つのモードの回数には２列が必要です。</translation>
-        </message>
-        <message>
-            <location filename="class_file.cpp" line="37" />
-            <source>Line %1: a quotation mark (") is not closed.</source>
-            <translation>%1 行目：引用符（"）が閉じていません。</translation>
-        </message>
-        <message>
-            <location filename="class_file.cpp" line="38" />
-            <source>The columns of the two counts were not chosen.</source>
-            <translation>２つの回数の列が選ばれませんでした。</translation>
-        </message>
-        <message>
-            <location filename="class_file.cpp" line="39" />
-            <source>The chosen columns are not two different columns of the file.</source>
-            <translation>選んだ列が、ファイルの中の別々の２列になっていません。</translation>
-        </message>
-        <message>
-            <location filename="class_csv.cpp" line="49" />
-            <source>Line %1: "%2" is not a count from 0 to %3.</source>
-            <translation>%1 行目：「%2」は回数として読めません。0 以上 %3 以下の整数にしてください。</translation>
-        </message>
-        <message>
-            <location filename="class_csv.cpp" line="54" />
-            <source>The file has more than %1 rows.</source>
-            <translation>行の数が %1 を超えています。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="23" />
-            <source>In one 180-second run they almost never meet, whichever way they search.</source>
-            <translation>180秒の実験１回では、どちらの探し方でもほとんど会えません。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="25" />
-            <source>In one 180-second run, both ways meet about as often.</source>
-            <translation>180秒の実験１回では、どちらの探し方でもほぼ同じ回数だけ会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="27" />
-            <source>In one 180-second run, searching together meets %1 times as often on average.</source>
-            <translation>180秒の実験１回では、２人で探す方が平均 %1 倍多く会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="29" />
-            <source>In one 180-second run, waiting meets %1 times as often on average.</source>
-            <translation>180秒の実験１回では、待つ方が平均 %1 倍多く会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="34" />
-            <source>Counted per step walked, waiting meets sooner from these points.</source>
-            <translation>歩いた歩数で比べると、この位置では待つ方が早く会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="35" />
-            <source>Counted per step walked, searching together meets sooner from these points.</source>
-            <translation>歩いた歩数で比べると、この位置では２人で探す方が早く会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="37" />
-            <source>But counted per step walked, waiting meets sooner from these points.</source>
-            <translation>ただし歩いた歩数で比べると、この位置では待つ方が早く会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="38" />
-            <source>But counted per step walked, searching together meets sooner from these points.</source>
-            <translation>ただし歩いた歩数で比べると、この位置では２人で探す方が早く会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="40" />
-            <source>Counted per step walked too, waiting meets sooner from these points.</source>
-            <translation>歩いた歩数で比べても、この位置では待つ方が早く会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="41" />
-            <source>Counted per step walked too, searching together meets sooner from these points.</source>
-            <translation>歩いた歩数で比べても、この位置では２人で探す方が早く会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="59" />
-            <source>%1 %2</source>
-            <extracomment>The two sentences one after the other; Japanese needs no blank between them.</extracomment>
-            <translation>%1%2</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="63" />
-            <source>The meeting experiment — the answer</source>
-            <translation>ヌモラ実験 — 答え合わせ</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="82" />
-            <source>Starting points</source>
-            <translation>初期位置</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="145" />
-            <source>Momotaro x, y</source>
-            <translation>桃太郎 x, y</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="148" />
-            <source>The dog x, y</source>
-            <translation>犬 x, y</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="101" />
-            <source>The answer: expected meetings in one 180-second run</source>
-            <translation>答え：180 秒の実験 1 回で出会う回数の期待値</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="180" />
-            <source>as in the experiment (200 ms a step)</source>
-            <translation>実験と同じ速さ（１歩 200 ミリ秒）</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="180" />
-            <source>× 10</source>
-            <translation>10 倍</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="180" />
-            <source>× 100</source>
-            <translation>100 倍</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="130" />
-            <source>as fast as possible</source>
-            <translation>最高速</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="133" />
-            <source>Reset</source>
-            <translation>リセット</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="160" />
-            <source>The race</source>
-            <translation>競争</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="215" />
-            <source>Each cell is a start of the dog, with Momotaro (M) where he is. Blue: searching together meets more often per run; the darker, the more. The letter: which meets sooner per step walked, B searching together, W waiting. Click a cell to move the dog.</source>
-            <translation>ます目は犬の最初の位置です（桃は桃太郎の位置）。青いほど、２人で探す方が実験１回で多く会えます。文字は歩数あたり早く会える方で、探は２人で探す、待は待つ方です。ます目をクリックすると犬がそこへ移ります。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="176" />
-            <source>The map</source>
-            <translation>地図</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="184" />
-            <source>Type the meeting counts (ヌモラ回数) of the class's runs, one run per row.</source>
-            <translation>クラスで行った実験のヌモラ回数を、実験 1 回につき 1 行ずつ入力してください。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="190" />
-            <source>Add a row</source>
-            <translation>行を追加</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="191" />
-            <source>Remove the row</source>
-            <translation>行を削除</translation>
-        </message>
-        <message>
-            <location filename="class_table_model.cpp" line="70" />
-            <location filename="lab_window.cpp" line="235" />
-            <source>Clear</source>
-            <translation>消去</translation>
-        </message>
-        <message>
-            <location filename="class_table_model.cpp" line="92" />
-            <location filename="lab_window.cpp" line="231" />
-            <source>Paste</source>
-            <translation>貼り付け</translation>
-        </message>
-        <message>
-            <location filename="class_table_model.cpp" line="131" />
-            <source>Type a count</source>
-            <translation>回数の入力</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="199" />
-            <location filename="lab_window.cpp" line="541" />
-            <source>The class's results</source>
-            <translation>クラスの結果</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="284" />
-            <source>"%1" is not a count from 0 to %2.</source>
-            <translation>「%1」は 0〜%2 の回数ではありません。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="251" />
-            <source>&amp;File</source>
-            <translation>ファイル(&amp;F)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="252" />
-            <source>&amp;Open class results…</source>
-            <translation>クラスの結果を開く(&amp;O)…</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="253" />
-            <source>Open class results</source>
-            <translation>クラスの結果を開く</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="254" />
-            <location filename="lab_window.cpp" line="259" />
-            <source>CSV files (*.csv)</source>
-            <translation>CSV ファイル (*.csv)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="257" />
-            <source>&amp;Save class results…</source>
-            <translation>クラスの結果を保存(&amp;S)…</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="258" />
-            <source>Save class results</source>
-            <translation>クラスの結果を保存</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="100" />
-            <source>The class's results have changed since they were last saved. Save them?</source>
-            <translation>クラスの結果が、最後に保存してから変わっています。保存しますか？</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="259" />
-            <source>class-results.csv</source>
-            <translation>クラスの結果.csv</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="110" />
-            <source>The race has %1 runs from the starting points shown. Discard them and start over from the new points?</source>
-            <translation>競争には、いま表示している初期位置からの実験が %1 回あります。これを捨てて、新しい位置からやり直しますか？</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="275" />
-            <source>The table holds at most %1 rows.</source>
-            <translation>表に入れられるのは %1 行までです。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="295" />
-            <source>Tables (*.csv *.tsv *.txt);;All files (*)</source>
-            <translation>表のファイル (*.csv *.tsv *.txt);;すべてのファイル (*)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="262" />
-            <source>&amp;Handout (PDF)…</source>
-            <translation>配布資料 (PDF)(&amp;H)…</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="263" />
-            <source>Handout</source>
-            <translation>配布資料</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="263" />
-            <source>handout.pdf</source>
-            <translation>配布資料.pdf</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="264" />
-            <source>PDF files (*.pdf)</source>
-            <translation>PDF ファイル (*.pdf)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="304" />
-            <source>&amp;Print the handout…</source>
-            <translation>配布資料を印刷(&amp;P)…</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="268" />
-            <source>&amp;Quit</source>
-            <translation>終了(&amp;Q)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="307" />
-            <source>&amp;Edit</source>
-            <translation>編集(&amp;E)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="308" />
-            <source>&amp;Undo</source>
-            <translation>元に戻す(&amp;U)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="310" />
-            <source>&amp;Redo</source>
-            <translation>やり直す(&amp;R)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="280" />
-            <source>&amp;Help</source>
-            <translation>ヘルプ(&amp;H)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="281" />
-            <source>The teachers' &amp;guide</source>
-            <translation>先生のための手引き(&amp;G)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="360" />
-            <source>The teachers' guide is not installed (guide.ja.md in share/doc/numora).</source>
-            <translation>先生のための手引きがインストールされていません（share/doc/numora の guide.ja.md）。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="366" />
-            <source>The teachers' guide</source>
-            <translation>先生のための手引き</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="419" />
-            <source>steps to the first meeting</source>
-            <translation>初めて出会うまでの歩数の期待値</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="420" />
-            <source>meetings per 1000 steps in the long run</source>
-            <translation>1000 歩あたりの出会いの回数（長期的な平均）</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="407" />
-            <location filename="lab_window.cpp" line="544" />
-            <source>Searching together meets %1 times as often per run.</source>
-            <translation>実験１回あたり、２人で探す方が %1 倍会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="409" />
-            <location filename="lab_window.cpp" line="547" />
-            <source>In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).</source>
-            <translation>１回ずつ比べると、%1 % の場合は待つ方が同じか多く会いました（シミュレーション %2 組）。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="412" />
-            <source>Simulating paired runs…</source>
-            <translation>１回ずつの比較をシミュレーション中…</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="435" />
-            <source>%1 runs of each mode</source>
-            <translation>それぞれ %1 回の実験が終了</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="443" />
-            <source>Pause</source>
-            <translation>一時停止</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="443" />
-            <source>Start</source>
-            <translation>スタート</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="424" />
-            <location filename="lab_window.cpp" line="649" />
-            <source>Replace the table</source>
-            <translation>表の置き換え</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="430" />
-            <source>The class's mean: both search %1, only the dog searches %2</source>
-            <translation>クラスの平均：２人で探す %1、犬だけが探す %2</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="602" />
-            <source>Print the handout</source>
-            <translation>配布資料を印刷</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="619" />
-            <source>Discard</source>
-            <translation>破棄</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="447" />
-            <source>%1 was not read, and nothing on screen changed. %2</source>
-            <translation>%1 は読み込まず、画面も変えていません。%2</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="522" />
-            <source>%1 could not be written.</source>
-            <translation>%1 に書き込めませんでした。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="516" />
-            <source>Momotaro starts at %1,%2 and the dog at %3,%4.</source>
-            <translation>桃太郎は %1,%2、犬は %3,%4 から出発します。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="442" />
-            <source>Nothing was pasted: "%1" is not a count from 0 to %2.</source>
-            <translation>貼り付けませんでした：「%1」は 0〜%2 の回数ではありません。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="452" />
-            <source>Nothing on screen changed.</source>
-            <translation>画面の表は変わっていません。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="456" />
-            <source>The file is not text in UTF-8 or Shift_JIS.</source>
-            <translation>UTF-8 や Shift_JIS のテキストファイルではありません。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="529" />
-            <source>meetings in one run (expected)</source>
-            <translation>実験１回で会う回数（期待値）</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="556" />
-            <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
-            <translation>２人で探す実験 %1 回、平均 %2。犬だけが探す実験 %3 回、平均 %4。</translation>
-        </message>
-        <message>
-            <location filename="column_chooser.cpp" line="21" />
-            <source>Choose the columns of the counts</source>
-            <translation>回数の列を選ぶ</translation>
-        </message>
-        <message>
-            <location filename="column_chooser.cpp" line="23" />
-            <source>The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.</source>
-            <translation>このファイルには、２つの回数の列の名前がありません。最初の数行を表示しています。それぞれのモードの列を選んでください。</translation>
-        </message>
-        <message>
-            <location filename="column_chooser.cpp" line="34" />
-            <source>Column %1</source>
-            <translation>%1 列目</translation>
-        </message>
-        <message>
-            <location filename="column_chooser.cpp" line="56" />
-            <source>The first row holds the names of the columns</source>
-            <translation>１行目は列の名前</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="121" />
-            <source>exact %1</source>
-            <translation>期待値 %1</translation>
-        </message>
-        <message>
-            <location filename="charts.cpp" line="146" />
-            <source>meetings in one run</source>
-            <translation>1 回の実験で出会った回数</translation>
-        </message>
-        <message>
-            <location filename="class_csv.cpp" line="28" />
-            <source>The file is not UTF-8 text.</source>
-            <translation>UTF-8 のテキストファイルではありません。</translation>
-        </message>
-        <message>
-            <location filename="class_csv.cpp" line="35" />
-            <source>The first line must be the column names "both,dog_only".</source>
-            <translation>1 行目は列の名前「both,dog_only」にしてください。</translation>
-        </message>
-        <message>
-            <location filename="class_csv.cpp" line="41" />
-            <source>Line %1 does not have two columns.</source>
-            <translation>%1 行目が 2 列になっていません。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="30" />
-            <source>when both move</source>
-            <translation>２人が動くとき</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="30" />
-            <source>when one moves</source>
-            <translation>１人が動くとき</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="42" />
-            <source>In one 180-second run they almost never meet in either mode.</source>
-            <translation>180 秒の実験 1 回では、どちらのときもほとんど出会えません。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="44" />
-            <source>In one 180-second run, both modes meet about as often.</source>
-            <translation>180 秒の実験 1 回で出会う回数は、どちらのときもほぼ同じです。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="46" />
-            <source>In one 180-second run, “%1” meets %2 times as often on average.</source>
-            <translation>180 秒の実験 1 回では、「%1」の方が平均して %2 倍多く出会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="53" />
-            <source>Counted per step walked, “%1” meets sooner from these starting points.</source>
-            <translation>歩いた歩数で比べると、この初期位置では「%1」の方が早く出会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="55" />
-            <source>But counted per step walked, “%1” meets sooner from these starting points.</source>
-            <translation>ただし、歩いた歩数で比べると、この初期位置では「%1」の方が早く出会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_text.cpp" line="57" />
-            <source>Counted per step walked too, “%1” meets sooner from these starting points.</source>
-            <translation>歩いた歩数で比べても、この初期位置では「%1」の方が早く出会えます。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="92" />
-            <source>Momotaro (x, y)</source>
-            <translation>桃太郎 (x, y)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="95" />
-            <source>The dog (x, y)</source>
-            <translation>犬 (x, y)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="129" />
-            <source>as in the experiment (a step every 0.2 s)</source>
-            <translation>実験と同じ速さ（0.2 秒に1歩）</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="129" />
-            <source>10 times as fast</source>
-            <translation>10 倍速</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="130" />
-            <source>100 times as fast</source>
-            <translation>100 倍速</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="167" />
-            <source>Each cell is a starting point of the dog; M is Momotaro's. Blue: "when both move" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
-            <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く出会えます。数字は歩数あたりで早く出会える方で、2 は「２人が動くとき」、1 は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="244" />
-            <source>Type a whole number from 0 to %1 ("%2" is not one).</source>
-            <translation>0 以上 %1 以下の整数を入力してください（「%2」は入力できません）。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="269" />
-            <source>&amp;View</source>
-            <translation>表示(&amp;V)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="270" />
-            <source>&amp;Full screen for the projector</source>
-            <translation>プロジェクター用の全画面表示(&amp;F)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="424" />
-            <source>Run by run, "when one moves" met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).</source>
-            <translation>1 回ずつ比べると、「１人が動くとき」の方が同じか多く出会ったのは %1 % でした（シミュレーション %2 組）。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="428" />
-            <source>Simulating pairs of runs…</source>
-            <translation>1 回ずつの比較をシミュレーション中…</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="477" />
-            <source>The class's mean: %1 %2, %3 %4</source>
-            <translation>クラスの平均：%1 %2、%3 %4</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="490" />
-            <source>%1 could not be read (the table is as it was). %2</source>
-            <translation>%1 を読み込めませんでした（表はそのままです）。%2</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="534" />
-            <source>Starting points: Momotaro (%1, %2), the dog (%3, %4).</source>
-            <translation>初期位置：桃太郎 (%1, %2)、犬 (%3, %4)</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="542" />
-            <source>%1: %2 runs, mean %3. %4: %5 runs, mean %6.</source>
-            <translation>「%1」%2 回、平均 %3。「%4」%5 回、平均 %6。</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="439" />
-            <source>%1 s, %2 meetings</source>
-            <translation>経過 %1 秒・出会い %2 回</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="484" />
-            <source>%1 cannot be opened: %2</source>
-            <translation>%1 を開けませんでした：%2</translation>
-        </message>
-        <message>
-            <location filename="lab_window.cpp" line="500" />
-            <location filename="lab_window.cpp" line="510" />
-            <location filename="lab_window.cpp" line="560" />
-            <source>%1 could not be written: %2</source>
-            <translation>%1 に書き込めませんでした：%2</translation>
-        </message>
-    </context>
+<context>
+    <name>CheckedFile</name>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="19"/>
+        <source>there is not enough free space on the disk</source>
+        <translation>ディスクの空きが足りません</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="20"/>
+        <source>the disk is read-only</source>
+        <translation>ディスクが読み取り専用です</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="22"/>
+        <source>there is no permission</source>
+        <translation>書き込みや読み取りの権限がありません</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="23"/>
+        <source>there is no such file or folder</source>
+        <translation>そのファイルやフォルダーがありません</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="24"/>
+        <source>a part of the name is not a folder</source>
+        <translation>名前の途中にフォルダーでないものがあります</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="25"/>
+        <source>it is a folder</source>
+        <translation>フォルダーです</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="26"/>
+        <source>the disk reported an error</source>
+        <translation>ディスクがエラーを返しました</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="32"/>
+        <source>%1 could not be written: %2. Any file that was there is unchanged.</source>
+        <translation>%1 に書き込めませんでした（%2）。元のファイルはそのままです。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="36"/>
+        <source>%1 is not a regular file (a folder, a device, a FIFO or a link); it was left as it was.</source>
+        <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO、リンクのどれか）ため、書き込まずにそのままにしました。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="57"/>
+        <source>No file name was given.</source>
+        <translation>ファイル名が指定されていません。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="140"/>
+        <source>%1 could not be opened: %2.</source>
+        <translation>%1 を開けませんでした（%2）。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="144"/>
+        <source>%1 is not a regular file (a folder, a device or a FIFO) and was not read.</source>
+        <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO のどれか）ため、読み込みませんでした。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="148"/>
+        <source>%1 is too large (more than %2 KiB) and was not read.</source>
+        <translation>%1 は大きすぎる（%2 KiB を超える）ため、読み込みませんでした。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="159"/>
+        <source>%1 could not be read: %2.</source>
+        <translation>%1 を読み込めませんでした（%2）。</translation>
+    </message>
+</context>
+<context>
+    <name>NumoraLab</name>
+    <message>
+        <location filename="board_widget.cpp" line="117"/>
+        <source>Momotaro here</source>
+        <translation>桃太郎をここへ</translation>
+    </message>
+    <message>
+        <location filename="board_widget.cpp" line="118"/>
+        <source>The dog here</source>
+        <translation>犬をここへ</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="489"/>
+        <source>computing…</source>
+        <translation>計算中…</translation>
+    </message>
+    <message>
+        <location filename="charts.cpp" line="20"/>
+        <source>Expected meetings in one run</source>
+        <translation>１回の実験で会う回数の期待値</translation>
+    </message>
+    <message>
+        <location filename="charts.cpp" line="42"/>
+        <source>Meetings in one run</source>
+        <translation>１回の実験で会った回数</translation>
+    </message>
+    <message>
+        <location filename="charts.cpp" line="78"/>
+        <source>Map of the dog&apos;s starts</source>
+        <translation>犬の初期位置の地図</translation>
+    </message>
+    <message>
+        <location filename="charts.cpp" line="99"/>
+        <location filename="charts.cpp" line="109"/>
+        <source>computing the map…</source>
+        <translation>地図を計算中…</translation>
+    </message>
+    <message>
+        <location filename="class_file.cpp" line="34"/>
+        <source>The file is too large for a table of class results.</source>
+        <translation>クラスの結果の表としては大きすぎるファイルです。</translation>
+    </message>
+    <message>
+        <location filename="class_file.cpp" line="35"/>
+        <source>The file is empty.</source>
+        <translation>ファイルが空です。</translation>
+    </message>
+    <message>
+        <location filename="class_file.cpp" line="36"/>
+        <source>The file has only one column; the counts of the two modes need two.</source>
+        <translation>列が１つしかありません。２つのモードの回数には２列が必要です。</translation>
+    </message>
+    <message>
+        <location filename="class_file.cpp" line="37"/>
+        <source>Line %1: a quotation mark (&quot;) is not closed.</source>
+        <translation>%1 行目：引用符（&quot;）が閉じていません。</translation>
+    </message>
+    <message>
+        <location filename="class_file.cpp" line="38"/>
+        <source>The columns of the two counts were not chosen.</source>
+        <translation>２つの回数の列が選ばれませんでした。</translation>
+    </message>
+    <message>
+        <location filename="class_file.cpp" line="39"/>
+        <source>The chosen columns are not two different columns of the file.</source>
+        <translation>選んだ列が、ファイルの中の別々の２列になっていません。</translation>
+    </message>
+    <message>
+        <location filename="class_file.cpp" line="43"/>
+        <source>Line %1: &quot;%2&quot; is not a count from 0 to %3.</source>
+        <translation>%1 行目：「%2」は回数として読めません。0 以上 %3 以下の整数にしてください。</translation>
+    </message>
+    <message>
+        <location filename="class_file.cpp" line="45"/>
+        <source>The file has more than %1 rows.</source>
+        <translation>行の数が %1 を超えています。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="30"/>
+        <source>In one 180-second run they almost never meet, whichever way they search.</source>
+        <translation>180秒の実験１回では、どちらの場合もほとんど会えません。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="33"/>
+        <source>In one 180-second run, both ways meet about as often.</source>
+        <translation>180秒の実験１回では、どちらの場合もほぼ同じ回数だけ会えます。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="37"/>
+        <source>In one 180-second run, searching together meets %1 times as often on average.</source>
+        <translation>180秒の実験１回では、「２人が動くとき」の方が平均 %1 倍多く会えます。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="41"/>
+        <source>In one 180-second run, waiting meets %1 times as often on average.</source>
+        <translation>180秒の実験１回では、「１人が動くとき」の方が平均 %1 倍多く会えます。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="50"/>
+        <source>Counted per step walked, waiting meets sooner from these points.</source>
+        <translation>歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が早く会えます。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="51"/>
+        <source>Counted per step walked, searching together meets sooner from these points.</source>
+        <translation>歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が早く会えます。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="55"/>
+        <source>But counted per step walked, waiting meets sooner from these points.</source>
+        <translation>ただし歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が早く会えます。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="56"/>
+        <source>But counted per step walked, searching together meets sooner from these points.</source>
+        <translation>ただし歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が早く会えます。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="60"/>
+        <source>Counted per step walked too, waiting meets sooner from these points.</source>
+        <translation>歩いた歩数で比べても、この初期位置では「１人が動くとき」の方が早く会えます。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="61"/>
+        <source>Counted per step walked too, searching together meets sooner from these points.</source>
+        <translation>歩いた歩数で比べても、この初期位置では「２人が動くとき」の方が早く会えます。</translation>
+    </message>
+    <message>
+        <location filename="../stats/answer.cpp" line="64"/>
+        <source>%1 %2</source>
+        <extracomment>The two sentences one after the other; Japanese needs no blank between them.</extracomment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="101"/>
+        <location filename="lab_window.cpp" line="624"/>
+        <location filename="lab_window.cpp" line="695"/>
+        <source>The meeting experiment — the answer</source>
+        <translation>ヌモラ実験 — 答え合わせ</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="141"/>
+        <source>Starting points</source>
+        <translation>初期位置</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="160"/>
+        <source>The answer: expected meetings in one 180-second run</source>
+        <translation>答え：180 秒の実験 1 回で出会う回数の期待値</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="190"/>
+        <source>as fast as possible</source>
+        <translation>最高速</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="193"/>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="220"/>
+        <source>The race</source>
+        <translation>競争</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="236"/>
+        <source>The map</source>
+        <translation>地図</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="256"/>
+        <source>Type the meeting counts (ヌモラ回数) of the class&apos;s runs, one run per row.</source>
+        <translation>クラスで行った実験のヌモラ回数を、実験 1 回につき 1 行ずつ入力してください。</translation>
+    </message>
+    <message>
+        <location filename="class_table_model.cpp" line="54"/>
+        <location filename="lab_window.cpp" line="260"/>
+        <source>Add a row</source>
+        <translation>行を追加</translation>
+    </message>
+    <message>
+        <location filename="class_table_model.cpp" line="62"/>
+        <location filename="lab_window.cpp" line="261"/>
+        <source>Remove the row</source>
+        <translation>行を削除</translation>
+    </message>
+    <message>
+        <location filename="class_table_model.cpp" line="70"/>
+        <location filename="lab_window.cpp" line="250"/>
+        <source>Clear</source>
+        <translation>消去</translation>
+    </message>
+    <message>
+        <location filename="class_table_model.cpp" line="92"/>
+        <location filename="lab_window.cpp" line="246"/>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <location filename="class_table_model.cpp" line="131"/>
+        <source>Type a count</source>
+        <translation>回数の入力</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="269"/>
+        <location filename="lab_window.cpp" line="664"/>
+        <source>The class&apos;s results</source>
+        <translation>クラスの結果</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="303"/>
+        <source>&quot;%1&quot; is not a count from 0 to %2.</source>
+        <translation>「%1」は 0〜%2 の回数ではありません。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="311"/>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="312"/>
+        <source>&amp;Open class results…</source>
+        <translation>クラスの結果を開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="313"/>
+        <location filename="lab_window.cpp" line="574"/>
+        <source>Open class results</source>
+        <translation>クラスの結果を開く</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="112"/>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="317"/>
+        <source>&amp;Save class results…</source>
+        <translation>クラスの結果を保存(&amp;S)…</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="110"/>
+        <source>Save class results</source>
+        <translation>クラスの結果を保存</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="106"/>
+        <source>The class&apos;s results have changed since they were last saved. Save them?</source>
+        <translation>クラスの結果が、最後に保存してから変わっています。保存しますか？</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="111"/>
+        <source>class-results.csv</source>
+        <translation>クラスの結果.csv</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="116"/>
+        <source>The race has %1 runs from the starting points shown. Discard them and start over from the new points?</source>
+        <translation>競争には、いま表示している初期位置からの実験が %1 回あります。これを捨てて、新しい位置からやり直しますか？</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="294"/>
+        <source>The table holds at most %1 rows.</source>
+        <translation>表に入れられるのは %1 行までです。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="314"/>
+        <source>Tables (*.csv *.tsv *.txt);;All files (*)</source>
+        <translation>表のファイル (*.csv *.tsv *.txt);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="318"/>
+        <source>&amp;Handout (PDF)…</source>
+        <translation>配布資料 (PDF)(&amp;H)…</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="319"/>
+        <source>Handout</source>
+        <translation>配布資料</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="319"/>
+        <source>handout.pdf</source>
+        <translation>配布資料.pdf</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="320"/>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF ファイル (*.pdf)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="323"/>
+        <source>&amp;Print the handout…</source>
+        <translation>配布資料を印刷(&amp;P)…</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="325"/>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="326"/>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="327"/>
+        <source>&amp;Undo</source>
+        <translation>元に戻す(&amp;U)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="329"/>
+        <source>&amp;Redo</source>
+        <translation>やり直す(&amp;R)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="344"/>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="345"/>
+        <source>The teachers&apos; &amp;guide</source>
+        <translation>先生のための手引き(&amp;G)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="427"/>
+        <source>The teachers&apos; guide is not installed (guide.ja.md in share/doc/numora).</source>
+        <translation>先生のための手引きがインストールされていません（share/doc/numora の guide.ja.md）。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="433"/>
+        <source>The teachers&apos; guide</source>
+        <translation>先生のための手引き</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="505"/>
+        <location filename="lab_window.cpp" line="639"/>
+        <source>steps to the first meeting</source>
+        <translation>初めて出会うまでの歩数の期待値</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="506"/>
+        <location filename="lab_window.cpp" line="640"/>
+        <source>meetings per 1000 steps in the long run</source>
+        <translation>1000 歩あたりの出会いの回数（長期的な平均）</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="653"/>
+        <source>Searching together meets %1 times as often per run.</source>
+        <translation>実験１回あたり、「２人が動くとき」の方が %1 倍多く会えます。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="656"/>
+        <source>In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).</source>
+        <translation>１回ずつ比べると、%1 % の場合は「１人が動くとき」の方が同じ回数か多く会いました（シミュレーション %2 組）。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="521"/>
+        <source>%1 runs of each mode</source>
+        <translation>それぞれ %1 回の実験が終了</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="529"/>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="529"/>
+        <source>Start</source>
+        <translation>スタート</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="532"/>
+        <location filename="lab_window.cpp" line="760"/>
+        <source>Replace the table</source>
+        <translation>表の置き換え</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="713"/>
+        <source>Print the handout</source>
+        <translation>配布資料を印刷</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="730"/>
+        <source>Discard</source>
+        <translation>破棄</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="556"/>
+        <source>%1 was not read, and nothing on screen changed. %2</source>
+        <translation>%1 は読み込まず、画面も変えていません。%2</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="700"/>
+        <source>%1 could not be written.</source>
+        <translation>%1 に書き込めませんでした。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="551"/>
+        <source>Nothing was pasted: &quot;%1&quot; is not a count from 0 to %2.</source>
+        <translation>貼り付けませんでした：「%1」は 0〜%2 の回数ではありません。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="561"/>
+        <source>Nothing on screen changed.</source>
+        <translation>画面の表は変わっていません。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="565"/>
+        <source>The file is not text in UTF-8 or Shift_JIS.</source>
+        <translation>UTF-8 や Shift_JIS のテキストファイルではありません。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="638"/>
+        <source>meetings in one run (expected)</source>
+        <translation>実験１回で会う回数（期待値）</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="665"/>
+        <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
+        <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
+    </message>
+    <message>
+        <location filename="column_chooser.cpp" line="21"/>
+        <source>Choose the columns of the counts</source>
+        <translation>回数の列を選ぶ</translation>
+    </message>
+    <message>
+        <location filename="column_chooser.cpp" line="23"/>
+        <source>The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.</source>
+        <translation>このファイルには、２つの回数の列の名前がありません。最初の数行を表示しています。それぞれのモードの列を選んでください。</translation>
+    </message>
+    <message>
+        <location filename="column_chooser.cpp" line="34"/>
+        <source>Column %1</source>
+        <translation>%1 列目</translation>
+    </message>
+    <message>
+        <location filename="column_chooser.cpp" line="56"/>
+        <source>The first row holds the names of the columns</source>
+        <translation>１行目は列の名前</translation>
+    </message>
+    <message>
+        <location filename="lab_text.cpp" line="31"/>
+        <source>when both move</source>
+        <translation>２人が動くとき</translation>
+    </message>
+    <message>
+        <location filename="lab_text.cpp" line="31"/>
+        <source>when one moves</source>
+        <translation>１人が動くとき</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="151"/>
+        <source>Momotaro (x, y)</source>
+        <translation>桃太郎 (x, y)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="154"/>
+        <source>The dog (x, y)</source>
+        <translation>犬 (x, y)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="189"/>
+        <source>as in the experiment (a step every 0.2 s)</source>
+        <translation>実験と同じ速さ（0.2 秒に1歩）</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="189"/>
+        <source>10 times as fast</source>
+        <translation>10 倍速</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="190"/>
+        <source>100 times as fast</source>
+        <translation>100 倍速</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="227"/>
+        <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. Blue: &quot;when both move&quot; meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
+        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く出会えます。数字は歩数あたりで早く出会える方で、2 は「２人が動くとき」、1 は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="333"/>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="334"/>
+        <source>&amp;Full screen for the projector</source>
+        <translation>プロジェクター用の全画面表示(&amp;F)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="510"/>
+        <source>Run by run, &quot;when one moves&quot; met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).</source>
+        <translation>1 回ずつ比べると、「１人が動くとき」の方が同じか多く出会ったのは %1 % でした（シミュレーション %2 組）。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="514"/>
+        <source>Simulating pairs of runs…</source>
+        <translation>1 回ずつの比較をシミュレーション中…</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="538"/>
+        <source>The class&apos;s mean: %1 %2, %3 %4</source>
+        <translation>クラスの平均：%1 %2、%3 %4</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="625"/>
+        <source>Starting points: Momotaro (%1, %2), the dog (%3, %4).</source>
+        <translation>初期位置：桃太郎 (%1, %2)、犬 (%3, %4)</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="525"/>
+        <source>%1 s, %2 meetings</source>
+        <translation>経過 %1 秒・出会い %2 回</translation>
+    </message>
+</context>
 </TS>

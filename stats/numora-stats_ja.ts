@@ -1,407 +1,366 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
-    <context>
-        <name>CheckedFile</name>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="19" />
-            <source>there is not enough free space on the disk</source>
-            <translation>ディスクの空きが足りません</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="20" />
-            <source>the disk is read-only</source>
-            <translation>ディスクが読み取り専用です</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="22" />
-            <source>there is no permission</source>
-            <translation>書き込みや読み取りの権限がありません</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="23" />
-            <source>there is no such file or folder</source>
-            <translation>そのファイルやフォルダーがありません</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="24" />
-            <source>a part of the name is not a folder</source>
-            <translation>名前の途中にフォルダーでないものがあります</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="25" />
-            <source>it is a folder</source>
-            <translation>フォルダーです</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="26" />
-            <source>the disk reported an error</source>
-            <translation>ディスクがエラーを返しました</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="32" />
-            <source>%1 could not be written: %2. Any file that was there is unchanged.</source>
-            <translation>%1 に書き込めませんでした（%2）。元のファイルはそのままです。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="36" />
-            <source>%1 is not a regular file (a folder, a device, a FIFO or a link); it was left as it was.</source>
-            <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO、リンクのどれか）ため、書き込まずにそのままにしました。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="57" />
-            <source>No file name was given.</source>
-            <translation>ファイル名が指定されていません。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="140" />
-            <source>%1 could not be opened: %2.</source>
-            <translation>%1 を開けませんでした（%2）。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="144" />
-            <source>%1 is not a regular file (a folder, a device or a FIFO) and was not read.</source>
-            <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO のどれか）ため、読み込みませんでした。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="148" />
-            <source>%1 is too large (more than %2 KiB) and was not read.</source>
-            <translation>%1 は大きすぎる（%2 KiB を超える）ため、読み込みませんでした。</translation>
-        </message>
-        <message>
-            <location filename="../checked_file/checked_file.cpp" line="159" />
-            <source>%1 could not be read: %2.</source>
-            <translation>%1 を読み込めませんでした（%2）。</translation>
-        </message>
-    </context>
-    <context>
-        <name>NumoraStats</name>
-        <message>
-            <location filename="plot.cpp" line="51" />
-            <source>Meetings per run for every start of the dog</source>
-            <translation>犬の初期位置ごとの、１回の実験で会う回数</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="38" />
-            <source>(see --help)</source>
-            <translation>（--help を参照）</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="43" />
-            <location filename="main.cpp" line="125" />
-            <source>cannot write the output: %1</source>
-            <translation>出力を書き込めません: %1</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="129" />
-            <source>Which search is faster? Compares the two modes of the meeting experiment ヌモラ実験: both walkers search (２人が動くとき) or only the dog searches while Momotaro waits (１人が動くとき). It plays many 180-second runs under exactly the program's rules (both timers every 200 ms, the dog's first; the restart tick after a meeting; the edge rule) and computes the exact expected meetings per run from the Markov chain of those rules.</source>
-            <translation>どちらの探し方が早く会えるか。ヌモラ実験の２つのモード、２人とも探す（２人が動くとき）と、桃太郎は待って犬だけが探す（１人が動くとき）を比べます。プログラムと全く同じ規則（２つのタイマーが 200 ミリ秒ごと、犬が先。出会いの次の刻みで最初の位置に戻る。端の規則）で 180 秒の実験を何度も行い、その規則のマルコフ連鎖から、１回の実験で会う回数の正確な期待値を求めます。</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="135" />
-            <source>Figures: 'exact' are expectations from the chain; 'simulated' are means of the runs with a 95 % confidence interval. Times are seconds from Start. Exit status: 0 on success, 1 when the output or the plot cannot be written, 2 on bad arguments.</source>
-            <translation>数値：「正確」は連鎖から求めた期待値、「シミュレーション」は実験の平均と 95 % 信頼区間です。時間はスタートからの秒数です。終了ステータス：成功は 0、出力や図を書き込めないときは 1、引数が正しくないときは 2。</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="140" />
-            <source>show this help and exit</source>
-            <translation>このヘルプを表示して終わる</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="142" />
-            <source>show the version and exit</source>
-            <translation>バージョンを表示して終わる</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="145" />
-            <source>Momotaro's starting point X,Y (0 to 10; default 4,4)</source>
-            <translation>桃太郎の初期位置 X,Y（0〜10。既定は 4,4）</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="147" />
-            <source>the dog's starting point X,Y (0 to 10; default 6,4)</source>
-            <translation>犬の初期位置 X,Y（0〜10。既定は 6,4）</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="149" />
-            <source>simulated runs of each mode (1 to 10000000; default 10000)</source>
-            <translation>各モードの実験の回数（1〜10000000。既定は 10000）</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="153" />
-            <source>seed of the simulation (0 to 18446744073709551615; default 1); the same seed gives the same figures</source>
-            <translation>乱数の種（0〜18446744073709551615。既定は 1）。同じ種なら同じ結果になります</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="157" />
-            <source>threads for the simulation and the map (1 to 256; default %1)</source>
-            <translation>実験と地図に使うスレッド数（1〜256。既定は %1）</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="160" />
-            <source>also compare the modes at an equal number of walker steps: expected steps to the first meeting and meetings per 1000 steps in the long run</source>
-            <translation>歩いた歩数をそろえた比較も出す：最初に会うまでの歩数の期待値と、長い目で見た 1000 歩あたりの出会いの回数</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="163" />
-            <source>also give, for Momotaro's start, an 11 x 11 table over every start of the dog: exact meetings per run of each mode, their ratio, and the faster per step (in CSV, the map's table instead of the figures)</source>
-            <translation>桃太郎の位置について、犬のすべての初期位置の 11 x 11 の表も出す：各モードの１回あたりの正確な出会いの回数、その比、歩数あたり速い方（CSV では数値の表の代わりに地図の表）</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="167" />
-            <source>draw the map and the histograms of counts into this PNG file, a new one or a regular file (implies --map)</source>
-            <translation>地図と回数のヒストグラムをこの PNG ファイル（新しいファイルか通常のファイル）に描く（--map を含む）</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="169" />
-            <source>FILE</source>
-            <translation>ファイル</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="170" />
-            <source>output: table, csv or json (default table)</source>
-            <translation>出力の形式：table、csv、json（既定は table）</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="181" />
-            <source>unexpected argument '%1'</source>
-            <translation>余分な引数 '%1' があります</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="183" />
-            <source>--%1 is given more than once</source>
-            <translation>--%1 が２回以上指定されています</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="187" />
-            <source>--momo: '%1' is not a point X,Y with X and Y from 0 to 10</source>
-            <translation>--momo: '%1' は X,Y（X と Y は 0〜10）の形の位置ではありません</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="189" />
-            <source>--dog: '%1' is not a point X,Y with X and Y from 0 to 10</source>
-            <translation>--dog: '%1' は X,Y（X と Y は 0〜10）の形の位置ではありません</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="191" />
-            <source>--runs: '%1' is not a whole number from 1 to 10000000</source>
-            <translation>--runs: '%1' は 1〜10000000 の整数ではありません</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="194" />
-            <source>--seed: '%1' is not a whole number from 0 to 18446744073709551615</source>
-            <translation>--seed: '%1' は 0〜18446744073709551615 の整数ではありません</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="196" />
-            <source>--threads: '%1' is not a whole number from 1 to 256</source>
-            <translation>--threads: '%1' は 1〜256 の整数ではありません</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="199" />
-            <source>--format: '%1' is not table, csv or json</source>
-            <translation>--format: '%1' は table、csv、json のどれでもありません</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="207" />
-            <source>--plot needs a file name</source>
-            <translation>--plot にはファイル名が必要です</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="219" />
-            <source>simulating</source>
-            <translation>実験中</translation>
-        </message>
-        <message>
-            <location filename="main.cpp" line="224" />
-            <source>computing the map</source>
-            <translation>地図を計算中</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="50" />
-            <source>none</source>
-            <translation>なし</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="53" />
-            <source>needs %1 runs</source>
-            <translation>%1 回以上必要</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="65" />
-            <source>Momotaro %1, the dog %2; %3 runs of each mode, seed %4</source>
-            <translation>桃太郎 %1、犬 %2。各モード %3 回、乱数の種 %4</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="70" />
-            <location filename="plot.cpp" line="113" />
-            <source>both search</source>
-            <translation>２人で探す</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="70" />
-            <location filename="plot.cpp" line="113" />
-            <source>only the dog searches</source>
-            <translation>犬だけが探す</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="74" />
-            <source>exact meetings per run</source>
-            <translation>１回あたりの出会い（正確）</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="75" />
-            <source>simulated mean</source>
-            <translation>シミュレーションの平均</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="76" />
-            <source>  95 % interval</source>
-            <translation>  95 % 信頼区間</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="77" />
-            <source>  standard deviation</source>
-            <translation>  標準偏差</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="78" />
-            <source>first meeting, mean (s)</source>
-            <translation>最初に会うまで、平均（秒）</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="80" />
-            <source>first meeting, median (s)</source>
-            <translation>最初に会うまで、中央値（秒）</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="82" />
-            <source>runs without a meeting</source>
-            <translation>一度も会わなかった実験</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="85" />
-            <source>steps to the first meeting</source>
-            <translation>最初に会うまでの歩数</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="87" />
-            <source>meetings per 1000 steps (long run)</source>
-            <translation>1000 歩あたりの出会い（長期）</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="91" />
-            <source>paired runs: searching together met more often in %1 %, fewer times in %2 %, as often in %3 %</source>
-            <translation>１回ずつ比べると：２人で探す方が多く会ったのは %1 %、少なかったのは %2 %、同じ回数は %3 %</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="95" />
-            <source>meetings</source>
-            <translation>出会い</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="95" />
-            <source>runs (both)</source>
-            <translation>実験（２人）</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="95" />
-            <source>runs (dog only)</source>
-            <translation>実験（犬だけ）</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="106" />
-            <source>(the dog's start: x across, y down; Momotaro at %1)</source>
-            <translation>（犬の初期位置：x は横、y は下向き。桃太郎は %1）</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="116" />
-            <source>exact meetings per run, both search</source>
-            <translation>１回あたりの出会い（正確）、２人で探す</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="117" />
-            <source>exact meetings per run, only the dog searches</source>
-            <translation>１回あたりの出会い（正確）、犬だけが探す</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="118" />
-            <source>ratio both / dog only</source>
-            <translation>比 ２人 ／ 犬だけ</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="116" />
-            <location filename="plot.cpp" line="46" />
-            <location filename="plot.cpp" line="57" />
-            <source>B</source>
-            <translation>探</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="116" />
-            <location filename="plot.cpp" line="46" />
-            <location filename="plot.cpp" line="57" />
-            <source>W</source>
-            <translation>待</translation>
-        </message>
-        <message>
-            <location filename="report.cpp" line="120" />
-            <source>per step, the faster: %1 both search, %2 waiting</source>
-            <translation>歩数あたり速い方：%1 は２人で探す、%2 は待つ</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="40" />
-            <source>Meetings per run: both search ÷ only the dog</source>
-            <translation>１回あたりの出会い：２人で探す ÷ 犬だけ</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="43" />
-            <source>each cell: the dog's start; 桃: Momotaro at %1,%2; the dog's chosen start outlined</source>
-            <translation>ます目は犬の初期位置。桃は桃太郎（%1,%2）。太枠は選んだ犬の位置</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="46" />
-            <source>letter: faster per walker step, %1 both search, %2 waiting</source>
-            <translation>文字：歩数あたり速い方。%1 は２人で探す、%2 は待つ</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="97" />
-            <source>ratio both ÷ dog only</source>
-            <translation>比 ２人 ÷ 犬だけ</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="105" />
-            <source>Meetings in one 180-second run</source>
-            <translation>180 秒の実験１回で会う回数</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="108" />
-            <source>%1 simulated runs of each mode; Momotaro at %2,%3, the dog at %4,%5</source>
-            <translation>各モード %1 回の実験。桃太郎 %2,%3、犬 %4,%5</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="138" />
-            <source>exact %1</source>
-            <translation>正確 %1</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="161" />
-            <source>meetings in one run</source>
-            <translation>１回の実験で会った回数</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="165" />
-            <source>runs</source>
-            <translation>実験の回数</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="195" />
-            <source>cannot write %1: the picture could not be encoded</source>
-            <translation>%1 を書き込めません：図を PNG にできませんでした</translation>
-        </message>
-        <message>
-            <location filename="plot.cpp" line="52" />
-            <source>Momotaro at %1,%2; the dog's chosen start outlined</source>
-            <translation>桃太郎は %1,%2。太枠は選んだ犬の初期位置</translation>
-        </message>
-    </context>
+<context>
+    <name>CheckedFile</name>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="19"/>
+        <source>there is not enough free space on the disk</source>
+        <translation>ディスクの空きが足りません</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="20"/>
+        <source>the disk is read-only</source>
+        <translation>ディスクが読み取り専用です</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="22"/>
+        <source>there is no permission</source>
+        <translation>書き込みや読み取りの権限がありません</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="23"/>
+        <source>there is no such file or folder</source>
+        <translation>そのファイルやフォルダーがありません</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="24"/>
+        <source>a part of the name is not a folder</source>
+        <translation>名前の途中にフォルダーでないものがあります</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="25"/>
+        <source>it is a folder</source>
+        <translation>フォルダーです</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="26"/>
+        <source>the disk reported an error</source>
+        <translation>ディスクがエラーを返しました</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="32"/>
+        <source>%1 could not be written: %2. Any file that was there is unchanged.</source>
+        <translation>%1 に書き込めませんでした（%2）。元のファイルはそのままです。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="36"/>
+        <source>%1 is not a regular file (a folder, a device, a FIFO or a link); it was left as it was.</source>
+        <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO、リンクのどれか）ため、書き込まずにそのままにしました。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="57"/>
+        <source>No file name was given.</source>
+        <translation>ファイル名が指定されていません。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="140"/>
+        <source>%1 could not be opened: %2.</source>
+        <translation>%1 を開けませんでした（%2）。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="144"/>
+        <source>%1 is not a regular file (a folder, a device or a FIFO) and was not read.</source>
+        <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO のどれか）ため、読み込みませんでした。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="148"/>
+        <source>%1 is too large (more than %2 KiB) and was not read.</source>
+        <translation>%1 は大きすぎる（%2 KiB を超える）ため、読み込みませんでした。</translation>
+    </message>
+    <message>
+        <location filename="../checked_file/checked_file.cpp" line="159"/>
+        <source>%1 could not be read: %2.</source>
+        <translation>%1 を読み込めませんでした（%2）。</translation>
+    </message>
+</context>
+<context>
+    <name>NumoraStats</name>
+    <message>
+        <location filename="plot.cpp" line="51"/>
+        <source>Meetings per run for every start of the dog</source>
+        <translation>犬の初期位置ごとの、１回の実験で会う回数</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="39"/>
+        <source>(see --help)</source>
+        <translation>（--help を参照）</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="44"/>
+        <location filename="main.cpp" line="127"/>
+        <source>cannot write the output: %1</source>
+        <translation>出力を書き込めません: %1</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="131"/>
+        <source>Which search is faster? Compares the two modes of the meeting experiment ヌモラ実験: both walkers search (２人が動くとき) or only the dog searches while Momotaro waits (１人が動くとき). It plays many 180-second runs under exactly the program&apos;s rules (both timers every 200 ms, the dog&apos;s first; the restart tick after a meeting; the edge rule) and computes the exact expected meetings per run from the Markov chain of those rules.</source>
+        <translation>どちらの探し方が早く会えるか。ヌモラ実験の２つのモード、２人とも探す（２人が動くとき）と、桃太郎は待って犬だけが探す（１人が動くとき）を比べます。プログラムと全く同じ規則（２つのタイマーが 200 ミリ秒ごと、犬が先。出会いの次の刻みで最初の位置に戻る。端の規則）で 180 秒の実験を何度も行い、その規則のマルコフ連鎖から、１回の実験で会う回数の正確な期待値を求めます。</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="137"/>
+        <source>Figures: &apos;exact&apos; are expectations from the chain; &apos;simulated&apos; are means of the runs with a 95 % confidence interval. Times are seconds from Start. Exit status: 0 on success, 1 when the output or the plot cannot be written, 2 on bad arguments.</source>
+        <translation>数値：「期待値」は連鎖から求めた期待値、「シミュレーション」は実験の平均と 95 % 信頼区間です。時間はスタートからの秒数です。終了ステータス：成功は 0、出力や図を書き込めないときは 1、引数が正しくないときは 2。</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="142"/>
+        <source>show this help and exit</source>
+        <translation>このヘルプを表示して終わる</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="144"/>
+        <source>show the version and exit</source>
+        <translation>バージョンを表示して終わる</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="147"/>
+        <source>Momotaro&apos;s starting point X,Y (0 to 10; default 4,4)</source>
+        <translation>桃太郎の初期位置 X,Y（0〜10。既定は 4,4）</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="149"/>
+        <source>the dog&apos;s starting point X,Y (0 to 10; default 6,4)</source>
+        <translation>犬の初期位置 X,Y（0〜10。既定は 6,4）</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="151"/>
+        <source>simulated runs of each mode (1 to 10000000; default 10000)</source>
+        <translation>各モードの実験の回数（1〜10000000。既定は 10000）</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="155"/>
+        <source>seed of the simulation (0 to 18446744073709551615; default 1); the same seed gives the same figures</source>
+        <translation>乱数の種（0〜18446744073709551615。既定は 1）。同じ種なら同じ結果になります</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="159"/>
+        <source>threads for the simulation and the map (1 to 256; default %1)</source>
+        <translation>実験と地図に使うスレッド数（1〜256。既定は %1）</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="162"/>
+        <source>also compare the modes at an equal number of walker steps: expected steps to the first meeting and meetings per 1000 steps in the long run</source>
+        <translation>歩いた歩数をそろえた比較も出す：最初に会うまでの歩数の期待値と、長い目で見た 1000 歩あたりの出会いの回数</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="165"/>
+        <source>also give, for Momotaro&apos;s start, an 11 x 11 table over every start of the dog: exact meetings per run of each mode, their ratio, and the faster per step (in CSV, the map&apos;s table instead of the figures)</source>
+        <translation>桃太郎の位置について、犬のすべての初期位置の 11 x 11 の表も出す：各モードの１回あたりの出会いの回数の期待値、その比、歩数あたり速い方（CSV では数値の表の代わりに地図の表）</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="169"/>
+        <source>draw the map and the histograms of counts into this PNG file, a new one or a regular file (implies --map)</source>
+        <translation>地図と回数のヒストグラムをこの PNG ファイル（新しいファイルか通常のファイル）に描く（--map を含む）</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="171"/>
+        <source>FILE</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="172"/>
+        <source>output: table, csv or json (default table)</source>
+        <translation>出力の形式：table、csv、json（既定は table）</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="183"/>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>余分な引数 &apos;%1&apos; があります</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="185"/>
+        <source>--%1 is given more than once</source>
+        <translation>--%1 が２回以上指定されています</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="189"/>
+        <source>--momo: &apos;%1&apos; is not a point X,Y with X and Y from 0 to 10</source>
+        <translation>--momo: &apos;%1&apos; は X,Y（X と Y は 0〜10）の形の位置ではありません</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="191"/>
+        <source>--dog: &apos;%1&apos; is not a point X,Y with X and Y from 0 to 10</source>
+        <translation>--dog: &apos;%1&apos; は X,Y（X と Y は 0〜10）の形の位置ではありません</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="193"/>
+        <source>--runs: &apos;%1&apos; is not a whole number from 1 to 10000000</source>
+        <translation>--runs: &apos;%1&apos; は 1〜10000000 の整数ではありません</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="196"/>
+        <source>--seed: &apos;%1&apos; is not a whole number from 0 to 18446744073709551615</source>
+        <translation>--seed: &apos;%1&apos; は 0〜18446744073709551615 の整数ではありません</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="198"/>
+        <source>--threads: &apos;%1&apos; is not a whole number from 1 to 256</source>
+        <translation>--threads: &apos;%1&apos; は 1〜256 の整数ではありません</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="201"/>
+        <source>--format: &apos;%1&apos; is not table, csv or json</source>
+        <translation>--format: &apos;%1&apos; は table、csv、json のどれでもありません</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="209"/>
+        <source>--plot needs a file name</source>
+        <translation>--plot にはファイル名が必要です</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="221"/>
+        <source>simulating</source>
+        <translation>実験中</translation>
+    </message>
+    <message>
+        <location filename="main.cpp" line="226"/>
+        <source>computing the map</source>
+        <translation>地図を計算中</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="50"/>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="53"/>
+        <source>needs %1 runs</source>
+        <translation>%1 回以上必要</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="65"/>
+        <source>Momotaro %1, the dog %2; %3 runs of each mode, seed %4</source>
+        <translation>桃太郎 %1、犬 %2。各モード %3 回、乱数の種 %4</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="73"/>
+        <source>both search</source>
+        <translation>２人が動くとき</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="73"/>
+        <source>only the dog searches</source>
+        <translation>１人が動くとき</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="74"/>
+        <source>exact meetings per run</source>
+        <translation>１回あたりの出会いの回数（期待値）</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="75"/>
+        <source>simulated mean</source>
+        <translation>シミュレーションの平均</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="76"/>
+        <source>  95 % interval</source>
+        <translation>  95 % 信頼区間</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="77"/>
+        <source>  standard deviation</source>
+        <translation>  標準偏差</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="78"/>
+        <source>first meeting, mean (s)</source>
+        <translation>最初に会うまで、平均（秒）</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="80"/>
+        <source>first meeting, median (s)</source>
+        <translation>最初に会うまで、中央値（秒）</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="82"/>
+        <source>runs without a meeting</source>
+        <translation>一度も会わなかった実験</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="85"/>
+        <source>steps to the first meeting</source>
+        <translation>最初に会うまでの歩数</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="87"/>
+        <source>meetings per 1000 steps (long run)</source>
+        <translation>1000 歩あたりの出会い（長期）</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="91"/>
+        <source>paired runs: searching together met more often in %1 %, fewer times in %2 %, as often in %3 %</source>
+        <translation>１回ずつ比べると：「２人が動くとき」の方が多く会ったのは %1 %、少なかったのは %2 %、同じ回数は %3 %</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="95"/>
+        <source>meetings</source>
+        <translation>出会い</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="95"/>
+        <source>runs (both)</source>
+        <translation>実験（２人が動くとき）</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="95"/>
+        <source>runs (dog only)</source>
+        <translation>実験（１人が動くとき）</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="106"/>
+        <source>(the dog&apos;s start: x across, y down; Momotaro at %1)</source>
+        <translation>（犬の初期位置：x は横、y は下向き。桃太郎は %1）</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="116"/>
+        <source>exact meetings per run, both search</source>
+        <translation>１回あたりの出会いの回数（期待値）、２人が動くとき</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="117"/>
+        <source>exact meetings per run, only the dog searches</source>
+        <translation>１回あたりの出会いの回数（期待値）、１人が動くとき</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="118"/>
+        <source>ratio both / dog only</source>
+        <translation>比（２人が動くとき ／ １人が動くとき）</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="119"/>
+        <source>B</source>
+        <translation>探</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="119"/>
+        <source>W</source>
+        <translation>待</translation>
+    </message>
+    <message>
+        <location filename="report_text.cpp" line="120"/>
+        <source>per step, the faster: %1 both search, %2 waiting</source>
+        <translation>歩数あたり速い方：%1 は２人が動くとき、%2 は１人が動くとき</translation>
+    </message>
+    <message>
+        <location filename="plot.cpp" line="55"/>
+        <source>Meetings in one 180-second run</source>
+        <translation>180 秒の実験１回で会う回数</translation>
+    </message>
+    <message>
+        <location filename="plot.cpp" line="56"/>
+        <source>%1 simulated runs of each mode; Momotaro at %2,%3, the dog at %4,%5</source>
+        <translation>各モード %1 回の実験。桃太郎 %2,%3、犬 %4,%5</translation>
+    </message>
+    <message>
+        <location filename="plot.cpp" line="72"/>
+        <source>cannot write %1: the picture could not be encoded</source>
+        <translation>%1 を書き込めません：図を PNG にできませんでした</translation>
+    </message>
+    <message>
+        <location filename="plot.cpp" line="52"/>
+        <source>Momotaro at %1,%2; the dog&apos;s chosen start outlined</source>
+        <translation>桃太郎は %1,%2。太枠は選んだ犬の初期位置</translation>
+    </message>
+</context>
 </TS>

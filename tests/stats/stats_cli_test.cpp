@@ -303,7 +303,7 @@ TEST(Language, JapaneseUnderAJapaneseLocaleEnglishOtherwise) {
     const Row rows[] = {
         {"LANG=ja_JP.UTF-8 LC_ALL=", "--help", {"使い方", "オプション", "桃太郎の初期位置", "--momo", "--plot"}},
         {"LANG=C.UTF-8 LC_ALL=", "--help", {"Usage", "Options", "Momotaro's starting point", "--momo", "--plot"}},
-        {"LANG=ja_JP.UTF-8 LC_ALL=", "--runs 40", {"１回あたりの出会い（正確）", "２人で探す", "犬だけが探す"}},
+        {"LANG=ja_JP.UTF-8 LC_ALL=", "--runs 40", {"１回あたりの出会いの回数（期待値）", "２人が動くとき", "１人が動くとき"}},
         {"LANG=en_GB.UTF-8 LC_ALL=", "--runs 40", {"exact meetings per run", "both search"}},
         {"LANG=ja_JP.UTF-8 LC_ALL=", "--runs 0", {"整数ではありません"}},
     };
