@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
         wait4(child, &status, 0, &usage);
         peakKiB.push_back(static_cast<double>(usage.ru_maxrss));
     }
-    std::printf("launch to map: median %.1f ms over %d runs; peak resident memory: median %.0f KiB\n", median(mapMs), runs,
-                median(peakKiB));
+    std::printf("launch to map: median %.1f ms over %d runs; peak resident memory: median %.0f KiB\n", median(mapMs),
+                runs, median(peakKiB));
     XCloseDisplay(display);
     return 0;
 }

@@ -61,7 +61,8 @@ struct NextPoints {
             for (int d = 1; d <= 8; ++d) {
                 const LatticePoint from = latticePoint(p);
                 const LatticeStep step = stepFrom(from.x, from.y, d);
-                to[static_cast<std::size_t>(p)][static_cast<std::size_t>(d - 1)] = static_cast<std::uint8_t>(latticeIndex(step.x, step.y));
+                to[static_cast<std::size_t>(p)][static_cast<std::size_t>(d - 1)] =
+                    static_cast<std::uint8_t>(latticeIndex(step.x, step.y));
             }
     }
 };

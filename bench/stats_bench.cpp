@@ -14,9 +14,16 @@ void BM_MonteCarloRuns(benchmark::State& bench) {
     const long long runs = 20000;
     // Each iteration plays `runs` runs of each mode.
     for (auto _ : bench) benchmark::DoNotOptimize(simulate({4, 4}, {6, 4}, runs / 2, 1, threads));
-    bench.counters["runs/s"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsIterationInvariantRate);
+    bench.counters["runs/s"] =
+        benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_MonteCarloRuns)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_MonteCarloRuns)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 void BM_ExactPair(benchmark::State& bench) {
     for (auto _ : bench) {

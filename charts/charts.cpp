@@ -145,7 +145,8 @@ ChartLayout drawBars(QPainter& p, const QRectF& rect, const BarsData& data, cons
         const double y = rect.top() + i * rowHeight;
         p.setFont(style.font);
         p.setPen(style.text);
-        const QRectF nameBox = boxAt(fm, names[i], QPointF(left - gap, y + rowHeight / 2), Qt::AlignRight | Qt::AlignVCenter);
+        const QRectF nameBox =
+            boxAt(fm, names[i], QPointF(left - gap, y + rowHeight / 2), Qt::AlignRight | Qt::AlignVCenter);
         place(p, layout.texts, nameBox, names[i]);
         double end = left;
         if (values[i]) {
@@ -153,7 +154,8 @@ ChartLayout drawBars(QPainter& p, const QRectF& rect, const BarsData& data, cons
             p.fillRect(QRectF(left, y + rowHeight * 0.15, end - left, rowHeight * 0.7), i == 0 ? kBoth : kWaiting);
             p.setFont(bold);
         }
-        const QRectF valueBox = boxAt(values[i] ? fb : fm, valueTexts[i], QPointF(end + gap, y + rowHeight / 2), Qt::AlignLeft | Qt::AlignVCenter);
+        const QRectF valueBox = boxAt(values[i] ? fb : fm, valueTexts[i], QPointF(end + gap, y + rowHeight / 2),
+                                      Qt::AlignLeft | Qt::AlignVCenter);
         place(p, layout.markLabels, valueBox, valueTexts[i]);
     }
     // The scale under the bars.
@@ -177,7 +179,8 @@ QString describeBars(const BarsData& data) {
     if (!data.both || !data.one) return NumoraCharts::tr("Expected meetings in one run: still being computed.");
     const std::optional<double> ratio = stats::meetingRatio(*data.both, *data.one);
     return NumoraCharts::tr("Expected meetings in one run: %1 %2, %3 %4; ratio %5.")
-        .arg(bothName(), fixed(*data.both, 2), oneName(), fixed(*data.one, 2), ratio ? fixed(*ratio, 2) : QStringLiteral("–"));
+        .arg(bothName(), fixed(*data.both, 2), oneName(), fixed(*data.one, 2),
+             ratio ? fixed(*ratio, 2) : QStringLiteral("–"));
 }
 
 // ---------------------------------------------------------------- histogram
@@ -239,8 +242,10 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
     };
     std::vector<Mark> marks;
     for (int m = 0; m < 2; ++m) {
-        if (expected[m]) marks.push_back({*expected[m], m, true, NumoraCharts::tr("expected %1").arg(fixed(*expected[m], 2))});
-        if (classMean[m]) marks.push_back({*classMean[m], m, false, NumoraCharts::tr("class mean %1").arg(fixed(*classMean[m], 2))});
+        if (expected[m])
+            marks.push_back({*expected[m], m, true, NumoraCharts::tr("expected %1").arg(fixed(*expected[m], 2))});
+        if (classMean[m])
+            marks.push_back({*classMean[m], m, false, NumoraCharts::tr("class mean %1").arg(fixed(*classMean[m], 2))});
     }
 
     // The plot's box depends on the widest count label (left) and on how many
@@ -256,11 +261,13 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
         const double plotTop = legendBottom + rows * line * 1.15 + line * 0.6;
         plot = QRectF(QPointF(rect.left() + leftMargin, plotTop),
                       QPointF(rect.right() - rightMargin, std::max(plotTop + 1, rect.bottom() - bottomSpace)));
-        yTicks = ticksThatFit(0, std::max<long long>(highest, 1), plot.height(), line * 1.4, true, [&](const QString&) { return line; });
+        yTicks = ticksThatFit(0, std::max<long long>(highest, 1), plot.height(), line * 1.4, true,
+                              [&](const QString&) { return line; });
         double widest = 0;
         for (double v : yTicks.values) widest = std::max(widest, fm.horizontalAdvance(tickText(v, 0)));
         const double neededLeft = widest + tickLength + gap;
-        xTicks = ticksThatFit(0, top, plot.width() * top / (top + 1), 2 * gap, true, [&](const QString& t) { return fm.horizontalAdvance(t); });
+        xTicks = ticksThatFit(0, top, plot.width() * top / (top + 1), 2 * gap, true,
+                              [&](const QString& t) { return fm.horizontalAdvance(t); });
         const double slot = plot.width() / (xTicks.last() + 1);
         // Rows for the marks, the y title taking the first row's left end.
         const QRectF titleBox = boxAt(fm, yTitle, QPointF(rect.left(), legendBottom), Qt::AlignLeft | Qt::AlignTop);
@@ -268,9 +275,12 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
         markBoxes.clear();
         for (const Mark& mark : marks) {
             const double mx = plot.left() + (mark.value + 0.5) * slot;
-            QRectF box = keptWithin(boxAt(fb, mark.text, QPointF(mx, 0), Qt::AlignHCenter | Qt::AlignTop), rect.left(), rect.right());
+            QRectF box = keptWithin(boxAt(fb, mark.text, QPointF(mx, 0), Qt::AlignHCenter | Qt::AlignTop), rect.left(),
+                                    rect.right());
             std::size_t row = 0;
-            while (row < placed.size() && overlapsAny(box.adjusted(-gap, 0, gap, 0).translated(0, legendBottom + row * line * 1.15), placed[row]))
+            while (
+                row < placed.size() &&
+                overlapsAny(box.adjusted(-gap, 0, gap, 0).translated(0, legendBottom + row * line * 1.15), placed[row]))
                 ++row;
             if (row == placed.size()) placed.emplace_back();
             box.translate(0, legendBottom + static_cast<double>(row) * line * 1.15);
@@ -313,8 +323,9 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
     for (int m = 0; m < 2; ++m)
         for (std::size_t c = 0; c < runs[m]->size(); ++c) {
             const double h = plot.bottom() - yOf(static_cast<double>((*runs[m])[c]));
-            p.fillRect(QRectF(plot.left() + static_cast<double>(c) * slot + m * slot / 2, plot.bottom() - h, slot / 2, h),
-                       m == 0 ? kBoth : kWaiting);
+            p.fillRect(
+                QRectF(plot.left() + static_cast<double>(c) * slot + m * slot / 2, plot.bottom() - h, slot / 2, h),
+                m == 0 ? kBoth : kWaiting);
         }
 
     // Axes, their ticks and titles.
@@ -325,7 +336,8 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
         const double ty = yOf(v);
         p.drawLine(QPointF(plot.left() - tickLength, ty), QPointF(plot.left(), ty));
         const QString t = tickText(v, 0);
-        const QRectF box = boxAt(fm, t, QPointF(plot.left() - tickLength - gap / 2, ty), Qt::AlignRight | Qt::AlignVCenter);
+        const QRectF box =
+            boxAt(fm, t, QPointF(plot.left() - tickLength - gap / 2, ty), Qt::AlignRight | Qt::AlignVCenter);
         place(p, layout.tickLabels, box, t);
     }
     for (double v : xTicks.values) {
@@ -337,9 +349,10 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
     }
     const QRectF yTitleBox = boxAt(fm, yTitle, QPointF(rect.left(), legendBottom), Qt::AlignLeft | Qt::AlignTop);
     place(p, layout.texts, yTitleBox, yTitle);
-    const QRectF xTitleBox = keptWithin(boxAt(fm, xTitle, QPointF(plot.center().x(), plot.bottom() + tickLength + line * 1.1),
-                                              Qt::AlignHCenter | Qt::AlignTop),
-                                        rect.left(), rect.right());
+    const QRectF xTitleBox =
+        keptWithin(boxAt(fm, xTitle, QPointF(plot.center().x(), plot.bottom() + tickLength + line * 1.1),
+                         Qt::AlignHCenter | Qt::AlignTop),
+                   rect.left(), rect.right());
     place(p, layout.texts, xTitleBox, xTitle);
 
     // The class's counts as dots on top of the bars, stacked from the axis.
@@ -392,7 +405,9 @@ QString describeHistogram(const HistogramData& data) {
     const auto figure = [](const std::optional<double>& v) { return v ? fixed(*v, 2) : QStringLiteral("–"); };
     QString text = NumoraCharts::tr("Meetings in one run. Expected value: %1 %2, %3 %4.")
                        .arg(bothName(), figure(data.expectedBoth), oneName(), figure(data.expectedOne));
-    text += QLatin1Char(' ') + NumoraCharts::tr("Simulated runs: %1 %2, %3 %4.").arg(bothName()).arg(total[0]).arg(oneName()).arg(total[1]);
+    text +=
+        QLatin1Char(' ') +
+        NumoraCharts::tr("Simulated runs: %1 %2, %3 %4.").arg(bothName()).arg(total[0]).arg(oneName()).arg(total[1]);
     if (!data.classBoth.empty() || !data.classOne.empty())
         text += QLatin1Char(' ') + NumoraCharts::tr("The class's mean: %1 %2 (%3 runs), %4 %5 (%6 runs).")
                                        .arg(bothName(), figure(meanOf(data.classBoth)))
@@ -443,8 +458,9 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     const QString barTitle = NumoraCharts::tr("ratio of meetings per run");
     const QString barSubtitle = NumoraCharts::tr("%1 ÷ %2").arg(bothName(), oneName());
     const QString equalText = NumoraCharts::tr("1 (equal)");
-    const QString legendText = NumoraCharts::tr("letter: fewer steps to meet — %1 both move, %2 waiting, = equal; %3 Momotaro")
-                                   .arg(NumoraCharts::tr("B"), NumoraCharts::tr("W"), NumoraCharts::tr("M"));
+    const QString legendText =
+        NumoraCharts::tr("letter: fewer steps to meet — %1 both move, %2 waiting, = equal; %3 Momotaro")
+            .arg(NumoraCharts::tr("B"), NumoraCharts::tr("W"), NumoraCharts::tr("M"));
 
     // Across: y labels, the grid, the colour bar, its labels. Down: the bar's
     // titles, x labels, the grid, the letters' legend.
@@ -454,7 +470,8 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     // first guess from the full height is close, the width is settled after.
     const double titleRows = 2 * line * 1.15;
     const double xLabelRow = line * 1.2;
-    const QRectF legendMeasure = fm.boundingRect(QRectF(0, 0, std::max(1.0, rect.width()), 1e6), Qt::AlignHCenter | Qt::TextWordWrap, legendText);
+    const QRectF legendMeasure = fm.boundingRect(QRectF(0, 0, std::max(1.0, rect.width()), 1e6),
+                                                 Qt::AlignHCenter | Qt::TextWordWrap, legendText);
     // Below the grid: the half of the colour bar's lowest label that hangs under it, then the legend.
     const double legendHeight = legendMeasure.height() + line * 0.8;
     double gridSide = 0;
@@ -464,9 +481,11 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
         const double across = rect.width() - yLabelWidth - 2 * gap - barWidth - gap - barLabelWidth;
         const double down = rect.height() - titleRows - xLabelRow - legendHeight;
         gridSide = std::max(11.0, std::min(across, down));
-        barTicks = ticksThatFit(scale.low, scale.high, gridSide, line * 1.2, false, [&](const QString&) { return line; });
+        barTicks =
+            ticksThatFit(scale.low, scale.high, gridSide, line * 1.2, false, [&](const QString&) { return line; });
         double widest = fb.horizontalAdvance(equalText);
-        for (double v : barTicks.values) widest = std::max(widest, fm.horizontalAdvance(tickText(v, barTicks.decimals)));
+        for (double v : barTicks.values)
+            widest = std::max(widest, fm.horizontalAdvance(tickText(v, barTicks.decimals)));
         if (widest <= barLabelWidth) break;
         barLabelWidth = widest;
     }
@@ -494,17 +513,21 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     }
     if (data.dog) {
         p.setPen(QPen(Qt::black, std::max(2.0, cell / 12)));
-        p.drawRect(QRectF(grid.left() + data.dog->x * cell, grid.top() + data.dog->y * cell, cell, cell).adjusted(1.5, 1.5, -1.5, -1.5));
+        p.drawRect(QRectF(grid.left() + data.dog->x * cell, grid.top() + data.dog->y * cell, cell, cell)
+                       .adjusted(1.5, 1.5, -1.5, -1.5));
     }
 
     // The board's coordinates, round ticks like every axis.
     p.setFont(style.font);
     p.setPen(style.text);
-    const stats::AxisTicks coords = ticksThatFit(0, 10, gridSide * 10 / 11, gap, true, [&](const QString& t) { return fm.horizontalAdvance(t) + line; });
+    const stats::AxisTicks coords = ticksThatFit(0, 10, gridSide * 10 / 11, gap, true,
+                                                 [&](const QString& t) { return fm.horizontalAdvance(t) + line; });
     for (double v : coords.values) {
         const QString t = tickText(v, 0);
-        const QRectF xBox = boxAt(fm, t, QPointF(grid.left() + (v + 0.5) * cell, grid.top() - line * 0.1), Qt::AlignHCenter | Qt::AlignBottom);
-        const QRectF yBox = boxAt(fm, t, QPointF(grid.left() - gap / 2, grid.top() + (v + 0.5) * cell), Qt::AlignRight | Qt::AlignVCenter);
+        const QRectF xBox = boxAt(fm, t, QPointF(grid.left() + (v + 0.5) * cell, grid.top() - line * 0.1),
+                                  Qt::AlignHCenter | Qt::AlignBottom);
+        const QRectF yBox = boxAt(fm, t, QPointF(grid.left() - gap / 2, grid.top() + (v + 0.5) * cell),
+                                  Qt::AlignRight | Qt::AlignVCenter);
         place(p, layout.tickLabels, xBox, t);
         place(p, layout.tickLabels, yBox, t);
     }
@@ -514,12 +537,14 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     const int bands = std::max(2, static_cast<int>(bar.height() / 2));
     for (int k = 0; k < bands; ++k) {
         const double r = hi - (hi - lo) * (k + 0.5) / bands;
-        p.fillRect(QRectF(bar.left(), bar.top() + bar.height() * k / bands, bar.width(), bar.height() / bands + 1), ratioColour(r, lo, hi));
+        p.fillRect(QRectF(bar.left(), bar.top() + bar.height() * k / bands, bar.width(), bar.height() / bands + 1),
+                   ratioColour(r, lo, hi));
     }
     p.setPen(QPen(style.text, 1));
     p.drawRect(bar);
     const auto yOf = [&](double r) { return bar.bottom() - bar.height() * (r - lo) / (hi - lo); };
-    const QRectF equalBox = boxAt(fb, equalText, QPointF(bar.right() + gap, yOf(1.0)), Qt::AlignLeft | Qt::AlignVCenter);
+    const QRectF equalBox =
+        boxAt(fb, equalText, QPointF(bar.right() + gap, yOf(1.0)), Qt::AlignLeft | Qt::AlignVCenter);
     p.drawLine(QPointF(bar.left() - gap / 2, yOf(1.0)), QPointF(bar.right() + gap / 2, yOf(1.0)));
     p.setFont(bold);
     place(p, layout.tickLabels, equalBox, equalText);
@@ -534,8 +559,11 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     // The titles over the bar, right-aligned to the chart so that they never
     // run off it, however narrow the bar's column.
     const double titleRight = std::min(rect.right(), bar.right() + gap + barLabelWidth);
-    const QRectF titleBox = keptWithin(boxAt(fb, barTitle, QPointF(titleRight, rect.top()), Qt::AlignRight | Qt::AlignTop), rect.left(), rect.right());
-    const QRectF subtitleBox = keptWithin(boxAt(fm, barSubtitle, QPointF(titleRight, rect.top() + line * 1.15), Qt::AlignRight | Qt::AlignTop), rect.left(), rect.right());
+    const QRectF titleBox = keptWithin(
+        boxAt(fb, barTitle, QPointF(titleRight, rect.top()), Qt::AlignRight | Qt::AlignTop), rect.left(), rect.right());
+    const QRectF subtitleBox =
+        keptWithin(boxAt(fm, barSubtitle, QPointF(titleRight, rect.top() + line * 1.15), Qt::AlignRight | Qt::AlignTop),
+                   rect.left(), rect.right());
     p.setFont(bold);
     place(p, layout.texts, titleBox, barTitle);
     p.setFont(style.font);
@@ -544,29 +572,31 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     // What the letters say, under the grid.
     const QRectF legendBox(rect.left(), grid.bottom() + line * 0.8, rect.width(), legendMeasure.height());
     p.drawText(legendBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, legendText);
-    layout.texts.push_back({fm.boundingRect(legendBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, legendText), legendText});
+    layout.texts.push_back(
+        {fm.boundingRect(legendBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, legendText), legendText});
     p.restore();
     return layout;
 }
 
 QString describeMap(const MapData& data) {
     const MapScale scale = scaleOf(data);
-    QString text = NumoraCharts::tr("Map of the dog's starts, Momotaro at %1,%2. Ratio of meetings per run, %3 ÷ %4: from %5 to %6.")
+    QString text = NumoraCharts::tr(
+                       "Map of the dog's starts, Momotaro at %1,%2. Ratio of meetings per run, %3 ÷ %4: from %5 to %6.")
                        .arg(data.momo.x)
                        .arg(data.momo.y)
                        .arg(bothName(), oneName(), fixed(scale.low, 2), fixed(scale.high, 2));
     if (data.dog) {
         const stats::MapCell& c = data.cells[static_cast<std::size_t>(data.dog->y * 11 + data.dog->x)];
         const std::optional<double> r = scale.ratio(c);
-        text += QLatin1Char(' ') + NumoraCharts::tr("The dog at %1,%2: ratio %3, fewer steps to meet: %4.")
-                                       .arg(data.dog->x)
-                                       .arg(data.dog->y)
-                                       .arg(r ? fixed(*r, 2) : QStringLiteral("–"))
-                                       .arg(stats::fasterPerStep(c.stepsBoth, c.stepsOne) == stats::FasterPerStep::Equal
-                                                ? NumoraCharts::tr("equal")
-                                                : stats::fasterPerStep(c.stepsBoth, c.stepsOne) == stats::FasterPerStep::Both
-                                                      ? bothName()
-                                                      : oneName());
+        text += QLatin1Char(' ') +
+                NumoraCharts::tr("The dog at %1,%2: ratio %3, fewer steps to meet: %4.")
+                    .arg(data.dog->x)
+                    .arg(data.dog->y)
+                    .arg(r ? fixed(*r, 2) : QStringLiteral("–"))
+                    .arg(stats::fasterPerStep(c.stepsBoth, c.stepsOne) == stats::FasterPerStep::Equal
+                             ? NumoraCharts::tr("equal")
+                         : stats::fasterPerStep(c.stepsBoth, c.stepsOne) == stats::FasterPerStep::Both ? bothName()
+                                                                                                       : oneName());
     }
     return text;
 }

@@ -42,9 +42,9 @@ QString bothName();
 QString oneName();
 
 struct ChartStyle {
-    QFont font;                    // the texts; titles are drawn bold in it
+    QFont font;  // the texts; titles are drawn bold in it
     QColor text = Qt::black;
-    QColor background = Qt::white; // what the chart is drawn on (it fills nothing)
+    QColor background = Qt::white;  // what the chart is drawn on (it fills nothing)
 };
 
 // Where a drawing put things, in the painter's coordinates: for tests, for
@@ -55,10 +55,10 @@ struct PlacedText {
     QString text;
 };
 struct ChartLayout {
-    QRectF plot;                        // the data area: the bars' span, the histogram's axes box, the map's grid
-    std::vector<PlacedText> tickLabels; // every tick label of every axis (and of the colour bar), in axis order
-    std::vector<PlacedText> markLabels; // expected values, class means, the bars' values
-    std::vector<PlacedText> texts;      // titles and legend entries
+    QRectF plot;                         // the data area: the bars' span, the histogram's axes box, the map's grid
+    std::vector<PlacedText> tickLabels;  // every tick label of every axis (and of the colour bar), in axis order
+    std::vector<PlacedText> markLabels;  // expected values, class means, the bars' values
+    std::vector<PlacedText> texts;       // titles and legend entries
 };
 
 // ---- The answer: expected meetings per run as two bars.
@@ -74,7 +74,7 @@ QString describeBars(const BarsData& data);
 struct HistogramData {
     std::vector<long long> runsBoth, runsOne;  // [c]: simulated runs that met c times
     std::optional<double> expectedBoth, expectedOne;
-    std::vector<int> classBoth, classOne;      // one count per run of the class
+    std::vector<int> classBoth, classOne;  // one count per run of the class
 };
 ChartLayout drawHistogram(QPainter& painter, const QRectF& rect, const HistogramData& data, const ChartStyle& style);
 QString describeHistogram(const HistogramData& data);
@@ -84,7 +84,7 @@ QString describeHistogram(const HistogramData& data);
 // the chosen start outlined, with a colour bar whose scale holds 1 (equal).
 struct MapData {
     LatticePoint momo;
-    std::optional<LatticePoint> dog;        // outlined when given
+    std::optional<LatticePoint> dog;          // outlined when given
     std::array<stats::MapCell, 121> cells{};  // index y * 11 + x of the dog's start
 };
 ChartLayout drawMap(QPainter& painter, const QRectF& rect, const MapData& data, const ChartStyle& style);

@@ -29,11 +29,13 @@ QString reason(int error) {
 }
 
 QString cannotWrite(const QString& path, int error) {
-    return CheckedFile::tr("%1 could not be written: %2. Any file that was there is unchanged.").arg(path, reason(error));
+    return CheckedFile::tr("%1 could not be written: %2. Any file that was there is unchanged.")
+        .arg(path, reason(error));
 }
 
 QString notRegular(const QString& path) {
-    return CheckedFile::tr("%1 is not a regular file (a folder, a device, a FIFO or a link); it was left as it was.").arg(path);
+    return CheckedFile::tr("%1 is not a regular file (a folder, a device, a FIFO or a link); it was left as it was.")
+        .arg(path);
 }
 
 QByteArray folderOf(const QByteArray& native) {
@@ -145,7 +147,8 @@ std::variant<QByteArray, QString> readUserFile(const QString& path, qint64 maxBy
     }
     const auto tooLarge = [&] {
         ::close(fd);
-        return CheckedFile::tr("%1 is too large (more than %2 KiB) and was not read.").arg(path, QString::number(maxBytes / 1024));
+        return CheckedFile::tr("%1 is too large (more than %2 KiB) and was not read.")
+            .arg(path, QString::number(maxBytes / 1024));
     };
     if (st.st_size > maxBytes) return tooLarge();
     QByteArray bytes;

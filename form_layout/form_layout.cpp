@@ -18,21 +18,46 @@ constexpr Font kCountFont{kGothicFamily, 9.75, false};
 
 constexpr Control button(std::string_view name, std::string_view container, int left, int top, int width, int height,
                          int tabIndex, std::string_view caption) {
-    return {.name = name, .kind = Kind::Button, .container = container, .left = left, .top = top, .width = width,
-            .height = height, .caption = caption, .tabIndex = tabIndex};
+    return {.name = name,
+            .kind = Kind::Button,
+            .container = container,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .caption = caption,
+            .tabIndex = tabIndex};
 }
 
 constexpr Control axisMark(std::string_view name, int left, int top, int width, int height, int tabIndex,
                            std::string_view text) {
-    return {.name = name, .kind = Kind::Label, .container = "Picture1", .left = left, .top = top, .width = width,
-            .height = height, .caption = text, .font = kAxisMarkFont, .tabIndex = tabIndex};
+    return {.name = name,
+            .kind = Kind::Label,
+            .container = "Picture1",
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .caption = text,
+            .font = kAxisMarkFont,
+            .tabIndex = tabIndex};
 }
 
 constexpr Control readout(std::string_view name, int left, int top, int width, int height, int tabIndex,
                           std::optional<Rgb> textColour, Font font = {}) {
-    return {.name = name, .kind = Kind::Label, .container = "Form1", .left = left, .top = top, .width = width,
-            .height = height, .foreground = textColour, .background = kWhite, .font = font,
-            .border = Border::FixedSingle, .alignment = Alignment::Centre, .tabIndex = tabIndex};
+    return {.name = name,
+            .kind = Kind::Label,
+            .container = "Form1",
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .foreground = textColour,
+            .background = kWhite,
+            .font = font,
+            .border = Border::FixedSingle,
+            .alignment = Alignment::Centre,
+            .tabIndex = tabIndex};
 }
 
 constexpr Control line(std::string_view name, std::string_view container, int x1, int y1, int x2, int y2) {
@@ -40,8 +65,15 @@ constexpr Control line(std::string_view name, std::string_view container, int x1
 }
 
 constexpr Control soundPlayer(std::string_view window, int left, int top, int width, int height, int tabIndex) {
-    return {.name = "MMControl1", .kind = Kind::SoundPlayer, .container = window, .left = left, .top = top, .width = width,
-            .height = height, .tabIndex = tabIndex, .visible = false};
+    return {.name = "MMControl1",
+            .kind = Kind::SoundPlayer,
+            .container = window,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .tabIndex = tabIndex,
+            .visible = false};
 }
 
 constexpr Control timer(std::string_view name) {
@@ -51,13 +83,35 @@ constexpr Control timer(std::string_view name) {
 constexpr std::array kForm1Controls{
     button("Command6", "Form1", 960, 0, 975, 375, 20, "問題へ"),
     button("Command5", "Form1", 3000, 0, 1095, 375, 19, "スタート"),
-    Control{.name = "Picture1", .kind = Kind::PictureBox, .container = "Form1", .left = 120, .top = 480,
-            .width = 6975, .height = 4455, .border = Border::Sunken, .tabIndex = 0, .scaleWidth = 11,
+    Control{.name = "Picture1",
+            .kind = Kind::PictureBox,
+            .container = "Form1",
+            .left = 120,
+            .top = 480,
+            .width = 6975,
+            .height = 4455,
+            .border = Border::Sunken,
+            .tabIndex = 0,
+            .scaleWidth = 11,
             .scaleHeight = 12},
-    Control{.name = "Picture3", .kind = Kind::PictureBox, .container = "Picture1", .left = 3480, .top = 1920,
-            .width = 495, .height = 540, .tabIndex = 11, .image = "momotaro"},
-    Control{.name = "Picture2", .kind = Kind::PictureBox, .container = "Picture1", .left = 2160, .top = 1920,
-            .width = 510, .height = 510, .tabIndex = 10, .image = "dog"},
+    Control{.name = "Picture3",
+            .kind = Kind::PictureBox,
+            .container = "Picture1",
+            .left = 3480,
+            .top = 1920,
+            .width = 495,
+            .height = 540,
+            .tabIndex = 11,
+            .image = "momotaro"},
+    Control{.name = "Picture2",
+            .kind = Kind::PictureBox,
+            .container = "Picture1",
+            .left = 2160,
+            .top = 1920,
+            .width = 510,
+            .height = 510,
+            .tabIndex = 10,
+            .image = "dog"},
     axisMark("Label11", 240, 3840, 255, 255, 18, "10"),
     axisMark("Label10", 6360, 240, 255, 255, 17, "10"),
     axisMark("Label9", 240, 2040, 135, 255, 16, "5"),
@@ -82,8 +136,16 @@ constexpr std::array kForm1Controls{
 };
 
 constexpr Control textBox(std::string_view name, int left, int top, int width, int height, int tabIndex) {
-    return {.name = name, .kind = Kind::PictureBox, .container = "Form2", .left = left, .top = top, .width = width,
-            .height = height, .background = kWhite, .border = Border::Sunken, .tabIndex = tabIndex};
+    return {.name = name,
+            .kind = Kind::PictureBox,
+            .container = "Form2",
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .background = kWhite,
+            .border = Border::Sunken,
+            .tabIndex = tabIndex};
 }
 
 constexpr std::array kForm2Controls{

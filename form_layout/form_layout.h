@@ -84,7 +84,7 @@ int borderTwips(Border border);
 
 struct Font {
     std::string_view family{};  // empty: the default font's
-    double pointSize = 0;     // 0: the default font's
+    double pointSize = 0;       // 0: the default font's
     bool bold = false;
     // Per cent of the face's normal width. The Japanese gothics on Linux set
     // digits wider than the face the axis marks were laid out for; narrowed
@@ -106,7 +106,7 @@ struct Control {
     Alignment alignment = Alignment::Left;
     int tabIndex = -1;  // -1: takes no focus
     bool visible = true;
-    std::string_view image{};               // "dog" or "momotaro": a built-in picture
+    std::string_view image{};             // "dog" or "momotaro": a built-in picture
     int scaleWidth = 0, scaleHeight = 0;  // a picture box's own coordinate units
     int intervalMs = 0;
 };
@@ -116,8 +116,8 @@ struct Form {
     std::string_view caption{};
     int clientWidth = 0, clientHeight = 0;  // twips
     int left = 0, top = 0;                  // the client area's place on the screen, twips
-    std::optional<Rgb> background{};          // none: the toolkit's default
-    std::span<const Control> controls{};      // in creation order
+    std::optional<Rgb> background{};        // none: the toolkit's default
+    std::span<const Control> controls{};    // in creation order
 
     // The control called name; throws std::out_of_range when there is none.
     const Control& control(std::string_view name) const;
@@ -139,9 +139,9 @@ Rgb inkColour(Ink ink);
 // One line of the problem text as Form2 prints it.
 struct PrintedLine {
     TextBox box;
-    std::string_view text{};       // UTF-8; empty lines only move down
-    std::optional<Rgb> colour{};   // none: the box's colour as it stands
-    double pointSize = 0;        // 0: the box's size as it stands
+    std::string_view text{};      // UTF-8; empty lines only move down
+    std::optional<Rgb> colour{};  // none: the box's colour as it stands
+    double pointSize = 0;         // 0: the box's size as it stands
 };
 // The 25 lines of problemScript(), each with the colour and size it is
 // printed in: 19 into Picture1, 6 into Picture2.

@@ -87,7 +87,8 @@ void BoardWidget::paintEvent(QPaintEvent*) {
         // on a small board, where a smooth reduction reads better.
         const int factor = static_cast<int>(target / side);
         QPixmap pix = factor >= 1 ? crispPixmap(art, factor)
-                                  : QPixmap::fromImage(art.scaled(art.size() * (target / side), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                                  : QPixmap::fromImage(art.scaled(art.size() * (target / side), Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation));
         // Drawn at its size in device pixels, whatever factor made it.
         pix.setDevicePixelRatio(devicePixelRatioF());
         const QSizeF size = QSizeF(pix.size()) / devicePixelRatioF();

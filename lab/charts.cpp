@@ -111,7 +111,8 @@ void MapWidget::paintEvent(QPaintEvent*) {
 }
 
 void MapWidget::mousePressEvent(QMouseEvent* event) {
-    if (const std::optional<LatticePoint> point = charts::mapPointAt(layout_, event->position())) emit dogChosen(*point);
+    if (const std::optional<LatticePoint> point = charts::mapPointAt(layout_, event->position()))
+        emit dogChosen(*point);
 }
 
 }  // namespace numora::lab

@@ -93,7 +93,9 @@ std::optional<QString> ClassTableModel::paste(const QModelIndex& at, const QStri
     return std::nullopt;
 }
 
-int ClassTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
+int ClassTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
 
 int ClassTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 

@@ -20,9 +20,10 @@ std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const sta
     dialog.setObjectName("ColumnChooser");
     dialog.setWindowTitle(NumoraLab::tr("Choose the columns of the counts"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* intro = new QLabel(NumoraLab::tr("The file does not name the columns of the two counts. Here are its first rows: "
-                                           "choose the column of each mode."),
-                             &dialog);
+    auto* intro =
+        new QLabel(NumoraLab::tr("The file does not name the columns of the two counts. Here are its first rows: "
+                                 "choose the column of each mode."),
+                   &dialog);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -66,7 +67,9 @@ std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const sta
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     layout->addWidget(buttons);
-    const auto check = [&] { buttons->button(QDialogButtonBox::Ok)->setEnabled(both->currentIndex() != one->currentIndex()); };
+    const auto check = [&] {
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(both->currentIndex() != one->currentIndex());
+    };
     QObject::connect(both, &QComboBox::currentIndexChanged, &dialog, check);
     QObject::connect(one, &QComboBox::currentIndexChanged, &dialog, check);
     check();

@@ -20,25 +20,29 @@ namespace {
 template <class Result, class IsCurrent, class Announce, class Again>
 void whenDone(QObject* context, QFutureWatcher<Result>& watcher, std::optional<Result>& kept, bool& wanted,
               IsCurrent isCurrent, Announce announce, Again again) {
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, context, [&watcher, &kept, &wanted, isCurrent, announce, again] {
-        const Result r = watcher.result();
-        if (isCurrent(r)) {
-            kept = r;
-            announce();
-        }
-        if (wanted) again();
-    });
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, context,
+                     [&watcher, &kept, &wanted, isCurrent, announce, again] {
+                         const Result r = watcher.result();
+                         if (isCurrent(r)) {
+                             kept = r;
+                             announce();
+                         }
+                         if (wanted) again();
+                     });
 }
 
 }  // namespace
 
 LabModel::LabModel(long long pairedRuns, QObject* parent) : QObject(parent), pairedRuns_(pairedRuns) {
     const auto forPoints = [this](const auto& r) { return r.momo == momo_ && r.dog == dog_; };
-    whenDone(this, answerWatcher_, answer_, answerWanted_, forPoints, [this] { emit answerReady(); }, [this] { startAnswer(); });
-    whenDone(this, shareWatcher_, share_, shareWanted_, forPoints, [this] { emit shareReady(); }, [this] { startShare(); });
     whenDone(
-        this, mapWatcher_, map_, mapWanted_, [this](const MapAnswer& m) { return m.momo == momo_; }, [this] { emit mapReady(); },
-        [this] { startMap(); });
+        this, answerWatcher_, answer_, answerWanted_, forPoints, [this] { emit answerReady(); },
+        [this] { startAnswer(); });
+    whenDone(
+        this, shareWatcher_, share_, shareWanted_, forPoints, [this] { emit shareReady(); }, [this] { startShare(); });
+    whenDone(
+        this, mapWatcher_, map_, mapWanted_, [this](const MapAnswer& m) { return m.momo == momo_; },
+        [this] { emit mapReady(); }, [this] { startMap(); });
     startAnswer();
     startShare();
     startMap();

@@ -35,7 +35,9 @@ QString shown(double v, int decimals) { return QString::number(v, 'f', decimals)
 
 QString answerSentence(const Answer& a) {
     const stats::SentenceChoice s = stats::sentenceFor(a);
-    const auto translated = [](const char* source) { return QCoreApplication::translate(stats::kAnswerContext, source); };
+    const auto translated = [](const char* source) {
+        return QCoreApplication::translate(stats::kAnswerContext, source);
+    };
     QString perRun = translated(s.perRun);
     if (!s.times.empty()) perRun = perRun.arg(QString::fromStdString(s.times));
     return translated(s.join).arg(perRun, translated(s.perStep));

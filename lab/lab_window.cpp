@@ -102,9 +102,10 @@ LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow
     tellUser = [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); };
     chooseColumns = [this](const stats::ClassTable& table) { return chooseCountColumns(this, table); };
     askToSave = [this] {
-        return QMessageBox::question(this, windowTitle(),
-                                     NumoraLab::tr("The class's results have changed since they were last saved. Save them?"),
-                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        return QMessageBox::question(
+            this, windowTitle(),
+            NumoraLab::tr("The class's results have changed since they were last saved. Save them?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     };
     chooseSavePath = [this] {
         return QFileDialog::getSaveFileName(this, NumoraLab::tr("Save class results"),
@@ -112,11 +113,12 @@ LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow
                                             NumoraLab::tr("CSV files (*.csv)"));
     };
     askDiscardRace = [this](long long runs) {
-        return QMessageBox::question(this, windowTitle(),
-                                     NumoraLab::tr("The race has %1 runs from the starting points shown. Discard them and "
-                                                   "start over from the new points?")
-                                         .arg(runs),
-                                     QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Discard;
+        return QMessageBox::question(
+                   this, windowTitle(),
+                   NumoraLab::tr("The race has %1 runs from the starting points shown. Discard them and "
+                                 "start over from the new points?")
+                       .arg(runs),
+                   QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Discard;
     };
     sessionTimer_.setSingleShot(true);
     sessionTimer_.setInterval(500);
@@ -224,11 +226,12 @@ void LabWindow::buildLayout() {
     map_ = new MapWidget(mapPage);
     map_->setObjectName("Map");
     mapLayout->addWidget(map_, 3);
-    mapLegend_ = new QLabel(NumoraLab::tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" "
-                                          "meets more often in one run; the darker, the more. The letter: the mode that meets "
-                                          "sooner per step walked, B when both move, W when one moves. Click a cell to move the "
-                                          "dog there."),
-                            mapPage);
+    mapLegend_ =
+        new QLabel(NumoraLab::tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" "
+                                 "meets more often in one run; the darker, the more. The letter: the mode that meets "
+                                 "sooner per step walked, B when both move, W when one moves. Click a cell to move the "
+                                 "dog there."),
+                   mapPage);
     mapLegend_->setObjectName("MapLegend");
     mapLegend_->setWordWrap(true);
     mapLegend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -253,8 +256,8 @@ void LabWindow::buildLayout() {
     connect(clear, &QAction::triggered, this,
             [this] { model_.classTable().clearCells(classView_->selectionModel()->selectedIndexes()); });
     classView_->addActions({paste, clear});
-    classLayout->addWidget(new QLabel(NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."),
-                                      classPage));
+    classLayout->addWidget(new QLabel(
+        NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."), classPage));
     classLayout->addWidget(classView_, 1);
     auto* rowButtons = new QHBoxLayout;
     auto* addRow = new QPushButton(NumoraLab::tr("Add a row"), classPage);
@@ -435,8 +438,9 @@ QWidget* LabWindow::openGuide() {
     browser->setSource(QUrl::fromLocalFile(path), QTextDocument::MarkdownResource);
     // Beside the lab, inside the screen's available area with its frame.
     const QRect available = screen()->availableGeometry();
-    const QSize size(std::min(available.width() - 40, std::max(available.width() / 2, fontMetrics().averageCharWidth() * 70)),
-                     available.height() * 85 / 100);
+    const QSize size(
+        std::min(available.width() - 40, std::max(available.width() / 2, fontMetrics().averageCharWidth() * 70)),
+        available.height() * 85 / 100);
     browser->resize(size);
     browser->move(available.right() - size.width() - 20, available.top() + 10);
     browser->show();
@@ -497,21 +501,23 @@ void LabWindow::showAnswer() {
     const bool shareCurrent = s && s->momo == a->momo && s->dog == a->dog;
     QString rows;
     const auto row = [&rows](const QString& name, const QString& both, const QString& one) {
-        rows += QStringLiteral("<tr><td>%1</td><td align=right>&nbsp;&nbsp;%2</td><td align=right>&nbsp;&nbsp;%3</td></tr>")
-                    .arg(name.toHtmlEscaped(), both, one);
+        rows +=
+            QStringLiteral("<tr><td>%1</td><td align=right>&nbsp;&nbsp;%2</td><td align=right>&nbsp;&nbsp;%3</td></tr>")
+                .arg(name.toHtmlEscaped(), both, one);
     };
     row(QString(), QStringLiteral("<b>%1</b>").arg(modeName(kBothMove).toHtmlEscaped()),
         QStringLiteral("<b>%1</b>").arg(modeName(kDogMoves).toHtmlEscaped()));
-    row(NumoraLab::tr("steps to the first meeting"), shown(a->both.expectedStepsToMeet, 1), shown(a->one.expectedStepsToMeet, 1));
+    row(NumoraLab::tr("steps to the first meeting"), shown(a->both.expectedStepsToMeet, 1),
+        shown(a->one.expectedStepsToMeet, 1));
     row(NumoraLab::tr("meetings per 1000 steps in the long run"), shown(a->both.meetingsPer1000Steps, 2),
         shown(a->one.meetingsPer1000Steps, 2));
     figures_->setText(QStringLiteral("<table>%1</table>").arg(rows));
-    pairedShare_->setText(shareCurrent
-                              ? NumoraLab::tr("Run by run, \"when one moves\" met as often or more often in %1 % of the pairs "
-                                              "of runs (%2 simulated pairs).")
-                                    .arg(shown(100 * s->waitingAsOftenOrMore, 1))
-                                    .arg(s->pairs)
-                              : NumoraLab::tr("Simulating pairs of runs…"));
+    pairedShare_->setText(
+        shareCurrent ? NumoraLab::tr("Run by run, \"when one moves\" met as often or more often in %1 % of the pairs "
+                                     "of runs (%2 simulated pairs).")
+                           .arg(shown(100 * s->waitingAsOftenOrMore, 1))
+                           .arg(s->pairs)
+                     : NumoraLab::tr("Simulating pairs of runs…"));
     sentence_->setText(answerSentence(*a));
 }
 
@@ -529,7 +535,9 @@ void LabWindow::showRace() {
     startPause_->setText(race_.isRunning() ? NumoraLab::tr("Pause") : NumoraLab::tr("Start"));
 }
 
-void LabWindow::setClassRows(const ClassRows& rows) { model_.classTable().replaceRows(rows, NumoraLab::tr("Replace the table")); }
+void LabWindow::setClassRows(const ClassRows& rows) {
+    model_.classTable().replaceRows(rows, NumoraLab::tr("Replace the table"));
+}
 
 void LabWindow::classChanged() {
     const ClassRows& rows = classRows();
@@ -548,7 +556,8 @@ void LabWindow::pasteIntoClassTable() {
     for (const QModelIndex& i : selected)
         if (!at.isValid() || i.row() < at.row() || (i.row() == at.row() && i.column() < at.column())) at = i;
     if (const auto refused = model_.classTable().paste(at, text))
-        tellUser(NumoraLab::tr("Nothing was pasted: \"%1\" is not a count from 0 to %2.").arg(*refused, QString::number(kMaxClassCount)));
+        tellUser(NumoraLab::tr("Nothing was pasted: \"%1\" is not a count from 0 to %2.")
+                     .arg(*refused, QString::number(kMaxClassCount)));
 }
 
 bool LabWindow::openClassFile(const QString& path) {
@@ -623,7 +632,8 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
     p.setPen(Qt::black);
     paragraph(NumoraLab::tr("The meeting experiment — the answer"), font(16, true));
     paragraph(NumoraLab::tr("Starting points: Momotaro (%1, %2), the dog (%3, %4).")
-                  .arg(QString::number(a.momo.x), QString::number(a.momo.y), QString::number(a.dog.x), QString::number(a.dog.y)),
+                  .arg(QString::number(a.momo.x), QString::number(a.momo.y), QString::number(a.dog.x),
+                       QString::number(a.dog.y)),
               font(11));
     paragraph(answerSentence(a), font(12, true));
 
@@ -635,8 +645,10 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
     const double nameWidth = page.width() * 0.5, valueWidth = page.width() * 0.25;
     const QString rows[4][3] = {
         {QString(), modeName(kBothMove), modeName(kDogMoves)},
-        {NumoraLab::tr("meetings in one run (expected)"), shown(a.both.meetingsPerRun, 2), shown(a.one.meetingsPerRun, 2)},
-        {NumoraLab::tr("steps to the first meeting"), shown(a.both.expectedStepsToMeet, 1), shown(a.one.expectedStepsToMeet, 1)},
+        {NumoraLab::tr("meetings in one run (expected)"), shown(a.both.meetingsPerRun, 2),
+         shown(a.one.meetingsPerRun, 2)},
+        {NumoraLab::tr("steps to the first meeting"), shown(a.both.expectedStepsToMeet, 1),
+         shown(a.one.expectedStepsToMeet, 1)},
         {NumoraLab::tr("meetings per 1000 steps in the long run"), shown(a.both.meetingsPer1000Steps, 2),
          shown(a.one.meetingsPer1000Steps, 2)},
     };
@@ -769,7 +781,8 @@ void LabWindow::saveSession() {
     if (sessionPath_.isEmpty()) return;
     QJsonArray rows;
     for (const ClassRow& row : classRows())
-        rows.append(QJsonArray{row.both ? QJsonValue(*row.both) : QJsonValue(), row.one ? QJsonValue(*row.one) : QJsonValue()});
+        rows.append(
+            QJsonArray{row.both ? QJsonValue(*row.both) : QJsonValue(), row.one ? QJsonValue(*row.one) : QJsonValue()});
     const QJsonObject o{{"momo", QJsonArray{model_.momo().x, model_.momo().y}},
                         {"dog", QJsonArray{model_.dog().x, model_.dog().y}},
                         {"rows", rows},

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     numora::lab::Race race(numora::entropySeed());
     numora::lab::LabWindow window(model, race);
     // The class's results and the starting points of the last session.
-    window.keepSessionIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/session.json"));
+    window.keepSessionIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                         QStringLiteral("/session.json"));
     window.showForClass();
     // A file from the command line or the file manager, once the window shows.
     if (!parser.positionalArguments().isEmpty()) {

@@ -68,12 +68,13 @@ void Form1::wireControls() {
     auto* timer2 = static_cast<QTimer*>(built("Timer2"));
 
     static_assert(kControlCount == 13, "controls_ lists one widget for every Control, in the enum's order");
-    controls_ = {buttons_[1],       buttons_[2],       buttons_[3],    buttons_[4],    buttons_[5],
-                 timer1,            timer2,            built("Picture2"), built("Picture3"), built("Label1"),
-                 built("Label2"),   built("Label3"),   built("Label4")};
+    controls_ = {buttons_[1],     buttons_[2],     buttons_[3],       buttons_[4],       buttons_[5],
+                 timer1,          timer2,          built("Picture2"), built("Picture3"), built("Label1"),
+                 built("Label2"), built("Label3"), built("Label4")};
 
-    const std::array<void (Form1::*)(), 6> clicks{&Form1::Command1_Click, &Form1::Command2_Click, &Form1::Command3_Click,
-                                                  &Form1::Command4_Click, &Form1::Command5_Click, &Form1::Command6_Click};
+    const std::array<void (Form1::*)(), 6> clicks{&Form1::Command1_Click, &Form1::Command2_Click,
+                                                  &Form1::Command3_Click, &Form1::Command4_Click,
+                                                  &Form1::Command5_Click, &Form1::Command6_Click};
     for (std::size_t i = 0; i < buttons_.size(); ++i) connect(buttons_[i], &QPushButton::clicked, this, clicks[i]);
     connect(timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);

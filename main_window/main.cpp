@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     numora::QtCuePlayer mainPlayer, problemPlayer;
     numora::QtInputBox inputBox;
     numora::MessageBoxQuitQuestion quitQuestion;
-    numora::Form1 form1({inputBox, mainPlayer, problemPlayer, quitQuestion, [] { return numora::SystemTimeOfDay{}.now(); },
-                         numora::entropySeed()});
+    numora::Form1 form1({inputBox, mainPlayer, problemPlayer, quitQuestion,
+                         [] { return numora::SystemTimeOfDay{}.now(); }, numora::entropySeed()});
     QObject::connect(&form1, &numora::Form1::endProgramRequested, &app, &endProgram);
     form1.show();
     return QApplication::exec();

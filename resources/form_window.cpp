@@ -124,9 +124,7 @@ FormWindow::FormWindow(const layout::Form& form, QWidget* parent) : QWidget(pare
 
 QRect FormWindow::pixelRect(const layout::Control& c) const { return twipsRect(c, zoom_); }
 
-QSize FormWindow::layoutSize() const {
-    return twipsRect(0, 0, form_.clientWidth, form_.clientHeight, zoom_).size();
-}
+QSize FormWindow::layoutSize() const { return twipsRect(0, 0, form_.clientWidth, form_.clientHeight, zoom_).size(); }
 
 QPoint FormWindow::layoutOrigin() const {
     const QSize s = layoutSize();
@@ -236,8 +234,9 @@ void FormWindow::setZoom(double factor) {
         if (const QScreen* s = screen(); s != nullptr && isVisible()) {
             const QRect available = s->availableGeometry();
             const QRect frame(frameGeometry().topLeft(), frameGeometry().size());
-            const QPoint inside(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())),
-                                std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
+            const QPoint inside(
+                std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())),
+                std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
             if (inside != frame.topLeft()) move(inside);
         }
     }

@@ -48,7 +48,9 @@ void ControlPanel::apply(const Operation& op) {
                op);
 }
 
-bool ControlPanel::isEnabled(Control c) const { return (isButton(c) || isTimer(c)) && enabled_[static_cast<std::size_t>(c)]; }
+bool ControlPanel::isEnabled(Control c) const {
+    return (isButton(c) || isTimer(c)) && enabled_[static_cast<std::size_t>(c)];
+}
 
 bool ControlPanel::isShown(Control picture) const { return isPicture(picture) && shown_[pictureIndex(picture)]; }
 
@@ -56,7 +58,9 @@ std::optional<LatticePoint> ControlPanel::position(Control picture) const {
     return isPicture(picture) ? position_[pictureIndex(picture)] : std::nullopt;
 }
 
-std::string ControlPanel::text(Control label) const { return isLabel(label) ? labelText(lastText_[labelIndex(label)]) : ""; }
+std::string ControlPanel::text(Control label) const {
+    return isLabel(label) ? labelText(lastText_[labelIndex(label)]) : "";
+}
 
 RunState ControlPanel::runState() const {
     const bool modes = isEnabled(Control::Command2) && isEnabled(Control::Command3);

@@ -41,9 +41,7 @@ public:
         if (const std::optional<FlagChange> f = flagChange(op); f && isTimer(f->control))
             on_[f->control == Control::Timer1 ? 0 : 1] = f->enabled;
     }
-    bool isEnabled(Control timer) const {
-        return isTimer(timer) && on_[timer == Control::Timer1 ? 0 : 1];
-    }
+    bool isEnabled(Control timer) const { return isTimer(timer) && on_[timer == Control::Timer1 ? 0 : 1]; }
 
 private:
     bool on_[2] = {false, false};

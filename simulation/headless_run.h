@@ -32,7 +32,7 @@ struct RunResult {
     // The clock step (1, 2, … : every 200 ms from Start) whose ticks counted
     // the first meeting; 0 if none.
     int firstMeetingInstant = 0;
-    bool finished = false;              // both timers stopped by the finishing rule
+    bool finished = false;  // both timers stopped by the finishing rule
 };
 
 // A state as an accepted entry leaves it (Placed): the starting points
@@ -96,7 +96,8 @@ RunInProgress startRun(SimulationState& s, Panel& panel, const RunOptions& optio
 // stopped by the finishing rule (result.finished), or the tick limit reached
 // with a timer still on (finished false). Never steps a run that has ended.
 template <TimerPanel Panel, RandomSource Random, OperationOutput Out>
-[[gnu::always_inline]] inline bool playInstant(RunInProgress& run, SimulationState& s, Panel& panel, Random& random, Out&& out) {
+[[gnu::always_inline]] inline bool playInstant(RunInProgress& run, SimulationState& s, Panel& panel, Random& random,
+                                               Out&& out) {
     if (run.result.finished || run.instant >= kRunTickLimit) return true;
     const auto forward = [&](const Operation& op) {
         panel.apply(op);

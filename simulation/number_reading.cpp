@@ -92,7 +92,8 @@ double readNumber(std::string_view text) {
         if (expNegative) exponent = -exponent;
     }
 
-    const std::string literal = (intDigits.empty() ? "0" : intDigits) + "." + fracDigits + "e" + std::to_string(exponent);
+    const std::string literal =
+        (intDigits.empty() ? "0" : intDigits) + "." + fracDigits + "e" + std::to_string(exponent);
     double magnitude = 0.0;
     const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), magnitude);
     (void)end;

@@ -29,15 +29,16 @@ std::optional<Control> controlOf(const Operation& op) {
 
 std::string describe(const Operation& op) {
     const auto ab = [](std::int32_t a, std::int32_t b) { return std::to_string(a) + ", " + std::to_string(b); };
-    return std::visit(Overloaded{[&](const SetText& o) { return "SetText(" + name(o.label) + ", " + ab(o.a, o.b) + ")"; },
-                                 [](const ClearText& o) { return "ClearText(" + name(o.label) + ")"; },
-                                 [](const Enable& o) { return "Enable(" + name(o.control) + ")"; },
-                                 [](const Disable& o) { return "Disable(" + name(o.control) + ")"; },
-                                 [](const Show& o) { return "Show(" + name(o.picture) + ")"; },
-                                 [](const Hide& o) { return "Hide(" + name(o.picture) + ")"; },
-                                 [&](const Move& o) { return "Move(" + name(o.picture) + ", " + ab(o.x, o.y) + ")"; },
-                                 [](const PlayCue& o) { return "PlayCue(" + std::string(cueFileName(o.cue)) + ")"; }},
-                      op);
+    return std::visit(
+        Overloaded{[&](const SetText& o) { return "SetText(" + name(o.label) + ", " + ab(o.a, o.b) + ")"; },
+                   [](const ClearText& o) { return "ClearText(" + name(o.label) + ")"; },
+                   [](const Enable& o) { return "Enable(" + name(o.control) + ")"; },
+                   [](const Disable& o) { return "Disable(" + name(o.control) + ")"; },
+                   [](const Show& o) { return "Show(" + name(o.picture) + ")"; },
+                   [](const Hide& o) { return "Hide(" + name(o.picture) + ")"; },
+                   [&](const Move& o) { return "Move(" + name(o.picture) + ", " + ab(o.x, o.y) + ")"; },
+                   [](const PlayCue& o) { return "PlayCue(" + std::string(cueFileName(o.cue)) + ")"; }},
+        op);
 }
 
 }  // namespace numora

@@ -7,9 +7,7 @@ std::string numberText(std::int64_t n) {
     return n < 0 ? digits : " " + digits;
 }
 
-std::string dogReadout(std::int32_t x, std::int32_t y) {
-    return "犬: x=" + numberText(x) + "  y=" + numberText(y);
-}
+std::string dogReadout(std::int32_t x, std::int32_t y) { return "犬: x=" + numberText(x) + "  y=" + numberText(y); }
 
 std::string momoReadout(std::int32_t x, std::int32_t y) {
     return "桃太郎: x=" + numberText(x) + "  y=" + numberText(y);

@@ -31,7 +31,8 @@ struct Step {
 
 // The step of direction d (1 to 8): right, right-down, down, left-down, left,
 // left-up, up, right-up; y grows downward.
-inline constexpr std::array<Step, 8> kDirectionSteps{{{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+inline constexpr std::array<Step, 8> kDirectionSteps{
+    {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
 
 constexpr Step directionStep(int d) { return kDirectionSteps[static_cast<std::size_t>(d - 1)]; }
 
@@ -76,7 +77,8 @@ inline constexpr auto kNextPoint = [] {
             const LatticePoint p = latticePoint(i);
             const Step step = directionStep(d);
             next[static_cast<std::size_t>(i)][static_cast<std::size_t>(d - 1)] = {
-                static_cast<std::int8_t>(clampToLattice(p.x + step.dx)), static_cast<std::int8_t>(clampToLattice(p.y + step.dy))};
+                static_cast<std::int8_t>(clampToLattice(p.x + step.dx)),
+                static_cast<std::int8_t>(clampToLattice(p.y + step.dy))};
         }
     return next;
 }();

@@ -27,14 +27,16 @@ SentenceChoice sentenceFor(const Answer& a) {
     const bool togetherMoreOften = ratio > 1.0 && !same;
     if (a.one.meetingsPerRun <= 0 || a.both.meetingsPerRun <= 0) {
         s.perRunCase = PerRunCase::AlmostNever;
-        s.perRun = QT_TRANSLATE_NOOP("NumoraLab", "In one 180-second run they almost never meet, whichever way they search.");
+        s.perRun =
+            QT_TRANSLATE_NOOP("NumoraLab", "In one 180-second run they almost never meet, whichever way they search.");
     } else if (same) {
         s.perRunCase = PerRunCase::AboutAsOften;
         s.perRun = QT_TRANSLATE_NOOP("NumoraLab", "In one 180-second run, both ways meet about as often.");
     } else if (togetherMoreOften) {
         s.perRunCase = PerRunCase::TogetherMoreOften;
         s.times = twoDecimals(ratio);
-        s.perRun = QT_TRANSLATE_NOOP("NumoraLab", "In one 180-second run, searching together meets %1 times as often on average.");
+        s.perRun = QT_TRANSLATE_NOOP("NumoraLab",
+                                     "In one 180-second run, searching together meets %1 times as often on average.");
     } else {
         s.perRunCase = PerRunCase::WaitingMoreOften;
         s.times = twoDecimals(1.0 / ratio);
@@ -46,19 +48,25 @@ SentenceChoice sentenceFor(const Answer& a) {
     const bool tie = s.perRunCase == PerRunCase::AboutAsOften || s.perRunCase == PerRunCase::AlmostNever;
     if (tie) {
         s.perStepCase = PerStepCase::AfterTie;
-        s.perStep = waitingFaster
-                        ? QT_TRANSLATE_NOOP("NumoraLab", "Counted per step walked, waiting meets sooner from these points.")
-                        : QT_TRANSLATE_NOOP("NumoraLab", "Counted per step walked, searching together meets sooner from these points.");
+        s.perStep =
+            waitingFaster
+                ? QT_TRANSLATE_NOOP("NumoraLab", "Counted per step walked, waiting meets sooner from these points.")
+                : QT_TRANSLATE_NOOP("NumoraLab",
+                                    "Counted per step walked, searching together meets sooner from these points.");
     } else if (togetherMoreOften == waitingFaster) {
         s.perStepCase = PerStepCase::But;
-        s.perStep = waitingFaster
-                        ? QT_TRANSLATE_NOOP("NumoraLab", "But counted per step walked, waiting meets sooner from these points.")
-                        : QT_TRANSLATE_NOOP("NumoraLab", "But counted per step walked, searching together meets sooner from these points.");
+        s.perStep =
+            waitingFaster
+                ? QT_TRANSLATE_NOOP("NumoraLab", "But counted per step walked, waiting meets sooner from these points.")
+                : QT_TRANSLATE_NOOP("NumoraLab",
+                                    "But counted per step walked, searching together meets sooner from these points.");
     } else {
         s.perStepCase = PerStepCase::Too;
-        s.perStep = waitingFaster
-                        ? QT_TRANSLATE_NOOP("NumoraLab", "Counted per step walked too, waiting meets sooner from these points.")
-                        : QT_TRANSLATE_NOOP("NumoraLab", "Counted per step walked too, searching together meets sooner from these points.");
+        s.perStep =
+            waitingFaster
+                ? QT_TRANSLATE_NOOP("NumoraLab", "Counted per step walked too, waiting meets sooner from these points.")
+                : QT_TRANSLATE_NOOP("NumoraLab",
+                                    "Counted per step walked too, searching together meets sooner from these points.");
     }
     //: The two sentences one after the other; Japanese needs no blank between them.
     s.join = QT_TRANSLATE_NOOP("NumoraLab", "%1 %2");

@@ -17,13 +17,15 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 // ideographic space and the no-break space.
 std::string_view trimmed(std::string_view s) {
     for (;;) {
-        if (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) s.remove_prefix(1);
+        if (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+            s.remove_prefix(1);
         else if (startsWith(s, "\xE3\x80\x80")) s.remove_prefix(3);
         else if (startsWith(s, "\xC2\xA0")) s.remove_prefix(2);
         else break;
     }
     for (;;) {
-        if (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+        if (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+            s.remove_suffix(1);
         else if (s.size() >= 3 && s.substr(s.size() - 3) == "\xE3\x80\x80") s.remove_suffix(3);
         else if (s.size() >= 2 && s.substr(s.size() - 2) == "\xC2\xA0") s.remove_suffix(2);
         else break;
@@ -123,7 +125,8 @@ enum class Names { Neither, Both, One };
 // Which count a column's name stands for.
 Names nameOf(std::string_view cell) {
     std::string name = foldFullWidth(cell);  // also drops the blanks
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     const auto has = [&name](std::string_view part) { return name.find(part) != std::string::npos; };
     const bool both = name == "both" || has("2人") || has("二人");
     const bool one = name == "dog_only" || has("1人") || has("一人");
@@ -154,8 +157,8 @@ CellValue readCountCell(std::string_view cell) {
         if (s[i] >= '0' && s[i] <= '9') {
             digit = s[i] - '0';
             i += 1;
-        } else if (startsWith(s.substr(i), "\xEF\xBC") && i + 2 < s.size() && static_cast<unsigned char>(s[i + 2]) >= 0x90 &&
-                   static_cast<unsigned char>(s[i + 2]) <= 0x99) {
+        } else if (startsWith(s.substr(i), "\xEF\xBC") && i + 2 < s.size() &&
+                   static_cast<unsigned char>(s[i + 2]) >= 0x90 && static_cast<unsigned char>(s[i + 2]) <= 0x99) {
             digit = static_cast<unsigned char>(s[i + 2]) - 0x90;  // ０ to ９
             i += 3;
         }
@@ -204,7 +207,8 @@ ClassTable readClassTable(std::string_view text, std::optional<CountColumns> cho
     }
     out.columns = columns;
     const auto cellAt = [](const Record& r, int c) {
-        return c < static_cast<int>(r.cells.size()) ? std::string_view(r.cells[static_cast<std::size_t>(c)]) : std::string_view();
+        return c < static_cast<int>(r.cells.size()) ? std::string_view(r.cells[static_cast<std::size_t>(c)])
+                                                    : std::string_view();
     };
     for (std::size_t i = columns->header ? 1 : 0; i < sheet.records.size(); ++i) {
         const Record& r = sheet.records[i];

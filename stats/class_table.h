@@ -43,14 +43,14 @@ CellValue readCountCell(std::string_view cell);
 // Why a table was not read.
 enum class ClassTableError {
     None,
-    TooLarge,        // more than kMaxClassFileBytes
-    Empty,           // no cells at all
-    OneColumn,       // fewer than two columns: nothing to choose from
-    UnclosedQuote,   // a quoted cell runs to the end of the text
-    NeedsColumns,    // the count columns are not named; the user must choose
-    BadColumn,       // a chosen column is not in the table
-    BadCell,         // a count cell is neither empty nor a count
-    TooManyRows,     // more than kMaxClassRows rows of counts
+    TooLarge,       // more than kMaxClassFileBytes
+    Empty,          // no cells at all
+    OneColumn,      // fewer than two columns: nothing to choose from
+    UnclosedQuote,  // a quoted cell runs to the end of the text
+    NeedsColumns,   // the count columns are not named; the user must choose
+    BadColumn,      // a chosen column is not in the table
+    BadCell,        // a count cell is neither empty nor a count
+    TooManyRows,    // more than kMaxClassRows rows of counts
 };
 
 // The two count columns, 0-based, and whether the first row holds names.
@@ -62,14 +62,14 @@ struct CountColumns {
 
 struct ClassTable {
     ClassTableError error = ClassTableError::None;
-    ClassRows rows;                   // when error is None
+    ClassRows rows;                       // when error is None
     std::optional<CountColumns> columns;  // the columns read (found or chosen)
-    int line = 0;                     // the text's line (from 1) of a BadCell or UnclosedQuote
-    std::string cell;                 // the refused cell of a BadCell
+    int line = 0;                         // the text's line (from 1) of a BadCell or UnclosedQuote
+    std::string cell;                     // the refused cell of a BadCell
     // The first rows as split (at most 8, cells of at most 40 bytes), to
     // choose the columns from; filled whenever the text could be split.
     std::vector<std::vector<std::string>> preview;
-    int columnCount = 0;              // the widest row's cells
+    int columnCount = 0;  // the widest row's cells
 };
 
 // Splits UTF-8 text (with or without a byte-order mark) into rows of cells:

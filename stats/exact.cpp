@@ -73,8 +73,8 @@ bool processorHasAvx2() { return false; }
 #endif
 
 std::atomic<ChainCode>& chainCodeInUse() {
-    static std::atomic<ChainCode> code{processorHasAvx2() && std::getenv("NUMORA_PLAIN_CHAIN") == nullptr ? ChainCode::Avx2
-                                                                                                          : ChainCode::Plain};
+    static std::atomic<ChainCode> code{
+        processorHasAvx2() && std::getenv("NUMORA_PLAIN_CHAIN") == nullptr ? ChainCode::Avx2 : ChainCode::Plain};
     return code;
 }
 
@@ -142,7 +142,8 @@ PairVector meetingOnTheNextStep(bool dogStepOnly) {
 // later tick one chain step back from the one before.
 class FirstMeetingTimes {
 public:
-    explicit FirstMeetingTimes(std::int16_t mode) : step_(mode), now_(meetingOnTheNextStep(mode != kBothMove)), next_(kUnknowns) {}
+    explicit FirstMeetingTimes(std::int16_t mode)
+        : step_(mode), now_(meetingOnTheNextStep(mode != kBothMove)), next_(kUnknowns) {}
     int tick() const { return tick_; }
     double dogFirst(std::size_t pair) const { return now_[pair]; }
     double momoFirst(std::size_t pair) const { return now_[static_cast<std::size_t>(kPairs) + pair]; }
@@ -230,7 +231,8 @@ static double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) {
     for (int instant = 1; instant <= kTicksPerTimer; ++instant) {
         next.fill(0.0);
         for (std::size_t d = 0; d < kPoints; ++d)
-            for (int k = 0; k < 8; ++k) next[static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)])] += now[d] * 0.125;
+            for (int k = 0; k < 8; ++k)
+                next[static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)])] += now[d] * 0.125;
         const double met = next[m];
         expected += met;
         next[m] = 0.0;
@@ -508,15 +510,17 @@ ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, Lattic
     f.expectedTicksToMeet = dogFirst.ticks;
     f.expectedStepsToMeet = dogFirst.steps;
     // With only the dog searching, every cycle starts with the dog to step.
-    f.meetingsPer1000Steps = mode == kBothMove ? meetingsPer1000(dogFirst.steps, momoFirst.steps, dogFirst.onDogStep, momoFirst.onDogStep)
-                                               : 1000.0 / dogFirst.steps;
+    f.meetingsPer1000Steps =
+        mode == kBothMove ? meetingsPer1000(dogFirst.steps, momoFirst.steps, dogFirst.onDogStep, momoFirst.onDogStep)
+                          : 1000.0 / dogFirst.steps;
     return f;
 }
 
 std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo) {
     std::vector<double> out(kPoints);
     if (mode == kDogMoves) {
-        for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = dogAloneMeetingsPerRun(momo, latticePoint(d));
+        for (int d = 0; d < kPoints; ++d)
+            out[static_cast<std::size_t>(d)] = dogAloneMeetingsPerRun(momo, latticePoint(d));
         return out;
     }
     std::vector<int> dogs(kPoints);
@@ -529,7 +533,8 @@ std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoin
     if (mode == kDogMoves) return solveDogAlone(m, std::vector<double>(kPoints, 1.0));
     const PairVector& steps = stepsBoth();
     std::vector<double> out(kPoints);
-    for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = steps[static_cast<std::size_t>(d * kPoints + m)];
+    for (int d = 0; d < kPoints; ++d)
+        out[static_cast<std::size_t>(d)] = steps[static_cast<std::size_t>(d * kPoints + m)];
     return out;
 }
 

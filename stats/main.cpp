@@ -101,7 +101,8 @@ void loadTranslations(QCoreApplication& app) {
         QCoreApplication::installTranslator(own);
     charts::installTranslation(app);
     auto* qt = new QTranslator(&app);
-    if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
 }
 
@@ -124,78 +125,104 @@ int main(int argc, char** argv) {
     loadTranslations(app);
 
     if (outputClosed)
-        return fail(NumoraStats::tr("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(EBADF))), kCannotWrite);
+        return fail(NumoraStats::tr("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(EBADF))),
+                    kCannotWrite);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        NumoraStats::tr("Which search is faster? Compares the two modes of the meeting experiment ヌモラ実験: both walkers "
-              "search (２人が動くとき) or only the dog searches while Momotaro waits (１人が動くとき). It plays many "
-              "180-second runs under exactly the program's rules (both timers every 200 ms, the dog's first; the "
-              "restart tick after a meeting; the edge rule) and computes the exact expected meetings per run from "
-              "the Markov chain of those rules.") +
+        NumoraStats::tr(
+            "Which search is faster? Compares the two modes of the meeting experiment ヌモラ実験: both walkers "
+            "search (２人が動くとき) or only the dog searches while Momotaro waits (１人が動くとき). It plays many "
+            "180-second runs under exactly the program's rules (both timers every 200 ms, the dog's first; the "
+            "restart tick after a meeting; the edge rule) and computes the exact expected meetings per run from "
+            "the Markov chain of those rules.") +
         "\n\n" +
-        NumoraStats::tr("Figures: 'exact' are expectations from the chain; 'simulated' are means of the runs with a 95 % "
-              "confidence interval. Times are seconds from Start. Exit status: 0 on success, 1 when the output or "
-              "the plot cannot be written, 2 on bad arguments."));
+        NumoraStats::tr(
+            "Figures: 'exact' are expectations from the chain; 'simulated' are means of the runs with a 95 % "
+            "confidence interval. Times are seconds from Start. Exit status: 0 on success, 1 when the output or "
+            "the plot cannot be written, 2 on bad arguments."));
     // Qt's own help and version options carry texts that its Japanese
     // translation lacks; these say the same in both languages.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, NumoraStats::tr("show this help and exit"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  NumoraStats::tr("show this help and exit"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      NumoraStats::tr("show the version and exit"));
     parser.addOption(help);
     parser.addOption(version);
-    const QCommandLineOption momoOption(QStringLiteral("momo"), NumoraStats::tr("Momotaro's starting point X,Y (0 to 10; default 4,4)"),
+    const QCommandLineOption momoOption(QStringLiteral("momo"),
+                                        NumoraStats::tr("Momotaro's starting point X,Y (0 to 10; default 4,4)"),
                                         QStringLiteral("X,Y"), QStringLiteral("4,4"));
-    const QCommandLineOption dogOption(QStringLiteral("dog"), NumoraStats::tr("the dog's starting point X,Y (0 to 10; default 6,4)"),
+    const QCommandLineOption dogOption(QStringLiteral("dog"),
+                                       NumoraStats::tr("the dog's starting point X,Y (0 to 10; default 6,4)"),
                                        QStringLiteral("X,Y"), QStringLiteral("6,4"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), NumoraStats::tr("simulated runs of each mode (1 to 10000000; default 10000)"),
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        NumoraStats::tr("simulated runs of each mode (1 to 10000000; default 10000)"),
                                         QStringLiteral("N"), QStringLiteral("10000"));
     const QCommandLineOption seedOption(
         QStringLiteral("seed"),
-        NumoraStats::tr("seed of the simulation (0 to 18446744073709551615; default 1); the same seed gives the same figures"),
+        NumoraStats::tr(
+            "seed of the simulation (0 to 18446744073709551615; default 1); the same seed gives the same figures"),
         QStringLiteral("N"), QStringLiteral("1"));
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const QCommandLineOption threadsOption(QStringLiteral("threads"),
-                                           NumoraStats::tr("threads for the simulation and the map (1 to 256; default %1)").arg(cores),
-                                           QStringLiteral("N"), QString::number(cores));
-    const QCommandLineOption perStepOption(QStringLiteral("per-step"),
-                                           NumoraStats::tr("also compare the modes at an equal number of walker steps: expected "
-                                                 "steps to the first meeting and meetings per 1000 steps in the long run"));
-    const QCommandLineOption mapOption(QStringLiteral("map"),
-                                       NumoraStats::tr("also give, for Momotaro's start, an 11 x 11 table over every start of the "
-                                             "dog: exact meetings per run of each mode, their ratio, and the faster per "
-                                             "step (in CSV, the map's table instead of the figures)"));
-    const QCommandLineOption plotOption(QStringLiteral("plot"),
-                                        NumoraStats::tr("draw the map and the histograms of counts into this PNG file, a new one "
-                                              "or a regular file (implies --map)"),
-                                        NumoraStats::tr("FILE"));
-    const QCommandLineOption formatOption(QStringLiteral("format"), NumoraStats::tr("output: table, csv or json (default table)"),
+    const QCommandLineOption threadsOption(
+        QStringLiteral("threads"),
+        NumoraStats::tr("threads for the simulation and the map (1 to 256; default %1)").arg(cores),
+        QStringLiteral("N"), QString::number(cores));
+    const QCommandLineOption perStepOption(
+        QStringLiteral("per-step"),
+        NumoraStats::tr("also compare the modes at an equal number of walker steps: expected "
+                        "steps to the first meeting and meetings per 1000 steps in the long run"));
+    const QCommandLineOption mapOption(
+        QStringLiteral("map"),
+        NumoraStats::tr("also give, for Momotaro's start, an 11 x 11 table over every start of the "
+                        "dog: exact meetings per run of each mode, their ratio, and the faster per "
+                        "step (in CSV, the map's table instead of the figures)"));
+    const QCommandLineOption plotOption(
+        QStringLiteral("plot"),
+        NumoraStats::tr("draw the map and the histograms of counts into this PNG file, a new one "
+                        "or a regular file (implies --map)"),
+        NumoraStats::tr("FILE"));
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+                                          NumoraStats::tr("output: table, csv or json (default table)"),
                                           QStringLiteral("FORMAT"), QStringLiteral("table"));
-    parser.addOptions({momoOption, dogOption, runsOption, seedOption, threadsOption, perStepOption, mapOption, plotOption,
-                       formatOption});
+    parser.addOptions({momoOption, dogOption, runsOption, seedOption, threadsOption, perStepOption, mapOption,
+                       plotOption, formatOption});
 
     if (!parser.parse(QCoreApplication::arguments())) return badArgument(parser.errorText());
     // The usage line names the command, not the path it was started by.
     if (parser.isSet(help))
-        return writeOut(parser.helpText().replace(QCoreApplication::arguments().constFirst(), QStringLiteral("numora-stats")));
-    if (parser.isSet(version)) return writeOut(QStringLiteral("numora-stats %1\n").arg(QCoreApplication::applicationVersion()));
+        return writeOut(
+            parser.helpText().replace(QCoreApplication::arguments().constFirst(), QStringLiteral("numora-stats")));
+    if (parser.isSet(version))
+        return writeOut(QStringLiteral("numora-stats %1\n").arg(QCoreApplication::applicationVersion()));
     if (!parser.positionalArguments().isEmpty())
         return badArgument(NumoraStats::tr("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    for (const QCommandLineOption& o : {momoOption, dogOption, runsOption, seedOption, threadsOption, plotOption, formatOption})
-        if (parser.values(o).size() > 1) return badArgument(NumoraStats::tr("--%1 is given more than once").arg(o.names().first()));
+    for (const QCommandLineOption& o :
+         {momoOption, dogOption, runsOption, seedOption, threadsOption, plotOption, formatOption})
+        if (parser.values(o).size() > 1)
+            return badArgument(NumoraStats::tr("--%1 is given more than once").arg(o.names().first()));
 
     Report report;
     const auto momo = readPoint(parser.value(momoOption));
-    if (!momo) return badArgument(NumoraStats::tr("--momo: '%1' is not a point X,Y with X and Y from 0 to 10").arg(parser.value(momoOption)));
+    if (!momo)
+        return badArgument(
+            NumoraStats::tr("--momo: '%1' is not a point X,Y with X and Y from 0 to 10").arg(parser.value(momoOption)));
     const auto dog = readPoint(parser.value(dogOption));
-    if (!dog) return badArgument(NumoraStats::tr("--dog: '%1' is not a point X,Y with X and Y from 0 to 10").arg(parser.value(dogOption)));
+    if (!dog)
+        return badArgument(
+            NumoraStats::tr("--dog: '%1' is not a point X,Y with X and Y from 0 to 10").arg(parser.value(dogOption)));
     const auto runs = readWhole(parser.value(runsOption), 1, 10'000'000);
-    if (!runs) return badArgument(NumoraStats::tr("--runs: '%1' is not a whole number from 1 to 10000000").arg(parser.value(runsOption)));
+    if (!runs)
+        return badArgument(
+            NumoraStats::tr("--runs: '%1' is not a whole number from 1 to 10000000").arg(parser.value(runsOption)));
     const auto seed = readWhole(parser.value(seedOption), 0, std::numeric_limits<std::uint64_t>::max());
     if (!seed)
-        return badArgument(NumoraStats::tr("--seed: '%1' is not a whole number from 0 to 18446744073709551615").arg(parser.value(seedOption)));
+        return badArgument(NumoraStats::tr("--seed: '%1' is not a whole number from 0 to 18446744073709551615")
+                               .arg(parser.value(seedOption)));
     const auto threads = readWhole(parser.value(threadsOption), 1, 256);
-    if (!threads) return badArgument(NumoraStats::tr("--threads: '%1' is not a whole number from 1 to 256").arg(parser.value(threadsOption)));
+    if (!threads)
+        return badArgument(
+            NumoraStats::tr("--threads: '%1' is not a whole number from 1 to 256").arg(parser.value(threadsOption)));
     const QString formatName = parser.value(formatOption);
     if (formatName != "table" && formatName != "csv" && formatName != "json")
         return badArgument(NumoraStats::tr("--format: '%1' is not table, csv or json").arg(formatName));
@@ -224,7 +251,8 @@ int main(int argc, char** argv) {
     }
     if (plot || parser.isSet(mapOption)) {
         Progress progress(NumoraStats::tr("computing the map"));
-        report.map = computeMap(report.momo, static_cast<int>(*threads), [&](long long done, long long total) { progress(done, total); });
+        report.map = computeMap(report.momo, static_cast<int>(*threads),
+                                [&](long long done, long long total) { progress(done, total); });
     }
 
     if (const int status = writeOut(formatReport(report, format))) return status;

@@ -29,7 +29,8 @@ void ModeTally::add(int meetings, int firstMeetingInstant) {
 void ModeTally::merge(const ModeTally& other) {
     runs_ += other.runs_;
     for (std::size_t i = 0; i < other.byCount_.size(); ++i) countInto(byCount_, i, other.byCount_[i]);
-    for (std::size_t i = 0; i < other.byFirstInstant_.size(); ++i) countInto(byFirstInstant_, i, other.byFirstInstant_[i]);
+    for (std::size_t i = 0; i < other.byFirstInstant_.size(); ++i)
+        countInto(byFirstInstant_, i, other.byFirstInstant_[i]);
 }
 
 ModeSummary summarize(const ModeTally& tally) {
@@ -39,11 +40,13 @@ ModeSummary summarize(const ModeTally& tally) {
     if (s.runs == 0) return s;
     const auto n = static_cast<double>(s.runs);
     double sum = 0;
-    for (std::size_t c = 0; c < s.runsWithCount.size(); ++c) sum += static_cast<double>(c) * static_cast<double>(s.runsWithCount[c]);
+    for (std::size_t c = 0; c < s.runsWithCount.size(); ++c)
+        sum += static_cast<double>(c) * static_cast<double>(s.runsWithCount[c]);
     s.mean = sum / n;
     double squares = 0;
     for (std::size_t c = 0; c < s.runsWithCount.size(); ++c)
-        squares += (static_cast<double>(c) - s.mean) * (static_cast<double>(c) - s.mean) * static_cast<double>(s.runsWithCount[c]);
+        squares += (static_cast<double>(c) - s.mean) * (static_cast<double>(c) - s.mean) *
+                   static_cast<double>(s.runsWithCount[c]);
     s.standardDeviation = s.runs > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
     if (s.runs >= kMinRunsForInterval) {
         const double half = 1.959964 * s.standardDeviation / std::sqrt(n);

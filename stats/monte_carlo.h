@@ -38,9 +38,9 @@ struct ModeSummary {
     long long runs = 0;
     double mean = 0;
     double standardDeviation = 0;
-    std::optional<std::pair<double, double>> ci95;   // none below kMinRunsForInterval runs
-    std::vector<long long> runsWithCount;            // index: meetings in a run
-    std::optional<double> meanFirstMeetingSeconds;   // over runs that met; none when no run met
+    std::optional<std::pair<double, double>> ci95;  // none below kMinRunsForInterval runs
+    std::vector<long long> runsWithCount;           // index: meetings in a run
+    std::optional<double> meanFirstMeetingSeconds;  // over runs that met; none when no run met
     std::optional<double> medianFirstMeetingSeconds;
     double shareWithoutMeeting = 0;
 };

@@ -19,7 +19,8 @@ namespace numora::stats {
 // blocks, with the number of indices finished so far. Returns when all are
 // done. With threads <= 1, or in a build without threads, no thread is
 // started and every index runs on worker 0.
-inline void parallelFor(long long count, int threads, long long blockSize, const std::function<void(long long, int)>& body,
+inline void parallelFor(long long count, int threads, long long blockSize,
+                        const std::function<void(long long, int)>& body,
                         const std::function<void(long long)>& progress = {}) {
     std::atomic<long long> next{0};
     std::atomic<long long> done{0};

@@ -48,13 +48,19 @@ QImage drawPlot(const Report& r) {
     const QRectF left(kMargin, kMargin / 2.0, half, kHeight - kMargin * 1.5);
     const QRectF right(2 * kMargin + half, kMargin / 2.0, half, kHeight - kMargin * 1.5);
     if (r.map) {
-        const double top = drawHeading(p, left, NumoraStats::tr("Meetings per run for every start of the dog"),
-                                       NumoraStats::tr("Momotaro at %1,%2; the dog's chosen start outlined").arg(r.momo.x).arg(r.momo.y));
+        const double top = drawHeading(
+            p, left, NumoraStats::tr("Meetings per run for every start of the dog"),
+            NumoraStats::tr("Momotaro at %1,%2; the dog's chosen start outlined").arg(r.momo.x).arg(r.momo.y));
         charts::drawMap(p, QRectF(left.left(), top, left.width(), left.bottom() - top), {r.momo, r.dog, *r.map}, style);
     }
-    const double top = drawHeading(p, right, NumoraStats::tr("Meetings in one 180-second run"),
-                                   NumoraStats::tr("%1 simulated runs of each mode; Momotaro at %2,%3, the dog at %4,%5")
-                                       .arg(r.runs).arg(r.momo.x).arg(r.momo.y).arg(r.dog.x).arg(r.dog.y));
+    const double top =
+        drawHeading(p, right, NumoraStats::tr("Meetings in one 180-second run"),
+                    NumoraStats::tr("%1 simulated runs of each mode; Momotaro at %2,%3, the dog at %4,%5")
+                        .arg(r.runs)
+                        .arg(r.momo.x)
+                        .arg(r.momo.y)
+                        .arg(r.dog.x)
+                        .arg(r.dog.y));
     charts::HistogramData h;
     h.runsBoth = r.simulated.both.runsWithCount;
     h.runsOne = r.simulated.one.runsWithCount;

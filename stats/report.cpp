@@ -6,7 +6,8 @@
 
 namespace numora::stats {
 
-std::array<MapCell, 121> computeMap(LatticePoint momo, int threads, const std::function<void(long long, long long)>& progress) {
+std::array<MapCell, 121> computeMap(LatticePoint momo, int threads,
+                                    const std::function<void(long long, long long)>& progress) {
     // Four figures over every dog start at once, one task each.
     std::array<std::vector<double>, 4> figures;
     constexpr long long kTasks = 4;

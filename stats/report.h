@@ -14,9 +14,9 @@
 namespace numora::stats {
 
 struct MapCell {
-    double both = 0;         // exact meetings per run, both search
-    double one = 0;          // exact meetings per run, only the dog searches
-    double stepsBoth = 0;    // expected steps to the first meeting
+    double both = 0;       // exact meetings per run, both search
+    double one = 0;        // exact meetings per run, only the dog searches
+    double stepsBoth = 0;  // expected steps to the first meeting
     double stepsOne = 0;
 };
 

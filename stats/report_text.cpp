@@ -34,7 +34,6 @@ QString padded(const QString& text, int width, bool alignRight) {
 
 namespace {
 
-
 QString fixed(double v, int decimals = 3) { return QString::number(v, 'f', decimals); }
 
 QString point(LatticePoint p) { return QStringLiteral("%1,%2").arg(p.x).arg(p.y); }
@@ -47,7 +46,9 @@ double ratioOf(const MapCell& c) {
 using Faster = FasterPerStep;
 Faster perStepFaster(const MapCell& c) { return fasterPerStep(c.stepsBoth, c.stepsOne); }
 
-QString optionalFixed(const std::optional<double>& v, int decimals) { return v ? fixed(*v, decimals) : NumoraStats::tr("none"); }
+QString optionalFixed(const std::optional<double>& v, int decimals) {
+    return v ? fixed(*v, decimals) : NumoraStats::tr("none");
+}
 
 QString interval(const ModeSummary& s) {
     if (!s.ci95) return NumoraStats::tr("needs %1 runs").arg(kMinRunsForInterval);
@@ -87,40 +88,45 @@ QString table(const Report& r) {
         row(NumoraStats::tr("meetings per 1000 steps (long run)"), fixed(r.exactBoth.meetingsPer1000Steps),
             fixed(r.exactOne.meetingsPer1000Steps));
     }
-    out += "\n" +
-           NumoraStats::tr("paired runs: searching together met more often in %1 %, fewer times in %2 %, as often in %3 %")
-               .arg(fixed(100 * r.simulated.paired.bothMoreOften, 1), fixed(100 * r.simulated.paired.bothFewer, 1),
-                    fixed(100 * r.simulated.paired.equal, 1)) +
-           "\n\n";
-    const QString meetings = NumoraStats::tr("meetings"), runsBoth = NumoraStats::tr("runs (both)"), runsOne = NumoraStats::tr("runs (dog only)");
+    out +=
+        "\n" +
+        NumoraStats::tr("paired runs: searching together met more often in %1 %, fewer times in %2 %, as often in %3 %")
+            .arg(fixed(100 * r.simulated.paired.bothMoreOften, 1), fixed(100 * r.simulated.paired.bothFewer, 1),
+                 fixed(100 * r.simulated.paired.equal, 1)) +
+        "\n\n";
+    const QString meetings = NumoraStats::tr("meetings"), runsBoth = NumoraStats::tr("runs (both)"),
+                  runsOne = NumoraStats::tr("runs (dog only)");
     const int w0 = std::max(8, displayWidth(meetings)), w1 = std::max(11, displayWidth(runsBoth)),
               w2 = std::max(15, displayWidth(runsOne));
     out += padded(meetings, w0, true) + "  " + padded(runsBoth, w1, true) + "  " + padded(runsOne, w2, true) + "\n";
     const std::size_t top = std::max(both.runsWithCount.size(), one.runsWithCount.size());
     for (std::size_t c = 0; c < top; ++c)
-        out += padded(QString::number(c), w0, true) + "  " + padded(QString::number(runsWith(both, c)), w1, true) + "  " +
-               padded(QString::number(runsWith(one, c)), w2, true) + "\n";
+        out += padded(QString::number(c), w0, true) + "  " + padded(QString::number(runsWith(both, c)), w1, true) +
+               "  " + padded(QString::number(runsWith(one, c)), w2, true) + "\n";
 
     if (r.map) {
         const auto grid = [&](const QString& title, const std::function<QString(const MapCell&)>& cell) {
-            out += "\n" + title + " " + NumoraStats::tr("(the dog's start: x across, y down; Momotaro at %1)").arg(point(r.momo)) +
-                   "\n    ";
+            out += "\n" + title + " " +
+                   NumoraStats::tr("(the dog's start: x across, y down; Momotaro at %1)").arg(point(r.momo)) + "\n    ";
             for (int x = 0; x <= 10; ++x) out += padded(QString::number(x), 6, true);
             out += "\n";
             for (int y = 0; y <= 10; ++y) {
                 out += padded(QString::number(y), 3, true) + " ";
-                for (int x = 0; x <= 10; ++x) out += padded(cell((*r.map)[static_cast<std::size_t>(y * 11 + x)]), 6, true);
+                for (int x = 0; x <= 10; ++x)
+                    out += padded(cell((*r.map)[static_cast<std::size_t>(y * 11 + x)]), 6, true);
                 out += "\n";
             }
         };
         grid(NumoraStats::tr("exact meetings per run, both search"), [](const MapCell& c) { return fixed(c.both, 2); });
-        grid(NumoraStats::tr("exact meetings per run, only the dog searches"), [](const MapCell& c) { return fixed(c.one, 2); });
+        grid(NumoraStats::tr("exact meetings per run, only the dog searches"),
+             [](const MapCell& c) { return fixed(c.one, 2); });
         grid(NumoraStats::tr("ratio both / dog only"), [](const MapCell& c) { return fixed(ratioOf(c), 2); });
         const QString bothMark = NumoraStats::tr("B"), waitingMark = NumoraStats::tr("W");
-        grid(NumoraStats::tr("per step, the faster: %1 both search, %2 waiting").arg(bothMark, waitingMark), [&](const MapCell& c) {
-            const Faster f = perStepFaster(c);
-            return f == Faster::Both ? bothMark : f == Faster::Waiting ? waitingMark : QStringLiteral("=");
-        });
+        grid(NumoraStats::tr("per step, the faster: %1 both search, %2 waiting").arg(bothMark, waitingMark),
+             [&](const MapCell& c) {
+                 const Faster f = perStepFaster(c);
+                 return f == Faster::Both ? bothMark : f == Faster::Waiting ? waitingMark : QStringLiteral("=");
+             });
     }
     return out;
 }
@@ -142,8 +148,10 @@ QString csvFigures(const Report& r) {
     same("seed", QString::number(r.seed));
     row("exact_meetings_per_run", fixed(r.exactBoth.meetingsPerRun, 6), fixed(r.exactOne.meetingsPerRun, 6));
     row("mean", fixed(both.mean, 6), fixed(one.mean, 6));
-    row("ci95_low", both.ci95 ? fixed(both.ci95->first, 6) : QString(), one.ci95 ? fixed(one.ci95->first, 6) : QString());
-    row("ci95_high", both.ci95 ? fixed(both.ci95->second, 6) : QString(), one.ci95 ? fixed(one.ci95->second, 6) : QString());
+    row("ci95_low", both.ci95 ? fixed(both.ci95->first, 6) : QString(),
+        one.ci95 ? fixed(one.ci95->first, 6) : QString());
+    row("ci95_high", both.ci95 ? fixed(both.ci95->second, 6) : QString(),
+        one.ci95 ? fixed(one.ci95->second, 6) : QString());
     row("standard_deviation", fixed(both.standardDeviation, 6), fixed(one.standardDeviation, 6));
     row("first_meeting_mean_s", opt(both.meanFirstMeetingSeconds, 3), opt(one.meanFirstMeetingSeconds, 3));
     row("first_meeting_median_s", opt(both.medianFirstMeetingSeconds, 1), opt(one.medianFirstMeetingSeconds, 1));
@@ -155,8 +163,10 @@ QString csvFigures(const Report& r) {
     for (std::size_t c = 0; c < top; ++c)
         out += QStringLiteral("runs_with_%1_meetings,%2,%3\n").arg(c).arg(runsWith(both, c)).arg(runsWith(one, c));
     if (r.perStep) {
-        row("steps_to_first_meeting", fixed(r.exactBoth.expectedStepsToMeet, 6), fixed(r.exactOne.expectedStepsToMeet, 6));
-        row("meetings_per_1000_steps", fixed(r.exactBoth.meetingsPer1000Steps, 6), fixed(r.exactOne.meetingsPer1000Steps, 6));
+        row("steps_to_first_meeting", fixed(r.exactBoth.expectedStepsToMeet, 6),
+            fixed(r.exactOne.expectedStepsToMeet, 6));
+        row("meetings_per_1000_steps", fixed(r.exactBoth.meetingsPer1000Steps, 6),
+            fixed(r.exactOne.meetingsPer1000Steps, 6));
     }
     return out;
 }
@@ -168,7 +178,8 @@ const char* fasterName(const MapCell& c) {
 
 QString csvMap(const Report& r) {
     QString out = QStringLiteral(
-        "momotaro_x,momotaro_y,dog_x,dog_y,exact_both,exact_dog_only,ratio,steps_both,steps_dog_only,per_step_faster\n");
+        "momotaro_x,momotaro_y,dog_x,dog_y,exact_both,exact_dog_only,ratio,steps_both,steps_dog_only,per_step_"
+        "faster\n");
     for (int i = 0; i < 121; ++i) {
         const MapCell& c = (*r.map)[static_cast<std::size_t>(i)];
         out += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,")
@@ -176,7 +187,8 @@ QString csvMap(const Report& r) {
                    .arg(r.momo.y)
                    .arg(i % 11)
                    .arg(i / 11)
-                   .arg(fixed(c.both, 6), fixed(c.one, 6), fixed(ratioOf(c), 6), fixed(c.stepsBoth, 6), fixed(c.stepsOne, 6)) +
+                   .arg(fixed(c.both, 6), fixed(c.one, 6), fixed(ratioOf(c), 6), fixed(c.stepsBoth, 6),
+                        fixed(c.stepsOne, 6)) +
                QLatin1String(fasterName(c)) + "\n";
     }
     return out;

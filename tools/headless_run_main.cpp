@@ -10,7 +10,7 @@ int main() {
     for (const std::int16_t mode : {kBothMove, kDogMoves}) {
         SimulationState s = placedState(mode, {4, 4}, {6, 4});
         const RunResult r = playRun(s, random, {SystemTimeOfDay{}.now(), TickOrder::DogFirst});
-        std::printf("%s: %d meetings in 180 s (%d + %d ticks)\n", mode == kBothMove ? "both move" : "only the dog moves",
-                    r.meetCount, r.dogTicks, r.momoTicks);
+        std::printf("%s: %d meetings in 180 s (%d + %d ticks)\n",
+                    mode == kBothMove ? "both move" : "only the dog moves", r.meetCount, r.dogTicks, r.momoTicks);
     }
 }

@@ -62,7 +62,8 @@ bool writeWav(const std::string& path, const std::vector<double>& samples) {
     put<std::uint16_t>(f, 16);
     f.write("data", 4);
     put<std::uint32_t>(f, dataBytes);
-    for (double s : samples) put<std::int16_t>(f, static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32000)));
+    for (double s : samples)
+        put<std::int16_t>(f, static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32000)));
     return static_cast<bool>(f);
 }
 

@@ -74,14 +74,22 @@ struct Chart {
 };
 
 const Chart kCharts[] = {
-    {"bars", [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawBars(p, r, {9.44, 6.14}, s); }},
+    {"bars",
+     [](QPainter& p, const QRectF& r, const ChartStyle& s) {
+         return drawBars(p, r, {9.44, 6.14}, s);
+     }},
     {"bars_computing", [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawBars(p, r, {}, s); }},
-    {"histogram_six_digits", [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawHistogram(p, r, bigRace(), s); }},
-    {"histogram_class", [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawHistogram(p, r, classAndCloseMarks(), s); }},
+    {"histogram_six_digits",
+     [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawHistogram(p, r, bigRace(), s); }},
+    {"histogram_class",
+     [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawHistogram(p, r, classAndCloseMarks(), s); }},
     {"histogram_empty", [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawHistogram(p, r, {}, s); }},
-    {"map_above_one", [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawMap(p, r, mapWith(1.02, 1.65), s); }},
-    {"map_both_sides", [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawMap(p, r, mapWith(0.45, 2.3), s); }},
-    {"map_below_one", [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawMap(p, r, mapWith(0.3, 0.8), s); }},
+    {"map_above_one",
+     [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawMap(p, r, mapWith(1.02, 1.65), s); }},
+    {"map_both_sides",
+     [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawMap(p, r, mapWith(0.45, 2.3), s); }},
+    {"map_below_one",
+     [](QPainter& p, const QRectF& r, const ChartStyle& s) { return drawMap(p, r, mapWith(0.3, 0.8), s); }},
 };
 
 struct Size {
@@ -129,8 +137,8 @@ TEST_P(ChartsIn, EveryTextWholeInsideAndApart) {
         ASSERT_FALSE(layout.tickLabels.empty());
         const QRectF inside = QRectF(image.rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
         for (const PlacedText& t : all) {
-            EXPECT_TRUE(inside.contains(t.box)) << t.text.toStdString() << " at " << t.box.x() << "," << t.box.y() << " "
-                                                << t.box.width() << "×" << t.box.height();
+            EXPECT_TRUE(inside.contains(t.box)) << t.text.toStdString() << " at " << t.box.x() << "," << t.box.y()
+                                                << " " << t.box.width() << "×" << t.box.height();
             // A box as wide as its text: the text is measured, not squeezed.
             if (!t.text.contains(QLatin1Char('\n')) && t.box.height() < fm.height() * 1.5) {
                 EXPECT_GE(t.box.width() + 0.5, fm.horizontalAdvance(t.text)) << t.text.toStdString();
@@ -144,17 +152,21 @@ TEST_P(ChartsIn, EveryTextWholeInsideAndApart) {
             }
         EXPECT_TRUE(inside.contains(layout.plot));
         image.save(QStringLiteral("/tmp/numora-chart-%1-%2-%3.png")
-                       .arg(QString::fromLatin1(chart.name), std::get<1>(GetParam()) ? QStringLiteral("ja") : QStringLiteral("en"))
+                       .arg(QString::fromLatin1(chart.name),
+                            std::get<1>(GetParam()) ? QStringLiteral("ja") : QStringLiteral("en"))
                        .arg(size.width));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, ChartsIn, testing::Combine(testing::ValuesIn(kCharts), testing::Bool()), [](const auto& test_info) {
-    return std::string(std::get<0>(test_info.param).name) + (std::get<1>(test_info.param) ? "_ja" : "_en");
-});
+INSTANTIATE_TEST_SUITE_P(Charts, ChartsIn, testing::Combine(testing::ValuesIn(kCharts), testing::Bool()),
+                         [](const auto& test_info) {
+                             return std::string(std::get<0>(test_info.param).name) +
+                                    (std::get<1>(test_info.param) ? "_ja" : "_en");
+                         });
 
 // The numbers of one axis, read back from the labels drawn.
-std::vector<double> numbersOf(const std::vector<PlacedText>& labels, const std::function<bool(const PlacedText&)>& take) {
+std::vector<double> numbersOf(const std::vector<PlacedText>& labels,
+                              const std::function<bool(const PlacedText&)>& take) {
     std::vector<double> out;
     for (const PlacedText& t : labels) {
         // "1 (equal)" on the colour bar is the tick at 1.
@@ -183,11 +195,13 @@ TEST(Histogram, SixDigitCountsKeepEveryDigitOnRoundTicks) {
     QImage image(560, 280, QImage::Format_RGB32);
     QPainter p(&image);
     const ChartLayout l = drawHistogram(p, QRectF(image.rect()), bigRace(), {chartFont(14)});
-    const std::vector<double> counts = numbersOf(l.tickLabels, [&](const PlacedText& t) { return t.box.right() <= l.plot.left(); });
+    const std::vector<double> counts =
+        numbersOf(l.tickLabels, [&](const PlacedText& t) { return t.box.right() <= l.plot.left(); });
     expectRoundAndEven(counts);
     EXPECT_GE(counts.back(), 474313);  // the highest bar is under the top tick, written in full
     EXPECT_EQ(counts.front(), 0);
-    const std::vector<double> meetings = numbersOf(l.tickLabels, [&](const PlacedText& t) { return t.box.top() >= l.plot.bottom(); });
+    const std::vector<double> meetings =
+        numbersOf(l.tickLabels, [&](const PlacedText& t) { return t.box.top() >= l.plot.bottom(); });
     expectRoundAndEven(meetings);
     EXPECT_GE(meetings.back(), 24);
 }
@@ -244,7 +258,8 @@ TEST(Descriptions, CarryTheFigures) {
     stats::MapCell& dog = m.cells[4 * 11 + 10];
     dog.both = 3, dog.one = 0, dog.stepsBoth = 43;  // only searching together meets; equal steps
     const QString map = describeMap(*&m);
-    EXPECT_TRUE(map.contains("4,4") && map.contains("10,4") && map.contains("–") && map.contains("equal")) << map.toStdString();
+    EXPECT_TRUE(map.contains("4,4") && map.contains("10,4") && map.contains("–") && map.contains("equal"))
+        << map.toStdString();
 }
 
 }  // namespace

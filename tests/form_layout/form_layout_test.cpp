@@ -59,10 +59,17 @@ TEST(LayoutJson, CarriesEveryControlWithEveryField) {
             SCOPED_TRACE(std::string(form.name) + "." + std::string(c.name));
             EXPECT_EQ(j["name"].toString(), q(c.name));
             EXPECT_EQ(j["container"].toString(), q(c.container));
-            for (auto [key, value] : {std::pair{"left", c.left}, {"top", c.top}, {"width", c.width},
-                                      {"height", c.height}, {"x2", c.x2}, {"y2", c.y2},
-                                      {"borderTwips", borderTwips(c.border)}, {"scaleWidth", c.scaleWidth},
-                                      {"scaleHeight", c.scaleHeight}, {"intervalMs", c.intervalMs}, {"z", form.z(c)}})
+            for (auto [key, value] : {std::pair{"left", c.left},
+                                      {"top", c.top},
+                                      {"width", c.width},
+                                      {"height", c.height},
+                                      {"x2", c.x2},
+                                      {"y2", c.y2},
+                                      {"borderTwips", borderTwips(c.border)},
+                                      {"scaleWidth", c.scaleWidth},
+                                      {"scaleHeight", c.scaleHeight},
+                                      {"intervalMs", c.intervalMs},
+                                      {"z", form.z(c)}})
                 EXPECT_EQ(j[key].toInt(-999), value) << key;
             EXPECT_EQ(j["caption"].toString(), q(c.caption));
             EXPECT_EQ(j["foreground"], rgb(c.foreground));

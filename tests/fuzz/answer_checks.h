@@ -23,7 +23,8 @@ inline std::string checkAnswers(const std::uint8_t* data, std::size_t size) {
     if (std::isnan(v)) return "value is NaN";
     const std::optional<std::int16_t> stored = acceptAnswer(text);
     const bool allowed = !text.empty() && v >= 0.0 && v <= 10.0;
-    if (stored.has_value() != allowed) return "accepted " + std::to_string(stored.has_value()) + " for value " + std::to_string(v);
+    if (stored.has_value() != allowed)
+        return "accepted " + std::to_string(stored.has_value()) + " for value " + std::to_string(v);
     if (stored && (*stored < 0 || *stored > 10)) return "stored " + std::to_string(*stored);
     if (stored && std::abs(*stored - v) > 0.5) return "stored " + std::to_string(*stored) + " for " + std::to_string(v);
 

@@ -12,7 +12,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-
 #include "main_window/form1.h"
 #include "main_window/qt_input_box.h"
 #include "main_window/quit_question.h"
@@ -89,7 +88,8 @@ private slots:
     }
 
     void init() {
-        form = std::make_unique<Form1>(WindowServices{realInput, player, problemPlayer, realQuit, [] { return 1000.0f; }, 1});
+        form = std::make_unique<Form1>(
+            WindowServices{realInput, player, problemPlayer, realQuit, [] { return 1000.0f; }, 1});
         ended = std::make_unique<QSignalSpy>(form.get(), &Form1::endProgramRequested);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -134,7 +134,8 @@ private slots:
         };
         whenModalIsUp(answer);
         form->Command2_Click();
-        QCOMPARE(titles, (QStringList{"桃太郎の初期位置の設定", "桃太郎の初期位置の設定", "犬の初期位置の設定", "犬の初期位置の設定"}));
+        QCOMPARE(titles, (QStringList{"桃太郎の初期位置の設定", "桃太郎の初期位置の設定", "犬の初期位置の設定",
+                                      "犬の初期位置の設定"}));
         for (const QString& b : buttons) QCOMPARE(b, QStringLiteral("OK|キャンセル"));
         for (int s : shortBy) QVERIFY2(s <= 0, qPrintable(QString("narrower than its title by %1 px").arg(s)));
         QCOMPARE(form->state().dogStartX, 6);

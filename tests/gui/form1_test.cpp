@@ -72,9 +72,7 @@ class Form1Test : public QObject {
 
     // The window as painted, and the board's inner origin within it.
     QImage paintedWindow() const { return form->grab().toImage(); }
-    QPoint boardOrigin() const {
-        return form->findChild<QWidget*>("Picture1Inner")->mapTo(form.get(), QPoint(0, 0));
-    }
+    QPoint boardOrigin() const { return form->findChild<QWidget*>("Picture1Inner")->mapTo(form.get(), QPoint(0, 0)); }
 
 private slots:
     void initTestCase() { installJapaneseFonts(); }
@@ -107,7 +105,8 @@ private slots:
             QVERIFY(container != nullptr);
             QList<QWidget*> children;
             for (QObject* o : container->children())
-                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->objectName().isEmpty()) children << w;
+                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->objectName().isEmpty())
+                    children << w;
             // On the board the walkers move over the marks, and the boxes of
             // the marks "y" and "10" touch as designed; the window's own
             // controls keep clear of each other.
@@ -116,7 +115,8 @@ private slots:
                 QVERIFY2(container->rect().contains(w->geometry()), qPrintable(w->objectName() + " sticks out"));
                 for (QWidget* other : children)
                     if (other != w && !board)
-                        QVERIFY2(!w->geometry().intersects(other->geometry()), qPrintable(w->objectName() + " overlaps " + other->objectName()));
+                        QVERIFY2(!w->geometry().intersects(other->geometry()),
+                                 qPrintable(w->objectName() + " overlaps " + other->objectName()));
             }
         }
         const QStringList buttonRow{"Command1", "Command6", "Command4", "Command5", "Command2", "Command3"};
@@ -283,8 +283,7 @@ private slots:
         button("Command4")->click();
         enter("Command3", {""});
         button("Command1")->click();
-        QCOMPARE(player.played,
-                 (QStringList{"pinpon.wav", "pinpon.wav", "pinpon.wav", "pinpon.wav", "endpinpon.wav"}));
+        QCOMPARE(player.played, (QStringList{"pinpon.wav", "pinpon.wav", "pinpon.wav", "pinpon.wav", "endpinpon.wav"}));
         player.played.clear();
         button("Command6")->click();
         QCOMPARE(player.played, QStringList{"pinpon.wav"});

@@ -79,7 +79,8 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("第４回日本数学コンクール問題(1993.8.22)"));
         QCOMPARE(form->findChild<QPushButton*>("Command1")->text(), QStringLiteral("終了"));
         QCOMPARE(form->findChild<QPushButton*>("Command2")->text(), QStringLiteral("シミュレーション"));
-        QCOMPARE(form->findChild<QPushButton*>("Command1")->nextInFocusChain()->objectName(), QStringLiteral("Command2"));
+        QCOMPARE(form->findChild<QPushButton*>("Command1")->nextInFocusChain()->objectName(),
+                 QStringLiteral("Command2"));
         for (PrintBox* box : {form->picture1(), form->picture2()}) {
             QCOMPARE(box->palette().color(QPalette::Window), QColor(Qt::white));
             QCOMPARE(box->contentsRect().size(), box->size() - QSize(4, 4));  // a 2-pixel border
@@ -94,7 +95,7 @@ private slots:
             QString indent;
         };
         std::vector<Row> rows{{34, fw3 + fw + " "}, {34, fw3 + " "}, {34, fw + fw + " " + fw}, {34, fw3 + " "},
-                              {34, fw3 + " "},      {34, fw3 + " "}, {32, fw3 + " "},           {34, " " + fw3 + fw}};
+                              {34, fw3 + " "},      {34, fw3 + " "}, {32, fw3 + " "},          {34, " " + fw3 + fw}};
         for (int i = 0; i < 6; ++i) rows.push_back({34, " " + fw3});
         rows.push_back({18, " " + fw3});
         QCOMPARE(storyLines().size(), rows.size());
@@ -124,7 +125,8 @@ private slots:
             QCOMPARE(p1->lines()[0].colour, QColor(255, 0, 0));
             QCOMPARE(p1->lines()[1].text, QStringLiteral(" 【問題】"));
             for (int i = 1; i < 17; ++i) QCOMPARE(p1->lines()[i].colour, QColor(0, 0, 0));
-            for (int i = 0; i < 15; ++i) QCOMPARE(p1->lines()[i + 2].text, fromUtf8(storyLines()[static_cast<std::size_t>(i)]));
+            for (int i = 0; i < 15; ++i)
+                QCOMPARE(p1->lines()[i + 2].text, fromUtf8(storyLines()[static_cast<std::size_t>(i)]));
             const int first = lineHeight(p1, firstLineSize);
             const int line = lineHeight(p1, 12);
             QCOMPARE(p1->lines()[0].top, first);
@@ -164,11 +166,16 @@ private slots:
                     QFont f = box->font();
                     f.setPointSizeF(line.pointSize);
                     const QFontMetrics fm(f);
-                    const QRect ink = fm.boundingRect(line.text).translated(inner.left(), inner.top() + line.top + fm.ascent());
+                    const QRect ink =
+                        fm.boundingRect(line.text).translated(inner.left(), inner.top() + line.top + fm.ascent());
                     QVERIFY2(ink.bottom() <= inner.bottom() && ink.top() >= inner.top(),
                              qPrintable(QString("showing %1, %2: ink %3..%4 outside %5..%6")
-                                            .arg(showing).arg(box->objectName()).arg(ink.top()).arg(ink.bottom())
-                                            .arg(inner.top()).arg(inner.bottom())));
+                                            .arg(showing)
+                                            .arg(box->objectName())
+                                            .arg(ink.top())
+                                            .arg(ink.bottom())
+                                            .arg(inner.top())
+                                            .arg(inner.bottom())));
                 }
                 // The last line's ink is there, and it ends above the inner bottom edge.
                 const QImage image = box->grab().toImage();
@@ -176,8 +183,9 @@ private slots:
                 const qreal dpr = image.devicePixelRatio();
                 const int lowest = lowestInkRow(box, image);
                 QVERIFY(lowest >= qRound((inner.top() + last.top) * dpr));
-                QVERIFY2(lowest < qRound((inner.bottom() + 1) * dpr) - 1,
-                         qPrintable(QString("showing %1, %2: ink down to the edge").arg(showing).arg(box->objectName())));
+                QVERIFY2(
+                    lowest < qRound((inner.bottom() + 1) * dpr) - 1,
+                    qPrintable(QString("showing %1, %2: ink down to the edge").arg(showing).arg(box->objectName())));
             }
             QCOMPARE(form->picture1()->lines().size(), 17);
             QCOMPARE(form->picture2()->lines().size(), 5);
@@ -223,7 +231,7 @@ private slots:
         form->show();
         const QImage before = form->picture1()->grab().toImage();
         QVERIFY(lowestInkRow(form->picture1(), before) > 0);  // something was printed
-        form->picture1()->repaint();  // painted again from what it keeps
+        form->picture1()->repaint();                          // painted again from what it keeps
         QCOMPARE(form->picture1()->grab().toImage(), before);
     }
 
@@ -235,8 +243,10 @@ private slots:
         QTest::addColumn<int>("quits");
         QTest::addColumn<int>("backs");
         QTest::addColumn<bool>("stillVisible");
-        QTest::newRow("終了") << "Command1" << "endpinpon.wav" << 1 << 0 << true;
-        QTest::newRow("シミュレーション") << "Command2" << "pinpon.wav" << 0 << 1 << false;
+        QTest::newRow("終了") << "Command1"
+                              << "endpinpon.wav" << 1 << 0 << true;
+        QTest::newRow("シミュレーション") << "Command2"
+                                          << "pinpon.wav" << 0 << 1 << false;
     }
 
     void buttonsPlayTheirCueThenSignal() {

@@ -85,7 +85,8 @@ inline int colourCount(const QImage& image) {
 // solid square of the nearest whole factor, no colour that the art lacks.
 inline QImage crispOnScreen(const QImage& art, qreal devicePixelRatio) {
     const int factor = std::max(1, qRound(devicePixelRatio));
-    return art.convertToFormat(QImage::Format_RGB32).scaled(art.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return art.convertToFormat(QImage::Format_RGB32)
+        .scaled(art.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 }  // namespace numora

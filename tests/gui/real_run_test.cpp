@@ -63,8 +63,10 @@ private slots:
         QVERIFY(ticks1 >= 880 && ticks1 <= 902);
         QVERIFY(ticks2 >= 880 && ticks2 <= 902);
         QCOMPARE(form.findChild<QLabel*>("Label4")->text(), QStringLiteral(" 180 / 180 秒"));
-        for (const char* on : {"Command1", "Command2", "Command3"}) QVERIFY(form.findChild<QPushButton*>(on)->isEnabled());
-        for (const char* off : {"Command4", "Command5", "Command6"}) QVERIFY(!form.findChild<QPushButton*>(off)->isEnabled());
+        for (const char* on : {"Command1", "Command2", "Command3"})
+            QVERIFY(form.findChild<QPushButton*>(on)->isEnabled());
+        for (const char* off : {"Command4", "Command5", "Command6"})
+            QVERIFY(!form.findChild<QPushButton*>(off)->isEnabled());
 #if !defined(__SANITIZE_ADDRESS__)
         // AddressSanitizer's quarantine holds freed memory, so only a plain build measures this.
         QVERIFY(memoryAtEnd - memoryAfterFirstTick <= 2 * 1024 * 1024);

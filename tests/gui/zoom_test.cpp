@@ -61,8 +61,15 @@ class ZoomTest : public QObject {
             const bool walker = !c.image.empty();
             QVERIFY2(walker ? w->size() == expected.size() : w->geometry() == expected,
                      qPrintable(QString("%1 at %2: %3,%4 %5x%6, expected %7,%8 %9x%10")
-                                    .arg(w->objectName()).arg(zoom).arg(w->x()).arg(w->y()).arg(w->width())
-                                    .arg(w->height()).arg(expected.x()).arg(expected.y()).arg(expected.width())
+                                    .arg(w->objectName())
+                                    .arg(zoom)
+                                    .arg(w->x())
+                                    .arg(w->y())
+                                    .arg(w->width())
+                                    .arg(w->height())
+                                    .arg(expected.x())
+                                    .arg(expected.y())
+                                    .arg(expected.width())
                                     .arg(expected.height())));
             ++checked;
         }
@@ -114,8 +121,8 @@ private slots:
         const QImage window = form->grab().toImage();
         const qreal dpr = window.devicePixelRatio();
         const QPoint origin = inner->mapTo(form.get(), QPoint(0, 0));
-        for (const auto& [name, art, x, y] : {std::tuple{"Picture3", momotaroImage(), 10, 10},
-                                              std::tuple{"Picture2", dogImage(), 0, 0}}) {
+        for (const auto& [name, art, x, y] :
+             {std::tuple{"Picture3", momotaroImage(), 10, 10}, std::tuple{"Picture2", dogImage(), 0, 0}}) {
             auto* walker = form->findChild<QWidget*>(name);
             QVERIFY(walker->isVisible());
             QCOMPARE(walker->pos(), Form1::boardPoint(x, y, zoom));
@@ -148,8 +155,8 @@ private slots:
         checkEveryControl(form, zoom);
         QCOMPARE(form.findChild<QPushButton*>("Command2")->font().pointSizeF(), 9 * zoom);
         for (PrintBox* box : {form.picture1(), form.picture2()}) {
-            QCOMPARE(box->contentsRect(), box->rect().adjusted(qRound(2 * zoom), qRound(2 * zoom), -qRound(2 * zoom),
-                                                                -qRound(2 * zoom)));
+            QCOMPARE(box->contentsRect(),
+                     box->rect().adjusted(qRound(2 * zoom), qRound(2 * zoom), -qRound(2 * zoom), -qRound(2 * zoom)));
             const QImage image = box->grab().toImage();
             const qreal dpr = image.devicePixelRatio();
             const QRect inner = box->contentsRect();
@@ -165,8 +172,11 @@ private slots:
             const int lastTop = qRound((inner.top() + qRound(last.top * zoom)) * dpr);
             const int lastBottom = qRound((inner.top() + qRound((last.top + box->lineHeight(12)) * zoom)) * dpr);
             QVERIFY2(lowest >= lastTop && lowest < lastBottom,
-                     qPrintable(QString("%1: ink down to %2, the last line %3..%4").arg(box->objectName())
-                                    .arg(lowest).arg(lastTop).arg(lastBottom)));
+                     qPrintable(QString("%1: ink down to %2, the last line %3..%4")
+                                    .arg(box->objectName())
+                                    .arg(lowest)
+                                    .arg(lastTop)
+                                    .arg(lastBottom)));
             QVERIFY(lowest < qRound((inner.bottom() + 1) * dpr) - 1);
             // Nothing drawn over the border: its right edge is one colour all down.
             const int borderX = image.width() - 1;

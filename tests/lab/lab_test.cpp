@@ -169,17 +169,21 @@ private slots:
         Lab lab(200);
         QVERIFY(settle(lab.model));
         const Answer& a = *lab.model.answer();
-        const QString both = QString::number(a.both.meetingsPerRun, 'f', 2), one = QString::number(a.one.meetingsPerRun, 'f', 2);
+        const QString both = QString::number(a.both.meetingsPerRun, 'f', 2),
+                      one = QString::number(a.one.meetingsPerRun, 'f', 2);
         const QString ratio = QString::number(a.both.meetingsPerRun / a.one.meetingsPerRun, 'f', 2);
         auto* bars = lab.window.findChild<BarsWidget*>("Bars");
         QVERIFY(!bars->accessibleName().isEmpty());
-        for (const QString& figure : {both, one, ratio}) QVERIFY2(bars->accessibleDescription().contains(figure), qPrintable(figure));
+        for (const QString& figure : {both, one, ratio})
+            QVERIFY2(bars->accessibleDescription().contains(figure), qPrintable(figure));
         auto* histogram = lab.window.findChild<HistogramWidget*>("Histogram");
         QVERIFY(!histogram->accessibleName().isEmpty());
-        for (const QString& figure : {both, one}) QVERIFY2(histogram->accessibleDescription().contains(figure), qPrintable(figure));
+        for (const QString& figure : {both, one})
+            QVERIFY2(histogram->accessibleDescription().contains(figure), qPrintable(figure));
         lab.window.setClassRows({{7, 5}, {10, 6}, {8, std::nullopt}});
-        QVERIFY2(histogram->accessibleDescription().contains("8.33") && histogram->accessibleDescription().contains("5.50"),
-                 qPrintable(histogram->accessibleDescription()));
+        QVERIFY2(
+            histogram->accessibleDescription().contains("8.33") && histogram->accessibleDescription().contains("5.50"),
+            qPrintable(histogram->accessibleDescription()));
         auto* map = lab.window.findChild<MapWidget*>("Map");
         const stats::MapCell& cell = lab.model.map()->cells[static_cast<std::size_t>(a.dog.y * 11 + a.dog.x)];
         const QString cellRatio = QString::number(cell.both / cell.one, 'f', 2);
@@ -221,7 +225,8 @@ private slots:
         // Drag Momotaro from 4,4 to 7,2.
         const QPoint from = board->centreOf({4, 4}).toPoint(), to = board->centreOf({7, 2}).toPoint();
         QTest::mousePress(board, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), board->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), board->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         {});
         QApplication::sendEvent(board, &move);
         QTest::mouseRelease(board, Qt::LeftButton, {}, to);
         QCOMPARE(model.momo(), (LatticePoint{7, 2}));
@@ -281,7 +286,8 @@ private slots:
         auto* both = lab.window.findChild<QLabel*>("LaneStatusBoth");
         auto* one = lab.window.findChild<QLabel*>("LaneStatusOne");
         QVERIFY2(both->text().contains("10.0 s"), qPrintable(both->text()));
-        QVERIFY2(one->text().contains(QStringLiteral("%1 meetings").arg(lab.race.meetCount(1))), qPrintable(one->text()));
+        QVERIFY2(one->text().contains(QStringLiteral("%1 meetings").arg(lab.race.meetCount(1))),
+                 qPrintable(one->text()));
         // As fast as possible no lane plays a run to watch.
         lab.window.findChild<QComboBox*>("Speed")->setCurrentIndex(3);
         QVERIFY(!both->text().contains(" s,"));
@@ -321,7 +327,8 @@ private slots:
             QCOMPARE(race.elapsedSeconds(0), 0.0);  // the next run has not started ticking
             for (int lane = 0; lane < 2; ++lane) {
                 QCOMPARE(race.tally(lane).runsWithCount(), expected[static_cast<std::size_t>(lane)].runsWithCount());
-                QCOMPARE(race.tally(lane).runsFirstMeetingAt(), expected[static_cast<std::size_t>(lane)].runsFirstMeetingAt());
+                QCOMPARE(race.tally(lane).runsFirstMeetingAt(),
+                         expected[static_cast<std::size_t>(lane)].runsFirstMeetingAt());
             }
         }
         // Part of a run: the lane's clock and count as the run loop leaves them.
@@ -344,11 +351,14 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("together per run, waiting per step")
             << 9.44 << 6.14 << 194.5 << 150.8
-            << "“when both move” meets 1.54 times as often on average. But counted per step walked, “when one moves” meets sooner";
-        QTest::newRow("together both ways") << 8.0 << 2.0 << 250.0 << 471.0
-                                            << "4.00 times as often on average. Counted per step walked too, “when both move”";
-        QTest::newRow("waiting per run") << 3.0 << 6.0 << 300.0 << 120.0
-                                         << "“when one moves” meets 2.00 times as often on average. Counted per step walked too, “when one moves”";
+            << "“when both move” meets 1.54 times as often on average. But counted per step walked, “when one moves” "
+               "meets sooner";
+        QTest::newRow("together both ways")
+            << 8.0 << 2.0 << 250.0 << 471.0
+            << "4.00 times as often on average. Counted per step walked too, “when both move”";
+        QTest::newRow("waiting per run")
+            << 3.0 << 6.0 << 300.0 << 120.0
+            << "“when one moves” meets 2.00 times as often on average. Counted per step walked too, “when one moves”";
         QTest::newRow("about as often") << 5.001 << 5.0 << 200.0 << 100.0 << "both modes meet about as often";
     }
 
@@ -367,34 +377,42 @@ private slots:
     // each yields, or its one message with the table as it was.
     void classFilesOfEveryKind_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("choose");  // the column chooser answers columns 2 and 3 with names
+        QTest::addColumn<bool>("choose");      // the column chooser answers columns 2 and 3 with names
         QTest::addColumn<QList<int>>("rows");  // both, one, ...; -1 for an empty cell
         QTest::addColumn<QString>("says");
         const QString japanese = QStringLiteral("班,２人が動くとき,１人が動くとき\r\n1,７,5\r\n2,9,\r\n");
-        QTest::newRow("the lab's export") << formatClassFile({{3, 5}, {std::nullopt, 0}}) << false << QList<int>{3, 5, -1, 0} << "";
+        QTest::newRow("the lab's export")
+            << formatClassFile({{3, 5}, {std::nullopt, 0}}) << false << QList<int>{3, 5, -1, 0} << "";
         QTest::newRow("the old export") << QByteArray("both,dog_only\n4,6\n") << false << QList<int>{4, 6} << "";
         QTest::newRow("Japanese headers, UTF-8") << japanese.toUtf8() << false << QList<int>{7, 5, 9, -1} << "";
         QTest::newRow("Japanese headers, Excel's CP932") << cp932(japanese) << false << QList<int>{7, 5, 9, -1} << "";
         QTest::newRow("Google Forms")
-            << QStringLiteral("タイムスタンプ,名前,２人が動くときのヌモラ回数,１人が動くときのヌモラ回数\n"
-                              "2026/12/01 10:00:00,\"山田, 太郎\",8,6\n")
+            << QStringLiteral(
+                   "タイムスタンプ,名前,２人が動くときのヌモラ回数,１人が動くときのヌモラ回数\n"
+                   "2026/12/01 10:00:00,\"山田, 太郎\",8,6\n")
                    .toUtf8()
             << false << QList<int>{8, 6} << "";
         QTest::newRow("tab-separated") << QByteArray("both\tdog_only\n3\t4\n") << false << QList<int>{3, 4} << "";
         QTest::newRow("UTF-16, a spreadsheet's Unicode text")
-            << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"both\tdog_only\r\n2\t1\r\n"), 38) << false
-            << QList<int>{2, 1} << "";
+            << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"both\tdog_only\r\n2\t1\r\n"), 38)
+            << false << QList<int>{2, 1} << "";
         QTest::newRow("unnamed columns, chosen") << QByteArray("group,a,b\n1,5,6\n") << true << QList<int>{5, 6} << "";
-        QTest::newRow("unnamed columns, chooser cancelled") << QByteArray("runs,count\n1,2\n") << false << QList<int>{} << "";
+        QTest::newRow("unnamed columns, chooser cancelled")
+            << QByteArray("runs,count\n1,2\n") << false << QList<int>{} << "";
         QTest::newRow("empty") << QByteArray() << false << QList<int>{} << "empty";
         QTest::newRow("one column") << QByteArray("count\n1\n") << false << QList<int>{} << "only one column";
-        QTest::newRow("negative count") << QByteArray("both,dog_only\n-1,2\n") << false << QList<int>{} << "Line 2: \"-1\" is not a count";
-        QTest::newRow("count too large") << QByteArray("both,dog_only\n40000,2\n") << false << QList<int>{} << "not a count";
-        QTest::newRow("not a number") << QByteArray("both,dog_only\nmany,2\n") << false << QList<int>{} << "\"many\" is not a count";
-        QTest::newRow("blank inside a count") << QByteArray("both,dog_only\n1 2,2\n") << false << QList<int>{} << "\"1 2\" is not";
-        QTest::newRow("a placeholder in a cell")
-            << QByteArray("both,dog_only\n%1,2\n") << false << QList<int>{} << "Line 2: \"%1\" is not a count from 0 to 32767";
-        QTest::newRow("not text") << QByteArray("both,dog_only\n\xff\xfe\x80,1\n") << false << QList<int>{} << "UTF-8 or Shift_JIS";
+        QTest::newRow("negative count") << QByteArray("both,dog_only\n-1,2\n") << false << QList<int>{}
+                                        << "Line 2: \"-1\" is not a count";
+        QTest::newRow("count too large") << QByteArray("both,dog_only\n40000,2\n") << false << QList<int>{}
+                                         << "not a count";
+        QTest::newRow("not a number") << QByteArray("both,dog_only\nmany,2\n") << false << QList<int>{}
+                                      << "\"many\" is not a count";
+        QTest::newRow("blank inside a count")
+            << QByteArray("both,dog_only\n1 2,2\n") << false << QList<int>{} << "\"1 2\" is not";
+        QTest::newRow("a placeholder in a cell") << QByteArray("both,dog_only\n%1,2\n") << false << QList<int>{}
+                                                 << "Line 2: \"%1\" is not a count from 0 to 32767";
+        QTest::newRow("not text") << QByteArray("both,dog_only\n\xff\xfe\x80,1\n") << false << QList<int>{}
+                                  << "UTF-8 or Shift_JIS";
         QTest::newRow("unclosed quote") << QByteArray("both,dog_only\n\"1,2\n") << false << QList<int>{} << "Line 2";
         QByteArray huge("both,dog_only\n");
         while (huge.size() <= static_cast<qsizetype>(stats::kMaxClassFileBytes)) huge += "1,1\n";
@@ -508,13 +526,20 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("kind");  // "fifo", "device link", or an old regular file
         QTest::addColumn<QString>("says");
-        QTest::newRow("FIFO") << QString() << "fifo" << "not a regular file";
-        QTest::newRow("link to a device") << QString() << "device link" << "not a regular file";
-        QTest::newRow("folder") << QString() << "folder" << "not a regular file";
+        QTest::newRow("FIFO") << QString() << "fifo"
+                              << "not a regular file";
+        QTest::newRow("link to a device") << QString() << "device link"
+                                          << "not a regular file";
+        QTest::newRow("folder") << QString() << "folder"
+                                << "not a regular file";
         const QString mounted = qEnvironmentVariable("NUMORA_SAVE_TARGETS");
         if (!mounted.isEmpty()) {
-            QTest::newRow("full disk") << mounted + "/full" << "file" << "not enough free space";
-            QTest::newRow("read-only disk") << mounted + "/ro" << "file" << "read-only";
+            QTest::newRow("full disk") << mounted + "/full"
+                                       << "file"
+                                       << "not enough free space";
+            QTest::newRow("read-only disk") << mounted + "/ro"
+                                            << "file"
+                                            << "read-only";
         }
     }
 
@@ -541,7 +566,8 @@ private slots:
             const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
             lab.told.clear();
-            QVERIFY(name == QLatin1String("class.csv") ? !lab.window.saveClassFile(path) : !lab.window.writeHandout(path));
+            QVERIFY(name == QLatin1String("class.csv") ? !lab.window.saveClassFile(path)
+                                                       : !lab.window.writeHandout(path));
             QCOMPARE(lab.told.size(), 1);
             QVERIFY2(lab.told.first().contains(says) && lab.told.first().contains(path), qPrintable(lab.told.first()));
             struct stat after {};
@@ -592,7 +618,8 @@ private slots:
         QTest::keySequence(view, QKeySequence::Paste);
         QVERIFY(window.classRows() == (ClassRows{{3, 4}, {5, std::nullopt}, {7, 8}}));
         // Delete empties the selected cells.
-        view->selectionModel()->select(QItemSelection(table.index(1, 0), table.index(2, 1)), QItemSelectionModel::ClearAndSelect);
+        view->selectionModel()->select(QItemSelection(table.index(1, 0), table.index(2, 1)),
+                                       QItemSelectionModel::ClearAndSelect);
         QTest::keyClick(view, Qt::Key_Delete);
         QVERIFY(window.classRows() == (ClassRows{{3, 4}, {std::nullopt, std::nullopt}, {std::nullopt, std::nullopt}}));
         // A paste with a cell that is no count changes nothing.
@@ -723,7 +750,8 @@ private slots:
         const QString words = pdfText(pdf);
         const Answer now = exactAnswer({4, 4}, {9, 2});
         QVERIFY2(words.contains("the dog at 9,2"), qPrintable(words));
-        QVERIFY2(words.contains(QStringLiteral("meets %1 times as often per run").arg(shown(now.ratio(), 2))), qPrintable(words));
+        QVERIFY2(words.contains(QStringLiteral("meets %1 times as often per run").arg(shown(now.ratio(), 2))),
+                 qPrintable(words));
         const QString firstWords = answerSentence(now).simplified().left(40);
         QVERIFY2(words.contains(firstWords), qPrintable(words + " / " + firstWords));
         // Without class results, no class section.
@@ -767,7 +795,9 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("cancel");
         QTest::addColumn<QString>("race");
-        QTest::newRow("English") << "en_US" << "Cancel" << "The race";
+        QTest::newRow("English") << "en_US"
+                                 << "Cancel"
+                                 << "The race";
         QTest::newRow("Japanese") << "ja_JP" << QStringLiteral("キャンセル") << QStringLiteral("競争");
     }
 
@@ -846,14 +876,17 @@ private slots:
         // The boards' numbers too, painted rather than in a label.
         for (const BoardWidget* board : window.findChildren<BoardWidget*>())
             if (board->numberPixelSize() < fortieth)
-                problems << QStringLiteral("presentation: %1's numbers are %2 px high").arg(board->objectName()).arg(board->numberPixelSize());
+                problems << QStringLiteral("presentation: %1's numbers are %2 px high")
+                                .arg(board->objectName())
+                                .arg(board->numberPixelSize());
         if (window.geometry() != window.screen()->geometry())
             problems << QStringLiteral("the presentation mode at %1 does not fill the screen %2")
                             .arg(test::layout_detail::rectText(window.geometry()),
                                  test::layout_detail::rectText(window.screen()->geometry()));
         QTest::keyClick(&window, Qt::Key_Escape);
         // The window manager puts the frame back a moment after full screen.
-        (void)QTest::qWaitFor([&] { return window.screen()->availableGeometry().contains(window.frameGeometry()); }, 3000);
+        (void)QTest::qWaitFor([&] { return window.screen()->availableGeometry().contains(window.frameGeometry()); },
+                              3000);
         settleWindow(window);
         if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
         problems << problemsIn(QStringLiteral("after the presentation"), window);
@@ -874,7 +907,7 @@ private slots:
         for (int i = 0; i < 5; ++i) race.advance();
         QApplication::processEvents();
         const QImage shot = window.grab().toImage();
-        QVERIFY(countColour(shot, charts::kBoth) > 500);     // the bar and the race's bars
+        QVERIFY(countColour(shot, charts::kBoth) > 500);  // the bar and the race's bars
         QVERIFY(countColour(shot, charts::kWaiting) > 500);
         auto* tabs = window.findChild<QTabWidget*>("Tabs");
         tabs->setCurrentIndex(1);

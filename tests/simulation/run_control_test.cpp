@@ -19,15 +19,17 @@ TEST(Handlers, FormLoadStartAndStopIssueTheirOperationsInOrder) {
     SimulationState s;
     s.walkMode = 7;
     s.meetCount = 9;
-    EXPECT_EQ(recorded([&](auto& out) { Form_Load(s, out); }), (OperationList{hide(Control::Picture2), hide(Control::Picture3), disable(Control::Command4),
-                                        disable(Control::Command5)}));
+    EXPECT_EQ(recorded([&](auto& out) { Form_Load(s, out); }),
+              (OperationList{hide(Control::Picture2), hide(Control::Picture3), disable(Control::Command4),
+                             disable(Control::Command5)}));
     EXPECT_EQ(s.walkMode, 0);
     EXPECT_EQ(s.meetCount, 0);
 
     s.walkMode = kDogMoves;
     const SimulationState before = s;
-    EXPECT_EQ(recorded([&](auto& out) { Command5_Click(s, 321.5f, out); }), (OperationList{playCue(Cue::Pinpon), enable(Control::Timer1), enable(Control::Timer2),
-                                                     enable(Control::Command4), disable(Control::Command5)}));
+    EXPECT_EQ(recorded([&](auto& out) { Command5_Click(s, 321.5f, out); }),
+              (OperationList{playCue(Cue::Pinpon), enable(Control::Timer1), enable(Control::Timer2),
+                             enable(Control::Command4), disable(Control::Command5)}));
     EXPECT_EQ(s.runStartTime, 321.5f);
     SimulationState expected = before;
     expected.runStartTime = 321.5f;
@@ -35,8 +37,9 @@ TEST(Handlers, FormLoadStartAndStopIssueTheirOperationsInOrder) {
 
     const SimulationState running = s;
     EXPECT_EQ(recorded([&](auto& out) { Command4_Click(s, out); }),
-              (OperationList{playCue(Cue::Pinpon), enable(Control::Command2), enable(Control::Command3), disable(Control::Command4),
-                          enable(Control::Command6), disable(Control::Timer1), disable(Control::Timer2)}));
+              (OperationList{playCue(Cue::Pinpon), enable(Control::Command2), enable(Control::Command3),
+                             disable(Control::Command4), enable(Control::Command6), disable(Control::Timer1),
+                             disable(Control::Timer2)}));
     EXPECT_EQ(s, running);  // Stop changes no field
 }
 
@@ -50,20 +53,11 @@ TEST(Entry, AcceptedDefaultsPlaceBothWalkers) {
         enterStartingPoints(s, mode, input, sink);
 
         const std::vector<Operation> expected{
-            playCue(Cue::Pinpon),
-            setText(Control::Label3, 0),
-            show(Control::Picture2),
-            show(Control::Picture3),
-            moveTo(Control::Picture2, 6, 4),
-            moveTo(Control::Picture3, 4, 4),
-            setText(Control::Label1, 6, 4),
-            setText(Control::Label2, 4, 4),
-            disable(Control::Command2),
-            disable(Control::Command3),
-            disable(Control::Command4),
-            enable(Control::Command5),
-            disable(Control::Command6),
-            clearText(Control::Label4),
+            playCue(Cue::Pinpon),           setText(Control::Label3, 0),     show(Control::Picture2),
+            show(Control::Picture3),        moveTo(Control::Picture2, 6, 4), moveTo(Control::Picture3, 4, 4),
+            setText(Control::Label1, 6, 4), setText(Control::Label2, 4, 4),  disable(Control::Command2),
+            disable(Control::Command3),     disable(Control::Command4),      enable(Control::Command5),
+            disable(Control::Command6),     clearText(Control::Label4),
         };
         EXPECT_EQ(sink.ops, expected);
         EXPECT_EQ(s.walkMode, mode);
@@ -81,7 +75,8 @@ TEST(Entry, EachAnswerLandsInTheCoordinateItsQuestionNames) {
     ScriptedInput input({"1", "2", "3", "5"});
     Command2_Click(p.state, input, p.panel);
     ASSERT_EQ(input.asked.size(), 4u);
-    const std::array<std::int16_t, 4> stored{p.state.momoStartX, p.state.momoStartY, p.state.dogStartX, p.state.dogStartY};
+    const std::array<std::int16_t, 4> stored{p.state.momoStartX, p.state.momoStartY, p.state.dogStartX,
+                                             p.state.dogStartY};
     const std::array<std::int16_t, 4> answered{1, 2, 3, 5};
     for (std::size_t q = 0; q < 4; ++q) {
         SCOPED_TRACE(std::string(input.asked[q].prompt));
@@ -122,7 +117,8 @@ TEST(Entry, RefusalAtEachQuestionKeepsEarlierAnswersAndChangesNothingElse) {
         SimulationState expected = before;
         expected.entryText = "11";
         const std::int16_t stored[4] = {7, 8, 9, 10};
-        std::int16_t* fields[4] = {&expected.momoStartX, &expected.momoStartY, &expected.dogStartX, &expected.dogStartY};
+        std::int16_t* fields[4] = {&expected.momoStartX, &expected.momoStartY, &expected.dogStartX,
+                                   &expected.dogStartY};
         for (std::size_t q = 0; q < refused; ++q) *fields[q] = stored[q];
         EXPECT_EQ(p.state, expected);
     }
@@ -192,27 +188,25 @@ TEST_P(StateTable, FlagsFollowTheRunThroughItsStates) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, StateTable,
-    testing::Values(
-        StateScenario{"stopped_run",
-                      {{Action::Load, RunState::Loaded},
-                       {Action::Reject, RunState::Loaded},
-                       {Action::Accept, RunState::Placed},
-                       {Action::Start, RunState::Running},
-                       {Action::Stop, RunState::Stopped},
-                       {Action::Reject, RunState::Stopped},
-                       {Action::Accept, RunState::Placed}}},
-        StateScenario{"finished_run",
-                      {{Action::Accept, RunState::Placed},
-                       {Action::Start, RunState::Running},
-                       {Action::RunToEnd, RunState::Finished},
-                       {Action::Reject, RunState::Stopped},
-                       {Action::Accept, RunState::Placed},
-                       {Action::Start, RunState::Running},
-                       {Action::RunToEnd, RunState::Finished},
-                       {Action::Accept, RunState::Placed}}}),
-    [](const testing::TestParamInfo<StateScenario>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, StateTable,
+                         testing::Values(StateScenario{"stopped_run",
+                                                       {{Action::Load, RunState::Loaded},
+                                                        {Action::Reject, RunState::Loaded},
+                                                        {Action::Accept, RunState::Placed},
+                                                        {Action::Start, RunState::Running},
+                                                        {Action::Stop, RunState::Stopped},
+                                                        {Action::Reject, RunState::Stopped},
+                                                        {Action::Accept, RunState::Placed}}},
+                                         StateScenario{"finished_run",
+                                                       {{Action::Accept, RunState::Placed},
+                                                        {Action::Start, RunState::Running},
+                                                        {Action::RunToEnd, RunState::Finished},
+                                                        {Action::Reject, RunState::Stopped},
+                                                        {Action::Accept, RunState::Placed},
+                                                        {Action::Start, RunState::Running},
+                                                        {Action::RunToEnd, RunState::Finished},
+                                                        {Action::Accept, RunState::Placed}}}),
+                         [](const testing::TestParamInfo<StateScenario>& row) { return std::string(row.param.name); });
 
 TEST(StateTable, LoadedShowsNothingAndStoppedKeepsTheReadOuts) {
     Program p;
@@ -295,8 +289,10 @@ TEST(HeadlessRun, FiguresOnlyPathEqualsTheControlPanelPath) {
             ASSERT_TRUE(viaPanel.finished);
             EXPECT_EQ(p.panel.runState(), RunState::Finished);
             EXPECT_FALSE(ops.ops.empty());
-            ASSERT_EQ((std::tuple{figures.meetCount, figures.dogTicks, figures.momoTicks, figures.firstMeetingInstant, figures.finished}),
-                      (std::tuple{viaPanel.meetCount, viaPanel.dogTicks, viaPanel.momoTicks, viaPanel.firstMeetingInstant, viaPanel.finished}))
+            ASSERT_EQ((std::tuple{figures.meetCount, figures.dogTicks, figures.momoTicks, figures.firstMeetingInstant,
+                                  figures.finished}),
+                      (std::tuple{viaPanel.meetCount, viaPanel.dogTicks, viaPanel.momoTicks,
+                                  viaPanel.firstMeetingInstant, viaPanel.finished}))
                 << "run " << run;
             ASSERT_EQ(s, p.state) << "run " << run;
         }

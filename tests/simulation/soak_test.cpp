@@ -26,12 +26,15 @@ SoakFigures soak(std::uint64_t seed, int runs) {
 
         int meetingsSeen = 0;
         bool broken = false;
-        const RunOptions options{static_cast<float>(run % 86400), run % 2 == 0 ? TickOrder::DogFirst : TickOrder::MomotaroFirst};
+        const RunOptions options{static_cast<float>(run % 86400),
+                                 run % 2 == 0 ? TickOrder::DogFirst : TickOrder::MomotaroFirst};
         const RunResult r = playRun(p.state, p.panel, random, options, [&](const Operation& op) {
             const SimulationState& s = p.state;
             for (const int c : {s.dogX, s.dogY, s.momoX, s.momoY}) broken |= c < 0 || c > 10;
-            if (const auto* move = std::get_if<Move>(&op)) broken |= move->x < 0 || move->x > 10 || move->y < 0 || move->y > 10;
-            if (const auto* text = std::get_if<SetText>(&op); text != nullptr && text->label == Control::Label3) meetingsSeen += 1;
+            if (const auto* move = std::get_if<Move>(&op))
+                broken |= move->x < 0 || move->x > 10 || move->y < 0 || move->y > 10;
+            if (const auto* text = std::get_if<SetText>(&op); text != nullptr && text->label == Control::Label3)
+                meetingsSeen += 1;
             if (mode == kDogMoves) broken |= s.momoX != momo.x || s.momoY != momo.y;
         });
         if (broken || !r.finished || r.meetCount != meetingsSeen || p.panel.runState() != RunState::Finished ||

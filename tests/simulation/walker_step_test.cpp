@@ -28,7 +28,8 @@ TEST(Direction, EdgesOfEveryEighth) {
 TEST(Direction, EveryDrawOfTheWalkGivesItsTopThreeBitsPlusOne) {
     for (std::uint32_t bits = 0; bits < (1u << 24); ++bits) {
         const float r = static_cast<float>(bits) * 0x1.0p-24f;
-        if (directionOf(r) != static_cast<int>(bits >> 21) + 1) FAIL() << "draw " << bits << " gives " << directionOf(r);
+        if (directionOf(r) != static_cast<int>(bits >> 21) + 1)
+            FAIL() << "draw " << bits << " gives " << directionOf(r);
     }
 }
 
@@ -52,8 +53,8 @@ TEST_P(EdgeRule, StepIsCutBackToTheLattice) {
     const OperationList ops = p.tickAt(Walker::Dog, kStart + 0.2f, c.direction);
 
     EXPECT_EQ((LatticePoint{p.state.dogX, p.state.dogY}), c.to);
-    const OperationList expected{setText(Control::Label4, 0), show(Control::Picture2), moveTo(Control::Picture2, c.to.x, c.to.y),
-                              setText(Control::Label1, c.to.x, c.to.y)};
+    const OperationList expected{setText(Control::Label4, 0), show(Control::Picture2),
+                                 moveTo(Control::Picture2, c.to.x, c.to.y), setText(Control::Label1, c.to.x, c.to.y)};
     EXPECT_EQ(ops, expected);
 }
 
@@ -74,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"corner_right_up", {0, 0}, 8, {1, 0}}, EdgeCase{"corner_down", {0, 0}, 3, {0, 1}},
         EdgeCase{"corner_left_down", {0, 0}, 4, {0, 1}}, EdgeCase{"corner_right_down", {0, 0}, 2, {1, 1}},
         // The bottom-right corner.
-        EdgeCase{"far_corner_right_down", {10, 10}, 2, {10, 10}}, EdgeCase{"far_corner_left_down", {10, 10}, 4, {9, 10}},
-        EdgeCase{"far_corner_right_up", {10, 10}, 8, {10, 9}}, EdgeCase{"far_corner_left_up", {10, 10}, 6, {9, 9}}),
+        EdgeCase{"far_corner_right_down", {10, 10}, 2, {10, 10}},
+        EdgeCase{"far_corner_left_down", {10, 10}, 4, {9, 10}}, EdgeCase{"far_corner_right_up", {10, 10}, 8, {10, 9}},
+        EdgeCase{"far_corner_left_up", {10, 10}, 6, {9, 9}}),
     [](const testing::TestParamInfo<EdgeCase>& row) { return std::string(row.param.name); });
 
 // One scripted tick and what it must do.
@@ -109,21 +111,51 @@ TEST(Meeting, BothMoveCountsOnceAndRestartsOneTickLaterWithTheCue) {
     p.start(kStart);
     const auto L4 = [](int s) { return setText(Control::Label4, s); };
     playTable(p, {
-        {Walker::Dog, 0.2f, 5, {L4(0), show(Control::Picture2), moveTo(Control::Picture2, 5, 4), setText(Control::Label1, 5, 4)},
-         kBothMove, 0, {5, 4}, {4, 4}},
-        // Momotaro steps onto the dog: a meeting, counted at once.
-        {Walker::Momotaro, 0.2f, 1,
-         {L4(0), show(Control::Picture3), moveTo(Control::Picture3, 5, 4), setText(Control::Label2, 5, 4),
-          setText(Control::Label3, 1)},
-         kBothMoveMet, 1, {5, 4}, {5, 4}},
-        // The dog's next tick restarts instead of stepping: the cue, no move.
-        {Walker::Dog, 0.4f, 1, {L4(0), show(Control::Picture2), playCue(Cue::Logoff)}, kBothMove, 1, {6, 4}, {4, 4}},
-        // Then each steps again from its starting point.
-        {Walker::Momotaro, 0.4f, 3, {L4(0), show(Control::Picture3), moveTo(Control::Picture3, 4, 5), setText(Control::Label2, 4, 5)},
-         kBothMove, 1, {6, 4}, {4, 5}},
-        {Walker::Dog, 1.6f, 7, {L4(1), show(Control::Picture2), moveTo(Control::Picture2, 6, 3), setText(Control::Label1, 6, 3)},
-         kBothMove, 1, {6, 3}, {4, 5}},
-    });
+                     {Walker::Dog,
+                      0.2f,
+                      5,
+                      {L4(0), show(Control::Picture2), moveTo(Control::Picture2, 5, 4), setText(Control::Label1, 5, 4)},
+                      kBothMove,
+                      0,
+                      {5, 4},
+                      {4, 4}},
+                     // Momotaro steps onto the dog: a meeting, counted at once.
+                     {Walker::Momotaro,
+                      0.2f,
+                      1,
+                      {L4(0), show(Control::Picture3), moveTo(Control::Picture3, 5, 4), setText(Control::Label2, 5, 4),
+                       setText(Control::Label3, 1)},
+                      kBothMoveMet,
+                      1,
+                      {5, 4},
+                      {5, 4}},
+                     // The dog's next tick restarts instead of stepping: the cue, no move.
+                     {Walker::Dog,
+                      0.4f,
+                      1,
+                      {L4(0), show(Control::Picture2), playCue(Cue::Logoff)},
+                      kBothMove,
+                      1,
+                      {6, 4},
+                      {4, 4}},
+                     // Then each steps again from its starting point.
+                     {Walker::Momotaro,
+                      0.4f,
+                      3,
+                      {L4(0), show(Control::Picture3), moveTo(Control::Picture3, 4, 5), setText(Control::Label2, 4, 5)},
+                      kBothMove,
+                      1,
+                      {6, 4},
+                      {4, 5}},
+                     {Walker::Dog,
+                      1.6f,
+                      7,
+                      {L4(1), show(Control::Picture2), moveTo(Control::Picture2, 6, 3), setText(Control::Label1, 6, 3)},
+                      kBothMove,
+                      1,
+                      {6, 3},
+                      {4, 5}},
+                 });
     // The read-outs keep the meeting point until a walker's next step.
     EXPECT_EQ(p.panel.text(Control::Label3), "ヌモラ回数＝ 1");
     EXPECT_EQ(p.panel.text(Control::Label1), "犬: x= 6  y= 3");
@@ -138,15 +170,34 @@ TEST(Meeting, DogAloneOnSharedCornerMeetsWhenTheEdgeHoldsIt) {
     p.start(kStart);
     const auto L4 = [](int s) { return setText(Control::Label4, s); };
     playTable(p, {
-        {Walker::Dog, 0.2f, 6,
-         {L4(0), show(Control::Picture2), moveTo(Control::Picture2, 0, 0), setText(Control::Label1, 0, 0), setText(Control::Label3, 1)},
-         kDogMovesMet, 1, {0, 0}, {0, 0}},
-        {Walker::Momotaro, 0.2f, 1, {L4(0), show(Control::Picture3), playCue(Cue::Logoff)}, kDogMoves, 1, {0, 0}, {0, 0}},
-        // In this mode Timer2 moves nobody.
-        {Walker::Momotaro, 0.4f, 1, {L4(0), show(Control::Picture3)}, kDogMoves, 1, {0, 0}, {0, 0}},
-        {Walker::Dog, 0.4f, 2, {L4(0), show(Control::Picture2), moveTo(Control::Picture2, 1, 1), setText(Control::Label1, 1, 1)},
-         kDogMoves, 1, {1, 1}, {0, 0}},
-    });
+                     {Walker::Dog,
+                      0.2f,
+                      6,
+                      {L4(0), show(Control::Picture2), moveTo(Control::Picture2, 0, 0), setText(Control::Label1, 0, 0),
+                       setText(Control::Label3, 1)},
+                      kDogMovesMet,
+                      1,
+                      {0, 0},
+                      {0, 0}},
+                     {Walker::Momotaro,
+                      0.2f,
+                      1,
+                      {L4(0), show(Control::Picture3), playCue(Cue::Logoff)},
+                      kDogMoves,
+                      1,
+                      {0, 0},
+                      {0, 0}},
+                     // In this mode Timer2 moves nobody.
+                     {Walker::Momotaro, 0.4f, 1, {L4(0), show(Control::Picture3)}, kDogMoves, 1, {0, 0}, {0, 0}},
+                     {Walker::Dog,
+                      0.4f,
+                      2,
+                      {L4(0), show(Control::Picture2), moveTo(Control::Picture2, 1, 1), setText(Control::Label1, 1, 1)},
+                      kDogMoves,
+                      1,
+                      {1, 1},
+                      {0, 0}},
+                 });
 }
 
 // Only where a step ends counts: each row is a short script of ticks (the
@@ -212,14 +263,16 @@ TEST_P(FinishingTick, FinishesOnlyPast180Seconds) {
     p.start(row.start);
     const OperationList ops = p.tickAt(Walker::Dog, row.tickTime, 1);
 
-    OperationList expected{setText(Control::Label4, static_cast<int>(std::floor(elapsedSeconds(row.tickTime, row.start))))};
+    OperationList expected{
+        setText(Control::Label4, static_cast<int>(std::floor(elapsedSeconds(row.tickTime, row.start))))};
     if (row.finishes) {
         for (const Operation& op : {disable(Control::Timer1), disable(Control::Command4), enable(Control::Command2),
                                     enable(Control::Command3)})
             expected.push_back(op);
     }
     // The finishing tick still steps.
-    for (const Operation& op : {show(Control::Picture2), moveTo(Control::Picture2, 6, 5), setText(Control::Label1, 6, 5)})
+    for (const Operation& op :
+         {show(Control::Picture2), moveTo(Control::Picture2, 6, 5), setText(Control::Label1, 6, 5)})
         expected.push_back(op);
     EXPECT_EQ(ops, expected);
     EXPECT_EQ(p.panel.text(Control::Label4), row.elapsedText);
@@ -259,9 +312,9 @@ TEST(FinishingTick, CanCountAMeetingAndCarryOutARestart) {
     EXPECT_EQ(p.state.meetCount, 1);
     EXPECT_EQ(meet[meet.size() - 1], setText(Control::Label3, 1));
     const OperationList restart = p.tickAt(Walker::Momotaro, kStart + 180.2f, 1);
-    EXPECT_EQ(restart, (OperationList{setText(Control::Label4, 180), disable(Control::Timer2), disable(Control::Command4),
-                                   enable(Control::Command2), enable(Control::Command3), show(Control::Picture3),
-                                   playCue(Cue::Logoff)}));
+    EXPECT_EQ(restart, (OperationList{setText(Control::Label4, 180), disable(Control::Timer2),
+                                      disable(Control::Command4), enable(Control::Command2), enable(Control::Command3),
+                                      show(Control::Picture3), playCue(Cue::Logoff)}));
     EXPECT_EQ(p.panel.runState(), RunState::Finished);
 }
 

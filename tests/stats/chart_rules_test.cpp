@@ -51,10 +51,12 @@ TEST_P(TickTable, ChoosesTheseTicks) {
     const TickCase& c = GetParam();
     const AxisTicks t = chooseTicks(c.low, c.high, c.maxIntervals, c.whole);
     ASSERT_EQ(t.values.size(), c.values.size());
-    for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_NEAR(t.values[i], c.values[i], 1e-9 * std::max(1.0, c.values[i])) << i;
+    for (std::size_t i = 0; i < c.values.size(); ++i)
+        EXPECT_NEAR(t.values[i], c.values[i], 1e-9 * std::max(1.0, c.values[i])) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, TickTable, testing::ValuesIn(kTickCases), [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, TickTable, testing::ValuesIn(kTickCases),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // Over ranges from 0–1 to 0–10⁷ and every room from 1 to 12 intervals: the
 // step is 1, 2 or 5 × 10ⁿ, the ticks cover the range within the room, each is
@@ -70,15 +72,17 @@ TEST(Ticks, AreRoundCoverTheRangeAndUseTheRoom) {
                 const AxisTicks t = chooseTicks(0, high, room, whole);
                 const double magnitude = std::pow(10.0, std::floor(std::log10(t.step) + 1e-9));
                 const double m = t.step / magnitude;
-                EXPECT_TRUE(std::any_of(std::begin(mantissas), std::end(mantissas), [&](double k) { return std::abs(m - k) < 1e-9; }))
-                    << t.step;
+                EXPECT_TRUE(std::any_of(std::begin(mantissas), std::end(mantissas), [&](double k) {
+                    return std::abs(m - k) < 1e-9;
+                })) << t.step;
                 if (whole) {
                     EXPECT_GE(t.step, 1);
                 }
                 EXPECT_LE(t.first(), 0);
                 EXPECT_GE(t.last(), high);
                 EXPECT_LE(static_cast<int>(t.values.size()) - 1, room);
-                for (std::size_t i = 1; i < t.values.size(); ++i) EXPECT_NEAR(t.values[i] - t.values[i - 1], t.step, t.step * 1e-9);
+                for (std::size_t i = 1; i < t.values.size(); ++i)
+                    EXPECT_NEAR(t.values[i] - t.values[i - 1], t.step, t.step * 1e-9);
                 const double scale = std::pow(10.0, t.decimals);
                 for (double v : t.values) EXPECT_NEAR(v * scale, std::round(v * scale), 1e-6);
                 // One round step smaller would need more than the room.
@@ -117,7 +121,8 @@ TEST_P(RatioTable, FollowsTheRule) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, RatioTable, testing::ValuesIn(kRatioCases), [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Figures, RatioTable, testing::ValuesIn(kRatioCases),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 struct StepsCase {
     const char* name;
@@ -139,13 +144,14 @@ class StepsTable : public testing::TestWithParam<StepsCase> {};
 TEST_P(StepsTable, NamesTheFasterMode) {
     const StepsCase& c = GetParam();
     EXPECT_EQ(fasterPerStep(c.both, c.one), c.faster);
-    const FasterPerStep mirrored = c.faster == FasterPerStep::Equal ? c.faster
+    const FasterPerStep mirrored = c.faster == FasterPerStep::Equal  ? c.faster
                                    : c.faster == FasterPerStep::Both ? FasterPerStep::Waiting
                                                                      : FasterPerStep::Both;
     EXPECT_EQ(fasterPerStep(c.one, c.both), mirrored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, StepsTable, testing::ValuesIn(kStepsCases), [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, StepsTable, testing::ValuesIn(kStepsCases),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace
 }  // namespace numora::stats

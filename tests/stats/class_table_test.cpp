@@ -30,18 +30,33 @@ std::string manyRows(int n) {
 }
 
 const Case kCases[] = {
-    {"lab's export", formatClassTable({{3, 5}, {none, 0}, {32767, none}}), {}, E::None, {{3, 5}, {none, 0}, {32767, none}}},
+    {"lab's export",
+     formatClassTable({{3, 5}, {none, 0}, {32767, none}}),
+     {},
+     E::None,
+     {{3, 5}, {none, 0}, {32767, none}}},
     {"old header, Windows line ends", "both,dog_only\r\n7,8\r\n\r\n", {}, E::None, {{7, 8}}},
     {"old header, old Mac line ends", "both,dog_only\r7,8\r9,\r", {}, E::None, {{7, 8}, {9, none}}},
-    {"Japanese headers with a group column", "班,２人が動くとき,１人が動くとき\n1,7,5\n2,９,４\n3,,6\n", {}, E::None,
+    {"Japanese headers with a group column",
+     "班,２人が動くとき,１人が動くとき\n1,7,5\n2,９,４\n3,,6\n",
+     {},
+     E::None,
      {{7, 5}, {9, 4}, {none, 6}}},
     {"headers in half-width, columns swapped", "1人が動くとき,メモ,2人が動くとき\n4,晴れ,10\n", {}, E::None, {{10, 4}}},
     {"Google Forms export",
      "タイムスタンプ,名前,２人が動くときのヌモラ回数,１人が動くときのヌモラ回数\n"
      "2026/12/01 10:00:00,山田,8,6\n\"2026/12/01 10:01:00\",\"佐藤, 花子\",\"１１\",\" ７ \"\n",
-     {}, E::None, {{8, 6}, {11, 7}}},
+     {},
+     E::None,
+     {{8, 6}, {11, 7}}},
     {"tab-separated", "班\t２人が動くとき\t１人が動くとき\n1\t3\t4\n2\t\t5\n", {}, E::None, {{3, 4}, {none, 5}}},
-    {"byte-order mark and ideographic spaces", "\xEF\xBB\xBF" "both,dog_only\n\xE3\x80\x80" "5\xE3\x80\x80,6\n", {}, E::None, {{5, 6}}},
+    {"byte-order mark and ideographic spaces",
+     "\xEF\xBB\xBF"
+     "both,dog_only\n\xE3\x80\x80"
+     "5\xE3\x80\x80,6\n",
+     {},
+     E::None,
+     {{5, 6}}},
     {"quoted cell over two lines", "名前,２人,１人\n\"a,\nb\"\"c\",3,4\n5th,6,7\n", {}, E::None, {{3, 4}, {6, 7}}},
     {"rows with both counts empty are skipped", "both,dog_only\n,\n1,2\n , \n", {}, E::None, {{1, 2}}},
     {"a short row reads as empty cells", "班,２人,１人\n1,5\n", {}, E::None, {{5, none}}},
@@ -87,14 +102,16 @@ TEST_P(ClassTables, YieldTheirRowsOrTheirReason) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ClassTables, testing::ValuesIn(kCases), [](const auto& test_info) {
     std::string name;
-    for (const char ch : std::string(test_info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    for (const char ch : std::string(test_info.param.name))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 });
 
 // What the column chooser is shown: the first rows, cut short, and the width.
 TEST(ClassTablePreview, ShowsTheFirstRowsOfAnUnnamedTable) {
     std::string text = "名前,a,b\n";
-    for (int i = 0; i < 20; ++i) text += "とても長い名前とても長い名前とても長い名前," + std::to_string(i) + ",1,extra\n";
+    for (int i = 0; i < 20; ++i)
+        text += "とても長い名前とても長い名前とても長い名前," + std::to_string(i) + ",1,extra\n";
     const ClassTable t = readClassTable(text);
     ASSERT_EQ(t.error, E::NeedsColumns);
     EXPECT_EQ(t.columnCount, 4);
@@ -107,7 +124,9 @@ TEST(ClassTablePreview, ShowsTheFirstRowsOfAnUnnamedTable) {
 
 TEST(ClassTableFormat, WritesJapaneseHeadersWithAByteOrderMark) {
     const std::string text = formatClassTable({{3, none}});
-    EXPECT_EQ(text, "\xEF\xBB\xBF" "２人が動くとき,１人が動くとき\r\n3,\r\n");
+    EXPECT_EQ(text,
+              "\xEF\xBB\xBF"
+              "２人が動くとき,１人が動くとき\r\n3,\r\n");
 }
 
 TEST(CountCells, ReadEitherWidthOfDigitsAndNothingElse) {
@@ -116,10 +135,17 @@ TEST(CountCells, ReadEitherWidthOfDigitsAndNothingElse) {
         CellValue::Kind kind;
         int count;
     } cells[] = {
-        {"", CellValue::Kind::Empty, 0},      {"  ", CellValue::Kind::Empty, 0},     {"０", CellValue::Kind::Count, 0},
-        {"１２", CellValue::Kind::Count, 12}, {"1２", CellValue::Kind::Count, 12},   {" 007 ", CellValue::Kind::Count, 7},
-        {"32767", CellValue::Kind::Count, 32767}, {"99999999999999999999", CellValue::Kind::Refused, 0},
-        {"1 2", CellValue::Kind::Refused, 0}, {"+3", CellValue::Kind::Refused, 0},  {"３回", CellValue::Kind::Refused, 0},
+        {"", CellValue::Kind::Empty, 0},
+        {"  ", CellValue::Kind::Empty, 0},
+        {"０", CellValue::Kind::Count, 0},
+        {"１２", CellValue::Kind::Count, 12},
+        {"1２", CellValue::Kind::Count, 12},
+        {" 007 ", CellValue::Kind::Count, 7},
+        {"32767", CellValue::Kind::Count, 32767},
+        {"99999999999999999999", CellValue::Kind::Refused, 0},
+        {"1 2", CellValue::Kind::Refused, 0},
+        {"+3", CellValue::Kind::Refused, 0},
+        {"３回", CellValue::Kind::Refused, 0},
         {"\xEF\xBC", CellValue::Kind::Refused, 0},  // a cut full-width character
     };
     for (const auto& c : cells) {

@@ -47,12 +47,12 @@ public:
 
     // Runs numora-stats with args through the shell; stdout goes to a file
     // unless stdoutRedirect says otherwise (e.g. ">/dev/full").
-    Outcome run(const std::string& args, const std::string& env = "LANG=C.UTF-8 LC_ALL=",
-                const std::string& stdoutRedirect = "") const {
+    Outcome run(const std::string& args,
+                const std::string& env = "LANG=C.UTF-8 LC_ALL=", const std::string& stdoutRedirect = "") const {
         const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
         const std::string redirect = stdoutRedirect.empty() ? ">" + out.string() : stdoutRedirect;
-        const std::string command =
-            "env LANGUAGE= " + env + " " + std::string(NUMORA_STATS) + " " + args + " " + redirect + " 2>" + err.string();
+        const std::string command = "env LANGUAGE= " + env + " " + std::string(NUMORA_STATS) + " " + args + " " +
+                                    redirect + " 2>" + err.string();
         const int raw = std::system(command.c_str());
         Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
         fs::remove(out);
@@ -240,7 +240,8 @@ TEST(Formats, AgreeWithTheLibrary) {
 
     const Outcome table = box.run(common);
     ASSERT_EQ(table.status, 0) << table.err;
-    for (const double v : {both.meetingsPerRun, one.meetingsPerRun, both.meetingsPer1000Steps, one.meetingsPer1000Steps})
+    for (const double v :
+         {both.meetingsPerRun, one.meetingsPerRun, both.meetingsPer1000Steps, one.meetingsPer1000Steps})
         EXPECT_NE(table.out.find(QString::number(v, 'f', 3).toStdString()), std::string::npos) << v;
     EXPECT_NE(table.out.find(QString::number(both.expectedStepsToMeet, 'f', 2).toStdString()), std::string::npos);
 }
@@ -250,7 +251,9 @@ TEST(Formats, NoMeetingAndOneRun) {
     // Far corners: find a seed whose single run meets in neither mode.
     const LatticePoint momo{0, 0}, dog{10, 10};
     std::uint64_t seed = 0;
-    while (simulate(momo, dog, 1, seed, 1).both.runsWithCount[0] + simulate(momo, dog, 1, seed, 1).one.runsWithCount[0] < 2)
+    while (simulate(momo, dog, 1, seed, 1).both.runsWithCount[0] +
+               simulate(momo, dog, 1, seed, 1).one.runsWithCount[0] <
+           2)
         ++seed;
     const std::string args = "--momo 0,0 --dog 10,10 --runs 1 --seed " + std::to_string(seed);
     Sandbox box;
@@ -282,7 +285,8 @@ TEST(Formats, FirstMeetingTimesLieOnTheClockGrid) {
     ASSERT_EQ(json.status, 0);
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
     const double median = o["both_search"]["first_meeting_median_s"].toDouble();
-    EXPECT_NEAR(median * 10, std::round(median * 10), 1e-9);  // a multiple of 0.1: halfway between two 0.2-s steps at most
+    EXPECT_NEAR(median * 10, std::round(median * 10),
+                1e-9);  // a multiple of 0.1: halfway between two 0.2-s steps at most
     EXPECT_NEAR(std::fmod(o["only_dog_searches"]["first_meeting_mean_s"].toDouble() * 7 * 5, 1.0), 0.0, 1e-6);
 }
 
@@ -303,7 +307,9 @@ TEST(Language, JapaneseUnderAJapaneseLocaleEnglishOtherwise) {
     const Row rows[] = {
         {"LANG=ja_JP.UTF-8 LC_ALL=", "--help", {"使い方", "オプション", "桃太郎の初期位置", "--momo", "--plot"}},
         {"LANG=C.UTF-8 LC_ALL=", "--help", {"Usage", "Options", "Momotaro's starting point", "--momo", "--plot"}},
-        {"LANG=ja_JP.UTF-8 LC_ALL=", "--runs 40", {"１回あたりの出会いの回数（期待値）", "２人が動くとき", "１人が動くとき"}},
+        {"LANG=ja_JP.UTF-8 LC_ALL=",
+         "--runs 40",
+         {"１回あたりの出会いの回数（期待値）", "２人が動くとき", "１人が動くとき"}},
         {"LANG=en_GB.UTF-8 LC_ALL=", "--runs 40", {"exact meetings per run", "both search"}},
         {"LANG=ja_JP.UTF-8 LC_ALL=", "--runs 0", {"整数ではありません"}},
     };
@@ -311,7 +317,8 @@ TEST(Language, JapaneseUnderAJapaneseLocaleEnglishOtherwise) {
         SCOPED_TRACE(std::string(row.env) + " " + row.args);
         Sandbox box;
         const Outcome o = box.run(row.args, row.env);
-        for (const char* text : row.says) EXPECT_NE((o.out + o.err).find(text), std::string::npos) << text << "\n" << o.out << o.err;
+        for (const char* text : row.says)
+            EXPECT_NE((o.out + o.err).find(text), std::string::npos) << text << "\n" << o.out << o.err;
     }
 }
 

@@ -43,14 +43,16 @@ INSTANTIATE_TEST_SUITE_P(Starts, MonteCarloAgainstExact, testing::ValuesIn(kStar
 
 TEST(Exact, BothChainsOfTheDogAloneAgree) {
     for (const Start& s : kStarts)
-        EXPECT_NEAR(exactMeetingsPerRun(kDogMoves, s.momo, s.dog), pairChainMeetingsPerRun(kDogMoves, s.momo, s.dog), 1e-9)
+        EXPECT_NEAR(exactMeetingsPerRun(kDogMoves, s.momo, s.dog), pairChainMeetingsPerRun(kDogMoves, s.momo, s.dog),
+                    1e-9)
             << s.name;
 }
 
 // The linear solves against the tick-by-tick chain, for a table of pairs.
 TEST(Exact, SolvesAgreeWithTheTickByTickChain) {
-    const Start pairs[] = {{"corner", {0, 0}, {10, 10}}, {"middle", {5, 5}, {2, 7}},     {"equal_points", {3, 3}, {3, 3}},
-                           {"defaults", {4, 4}, {6, 4}}, {"asymmetric", {3, 7}, {3, 8}}, {"edge", {10, 2}, {0, 9}}};
+    const Start pairs[] = {{"corner", {0, 0}, {10, 10}},     {"middle", {5, 5}, {2, 7}},
+                           {"equal_points", {3, 3}, {3, 3}}, {"defaults", {4, 4}, {6, 4}},
+                           {"asymmetric", {3, 7}, {3, 8}},   {"edge", {10, 2}, {0, 9}}};
     for (const Start& s : pairs)
         for (const std::int16_t mode : {kBothMove, kDogMoves}) {
             SCOPED_TRACE(std::string(s.name) + " mode " + std::to_string(mode));
@@ -68,11 +70,14 @@ TEST(Exact, SolvesAgreeWithTheTickByTickChain) {
 TEST(Exact, MeetingsForEveryDogStartMatchThePairChain) {
     for (const LatticePoint momo : {LatticePoint{4, 4}, LatticePoint{0, 0}, LatticePoint{3, 7}}) {
         const std::vector<double> all = meetingsPerRunForEveryDogStart(kBothMove, momo);
-        for (const LatticePoint dog : {LatticePoint{6, 4}, LatticePoint{0, 0}, LatticePoint{10, 3}, LatticePoint{3, 8}, momo})
-            EXPECT_NEAR(all[static_cast<std::size_t>(latticeIndex(dog))], pairChainMeetingsPerRun(kBothMove, momo, dog), 1e-9)
+        for (const LatticePoint dog :
+             {LatticePoint{6, 4}, LatticePoint{0, 0}, LatticePoint{10, 3}, LatticePoint{3, 8}, momo})
+            EXPECT_NEAR(all[static_cast<std::size_t>(latticeIndex(dog))], pairChainMeetingsPerRun(kBothMove, momo, dog),
+                        1e-9)
                 << "momo " << momo.x << "," << momo.y << " dog " << dog.x << "," << dog.y;
         const std::vector<double> alone = meetingsPerRunForEveryDogStart(kDogMoves, momo);
-        EXPECT_NEAR(alone[static_cast<std::size_t>(latticeIndex(2, 6))], exactMeetingsPerRun(kDogMoves, momo, {2, 6}), 1e-12);
+        EXPECT_NEAR(alone[static_cast<std::size_t>(latticeIndex(2, 6))], exactMeetingsPerRun(kDogMoves, momo, {2, 6}),
+                    1e-12);
     }
 }
 
@@ -81,7 +86,8 @@ TEST(Exact, StepsForEveryDogStartMatchTheForwardChain) {
     for (const std::int16_t mode : {kBothMove, kDogMoves}) {
         const std::vector<double> all = expectedStepsForEveryDogStart(mode, momo);
         for (const LatticePoint dog : {LatticePoint{0, 0}, LatticePoint{10, 3}, LatticePoint{2, 8}})
-            EXPECT_NEAR(all[static_cast<std::size_t>(latticeIndex(dog))], exactFigures(mode, momo, dog).expectedStepsToMeet, 1e-6);
+            EXPECT_NEAR(all[static_cast<std::size_t>(latticeIndex(dog))],
+                        exactFigures(mode, momo, dog).expectedStepsToMeet, 1e-6);
     }
 }
 
@@ -128,7 +134,8 @@ TEST(Exact, LongRunRateMatchesALongWalk) {
         const long long ticks = 40'000'000;
         for (long long t = 1; t <= ticks; ++t) {
             const Walker w = t % 2 == 1 ? Walker::Dog : Walker::Momotaro;
-            const bool stepping = mode == kBothMove ? (s.walkMode == kBothMove) : (s.walkMode == kDogMoves && w == Walker::Dog);
+            const bool stepping =
+                mode == kBothMove ? (s.walkMode == kBothMove) : (s.walkMode == kDogMoves && w == Walker::Dog);
             const std::int16_t before = s.meetCount;
             tick(s, w, clock, random, [](const Operation&) {});
             steps += stepping;
@@ -279,7 +286,8 @@ TEST(Exact, PlainAndAvx2BuildsOfTheChainAgree) {
     ASSERT_EQ(plainMap.size(), avx2Map.size());
     for (std::size_t i = 0; i < plainMap.size(); ++i) EXPECT_NEAR(plainMap[i], avx2Map[i], 1e-12 * avx2Map[i]) << i;
     ASSERT_TRUE(plainSolve.converged && avx2Solve.converged);
-    for (std::size_t i = 0; i < plainSolve.x.size(); i += 97) EXPECT_NEAR(plainSolve.x[i], avx2Solve.x[i], 1e-9 * avx2Solve.x[i]) << i;
+    for (std::size_t i = 0; i < plainSolve.x.size(); i += 97)
+        EXPECT_NEAR(plainSolve.x[i], avx2Solve.x[i], 1e-9 * avx2Solve.x[i]) << i;
 }
 
 }  // namespace

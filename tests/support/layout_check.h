@@ -53,15 +53,13 @@ inline QString rectText(const QRect& r) {
 }
 
 // Qt's own pieces inside a widget, which lie on top of each other by design.
-inline bool isQtInternal(const QWidget* w) {
-    return w->objectName().startsWith(QLatin1String("qt_"));
-}
+inline bool isQtInternal(const QWidget* w) { return w->objectName().startsWith(QLatin1String("qt_")); }
 
 // The size the text of a label needs at the label's width.
 inline QSize labelTextSize(const QLabel& label, const QRect& room) {
     const QString text = label.text();
-    const bool rich = label.textFormat() == Qt::RichText ||
-                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    const bool rich =
+        label.textFormat() == Qt::RichText || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     if (rich || label.textFormat() == Qt::MarkdownText) {
         QTextDocument doc;
         doc.setDefaultFont(label.font());
@@ -128,8 +126,10 @@ inline void checkText(const QWidget* w, QStringList& problems, const LayoutRules
         for (int i = 0; i < tabs->count(); ++i) {
             const QRect tab = tabs->tabRect(i);
             if (!tabs->rect().contains(tab))
-                problems << QStringLiteral("%1: tab %2 (%3) is not all shown").arg(nameOf(w)).arg(i).arg(tabs->tabText(i));
-            cut(QStringLiteral("tab %1 (%2)").arg(i).arg(tabs->tabText(i)), fm.size(Qt::TextShowMnemonic, tabs->tabText(i)), tab);
+                problems
+                    << QStringLiteral("%1: tab %2 (%3) is not all shown").arg(nameOf(w)).arg(i).arg(tabs->tabText(i));
+            cut(QStringLiteral("tab %1 (%2)").arg(i).arg(tabs->tabText(i)),
+                fm.size(Qt::TextShowMnemonic, tabs->tabText(i)), tab);
         }
         tooSmall(tabs->font(), QStringLiteral("its tabs"));
     } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
@@ -141,8 +141,8 @@ inline void checkText(const QWidget* w, QStringList& problems, const LayoutRules
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
         // Every choice, as each one shows there once chosen.
         for (int i = 0; i < combo->count(); ++i)
-            cut(QStringLiteral("its choice %1").arg(combo->itemText(i)), QFontMetrics(combo->font()).size(0, combo->itemText(i)),
-                room);
+            cut(QStringLiteral("its choice %1").arg(combo->itemText(i)),
+                QFontMetrics(combo->font()).size(0, combo->itemText(i)), room);
         tooSmall(combo->font(), QStringLiteral("its text"));
     } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
         const QMargins margins = edit->textMargins();
@@ -162,7 +162,8 @@ inline void checkChildren(const QWidget* parent, QStringList& problems, const La
         shown << child;
     }
     // The contents of a scroll area may be larger than its viewport: it scrolls.
-    const auto* area = parent->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
+    const auto* area =
+        parent->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
     const bool scrolls = area != nullptr && area->viewport() == parent;
     for (int i = 0; i < shown.size(); ++i) {
         const QWidget* child = shown[i];
@@ -174,7 +175,8 @@ inline void checkChildren(const QWidget* parent, QStringList& problems, const La
             if (isQtInternal(child) || isQtInternal(other)) continue;
             if (child->geometry().intersects(other->geometry()))
                 problems << QStringLiteral("%1 at %2 overlaps %3 at %4")
-                                .arg(nameOf(child), rectText(child->geometry()), nameOf(other), rectText(other->geometry()));
+                                .arg(nameOf(child), rectText(child->geometry()), nameOf(other),
+                                     rectText(other->geometry()));
         }
         checkText(child, problems, rules);
         checkChildren(child, problems, rules);

@@ -33,7 +33,8 @@ namespace {
 std::uint32_t inputFromHex(const std::string& hex) {
     std::string bytes;
     if (hex != "-")
-        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     const auto size = static_cast<std::uint32_t>(bytes.size());
     std::memcpy(answer_input(size), bytes.data(), size);
     return size;

@@ -136,8 +136,8 @@ void answer_figures(int momoX, int momoY, int dogX, int dogY) {
     const stats::Answer a = stats::exactAnswer(point(momoX, momoY), point(dogX, dogY));
     const stats::SentenceChoice c = stats::sentenceFor(a);
     std::string& s = out();
-    s = "{\"momo\":[" + std::to_string(a.momo.x) + "," + std::to_string(a.momo.y) + "],\"dog\":[" + std::to_string(a.dog.x) +
-        "," + std::to_string(a.dog.y) + "],\"both\":";
+    s = "{\"momo\":[" + std::to_string(a.momo.x) + "," + std::to_string(a.momo.y) + "],\"dog\":[" +
+        std::to_string(a.dog.x) + "," + std::to_string(a.dog.y) + "],\"both\":";
     figures(s, a.both);
     s += ",\"one\":";
     figures(s, a.one);
@@ -227,7 +227,8 @@ void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {
 
 void answer_class_limits() {
     std::string& s = out();
-    s = "{\"maxRows\":" + std::to_string(stats::kMaxClassRows) + ",\"maxCount\":" + std::to_string(stats::kMaxClassCount) +
+    s = "{\"maxRows\":" + std::to_string(stats::kMaxClassRows) +
+        ",\"maxCount\":" + std::to_string(stats::kMaxClassCount) +
         ",\"maxFileBytes\":" + std::to_string(stats::kMaxClassFileBytes) + ",\"headers\":[";
     quoted(s, std::string(stats::kBothHeader));
     s += ',';

@@ -64,7 +64,8 @@ void serialize(std::string& out, const Operation& op) {
                           [&](const Show& o) { out += "show\t" + controlName(o.picture); },
                           [&](const Hide& o) { out += "hide\t" + controlName(o.picture); },
                           [&](const Move& o) {
-                              out += "move\t" + controlName(o.picture) + "\t" + std::to_string(o.x) + "\t" + std::to_string(o.y);
+                              out += "move\t" + controlName(o.picture) + "\t" + std::to_string(o.x) + "\t" +
+                                     std::to_string(o.y);
                           },
                           [&](const PlayCue& o) { out += "cue\t" + std::string(cueFileName(o.cue)); }},
                op);

@@ -44,15 +44,17 @@ int runs() {
         SimulationState s = placedState(static_cast<std::int16_t>(mode), {mx, my}, {dx, dy}, panel);
         MixingRandom random((seedHigh << 32) | seedLow);
         const RunResult r = playRun(s, panel, random, {start, TickOrder::DogFirst});
-        std::printf("{\"meetCount\":%d,\"dogTicks\":%d,\"momoTicks\":%d,\"finished\":%s,\"state\":[%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%u,%u,%u],"
-                    "\"labels\":[%s,%s,%s,%s],\"dog\":%s,\"momo\":%s,\"runState\":\"%s\"}\n",
-                    r.meetCount, r.dogTicks, r.momoTicks, r.finished ? "true" : "false", s.dogStartX, s.dogStartY,
-                    s.momoStartX, s.momoStartY, s.dogX, s.dogY, s.momoX, s.momoY, s.walkMode, s.meetCount,
-                    std::bit_cast<std::uint32_t>(s.runStartTime), std::bit_cast<std::uint32_t>(s.dogTickTime),
-                    std::bit_cast<std::uint32_t>(s.momoTickTime), quoted(panel.text(Control::Label1)).c_str(),
-                    quoted(panel.text(Control::Label2)).c_str(), quoted(panel.text(Control::Label3)).c_str(),
-                    quoted(panel.text(Control::Label4)).c_str(), point(panel, Control::Picture2).c_str(),
-                    point(panel, Control::Picture3).c_str(), runStateName(panel.runState()));
+        std::printf(
+            "{\"meetCount\":%d,\"dogTicks\":%d,\"momoTicks\":%d,\"finished\":%s,\"state\":[%d,%d,%d,%d,%d,%d,%d,%d,%d,%"
+            "d,%u,%u,%u],"
+            "\"labels\":[%s,%s,%s,%s],\"dog\":%s,\"momo\":%s,\"runState\":\"%s\"}\n",
+            r.meetCount, r.dogTicks, r.momoTicks, r.finished ? "true" : "false", s.dogStartX, s.dogStartY, s.momoStartX,
+            s.momoStartY, s.dogX, s.dogY, s.momoX, s.momoY, s.walkMode, s.meetCount,
+            std::bit_cast<std::uint32_t>(s.runStartTime), std::bit_cast<std::uint32_t>(s.dogTickTime),
+            std::bit_cast<std::uint32_t>(s.momoTickTime), quoted(panel.text(Control::Label1)).c_str(),
+            quoted(panel.text(Control::Label2)).c_str(), quoted(panel.text(Control::Label3)).c_str(),
+            quoted(panel.text(Control::Label4)).c_str(), point(panel, Control::Picture2).c_str(),
+            point(panel, Control::Picture3).c_str(), runStateName(panel.runState()));
     }
     return 0;
 }
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "runs") return runs();
     if (what == "bench") return bench(argc, argv);
-    std::fprintf(stderr, "usage: %s runs < cases | bench N seedHigh seedLow startTime mode momoX momoY dogX dogY\n", argv[0]);
+    std::fprintf(stderr, "usage: %s runs < cases | bench N seedHigh seedLow startTime mode momoX momoY dogX dogY\n",
+                 argv[0]);
     return 2;
 }
