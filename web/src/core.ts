@@ -3,6 +3,8 @@
 // these calls as control operations; the page applies them and decides
 // nothing (see web/core/numora_wasm.cpp for the wire format).
 
+import { startReactor } from './wasm';
+
 export type Op =
   | { kind: 'text'; control: string; text: string }
   | { kind: 'enable' | 'disable' | 'show' | 'hide'; control: string }
@@ -40,15 +42,6 @@ interface Exports {
     momoX: number, momoY: number, dogX: number, dogY: number, runs: number): number;
 }
 
-const ENOSYS = 52;
-// The module writes nowhere; its few WASI imports answer "not supported".
-const wasiStubs = {
-  wasi_snapshot_preview1: {
-    fd_write: () => ENOSYS,
-    fd_seek: () => ENOSYS,
-    fd_close: () => ENOSYS,
-  },
-};
 
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
@@ -74,10 +67,7 @@ export class Core {
   private constructor(private readonly x: Exports) {}
 
   static async instantiate(bytes: BufferSource): Promise<Core> {
-    const { instance } = await WebAssembly.instantiate(bytes, wasiStubs);
-    const x = instance.exports as unknown as Exports;
-    x._initialize();
-    return new Core(x);
+    return new Core(await startReactor<Exports>(bytes));
   }
 
   private out(): string {

@@ -3,6 +3,8 @@
 // the answer page shows comes out of these calls (see
 // web/answer/answer_wasm.cpp for what each returns); nothing is computed here.
 
+import { startReactor } from '../wasm';
+
 export interface Figures {
   meetingsPerRun: number;
   expectedTicksToMeet: number;
@@ -101,20 +103,12 @@ interface Exports {
   answer_class_file(rowCount: number): void;
 }
 
-const ENOSYS = 52;
-// The module writes nowhere; its few WASI imports answer "not supported".
-const wasiStubs = {
-  wasi_snapshot_preview1: { fd_write: () => ENOSYS, fd_seek: () => ENOSYS, fd_close: () => ENOSYS },
-};
 
 export class AnswerEngine {
   private constructor(private readonly x: Exports) {}
 
   static async instantiate(bytes: BufferSource): Promise<AnswerEngine> {
-    const { instance } = await WebAssembly.instantiate(bytes, wasiStubs);
-    const x = instance.exports as unknown as Exports;
-    x._initialize();
-    return new AnswerEngine(x);
+    return new AnswerEngine(await startReactor<Exports>(bytes));
   }
 
   private output(): Uint8Array {
