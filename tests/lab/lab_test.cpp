@@ -351,15 +351,15 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("together per run, waiting per step")
             << 9.44 << 6.14 << 194.5 << 150.8
-            << "“when both move” meets 1.54 times as often on average. But counted per step walked, “when one moves” "
-               "meets sooner";
+            << "searching together meets 1.54 times as often on average. But counted per step walked, waiting meets "
+               "sooner";
         QTest::newRow("together both ways")
             << 8.0 << 2.0 << 250.0 << 471.0
-            << "4.00 times as often on average. Counted per step walked too, “when both move”";
+            << "4.00 times as often on average. Counted per step walked too, searching together meets sooner";
         QTest::newRow("waiting per run")
             << 3.0 << 6.0 << 300.0 << 120.0
-            << "“when one moves” meets 2.00 times as often on average. Counted per step walked too, “when one moves”";
-        QTest::newRow("about as often") << 5.001 << 5.0 << 200.0 << 100.0 << "both modes meet about as often";
+            << "waiting meets 2.00 times as often on average. Counted per step walked too, waiting meets sooner";
+        QTest::newRow("about as often") << 5.001 << 5.0 << 200.0 << 100.0 << "both ways meet about as often";
     }
 
     void sentenceFollowsTheFigures() {
@@ -749,7 +749,7 @@ private slots:
         QVERIFY(lab.window.writeHandout(pdf));
         const QString words = pdfText(pdf);
         const Answer now = exactAnswer({4, 4}, {9, 2});
-        QVERIFY2(words.contains("the dog at 9,2"), qPrintable(words));
+        QVERIFY2(words.contains("the dog (9, 2)"), qPrintable(words));
         QVERIFY2(words.contains(QStringLiteral("meets %1 times as often per run").arg(shown(now.ratio(), 2))),
                  qPrintable(words));
         const QString firstWords = answerSentence(now).simplified().left(40);

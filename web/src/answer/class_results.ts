@@ -110,7 +110,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
       tr_.append(last);
       return tr_;
     }));
-    mean.textContent = tr("The class's mean: both search %1, only the dog searches %2", meanOf(0), meanOf(1));
+    mean.textContent = tr("The class's mean: %1 %2, %3 %4", tr('when both move'), meanOf(0), tr('when one moves'), meanOf(1));
     save.disabled = rows.length === 0;
   }
 

@@ -87,8 +87,8 @@ const entry = (label: string, id: string) => {
   boardPanel.append(box);
   return [x, y] as const;
 };
-const momoInputs = entry(tr('Momotaro x, y'), 'momo');
-const dogInputs = entry(tr('The dog x, y'), 'dog');
+const momoInputs = entry(tr('Momotaro (x, y)'), 'momo');
+const dogInputs = entry(tr('The dog (x, y)'), 'dog');
 
 function latticePoint(event: PointerEvent): Point {
   const p = new DOMPoint(event.clientX, event.clientY).matrixTransform(board.getScreenCTM()!.inverse());
@@ -135,7 +135,7 @@ function drawBars(f: AnswerFigures, ticks: Ticks) {
     bars.append(svg('line', { x1: left, x2: right, y1: y(t), y2: y(t), class: 'tick-line' }),
       svg('text', { x: left - 6, y: y(t), class: 'tick', 'text-anchor': 'end', 'dominant-baseline': 'central' }, fixed(t, ticks.decimals)));
   }
-  const rows: [string, number, string][] = [[tr('both search'), f.both.meetingsPerRun, both], [tr('only the dog searches'), f.one.meetingsPerRun, waiting]];
+  const rows: [string, number, string][] = [[tr('when both move'), f.both.meetingsPerRun, both], [tr('when one moves'), f.one.meetingsPerRun, waiting]];
   rows.forEach(([name, value, colour], i) => {
     const x = left + 30 + i * 160, w = 110;
     bars.append(svg('rect', { x, y: y(value), width: w, height: bottom - y(value), fill: colour }),
@@ -152,7 +152,7 @@ function showFigures({ figures: f, ticks }: { figures: AnswerFigures; ticks: Tic
   sentence.textContent = tr(s.join, s.times ? tr(s.perRun, s.times) : tr(s.perRun), tr(s.perStep));
   perStep.replaceChildren();
   const head = el('tr');
-  head.append(el('th'), el('th', { scope: 'col' }, tr('both search')), el('th', { scope: 'col' }, tr('only the dog searches')));
+  head.append(el('th'), el('th', { scope: 'col' }, tr('when both move')), el('th', { scope: 'col' }, tr('when one moves')));
   perStep.append(head);
   for (const [name, a, b] of [[tr('steps to the first meeting'), fixed(f.both.expectedStepsToMeet, 1), fixed(f.one.expectedStepsToMeet, 1)],
     [tr('meetings per 1000 steps in the long run'), fixed(f.both.meetingsPer1000Steps, 2), fixed(f.one.meetingsPer1000Steps, 2)]]) {
@@ -167,7 +167,7 @@ function showFigures({ figures: f, ticks }: { figures: AnswerFigures; ticks: Tic
 // ---- The map: every start of the dog, shaded by the ratio; a click moves the dog.
 mapPanel.append(el('h2', { id: 'map-title' }, tr('The map')));
 const map = svg('svg', { viewBox: '-1.3 -1.3 12.6 12.6', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
-mapPanel.append(map, el('p', { class: 'map-help' }, tr('Each cell is a start of the dog, with Momotaro (M) where he is. Blue: searching together meets more often per run; the darker, the more. The letter: which meets sooner per step walked, B searching together, W waiting. Click a cell to move the dog.')));
+mapPanel.append(map, el('p', { class: 'map-help' }, tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.")));
 let mapFigures: MapFigures | undefined;
 
 function shade(ratio: number | null, low: number, high: number) {
@@ -190,7 +190,7 @@ function drawMap() {
     const isMomo = x === mapFigures!.momo[0] && y === mapFigures!.momo[1];
     const letter = isMomo ? tr('M') : faster === 'waiting' ? tr('W') : faster === 'both' ? tr('B') : '=';
     const g = svg('g', { class: 'cell', role: 'button', tabindex: -1, 'data-x': x, 'data-y': y,
-      'aria-label': `${x},${y}: ${tr('both search')} ${fixed(b, 2)}、${tr('only the dog searches')} ${fixed(o, 2)}、${tr('steps to the first meeting')} ${fixed(sb, 1)} / ${fixed(so, 1)}` });
+      'aria-label': `${x},${y}: ${tr('when both move')} ${fixed(b, 2)}、${tr('when one moves')} ${fixed(o, 2)}、${tr('steps to the first meeting')} ${fixed(sb, 1)} / ${fixed(so, 1)}` });
     g.append(svg('rect', { x: x - 0.5, y: y - 0.5, width: 1, height: 1, fill: shade(ratio, low, high), class: 'cell-box' }),
       svg('text', { x, y, 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'cell-letter' }, letter));
     g.addEventListener('click', () => { if (!isMomo) choose('dog', [x, y]); });
@@ -246,7 +246,7 @@ function drawRace() {
   histogram.append(svg('line', { x1: left, x2: right, y1: bottom, y2: bottom, stroke: '#000' }),
     svg('text', { x: (left + right) / 2, y: bottom + 38, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
   const mean = (lane: number[]) => lane.reduce((a, n, c) => a + n * c, 0) / Math.max(1, race.runs);
-  histogram.setAttribute('aria-label', `${tr('The race')}: ${tr('%1 runs of each mode', String(race.runs))}、${tr('both search')} ${fixed(mean(race.both), 2)}、${tr('only the dog searches')} ${fixed(mean(race.one), 2)}`);
+  histogram.setAttribute('aria-label', `${tr('The race')}: ${tr('%1 runs of each mode', String(race.runs))}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`);
 }
 
 const raceChannel = channel<{ slice: RaceSlice; ticks: Ticks }>(({ slice, ticks }) => {

@@ -6,7 +6,8 @@ import texts from '../../generated/lab-texts.json';
 const lab = (texts as Record<string, Record<string, string>>).NumoraLab ?? {};
 
 export function tr(source: string, ...args: string[]): string {
-  let text = lab[source] ?? source;
-  args.forEach((a, i) => { text = text.replaceAll(`%${i + 1}`, a); });
-  return text;
+  const text = lab[source] ?? source;
+  // One pass, so that an argument's own text (a file name, a typed cell) is
+  // never read as a placeholder.
+  return text.replace(/%(\d)/g, (whole, n: string) => args[Number(n) - 1] ?? whole);
 }
