@@ -140,7 +140,7 @@
     <message>
         <location filename="main.cpp" line="162"/>
         <source>also compare the modes at an equal number of walker steps: expected steps to the first meeting and meetings per 1000 steps in the long run</source>
-        <translation>歩いた歩数をそろえた比較も出す：最初に会うまでの歩数の期待値と、長い目で見た 1000 歩あたりの出会いの回数</translation>
+        <translation>歩いた歩数をそろえた比較も出す：初めて出会うまでの歩数の期待値と、1000 歩あたりの出会いの回数（長期的な平均）</translation>
     </message>
     <message>
         <location filename="main.cpp" line="165"/>
@@ -280,12 +280,12 @@
     <message>
         <location filename="report_text.cpp" line="85"/>
         <source>steps to the first meeting</source>
-        <translation>最初に会うまでの歩数</translation>
+        <translation>初めて出会うまでの歩数の期待値</translation>
     </message>
     <message>
         <location filename="report_text.cpp" line="87"/>
         <source>meetings per 1000 steps (long run)</source>
-        <translation>1000 歩あたりの出会い（長期）</translation>
+        <translation>1000 歩あたりの出会い（長期平均）</translation>
     </message>
     <message>
         <location filename="report_text.cpp" line="91"/>
