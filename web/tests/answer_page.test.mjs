@@ -239,11 +239,19 @@ describe("the class's results", () => {
     assert.deepEqual(await rows(page), [['12', ''], ['3', '4'], ['5', '']]);
 
     // Saved as the lab's file: nothing is asked any more.
-    await page.click('#class-save');
+    await page.click('#class-save');  // a gesture, so a question would be asked if one were due
+    await page.waitForFunction(() => {
+      const kept = JSON.parse(localStorage.getItem('numora-answer-class-results') ?? 'null');
+      return kept !== null && JSON.stringify(kept.saved) === JSON.stringify(kept.rows) && kept.rows.length === 3;
+    });
     let dialogs = 0;
     page.on('dialog', async (d) => { dialogs += 1; await d.accept(); });
-    await page.click('#class-add');  // a gesture, so a question would be asked if one were due
-    await page.click('.class-table tbody tr:last-child .class-remove');
+    // A row added and taken away again leaves nothing unsaved. Clicked from the
+    // page itself: the figures arriving above can move the buttons between the
+    // mouse's aim and its click on a busy machine.
+    await page.$eval('#class-add', (b) => b.click());
+    await page.$eval('.class-table tbody tr:last-child .class-remove', (b) => b.click());
+    assert.deepEqual(await rows(page), [['12', ''], ['3', '4'], ['5', '']]);
     await page.reload();
     await page.waitForSelector('#class-results[data-ready]');
     assert.equal(dialogs, 0);
