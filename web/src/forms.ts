@@ -2,7 +2,7 @@
 // per visible control, inside its container, stacked as the table says.
 import dogUrl from '../generated/dog.png';
 import momotaroUrl from '../generated/momotaro.png';
-import { css, type ControlSpec, type FormSpec, innerSize, layout, pointPx, px } from './layout';
+import { css, type ControlLayout, type FormLayout, innerSize, layout, pointPx, px } from './layout';
 
 const images: Record<string, { url: string; alt: string }> = {
   dog: { url: dogUrl, alt: '犬' },
@@ -10,7 +10,7 @@ const images: Record<string, { url: string; alt: string }> = {
 };
 
 export interface BuiltForm {
-  spec: FormSpec;
+  layout: FormLayout;
   root: HTMLElement;
   // The element of every control that has one, by name.
   elements: Map<string, HTMLElement>;
@@ -24,14 +24,14 @@ const fontFamily = (family: string | null): string | null => {
   return ['Numora Gothic', ...faces].map((f) => `'${f}'`).join(', ') + ', sans-serif';
 };
 
-function applyFont(el: HTMLElement, c: ControlSpec): void {
+function applyFont(el: HTMLElement, c: ControlLayout): void {
   const family = fontFamily(c.font.family);
   if (family) el.style.fontFamily = family;
   if (c.font.pointSize) el.style.fontSize = `${pointPx(c.font.pointSize)}px`;
   if (c.font.bold) el.style.fontWeight = '700';
 }
 
-function place(el: HTMLElement, c: ControlSpec): void {
+function place(el: HTMLElement, c: ControlLayout): void {
   el.classList.add('control');
   el.dataset.name = c.name;
   // Whole pixels, rounded as the desktop places its widgets.
@@ -43,7 +43,7 @@ function place(el: HTMLElement, c: ControlSpec): void {
   if (!c.visible) el.hidden = true;
 }
 
-function makeControl(formName: string, c: ControlSpec): HTMLElement | null {
+function makeControl(formName: string, c: ControlLayout): HTMLElement | null {
   let el: HTMLElement;
   switch (c.kind) {
     case 'button': {
@@ -110,24 +110,24 @@ function makeControl(formName: string, c: ControlSpec): HTMLElement | null {
   return el;
 }
 
-export function buildForm(spec: FormSpec): BuiltForm {
+export function buildForm(formLayout: FormLayout): BuiltForm {
   const root = document.createElement('section');
   root.classList.add('form');
-  root.id = spec.name;
-  root.setAttribute('aria-label', spec.caption);
-  root.style.width = `${px(spec.clientWidth)}px`;
-  root.style.height = `${px(spec.clientHeight)}px`;
+  root.id = formLayout.name;
+  root.setAttribute('aria-label', formLayout.caption);
+  root.style.width = `${px(formLayout.clientWidth)}px`;
+  root.style.height = `${px(formLayout.clientHeight)}px`;
   root.style.fontSize = `${pointPx(layout.defaultFont.pointSize)}px`;
-  if (spec.background) root.style.background = css(spec.background);
+  if (formLayout.background) root.style.background = css(formLayout.background);
 
   const elements = new Map<string, HTMLElement>();
-  const containers = new Map<string, HTMLElement>([[spec.name, root]]);
+  const containers = new Map<string, HTMLElement>([[formLayout.name, root]]);
   const buttons: { el: HTMLButtonElement; tab: number }[] = [];
   // Focus follows the order of the elements, so controls go in by tab index;
   // what lies above what is their z-index.
-  const order = [...spec.controls].sort((a, b) => (a.tabIndex ?? 1e9) - (b.tabIndex ?? 1e9));
+  const order = [...formLayout.controls].sort((a, b) => (a.tabIndex ?? 1e9) - (b.tabIndex ?? 1e9));
   for (const c of order) {
-    const el = makeControl(spec.name, c);
+    const el = makeControl(formLayout.name, c);
     if (!el) continue;
     elements.set(c.name, el);
     if (c.kind === 'pictureBox' && !c.image) containers.set(c.name, el);
@@ -140,7 +140,7 @@ export function buildForm(spec: FormSpec): BuiltForm {
     if (!parent) throw new Error(`${c.name}: no container ${c.container}`);
     parent.append(el);
   }
-  return { spec, root, elements, buttons: buttons.sort((a, b) => a.tab - b.tab).map((b) => b.el) };
+  return { layout: formLayout, root, elements, buttons: buttons.sort((a, b) => a.tab - b.tab).map((b) => b.el) };
 }
 
 // A text box that prints line by line like the desktop's picture boxes:

@@ -5,14 +5,14 @@ import table from '../generated/layout.json';
 
 export type Rgb = [number, number, number];
 
-export interface FontSpec {
+export interface FontLayout {
   family: string | null;
   pointSize: number | null;
   bold: boolean;
   stretch: number;
 }
 
-export interface ControlSpec {
+export interface ControlLayout {
   name: string;
   kind: 'button' | 'pictureBox' | 'label' | 'line' | 'timer' | 'soundPlayer';
   container: string;
@@ -25,7 +25,7 @@ export interface ControlSpec {
   caption: string;
   foreground: Rgb | null;
   background: Rgb | null;
-  font: FontSpec;
+  font: FontLayout;
   border: 'none' | 'fixedSingle' | 'sunken';
   borderTwips: number;
   alignment: 'left' | 'centre';
@@ -38,13 +38,13 @@ export interface ControlSpec {
   z: number | null;
 }
 
-export interface FormSpec {
+export interface FormLayout {
   name: string;
   caption: string;
   clientWidth: number;
   clientHeight: number;
   background: Rgb | null;
-  controls: ControlSpec[];
+  controls: ControlLayout[];
 }
 
 export interface PrintedLine {
@@ -58,19 +58,19 @@ export interface Layout {
   twipsPerPixel: number;
   defaultFont: { families: string[]; pointSize: number };
   substitutes: Record<string, string[]>;
-  forms: FormSpec[];
+  forms: FormLayout[];
   problemText: PrintedLine[];
 }
 
 export const layout = table as unknown as Layout;
 
-export function form(name: string): FormSpec {
+export function form(name: string): FormLayout {
   const f = layout.forms.find((x) => x.name === name);
   if (!f) throw new Error(`no form ${name} in the layout`);
   return f;
 }
 
-export function control(f: FormSpec, name: string): ControlSpec {
+export function control(f: FormLayout, name: string): ControlLayout {
   const c = f.controls.find((x) => x.name === name);
   if (!c) throw new Error(`no control ${name} on ${f.name}`);
   return c;
@@ -83,13 +83,13 @@ export const pointPx = (points: number): number => (points * 96) / 72;
 export const css = ([r, g, b]: Rgb): string => `rgb(${r}, ${g}, ${b})`;
 
 // A picture box's inner area in pixels, inside its border.
-export function innerSize(c: ControlSpec): { width: number; height: number } {
+export function innerSize(c: ControlLayout): { width: number; height: number } {
   return { width: px(c.width - 2 * c.borderTwips), height: px(c.height - 2 * c.borderTwips) };
 }
 
 // Where an image at (x, y) in a picture box's own units has its top-left
 // corner, in whole pixels of the box's inner area (as the desktop rounds).
-export function boardPoint(board: ControlSpec, x: number, y: number): { left: number; top: number } {
+export function boardPoint(board: ControlLayout, x: number, y: number): { left: number; top: number } {
   const inner = innerSize(board);
   return {
     left: Math.round((x * inner.width) / board.scaleWidth),

@@ -43,15 +43,15 @@ async function main(): Promise<void> {
 
   const player1 = new CuePlayer('Form1');
   const player2 = new CuePlayer('Form2');
-  const board = control(form1.spec, 'Picture1');
+  const board = control(form1.layout, 'Picture1');
   const boxes = {
     Picture1: new PrintBox(form2.elements.get('Picture1')!),
     Picture2: new PrintBox(form2.elements.get('Picture2')!),
   };
 
   const timers: Record<string, TickTimer> = {
-    Timer1: new TickTimer('Timer1', control(form1.spec, 'Timer1').intervalMs, () => apply(core.tick(1, timeOfDay()))),
-    Timer2: new TickTimer('Timer2', control(form1.spec, 'Timer2').intervalMs, () => apply(core.tick(2, timeOfDay()))),
+    Timer1: new TickTimer('Timer1', control(form1.layout, 'Timer1').intervalMs, () => apply(core.tick(1, timeOfDay()))),
+    Timer2: new TickTimer('Timer2', control(form1.layout, 'Timer2').intervalMs, () => apply(core.tick(2, timeOfDay()))),
   };
 
   const count = form1.elements.get('Label3')!;
@@ -106,7 +106,7 @@ async function main(): Promise<void> {
     shown.root.hidden = true;
     next.root.hidden = false;
     shown = next;
-    document.title = next.spec.caption;
+    document.title = next.layout.caption;
     fit(next);
   }
 
@@ -190,7 +190,7 @@ async function main(): Promise<void> {
 
   const seed = crypto.getRandomValues(new Uint32Array(2));
   apply(core.load(seed[0], seed[1]));
-  document.title = form1.spec.caption;
+  document.title = form1.layout.caption;
   fit(form1);
   // As the desktop window opens: the first button in focus order has the focus.
   form1.buttons[0]?.focus();

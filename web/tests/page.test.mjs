@@ -10,7 +10,7 @@ import { webDir } from './support.mjs';
 const layout = JSON.parse(readFileSync(join(webDir, 'generated/layout.json'), 'utf8'));
 const form1 = layout.forms.find((f) => f.name === 'Form1');
 const form2 = layout.forms.find((f) => f.name === 'Form2');
-const spec = (f, name) => f.controls.find((c) => c.name === name);
+const controlOf = (f, name) => f.controls.find((c) => c.name === name);
 const px = (t) => Math.round(t / 15);  // as the desktop window places its widgets
 
 // Enabled flags of Command1..Command6: the run's states.
@@ -50,7 +50,7 @@ describe('the main screen', () => {
       const r = await look.rect(page, `Form1-${c.name}`);
       assert.deepEqual([r.left, r.top, r.width, r.height], [px(c.left), px(c.top), px(c.width), px(c.height)], c.name);
     }
-    const board = spec(form1, 'Picture1');
+    const board = controlOf(form1, 'Picture1');
     for (const c of form1.controls.filter((x) => x.container === 'Picture1' && x.kind === 'label')) {
       const r = await look.rect(page, `Form1-${c.name}`);
       assert.deepEqual([r.left, r.top], [px(board.left) + 2 + px(c.left), px(board.top) + 2 + px(c.top)], c.name);
@@ -269,7 +269,7 @@ describe('the problem screen', () => {
     // pixels for 9 points), every later line 16 (12 points).
     assert.deepEqual(upper.map((l) => l.top), [12, 44, ...Array.from({ length: 15 }, (_, i) => 60 + 16 * i)]);
     assert.deepEqual(lower.map((l) => l.top), [12, 28, 44, 60, 76]);
-    assert.ok(upper.at(-1).bottom <= px(spec(form2, 'Picture1').height) - 4, 'the story ends inside its box');
+    assert.ok(upper.at(-1).bottom <= px(controlOf(form2, 'Picture1').height) - 4, 'the story ends inside its box');
     assert.deepEqual([...upper, ...lower].map((l) => l.colour), printed.map((l) => `rgb(${l.colour.join(', ')})`));
     const selected = await page.evaluate(() => {
       const box = document.getElementById('Form2-Picture1');
@@ -297,7 +297,7 @@ describe('the problem screen', () => {
     const { page } = await openPage(browser, url, { width: 512, height: 501 });
     await page.click('#Form1-Command6');
     for (const name of ['Command1', 'Command2', 'Picture1', 'Picture2']) {
-      const c = spec(form2, name);
+      const c = controlOf(form2, name);
       const r = await look.rect(page, `Form2-${name}`);
       assert.deepEqual([r.left, r.top, r.width, r.height], [px(c.left), px(c.top), px(c.width), px(c.height)], name);
     }
