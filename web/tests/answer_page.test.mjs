@@ -162,28 +162,32 @@ describe("the class's results", () => {
 
   const rows = (page) => page.$$eval('.class-table tbody tr', (trs) => trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)));
   const message = (page) => page.$eval('#class-message', (p) => p.textContent);
-  async function open(page, file) {
-    const before = await page.$eval('#class-message', (p) => p.textContent);
+  // Opens a file and waits for its own outcome: rows for a good file, a
+  // refusal naming it for a bad one. Rows already on screen say nothing.
+  async function open(page, file, outcome) {
     await (await page.$('#class-open')).uploadFile(file);
-    // Reading is done once the rows or the message change.
-    await page.waitForFunction((m) => document.querySelector('#class-message').textContent !== m ||
-      document.querySelectorAll('.class-table tbody tr').length > 0, { timeout: 10000 }, before);
+    const name = file.split('/').pop();
+    if (outcome === 'rows') {
+      await page.waitForFunction(() => document.querySelectorAll('.class-table tbody tr').length > 0, { timeout: 10000 });
+    } else {
+      await page.waitForFunction((n) => document.querySelector('#class-message').textContent.startsWith(n), { timeout: 10000 }, name);
+    }
   }
 
   it('opens an Excel CSV in Shift_JIS, refuses a bad file in Japanese without touching the table, and keeps the rows over a reload', async () => {
     const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
     await page.waitForSelector('#class-results[data-ready]');
-    await open(page, excel);
+    await open(page, excel, 'rows');
     assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
     assert.equal(await message(page), '');
     assert.match(await page.$eval('#class-mean', (p) => p.textContent), /8\.00.*5\.00/);
 
-    await open(page, bad);
+    await open(page, bad, 'refused');
     assert.equal(await message(page), said('%1 was not read, and nothing on screen changed. %2', 'bad.csv',
       said('Line %1: "%2" is not a count from 0 to %3.', '3', '多い', '32767')));
     assert.match(await message(page), /bad\.csv.*3.*「多い」/);
     assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
-    await open(page, notText);
+    await open(page, notText, 'refused');
     assert.equal(await message(page), said('%1 was not read, and nothing on screen changed. %2', 'picture.csv',
       said('The file is not text in UTF-8 or Shift_JIS.')));
     assert.match(await message(page), /Shift_JIS/);
