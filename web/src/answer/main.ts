@@ -206,7 +206,7 @@ function drawMap() {
   const [dx, dy] = state.dog;
   map.append(svg('rect', { x: dx - 0.46, y: dy - 0.46, width: 0.92, height: 0.92, class: 'chosen' }));
   for (const v of [0, 5, 10]) {
-    map.append(svg('text', { x: v, y: -0.8, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
+    map.append(svg('text', { x: v, y: -0.85, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
       svg('text', { x: -0.9, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
   }
   map.setAttribute('aria-label', `${tr('The map')}: ${mapFigures.momo}`);

@@ -3,7 +3,9 @@
 // its English source.
 import texts from '../../generated/lab-texts.json';
 
-const lab = (texts as Record<string, Record<string, string>>).NumoraLab ?? {};
+const contexts = texts as Record<string, Record<string, string>>;
+// The lab's window shows its charts' words too (the histogram's axis).
+const lab = { ...contexts.NumoraCharts, ...contexts.NumoraLab };
 
 export function tr(source: string, ...args: string[]): string {
   const text = lab[source] ?? source;
