@@ -79,8 +79,14 @@ describe('the answer page', () => {
   });
 
   for (const [width, height] of [[1280, 720], [1920, 1080], [1024, 768]]) {
-    it(`lays out at ${width} × ${height} with nothing cut or overlapping`, async () => {
+    it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
       const { page } = await openPage(browser, url, { width, height });
+      // The race run for a moment at the fastest, so that its histogram has text too.
+      await page.select('.race-speed', '3');
+      await page.click('.race-button');
+      await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 200, { timeout: 60000 });
+      await page.click('.race-button');
+      await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 10000 });
       const boxes = await page.$$eval('#answer > section', (ss) => ss.map((s) => {
         const r = s.getBoundingClientRect();
         return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, cut: s.scrollWidth > s.clientWidth + 1 };
@@ -96,11 +102,31 @@ describe('the answer page', () => {
         }
       }
       // Every text of the charts lies inside its chart.
-      const outside = await page.$$eval('svg.bars text, svg.map text', (ts) => ts.filter((t) => {
+      const outside = await page.$$eval('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text', (ts) => ts.filter((t) => {
         const r = t.getBoundingClientRect(), s = t.ownerSVGElement.getBoundingClientRect();
         return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
       }).map((t) => t.textContent));
       assert.deepEqual(outside, []);
+      // Every text on screen, of the page and of its charts, in pixels as
+      // drawn: on a projector at least a fortieth of the screen's height (the
+      // lab's presentation mode), on a tablet in the hand at least 16 px.
+      const least = width / height > 1.5 ? height / 40 : 16;
+      const small = await page.evaluate((least) => {
+        const found = [];
+        for (const e of document.querySelectorAll('#answer *')) {
+          const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+          const r = e.getBoundingClientRect();
+          if (!own || r.width === 0 || getComputedStyle(e).visibility === 'hidden') continue;
+          let px = parseFloat(getComputedStyle(e).fontSize);
+          if (e instanceof SVGElement) {
+            const m = e.getScreenCTM();
+            px *= Math.hypot(m.a, m.b);
+          }
+          if (px < 0.95 * least) found.push(`${e.textContent.trim().slice(0, 20)}: ${px.toFixed(1)} px`);
+        }
+        return found;
+      }, least);
+      assert.deepEqual(small, [], `texts under ${least.toFixed(1)} px`);
       await page.close();
     });
   }
@@ -136,6 +162,7 @@ describe('the way from the experiment to the answer', () => {
 describe('the race', () => {
   it('counts runs of both modes while it runs, and starts over for new points', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.select('.race-speed', '3');  // the fastest: whole runs
     await page.click('.race-button');
     await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 1000, { timeout: 60000 });
     const label = await page.$eval('svg.histogram', (s) => s.getAttribute('aria-label'));
@@ -143,6 +170,67 @@ describe('the race', () => {
     assert.ok(Math.abs(means[0] - 9.44) < 1 && Math.abs(means[1] - 6.14) < 1, label);  // near the expected values
     await page.click('svg.map g.cell[data-x="8"][data-y="8"]');
     await page.waitForFunction(() => document.body.dataset.raceRuns === '0', { timeout: 10000 });
+    await page.close();
+  });
+
+  it("moves both lanes' walkers at the experiment's pace, counts each finished run, and keeps the counts through a change of speed", async () => {
+    const page = await browser.newPage();
+    // The page's clock, which it hands to the engine, runs 300 times as fast:
+    // a 180-s run is watched in well under a second.
+    await page.evaluateOnNewDocument(() => {
+      const real = performance.now.bind(performance);
+      performance.now = () => real() * 300;
+    });
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]');
+    const lanes = () => page.$$eval('.race-lane', (ls) => ls.map((l) => ({
+      walkers: [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' '),
+      status: l.querySelector('.lane-status').textContent,
+    })));
+    const runs = () => page.evaluate(() => Number(document.body.dataset.raceRuns));
+    const lab = labTexts([join(import.meta.dirname, '../../lab/numora-lab_ja.ts')]).NumoraLab;
+    assert.equal(await page.$eval('.race-speed', (s) => s.selectedOptions[0].textContent), lab['as in the experiment (a step every 0.2 s)']);
+    const before = await lanes();
+    assert.deepEqual(before.map((l) => l.walkers), ['translate(4 4) translate(6 4)', 'translate(4 4) translate(6 4)']);
+    assert.deepEqual(before.map((l) => l.status), ['経過 0.0 秒・出会い 0 回', '経過 0.0 秒・出会い 0 回']);
+
+    await page.click('.race-button');
+    // The walkers of both lanes move, and their runs' clocks go on.
+    await page.waitForFunction(() => [...document.querySelectorAll('.race-lane')].every((l) =>
+      [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' ') !== 'translate(4 4) translate(6 4)'
+      && !l.querySelector('.lane-status').textContent.startsWith('経過 0.0 秒')), { timeout: 20000 });
+    assert.match((await lanes())[0].status, /^経過 \d+\.\d 秒・出会い \d+ 回$/);
+    // A whole run of both modes ends and is counted.
+    await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 1, { timeout: 30000 });
+    const watched = await runs();
+    const histogram = await page.$eval('svg.histogram', (s) => s.getAttribute('aria-label'));
+    assert.match(histogram, new RegExp(`それぞれ ${watched} 回の実験が終了`));
+
+    // Every count shown from here on, to see that a change of speed never
+    // starts the counts over.
+    await page.evaluate(() => {
+      window.shownRuns = [];
+      new MutationObserver(() => window.shownRuns.push(Number(document.body.dataset.raceRuns)))
+        .observe(document.body, { attributes: true, attributeFilter: ['data-race-runs'] });
+    });
+    // The fastest goes on from the runs counted.
+    await page.select('.race-speed', '3');
+    await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n + 400, { timeout: 60000 }, watched);
+    assert.deepEqual((await lanes()).map((l) => l.status), ['–', '–']);
+    // And back to a watched pace, from there on.
+    const fastest = await runs();
+    await page.select('.race-speed', '1');
+    await page.waitForFunction(() => document.querySelector('.lane-status').textContent.startsWith('経過'), { timeout: 20000 });
+    await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) > n, { timeout: 30000 }, fastest);
+    const shown = await page.evaluate(() => window.shownRuns);
+    assert.ok(shown.every((n, i) => n >= watched && (i === 0 || n >= shown[i - 1])), `counts shown: ${shown.slice(0, 20)}`);
+    // Paused, it stands still.
+    await page.click('.race-button');
+    await sleep(300);
+    const paused = { runs: await runs(), lanes: await lanes() };
+    await sleep(500);
+    assert.deepEqual({ runs: await runs(), lanes: await lanes() }, paused);
     await page.close();
   });
 });

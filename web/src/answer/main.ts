@@ -135,7 +135,7 @@ answerPanel.append(bars, ratioLine, sentence, perStep);
 
 function drawBars(f: AnswerFigures, ticks: Ticks) {
   bars.replaceChildren();
-  const left = 60, right = 390, top = 14, bottom = 190;
+  const left = 60, right = 390, top = 28, bottom = 190;
   const top_ = ticks.values[ticks.values.length - 1];
   const y = (v: number) => bottom - (v / top_) * (bottom - top);
   for (const t of ticks.values) {
