@@ -562,7 +562,7 @@
     <message>
         <location filename="lab_window.cpp" line="231"/>
         <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. Blue: &quot;when both move&quot; meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
-        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く出会えます。数字は歩数あたりで早く出会える方で、2 は「２人が動くとき」、1 は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
+        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く出会えます。文字は歩数あたりで早く出会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="337"/>

@@ -173,7 +173,7 @@ function showFigures({ figures: f, ticks }: { figures: AnswerFigures; ticks: Tic
 
 // ---- The map: every start of the dog, shaded by the ratio; a click moves the dog.
 mapPanel.append(el('h2', { id: 'map-title' }, tr('The map')));
-const map = svg('svg', { viewBox: '-1.3 -1.3 12.6 12.6', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
+const map = svg('svg', { viewBox: '-1.5 -1.5 13 13', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
 mapPanel.append(map, el('p', { class: 'map-help' }, tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.")));
 let mapFigures: MapFigures | undefined;
 
@@ -206,8 +206,8 @@ function drawMap() {
   const [dx, dy] = state.dog;
   map.append(svg('rect', { x: dx - 0.46, y: dy - 0.46, width: 0.92, height: 0.92, class: 'chosen' }));
   for (const v of [0, 5, 10]) {
-    map.append(svg('text', { x: v, y: -0.85, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
-      svg('text', { x: -0.9, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
+    map.append(svg('text', { x: v, y: -1, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
+      svg('text', { x: -1, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
   }
   map.setAttribute('aria-label', `${tr('The map')}: ${mapFigures.momo}`);
   document.body.dataset.map = String(mapFigures.momo);
