@@ -201,11 +201,12 @@ describe('the race', () => {
       [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' ') !== 'translate(4 4) translate(6 4)'
       && !l.querySelector('.lane-status').textContent.startsWith('経過 0.0 秒')), { timeout: 20000 });
     assert.match((await lanes())[0].status, /^経過 \d+\.\d 秒・出会い \d+ 回$/);
-    // A whole run of both modes ends and is counted.
-    await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 1, { timeout: 30000 });
+    // A whole run of both modes ends and is counted, in the histogram too.
+    await page.waitForFunction(() => {
+      const n = document.body.dataset.raceRuns;
+      return Number(n) >= 1 && document.querySelector('svg.histogram').getAttribute('aria-label')?.includes(`それぞれ ${n} 回の実験が終了`);
+    }, { timeout: 30000 });
     const watched = await runs();
-    const histogram = await page.$eval('svg.histogram', (s) => s.getAttribute('aria-label'));
-    assert.match(histogram, new RegExp(`それぞれ ${watched} 回の実験が終了`));
 
     // Every count shown from here on, to see that a change of speed never
     // starts the counts over.
@@ -225,12 +226,16 @@ describe('the race', () => {
     await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) > n, { timeout: 30000 }, fastest);
     const shown = await page.evaluate(() => window.shownRuns);
     assert.ok(shown.every((n, i) => n >= watched && (i === 0 || n >= shown[i - 1])), `counts shown: ${shown.slice(0, 20)}`);
-    // Paused, it stands still.
+    // Paused, it stands still once the slice on its way (if any) has come.
     await page.click('.race-button');
-    await sleep(300);
-    const paused = { runs: await runs(), lanes: await lanes() };
-    await sleep(500);
-    assert.deepEqual({ runs: await runs(), lanes: await lanes() }, paused);
+    const look = async () => ({ runs: await runs(), lanes: await lanes() });
+    let [was, now] = [await look(), null];
+    for (let tries = 0; tries < 10; ++tries, was = now) {
+      await sleep(500);
+      now = await look();
+      if (JSON.stringify(now) === JSON.stringify(was)) break;
+    }
+    assert.deepEqual(now, was, 'the paused race stands still');
     await page.close();
   });
 });
