@@ -216,6 +216,11 @@
         <translation>ヌモラ実験 — 答え合わせ</translation>
     </message>
     <message>
+        <source>Back to the experiment</source>
+        <extracomment>The web answer page's link back to the experiment; the lab itself does not show it.</extracomment>
+        <translation>実験に戻る</translation>
+    </message>
+    <message>
         <location filename="lab_window.cpp" line="141"/>
         <source>Starting points</source>
         <translation>初期位置</translation>
