@@ -100,6 +100,10 @@ describe('numora.html', () => {
     const link = await rect(page, '#answer-link');
     assert.ok(link.width > 0 && link.left >= form.right && link.right <= 1280, `link ${JSON.stringify(link)} beside ${JSON.stringify(form)}`);
     assert.equal(await page.$eval('#answer-link', (a) => a.textContent), '答え合わせ');
+    // A run goes on while the answer is shown.
+    await enter(page, 'Command2', ['4', '4', '6', '4']);
+    await page.click('#Form1-Command5');
+    await page.waitForFunction(() => /^ [01] \/ 180 秒$/.test(document.getElementById('Form1-Label4').textContent));
 
     await page.click('#answer-link');
     await figuresFor(page, [4, 4], [6, 4]);
@@ -127,6 +131,9 @@ describe('numora.html', () => {
     assert.equal(await page.$eval('#answer', (a) => a.checkVisibility()), false);
     assert.deepEqual(await rect(page, '#Form1'), form);
     assert.equal(await page.title(), '【ヌモラ実験】　待つのと探すの、どちらが早く会える？');
+    await page.waitForFunction(() => Number(document.getElementById('Form1-Label4').textContent.split('/')[0]) >= 2);
+    assert.equal(await look.flags(page), '100100', 'still running');
+    await page.click('#Form1-Command4');
     await mainPath(page);
 
     // The browser's Back shows the answer again, still for the dog's new point.
