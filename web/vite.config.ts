@@ -29,8 +29,8 @@ const standAlone = (): Plugin => ({
 
 // numora.html holds both pages' style sheets in one document: each rule of
 // the answer's applies only under <html class="answer-screen">, each of the
-// experiment's only without it. Every selector of a sheet gains the same
-// weight, so the order of its own rules stays as written.
+// experiment's only without it. The rules of a sheet that select the same
+// element all gain the same weight, so they still cascade as written.
 const screenScope = () => {
   const done = new WeakSet<object>();
   const scoped = (selector: string, answer: boolean) => {
@@ -42,7 +42,7 @@ const screenScope = () => {
   return {
     postcssPlugin: 'numora-screen-scope',
     Rule(rule: { selectors: string[]; source?: { input: { file?: string } }; parent?: { type: string; name?: string } }) {
-      const file = rule.source?.input.file ?? '';
+      const file = (rule.source?.input.file ?? '').split('\\').join('/');
       const sheet = file.endsWith('/src/answer/answer.css') ? 'answer' : file.endsWith('/src/style.css') ? 'experiment' : null;
       if (!sheet || done.has(rule) || (rule.parent?.type === 'atrule' && /keyframes$/.test(rule.parent.name ?? ''))) return;
       done.add(rule);
