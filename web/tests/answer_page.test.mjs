@@ -111,15 +111,33 @@ describe('the answer page', () => {
 });
 
 describe('the way from the experiment to the answer', () => {
-  it('is a link in the margin of a wide screen, outside the experiment\'s window, and none on a narrow one', async () => {
+  // Wide screens, a school's 4:3 projector, an iPad's browser held sideways
+  // (its bars take some height); none where the window fills the width.
+  const screens = [
+    { width: 1920, height: 1080, link: true },
+    { width: 1280, height: 720, link: true },
+    { width: 1024, height: 768, link: true },
+    { width: 1024, height: 704, link: true },
+    { width: 482, height: 375, link: false },
+    { width: 390, height: 844, link: false },
+  ];
+  it('is a link in the margin beside the experiment\'s window wherever there is one, whole and apart from the window', async () => {
     const { page } = await openPage(browser, url.replace('answer.html', ''), { width: 1280, height: 720 });
-    const link = await page.$eval('#answer-link', (a) => { const r = a.getBoundingClientRect(); return { href: a.getAttribute('href'), left: r.left, right: r.right, width: r.width }; });
-    const form = await page.$eval('#Form1', (f) => { const r = f.getBoundingClientRect(); return { left: r.left, right: r.right }; });
-    assert.equal(link.href, './answer.html');
-    assert.ok(link.width > 0 && link.left >= form.right, `link ${JSON.stringify(link)} beside the window ${JSON.stringify(form)}`);
-    assert.ok(link.right <= 1280);
-    await page.setViewport({ width: 482, height: 375 });
-    assert.equal(await page.$eval('#answer-link', (a) => getComputedStyle(a).display), 'none');
+    for (const screen of screens) {
+      await page.setViewport({ width: screen.width, height: screen.height });
+      const link = await page.$eval('#answer-link', (a) => {
+        const r = a.getBoundingClientRect();
+        return { href: a.getAttribute('href'), shown: getComputedStyle(a).display !== 'none', left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width,
+          whole: a.scrollWidth <= a.clientWidth + 1 && a.scrollHeight <= a.clientHeight + 1 };
+      });
+      const form = await page.$eval('#Form1', (f) => { const r = f.getBoundingClientRect(); return { left: r.left, right: r.right }; });
+      const at = `${screen.width} × ${screen.height}: link ${JSON.stringify(link)}, window ${JSON.stringify(form)}`;
+      assert.equal(link.shown, screen.link, at);
+      if (!screen.link) continue;
+      assert.equal(link.href, './answer.html');
+      assert.ok(link.width > 0 && link.left >= form.right, at);
+      assert.ok(link.right <= screen.width && link.top >= 0 && link.bottom <= screen.height && link.whole, at);
+    }
     await page.close();
   });
 });
