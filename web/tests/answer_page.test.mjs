@@ -10,11 +10,8 @@ import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
 import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
-import { buildDir } from './support.mjs';
+import { assertAnswerShows } from './support.mjs';
 
-const reference = join(buildDir, 'web/answer/numora-answer-reference');
-const native = (momo, dog) =>
-  JSON.parse(execFileSync(reference, { input: `figures ${momo.join(' ')} ${dog.join(' ')}\n`, encoding: 'utf8' }));
 
 let browser, close, server, url;
 before(async () => {
@@ -36,12 +33,6 @@ async function figuresFor(page, momo, dog) {
   return barsLabel(page);
 }
 
-function assertShows(label, momo, dog) {
-  const f = native(momo, dog);
-  assert.ok(label.includes(f.both.meetingsPerRun.toFixed(2)), `${label} lacks ${f.both.meetingsPerRun.toFixed(2)}`);
-  assert.ok(label.includes(f.one.meetingsPerRun.toFixed(2)), `${label} lacks ${f.one.meetingsPerRun.toFixed(2)}`);
-}
-
 describe('the answer page', () => {
   it('shows 9.44 and 6.14 for the defaults, in the lab\'s Japanese', async () => {
     const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
@@ -58,7 +49,7 @@ describe('the answer page', () => {
   it('follows a click on the map and a dragged walker with the native engine\'s figures', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
     await page.click('svg.map g.cell[data-x="9"][data-y="2"]');
-    assertShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
+    assertAnswerShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
     // Drag the dog's mark to the point 2,7 of the board.
     const to = await page.$eval('svg.board', (svg) => {
       const p = new DOMPoint(2, 7).matrixTransform(svg.getScreenCTM());
@@ -69,11 +60,11 @@ describe('the answer page', () => {
     await page.mouse.down();
     await page.mouse.move(...to, { steps: 8 });
     await page.mouse.up();
-    assertShows(await figuresFor(page, [4, 4], [2, 7]), [4, 4], [2, 7]);
+    assertAnswerShows(await figuresFor(page, [4, 4], [2, 7]), [4, 4], [2, 7]);
     // The keyboard moves Momotaro, and the map follows him.
     await page.$eval('[data-walker="桃"]', (g) => g.focus());
     await page.keyboard.press('ArrowRight');
-    assertShows(await figuresFor(page, [5, 4], [2, 7]), [5, 4], [2, 7]);
+    assertAnswerShows(await figuresFor(page, [5, 4], [2, 7]), [5, 4], [2, 7]);
     await page.waitForFunction(() => document.body.dataset.map === '5,4', { timeout: 20000 });
     await page.close();
   });
@@ -146,15 +137,44 @@ describe('the answer page', () => {
 });
 
 describe('the way from the experiment to the answer', () => {
-  it('is a link in the margin of a wide screen, outside the experiment\'s window, and none on a narrow one', async () => {
+  // Wide screens, a school's 4:3 projector, an iPad's browser held sideways
+  // (its bars take some height); none where the window fills the width.
+  const screens = [
+    { width: 1920, height: 1080, link: true },
+    { width: 1280, height: 720, link: true },
+    { width: 1024, height: 768, link: true },
+    { width: 1024, height: 704, link: true },
+    { width: 482, height: 375, link: false },
+    { width: 390, height: 844, link: false },
+  ];
+  it('is a link in the margin beside the experiment\'s window wherever there is one, whole and apart from the window', async () => {
     const { page } = await openPage(browser, url.replace('answer.html', ''), { width: 1280, height: 720 });
-    const link = await page.$eval('#answer-link', (a) => { const r = a.getBoundingClientRect(); return { href: a.getAttribute('href'), left: r.left, right: r.right, width: r.width }; });
-    const form = await page.$eval('#Form1', (f) => { const r = f.getBoundingClientRect(); return { left: r.left, right: r.right }; });
-    assert.equal(link.href, './answer.html');
-    assert.ok(link.width > 0 && link.left >= form.right, `link ${JSON.stringify(link)} beside the window ${JSON.stringify(form)}`);
-    assert.ok(link.right <= 1280);
-    await page.setViewport({ width: 482, height: 375 });
-    assert.equal(await page.$eval('#answer-link', (a) => getComputedStyle(a).display), 'none');
+    for (const screen of screens) {
+      await page.setViewport({ width: screen.width, height: screen.height });
+      const link = await page.$eval('#answer-link', (a) => {
+        const r = a.getBoundingClientRect();
+        return { href: a.getAttribute('href'), shown: getComputedStyle(a).display !== 'none', left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width,
+          whole: a.scrollWidth <= a.clientWidth + 1 && a.scrollHeight <= a.clientHeight + 1 };
+      });
+      const form = await page.$eval('#Form1', (f) => { const r = f.getBoundingClientRect(); return { left: r.left, right: r.right }; });
+      const at = `${screen.width} × ${screen.height}: link ${JSON.stringify(link)}, window ${JSON.stringify(form)}`;
+      assert.equal(link.shown, screen.link, at);
+      if (!screen.link) continue;
+      assert.equal(link.href, './answer.html');
+      assert.ok(link.width > 0 && link.left >= form.right, at);
+      assert.ok(link.right <= screen.width && link.top >= 0 && link.bottom <= screen.height && link.whole, at);
+    }
+    await page.close();
+  });
+});
+
+describe('the way back', () => {
+  it('is a link beside the heading that leads to the experiment', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    assert.equal(await page.$eval('#experiment-link', (a) => a.textContent), '実験に戻る');
+    await Promise.all([page.waitForNavigation(), page.click('#experiment-link')]);
+    await page.waitForSelector('html[data-ready] #Form1');
+    assert.equal(await page.title(), '【ヌモラ実験】　待つのと探すの、どちらが早く会える？');
     await page.close();
   });
 });

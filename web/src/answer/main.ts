@@ -2,12 +2,15 @@
 // expected values as labelled bars with the sentence, and the map, where a
 // click moves the dog. Every figure comes from the engine in a worker; this
 // file only draws what it is given and keeps the newest choice.
+import '../font.css';
 import './answer.css';
 import wasmUrl from '../../generated/answer.wasm?url';
+import { moduleBytes } from '../wasm';
 import { classResults } from './class_results';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type RaceSlice, type Ticks, type WatchedSlice, type WatchedSpeed } from './engine';
 import { tr } from './texts';
 import type { Request } from './worker';
+import EngineWorker from './worker.ts?worker';
 
 type Point = [number, number];
 type OmitId<T> = T extends unknown ? Omit<T, 'id'> : never;
@@ -22,8 +25,9 @@ const engineUrl = new URL(wasmUrl, location.href).href;
 // One worker for the figures and one for the map, so a map being computed
 // never holds back the figures; each keeps only its newest request's answer.
 function channel<T>(onResult: (result: T) => void) {
-  const worker = new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' });
+  const worker = new EngineWorker();
   let latest = 0;
+  let started = false;
   worker.onmessage = (e: MessageEvent<{ id: number; result?: T; error?: string }>) => {
     if (e.data.id !== latest) return;  // an older choice's answer
     if (e.data.error) console.error(e.data.error);
@@ -32,7 +36,9 @@ function channel<T>(onResult: (result: T) => void) {
   return {
     ask(request: Ask) {
       latest += 1;
-      worker.postMessage({ wasmUrl: engineUrl, request: { ...request, id: latest } });
+      // The module's URL once: in numora.html it is the whole module.
+      worker.postMessage({ wasmUrl: started ? undefined : engineUrl, request: { ...request, id: latest } });
+      started = true;
     },
     // Any answer still on its way is dropped.
     drop() { latest += 1; },
@@ -53,18 +59,6 @@ function svg(tag: string, attrs: Record<string, string | number> = {}, text = ''
 }
 const fixed = (v: number, d: number) => v.toFixed(d);
 
-// ---- The page's frame.
-const root = document.getElementById('answer')!;
-root.append(el('h1', {}, tr('The meeting experiment — the answer')));
-const boardPanel = el('section', { class: 'panel', 'aria-labelledby': 'board-title' });
-const answerPanel = el('section', { class: 'panel', 'aria-labelledby': 'answer-title' });
-const mapPanel = el('section', { class: 'panel', 'aria-labelledby': 'map-title' });
-const racePanel = el('section', { class: 'panel race-panel', 'aria-labelledby': 'race-title' });
-const classPanel = el('section', { class: 'panel class-panel', id: 'class-results', 'aria-labelledby': 'class-title' });
-root.append(boardPanel, answerPanel, mapPanel, racePanel, classPanel);
-
-// ---- The board: walkers dragged with a pointer or moved with the arrow keys, and the entry boxes.
-boardPanel.append(el('h2', { id: 'board-title' }, tr('Starting points')));
 // The lattice with Momotaro's and the dog's marks on it: the board here, and
 // the race's two lanes.
 function latticeBoard(attrs: Record<string, string>) {
@@ -80,311 +74,331 @@ function latticeBoard(attrs: Record<string, string>) {
   };
   return { board: b, mark };
 }
-const { board, mark } = latticeBoard({ class: 'board', role: 'group', 'aria-label': tr('Starting points') });
-const walker = (name: string, label: string, colour: string) => mark(label, colour, { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name });
-const momoMark = walker(tr('Momotaro here'), '桃', waiting);
-const dogMark = walker(tr('The dog here'), '犬', both);
-boardPanel.append(board);
+// Builds the whole page into root and starts its engines: the answer page's
+// own entry, and the answer screen of numora.html on its first showing.
+export function answerPage(root: HTMLElement): void {
+  // ---- The page's frame.
+  // The heading, and the way back: the experiment's page on the site, its
+  // screen in numora.html.
+  const title = el('header', { class: 'title' });
+  title.append(el('h1', {}, tr('The meeting experiment — the answer')),
+    el('a', { id: 'experiment-link', href: __SINGLE_FILE__ ? '#' : './index.html' }, tr('Back to the experiment')));
+  root.append(title);
+  const boardPanel = el('section', { class: 'panel', 'aria-labelledby': 'board-title' });
+  const answerPanel = el('section', { class: 'panel', 'aria-labelledby': 'answer-title' });
+  const mapPanel = el('section', { class: 'panel', 'aria-labelledby': 'map-title' });
+  const racePanel = el('section', { class: 'panel race-panel', 'aria-labelledby': 'race-title' });
+  const classPanel = el('section', { class: 'panel class-panel', id: 'class-results', 'aria-labelledby': 'class-title' });
+  root.append(boardPanel, answerPanel, mapPanel, racePanel, classPanel);
 
-const entry = (label: string, id: string) => {
-  const box = el('label', { class: 'entry' }, label);
-  const x = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-x`, inputmode: 'numeric' }) as HTMLInputElement;
-  const y = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-y`, inputmode: 'numeric' }) as HTMLInputElement;
-  box.append(x, y);
-  boardPanel.append(box);
-  return [x, y] as const;
-};
-const momoInputs = entry(tr('Momotaro (x, y)'), 'momo');
-const dogInputs = entry(tr('The dog (x, y)'), 'dog');
+  // ---- The board: walkers dragged with a pointer or moved with the arrow keys, and the entry boxes.
+  boardPanel.append(el('h2', { id: 'board-title' }, tr('Starting points')));
+  const { board, mark } = latticeBoard({ class: 'board', role: 'group', 'aria-label': tr('Starting points') });
+  const walker = (name: string, label: string, colour: string) => mark(label, colour, { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name });
+  const momoMark = walker(tr('Momotaro here'), '桃', waiting);
+  const dogMark = walker(tr('The dog here'), '犬', both);
+  boardPanel.append(board);
 
-function latticePoint(event: PointerEvent): Point {
-  const p = new DOMPoint(event.clientX, event.clientY).matrixTransform(board.getScreenCTM()!.inverse());
-  return [Math.min(10, Math.max(0, Math.round(p.x))), Math.min(10, Math.max(0, Math.round(p.y)))];
-}
-for (const [mark, who] of [[momoMark, 'momo'], [dogMark, 'dog']] as const) {
-  mark.addEventListener('pointerdown', (e) => { mark.setPointerCapture(e.pointerId); e.preventDefault(); });
-  mark.addEventListener('pointermove', (e) => { if (mark.hasPointerCapture(e.pointerId)) choose(who, latticePoint(e)); });
-  mark.addEventListener('keydown', (e) => {
-    const [x, y] = state[who];
-    const moves: Record<string, Point> = { ArrowLeft: [x - 1, y], ArrowRight: [x + 1, y], ArrowUp: [x, y - 1], ArrowDown: [x, y + 1] };
-    const to = moves[e.key];
-    if (!to) return;
-    e.preventDefault();
-    choose(who, [Math.min(10, Math.max(0, to[0])), Math.min(10, Math.max(0, to[1]))]);
-  });
-}
-for (const [inputs, who] of [[momoInputs, 'momo'], [dogInputs, 'dog']] as const) {
-  for (const input of inputs) {
-    input.addEventListener('change', () => {
-      // Full-width digits from a Japanese input method read as their ASCII twins.
-      const read = (i: HTMLInputElement) => Number(i.value.replace(/[０-９]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0)));
-      const x = read(inputs[0]), y = read(inputs[1]);
-      if (Number.isInteger(x) && Number.isInteger(y) && x >= 0 && x <= 10 && y >= 0 && y <= 10) choose(who, [x, y]);
-      else showPoints();  // refused: the boxes show the points again
+  const entry = (label: string, id: string) => {
+    const box = el('label', { class: 'entry' }, label);
+    const x = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-x`, inputmode: 'numeric' }) as HTMLInputElement;
+    const y = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-y`, inputmode: 'numeric' }) as HTMLInputElement;
+    box.append(x, y);
+    boardPanel.append(box);
+    return [x, y] as const;
+  };
+  const momoInputs = entry(tr('Momotaro (x, y)'), 'momo');
+  const dogInputs = entry(tr('The dog (x, y)'), 'dog');
+
+  function latticePoint(event: PointerEvent): Point {
+    const p = new DOMPoint(event.clientX, event.clientY).matrixTransform(board.getScreenCTM()!.inverse());
+    return [Math.min(10, Math.max(0, Math.round(p.x))), Math.min(10, Math.max(0, Math.round(p.y)))];
+  }
+  for (const [mark, who] of [[momoMark, 'momo'], [dogMark, 'dog']] as const) {
+    mark.addEventListener('pointerdown', (e) => { mark.setPointerCapture(e.pointerId); e.preventDefault(); });
+    mark.addEventListener('pointermove', (e) => { if (mark.hasPointerCapture(e.pointerId)) choose(who, latticePoint(e)); });
+    mark.addEventListener('keydown', (e) => {
+      const [x, y] = state[who];
+      const moves: Record<string, Point> = { ArrowLeft: [x - 1, y], ArrowRight: [x + 1, y], ArrowUp: [x, y - 1], ArrowDown: [x, y + 1] };
+      const to = moves[e.key];
+      if (!to) return;
+      e.preventDefault();
+      choose(who, [Math.min(10, Math.max(0, to[0])), Math.min(10, Math.max(0, to[1]))]);
     });
   }
-}
-
-// ---- The answer: two bars, the ratio, the per-step figures and the sentence.
-answerPanel.append(el('h2', { id: 'answer-title' }, tr('The answer: expected meetings in one 180-second run')));
-const bars = svg('svg', { viewBox: '0 0 400 230', class: 'bars', role: 'img', 'aria-label': tr('computing…') }) as SVGSVGElement;
-const ratioLine = el('p', { class: 'ratio', 'aria-live': 'polite' });
-const sentence = el('p', { class: 'sentence', id: 'sentence', 'aria-live': 'polite' }, tr('computing…'));
-const perStep = el('table', { class: 'per-step' });
-answerPanel.append(bars, ratioLine, sentence, perStep);
-
-function drawBars(f: AnswerFigures, ticks: Ticks) {
-  bars.replaceChildren();
-  const left = 60, right = 390, top = 28, bottom = 190;
-  const top_ = ticks.values[ticks.values.length - 1];
-  const y = (v: number) => bottom - (v / top_) * (bottom - top);
-  for (const t of ticks.values) {
-    bars.append(svg('line', { x1: left, x2: right, y1: y(t), y2: y(t), class: 'tick-line' }),
-      svg('text', { x: left - 6, y: y(t), class: 'tick', 'text-anchor': 'end', 'dominant-baseline': 'central' }, fixed(t, ticks.decimals)));
+  for (const [inputs, who] of [[momoInputs, 'momo'], [dogInputs, 'dog']] as const) {
+    for (const input of inputs) {
+      input.addEventListener('change', () => {
+        // Full-width digits from a Japanese input method read as their ASCII twins.
+        const read = (i: HTMLInputElement) => Number(i.value.replace(/[０-９]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0)));
+        const x = read(inputs[0]), y = read(inputs[1]);
+        if (Number.isInteger(x) && Number.isInteger(y) && x >= 0 && x <= 10 && y >= 0 && y <= 10) choose(who, [x, y]);
+        else showPoints();  // refused: the boxes show the points again
+      });
+    }
   }
-  const rows: [string, number, string][] = [[tr('when both move'), f.both.meetingsPerRun, both], [tr('when one moves'), f.one.meetingsPerRun, waiting]];
-  rows.forEach(([name, value, colour], i) => {
-    const x = left + 30 + i * 160, w = 110;
-    bars.append(svg('rect', { x, y: y(value), width: w, height: bottom - y(value), fill: colour }),
-      svg('text', { x: x + w / 2, y: y(value) - 4, class: 'value', 'text-anchor': 'middle' }, fixed(value, 2)),
-      svg('text', { x: x + w / 2, y: bottom + 22, class: 'name', 'text-anchor': 'middle' }, name));
+
+  // ---- The answer: two bars, the ratio, the per-step figures and the sentence.
+  answerPanel.append(el('h2', { id: 'answer-title' }, tr('The answer: expected meetings in one 180-second run')));
+  const bars = svg('svg', { viewBox: '0 0 400 230', class: 'bars', role: 'img', 'aria-label': tr('computing…') }) as SVGSVGElement;
+  const ratioLine = el('p', { class: 'ratio', 'aria-live': 'polite' });
+  const sentence = el('p', { class: 'sentence', id: 'sentence', 'aria-live': 'polite' }, tr('computing…'));
+  const perStep = el('table', { class: 'per-step' });
+  answerPanel.append(bars, ratioLine, sentence, perStep);
+
+  function drawBars(f: AnswerFigures, ticks: Ticks) {
+    bars.replaceChildren();
+    const left = 60, right = 390, top = 28, bottom = 190;
+    const top_ = ticks.values[ticks.values.length - 1];
+    const y = (v: number) => bottom - (v / top_) * (bottom - top);
+    for (const t of ticks.values) {
+      bars.append(svg('line', { x1: left, x2: right, y1: y(t), y2: y(t), class: 'tick-line' }),
+        svg('text', { x: left - 6, y: y(t), class: 'tick', 'text-anchor': 'end', 'dominant-baseline': 'central' }, fixed(t, ticks.decimals)));
+    }
+    const rows: [string, number, string][] = [[tr('when both move'), f.both.meetingsPerRun, both], [tr('when one moves'), f.one.meetingsPerRun, waiting]];
+    rows.forEach(([name, value, colour], i) => {
+      const x = left + 30 + i * 160, w = 110;
+      bars.append(svg('rect', { x, y: y(value), width: w, height: bottom - y(value), fill: colour }),
+        svg('text', { x: x + w / 2, y: y(value) - 4, class: 'value', 'text-anchor': 'middle' }, fixed(value, 2)),
+        svg('text', { x: x + w / 2, y: bottom + 22, class: 'name', 'text-anchor': 'middle' }, name));
+    });
+    bars.setAttribute('aria-label', `${tr('The answer: expected meetings in one 180-second run')}: ${rows.map(([n, v]) => `${n} ${fixed(v, 2)}`).join('、')}`);
+  }
+
+  function showFigures({ figures: f, ticks }: { figures: AnswerFigures; ticks: Ticks }) {
+    drawBars(f, ticks);
+    ratioLine.textContent = f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2));
+    const s = f.sentence;
+    sentence.textContent = tr(s.join, s.times ? tr(s.perRun, s.times) : tr(s.perRun), tr(s.perStep));
+    perStep.replaceChildren();
+    const head = el('tr');
+    head.append(el('th'), el('th', { scope: 'col' }, tr('when both move')), el('th', { scope: 'col' }, tr('when one moves')));
+    perStep.append(head);
+    for (const [name, a, b] of [[tr('steps to the first meeting'), fixed(f.both.expectedStepsToMeet, 1), fixed(f.one.expectedStepsToMeet, 1)],
+      [tr('meetings per 1000 steps in the long run'), fixed(f.both.meetingsPer1000Steps, 2), fixed(f.one.meetingsPer1000Steps, 2)]]) {
+      const row = el('tr');
+      row.append(el('th', { scope: 'row' }, name), el('td', {}, a), el('td', {}, b));
+      perStep.append(row);
+    }
+    document.body.dataset.figures = `${f.momo} ${f.dog}`;
+    markReady();
+  }
+
+  // ---- The map: every start of the dog, shaded by the ratio; a click moves the dog.
+  mapPanel.append(el('h2', { id: 'map-title' }, tr('The map')));
+  const map = svg('svg', { viewBox: '-1.5 -1.5 13 13', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
+  mapPanel.append(map, el('p', { class: 'map-help' }, tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.")));
+  let mapFigures: MapFigures | undefined;
+
+  function shade(ratio: number | null, low: number, high: number) {
+    if (ratio === null) return both;
+    // As the desktop's map: towards the colour of the way that meets more
+    // often, spread over the map's range from light to full.
+    const end = ratio >= 1 ? [52, 101, 164] : [230, 126, 34];
+    const spread = high > low ? Math.min(1, Math.max(0, (ratio - low) / (high - low))) : 1;
+    const a = 0.25 + 0.75 * (ratio >= 1 ? spread : 1 - spread);
+    return `rgb(${end.map((c) => Math.round(255 + (c - 255) * a)).join(',')})`;
+  }
+
+  function drawMap() {
+    if (!mapFigures) return;
+    map.replaceChildren();
+    const ratios = mapFigures.cells.map((c) => c[4]).filter((r): r is number => r !== null);
+    const low = Math.min(...ratios), high = Math.max(...ratios);
+    mapFigures.cells.forEach(([b, o, sb, so, ratio, faster], i) => {
+      const x = i % 11, y = Math.floor(i / 11);
+      const isMomo = x === mapFigures!.momo[0] && y === mapFigures!.momo[1];
+      const letter = isMomo ? tr('M') : faster === 'waiting' ? tr('W') : faster === 'both' ? tr('B') : '=';
+      const g = svg('g', { class: 'cell', role: 'button', tabindex: -1, 'data-x': x, 'data-y': y,
+        'aria-label': `${x},${y}: ${tr('when both move')} ${fixed(b, 2)}、${tr('when one moves')} ${fixed(o, 2)}、${tr('steps to the first meeting')} ${fixed(sb, 1)} / ${fixed(so, 1)}` });
+      g.append(svg('rect', { x: x - 0.5, y: y - 0.5, width: 1, height: 1, fill: shade(ratio, low, high), class: 'cell-box' }),
+        svg('text', { x, y, 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'cell-letter' }, letter));
+      g.addEventListener('click', () => { if (!isMomo) choose('dog', [x, y]); });
+      map.append(g);
+    });
+    const [dx, dy] = state.dog;
+    map.append(svg('rect', { x: dx - 0.46, y: dy - 0.46, width: 0.92, height: 0.92, class: 'chosen' }));
+    for (const v of [0, 5, 10]) {
+      map.append(svg('text', { x: v, y: -1, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
+        svg('text', { x: -1, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
+    }
+    map.setAttribute('aria-label', `${tr('The map')}: ${mapFigures.momo}`);
+    document.body.dataset.map = String(mapFigures.momo);
+    markReady();
+  }
+
+  // Ready for a user (and a test) once the first figures and the first map are shown.
+  function markReady() {
+    if (document.body.dataset.figures && document.body.dataset.map) document.documentElement.dataset.ready = '';
+  }
+
+  // ---- The race: paired runs of both modes from the chosen points, played by
+  // the engine in the worker, counted as they come (the counts alone are kept).
+  // At the watched speeds the engine plays the clock steps the page's clock
+  // says are due, and both lanes' walkers are shown where it puts them; at the
+  // fastest it plays slices of whole runs. Run i is the same run at any speed.
+  racePanel.append(el('h2', { id: 'race-title' }, tr('The race')));
+  const speedChoice = el('select', { class: 'race-speed', 'aria-label': tr('Speed') }) as HTMLSelectElement;
+  const kFastest = 3;  // the last choice: whole runs
+  [tr('as in the experiment (a step every 0.2 s)'), tr('10 times as fast'), tr('100 times as fast'), tr('as fast as possible')]
+    .forEach((name, i) => speedChoice.append(el('option', { value: String(i) }, name)));
+  const raceButton = el('button', { type: 'button', class: 'race-button' }, tr('Start')) as HTMLButtonElement;
+  const resetButton = el('button', { type: 'button' }, tr('Reset')) as HTMLButtonElement;
+  const raceCount = el('span', { class: 'race-count', 'aria-live': 'polite' });
+  const histogram = svg('svg', { viewBox: '0 0 600 226', class: 'histogram', role: 'img' }) as SVGSVGElement;
+  const controls = el('div', { class: 'race-controls' });
+  controls.append(speedChoice, raceButton, resetButton, raceCount);
+  // Each lane: its mode's name, a board with its walkers, its run's clock and meetings.
+  const lanes = ([[tr('when both move'), 'both'], [tr('when one moves'), 'one']] as const).map(([name, id]) => {
+    const box = el('figure', { class: 'race-lane', id: `race-lane-${id}` });
+    const { board: laneBoard, mark: laneMark } = latticeBoard({ class: 'lane-board', role: 'img', 'aria-label': name });
+    const status = el('figcaption', { class: 'lane-status' });
+    box.append(el('div', { class: 'lane-name' }, name), laneBoard, status);
+    return { box, momo: laneMark('桃', waiting), dog: laneMark('犬', both), status };
   });
-  bars.setAttribute('aria-label', `${tr('The answer: expected meetings in one 180-second run')}: ${rows.map(([n, v]) => `${n} ${fixed(v, 2)}`).join('、')}`);
-}
+  const raceBody = el('div', { class: 'race-body' });
+  raceBody.append(lanes[0].box, histogram, lanes[1].box);
+  racePanel.append(controls, raceBody);
+  const race = {
+    running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined,
+    speed: 0,
+    asking: false,  // a request of the race is on its way or waits for the next frame
+    resumed: true,  // the next watched request owes no steps for the time before it
+    lanes: undefined as WatchedSlice['lanes'] | undefined,  // undefined: both lanes at the starting points
+  };
+  const kSlice = 200;  // runs of each mode per request at the fastest: a few tens of milliseconds in the worker
 
-function showFigures({ figures: f, ticks }: { figures: AnswerFigures; ticks: Ticks }) {
-  drawBars(f, ticks);
-  ratioLine.textContent = f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2));
-  const s = f.sentence;
-  sentence.textContent = tr(s.join, s.times ? tr(s.perRun, s.times) : tr(s.perRun), tr(s.perStep));
-  perStep.replaceChildren();
-  const head = el('tr');
-  head.append(el('th'), el('th', { scope: 'col' }, tr('when both move')), el('th', { scope: 'col' }, tr('when one moves')));
-  perStep.append(head);
-  for (const [name, a, b] of [[tr('steps to the first meeting'), fixed(f.both.expectedStepsToMeet, 1), fixed(f.one.expectedStepsToMeet, 1)],
-    [tr('meetings per 1000 steps in the long run'), fixed(f.both.meetingsPer1000Steps, 2), fixed(f.one.meetingsPer1000Steps, 2)]]) {
-    const row = el('tr');
-    row.append(el('th', { scope: 'row' }, name), el('td', {}, a), el('td', {}, b));
-    perStep.append(row);
-  }
-  document.body.dataset.figures = `${f.momo} ${f.dog}`;
-  markReady();
-}
-
-// ---- The map: every start of the dog, shaded by the ratio; a click moves the dog.
-mapPanel.append(el('h2', { id: 'map-title' }, tr('The map')));
-const map = svg('svg', { viewBox: '-1.5 -1.5 13 13', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
-mapPanel.append(map, el('p', { class: 'map-help' }, tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.")));
-let mapFigures: MapFigures | undefined;
-
-function shade(ratio: number | null, low: number, high: number) {
-  if (ratio === null) return both;
-  // As the desktop's map: towards the colour of the way that meets more
-  // often, spread over the map's range from light to full.
-  const end = ratio >= 1 ? [52, 101, 164] : [230, 126, 34];
-  const spread = high > low ? Math.min(1, Math.max(0, (ratio - low) / (high - low))) : 1;
-  const a = 0.25 + 0.75 * (ratio >= 1 ? spread : 1 - spread);
-  return `rgb(${end.map((c) => Math.round(255 + (c - 255) * a)).join(',')})`;
-}
-
-function drawMap() {
-  if (!mapFigures) return;
-  map.replaceChildren();
-  const ratios = mapFigures.cells.map((c) => c[4]).filter((r): r is number => r !== null);
-  const low = Math.min(...ratios), high = Math.max(...ratios);
-  mapFigures.cells.forEach(([b, o, sb, so, ratio, faster], i) => {
-    const x = i % 11, y = Math.floor(i / 11);
-    const isMomo = x === mapFigures!.momo[0] && y === mapFigures!.momo[1];
-    const letter = isMomo ? tr('M') : faster === 'waiting' ? tr('W') : faster === 'both' ? tr('B') : '=';
-    const g = svg('g', { class: 'cell', role: 'button', tabindex: -1, 'data-x': x, 'data-y': y,
-      'aria-label': `${x},${y}: ${tr('when both move')} ${fixed(b, 2)}、${tr('when one moves')} ${fixed(o, 2)}、${tr('steps to the first meeting')} ${fixed(sb, 1)} / ${fixed(so, 1)}` });
-    g.append(svg('rect', { x: x - 0.5, y: y - 0.5, width: 1, height: 1, fill: shade(ratio, low, high), class: 'cell-box' }),
-      svg('text', { x, y, 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'cell-letter' }, letter));
-    g.addEventListener('click', () => { if (!isMomo) choose('dog', [x, y]); });
-    map.append(g);
-  });
-  const [dx, dy] = state.dog;
-  map.append(svg('rect', { x: dx - 0.46, y: dy - 0.46, width: 0.92, height: 0.92, class: 'chosen' }));
-  for (const v of [0, 5, 10]) {
-    map.append(svg('text', { x: v, y: -1, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
-      svg('text', { x: -1, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
-  }
-  map.setAttribute('aria-label', `${tr('The map')}: ${mapFigures.momo}`);
-  document.body.dataset.map = String(mapFigures.momo);
-  markReady();
-}
-
-// Ready for a user (and a test) once the first figures and the first map are shown.
-function markReady() {
-  if (document.body.dataset.figures && document.body.dataset.map) document.documentElement.dataset.ready = '';
-}
-
-// ---- The race: paired runs of both modes from the chosen points, played by
-// the engine in the worker, counted as they come (the counts alone are kept).
-// At the watched speeds the engine plays the clock steps the page's clock
-// says are due, and both lanes' walkers are shown where it puts them; at the
-// fastest it plays slices of whole runs. Run i is the same run at any speed.
-racePanel.append(el('h2', { id: 'race-title' }, tr('The race')));
-const speedChoice = el('select', { class: 'race-speed', 'aria-label': tr('Speed') }) as HTMLSelectElement;
-const kFastest = 3;  // the last choice: whole runs
-[tr('as in the experiment (a step every 0.2 s)'), tr('10 times as fast'), tr('100 times as fast'), tr('as fast as possible')]
-  .forEach((name, i) => speedChoice.append(el('option', { value: String(i) }, name)));
-const raceButton = el('button', { type: 'button', class: 'race-button' }, tr('Start')) as HTMLButtonElement;
-const resetButton = el('button', { type: 'button' }, tr('Reset')) as HTMLButtonElement;
-const raceCount = el('span', { class: 'race-count', 'aria-live': 'polite' });
-const histogram = svg('svg', { viewBox: '0 0 600 226', class: 'histogram', role: 'img' }) as SVGSVGElement;
-const controls = el('div', { class: 'race-controls' });
-controls.append(speedChoice, raceButton, resetButton, raceCount);
-// Each lane: its mode's name, a board with its walkers, its run's clock and meetings.
-const lanes = ([[tr('when both move'), 'both'], [tr('when one moves'), 'one']] as const).map(([name, id]) => {
-  const box = el('figure', { class: 'race-lane', id: `race-lane-${id}` });
-  const { board: laneBoard, mark: laneMark } = latticeBoard({ class: 'lane-board', role: 'img', 'aria-label': name });
-  const status = el('figcaption', { class: 'lane-status' });
-  box.append(el('div', { class: 'lane-name' }, name), laneBoard, status);
-  return { box, momo: laneMark('桃', waiting), dog: laneMark('犬', both), status };
-});
-const raceBody = el('div', { class: 'race-body' });
-raceBody.append(lanes[0].box, histogram, lanes[1].box);
-racePanel.append(controls, raceBody);
-const race = {
-  running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined,
-  speed: 0,
-  asking: false,  // a request of the race is on its way or waits for the next frame
-  resumed: true,  // the next watched request owes no steps for the time before it
-  lanes: undefined as WatchedSlice['lanes'] | undefined,  // undefined: both lanes at the starting points
-};
-const kSlice = 200;  // runs of each mode per request at the fastest: a few tens of milliseconds in the worker
-
-function drawLanes() {
-  const watched = race.speed !== kFastest;
-  lanes.forEach((lane, i) => {
-    const [mx, my, dx, dy, seconds, meetings] = race.lanes?.[i] ?? [...state.momo, ...state.dog, 0, 0];
-    lane.momo.setAttribute('transform', `translate(${mx} ${my})`);
-    lane.dog.setAttribute('transform', `translate(${dx} ${dy})`);
-    lane.status.textContent = watched ? tr('%1 s, %2 meetings', fixed(seconds, 1), String(meetings)) : '–';
-  });
-}
-
-function drawRace() {
-  raceCount.textContent = tr('%1 runs of each mode', String(race.runs));
-  document.body.dataset.raceRuns = String(race.runs);
-  histogram.replaceChildren();
-  if (!race.ticks) return;
-  const left = 50, right = 590, top = 10, bottom = 180;
-  const highest = Math.max(1, ...race.both, ...race.one);
-  const last = race.ticks.values[race.ticks.values.length - 1];
-  const width = (right - left) / (last + 1);
-  for (const t of race.ticks.values) {
-    histogram.append(svg('text', { x: left + (t + 0.5) * width, y: bottom + 18, class: 'tick', 'text-anchor': 'middle' }, fixed(t, 0)));
-  }
-  for (const [lane, colour, shift] of [[race.both, both, 0], [race.one, waiting, 0.5]] as const) {
-    lane.forEach((n, c) => {
-      const h = ((bottom - top) * n) / highest;
-      histogram.append(svg('rect', { x: left + (c + shift) * width, y: bottom - h, width: width / 2, height: h, fill: colour }));
+  function drawLanes() {
+    const watched = race.speed !== kFastest;
+    lanes.forEach((lane, i) => {
+      const [mx, my, dx, dy, seconds, meetings] = race.lanes?.[i] ?? [...state.momo, ...state.dog, 0, 0];
+      lane.momo.setAttribute('transform', `translate(${mx} ${my})`);
+      lane.dog.setAttribute('transform', `translate(${dx} ${dy})`);
+      lane.status.textContent = watched ? tr('%1 s, %2 meetings', fixed(seconds, 1), String(meetings)) : '–';
     });
   }
-  histogram.append(svg('line', { x1: left, x2: right, y1: bottom, y2: bottom, stroke: '#000' }),
-    svg('text', { x: (left + right) / 2, y: bottom + 38, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
-  const mean = (lane: number[]) => lane.reduce((a, n, c) => a + n * c, 0) / Math.max(1, race.runs);
-  histogram.setAttribute('aria-label', `${tr('The race')}: ${tr('%1 runs of each mode', String(race.runs))}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`);
-}
 
-const raceChannel = channel<{ slice: RaceSlice | WatchedSlice; ticks: Ticks }>(({ slice, ticks }) => {
-  race.asking = false;
-  race.runs += slice.runs;
-  slice.both.forEach((n, c) => { race.both[c] = (race.both[c] ?? 0) + n; });
-  slice.one.forEach((n, c) => { race.one[c] = (race.one[c] ?? 0) + n; });
-  for (const lane of [race.both, race.one]) for (let c = 0; c < lane.length; ++c) lane[c] ??= 0;
-  if (slice.runs > 0 && (!race.ticks || ticks.values[ticks.values.length - 1] > race.ticks.values[race.ticks.values.length - 1])) race.ticks = ticks;
-  if ('lanes' in slice) race.lanes = slice.lanes;
-  drawRace();
-  drawLanes();
-  nextSlice();
-});
-// Asks for the race's next slice: at once at the fastest, with the next frame
-// at a watched speed, so that the walkers move once a frame.
-function nextSlice() {
-  if (!race.running || race.asking) return;
-  race.asking = true;
-  if (race.speed === kFastest) askSlice();
-  else requestAnimationFrame(askSlice);
-}
-function askSlice() {
-  if (!race.running) { race.asking = false; return; }
-  if (race.speed === kFastest) {
-    raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog });
+  function drawRace() {
+    raceCount.textContent = tr('%1 runs of each mode', String(race.runs));
+    document.body.dataset.raceRuns = String(race.runs);
+    histogram.replaceChildren();
+    if (!race.ticks) return;
+    const left = 50, right = 590, top = 10, bottom = 180;
+    const highest = Math.max(1, ...race.both, ...race.one);
+    const last = race.ticks.values[race.ticks.values.length - 1];
+    const width = (right - left) / (last + 1);
+    for (const t of race.ticks.values) {
+      histogram.append(svg('text', { x: left + (t + 0.5) * width, y: bottom + 18, class: 'tick', 'text-anchor': 'middle' }, fixed(t, 0)));
+    }
+    for (const [lane, colour, shift] of [[race.both, both, 0], [race.one, waiting, 0.5]] as const) {
+      lane.forEach((n, c) => {
+        const h = ((bottom - top) * n) / highest;
+        histogram.append(svg('rect', { x: left + (c + shift) * width, y: bottom - h, width: width / 2, height: h, fill: colour }));
+      });
+    }
+    histogram.append(svg('line', { x1: left, x2: right, y1: bottom, y2: bottom, stroke: '#000' }),
+      svg('text', { x: (left + right) / 2, y: bottom + 38, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
+    const mean = (lane: number[]) => lane.reduce((a, n, c) => a + n * c, 0) / Math.max(1, race.runs);
+    histogram.setAttribute('aria-label', `${tr('The race')}: ${tr('%1 runs of each mode', String(race.runs))}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`);
+  }
+
+  const raceChannel = channel<{ slice: RaceSlice | WatchedSlice; ticks: Ticks }>(({ slice, ticks }) => {
+    race.asking = false;
+    race.runs += slice.runs;
+    slice.both.forEach((n, c) => { race.both[c] = (race.both[c] ?? 0) + n; });
+    slice.one.forEach((n, c) => { race.one[c] = (race.one[c] ?? 0) + n; });
+    for (const lane of [race.both, race.one]) for (let c = 0; c < lane.length; ++c) lane[c] ??= 0;
+    if (slice.runs > 0 && (!race.ticks || ticks.values[ticks.values.length - 1] > race.ticks.values[race.ticks.values.length - 1])) race.ticks = ticks;
+    if ('lanes' in slice) race.lanes = slice.lanes;
+    drawRace();
+    drawLanes();
+    nextSlice();
+  });
+  // Asks for the race's next slice: at once at the fastest, with the next frame
+  // at a watched speed, so that the walkers move once a frame.
+  function nextSlice() {
+    if (!race.running || race.asking) return;
+    race.asking = true;
+    if (race.speed === kFastest) askSlice();
+    else requestAnimationFrame(askSlice);
+  }
+  function askSlice() {
+    if (!race.running) { race.asking = false; return; }
+    if (race.speed === kFastest) {
+      raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog });
+      race.resumed = true;
+    } else {
+      // The page's clock, handed to the engine: it alone decides how many steps are due.
+      raceChannel.ask({ kind: 'watch', seed: race.seed, run: race.runs, speed: race.speed as WatchedSpeed, now: performance.now(),
+        resumed: race.resumed, momo: state.momo, dog: state.dog });
+      race.resumed = false;
+    }
+  }
+  function resetRace() {
+    race.running = false;
+    race.asking = false;
     race.resumed = true;
-  } else {
-    // The page's clock, handed to the engine: it alone decides how many steps are due.
-    raceChannel.ask({ kind: 'watch', seed: race.seed, run: race.runs, speed: race.speed as WatchedSpeed, now: performance.now(),
-      resumed: race.resumed, momo: state.momo, dog: state.dog });
-    race.resumed = false;
+    race.runs = 0;
+    race.both = [];
+    race.one = [];
+    race.ticks = undefined;
+    race.lanes = undefined;
+    race.seed = [Math.floor(Math.random() * 2 ** 32), Math.floor(Math.random() * 2 ** 32)];
+    raceButton.textContent = tr('Start');
+    raceChannel.drop();
+    drawRace();
+    drawLanes();
   }
-}
-function resetRace() {
-  race.running = false;
-  race.asking = false;
-  race.resumed = true;
-  race.runs = 0;
-  race.both = [];
-  race.one = [];
-  race.ticks = undefined;
-  race.lanes = undefined;
-  race.seed = [Math.floor(Math.random() * 2 ** 32), Math.floor(Math.random() * 2 ** 32)];
-  raceButton.textContent = tr('Start');
-  raceChannel.drop();
+  raceButton.addEventListener('click', () => {
+    race.running = !race.running;
+    race.resumed = true;
+    raceButton.textContent = race.running ? tr('Pause') : tr('Start');
+    nextSlice();
+  });
+  resetButton.addEventListener('click', resetRace);
+  // Another speed goes on from the runs counted so far, as in the lab. A run
+  // half watched goes on at another watched pace; at the fastest it is played
+  // whole, to the same end, since run i draws the same numbers at any speed.
+  speedChoice.addEventListener('change', () => {
+    race.speed = Number(speedChoice.value);
+    race.resumed = true;
+    drawLanes();
+    nextSlice();
+  });
+
+  // ---- Choosing points.
+  const figuresChannel = channel(showFigures);
+  const mapChannel = channel<MapFigures>((m) => { mapFigures = m; drawMap(); });
+  const askFigures = (r: Ask) => figuresChannel.ask(r);
+  const askMap = (r: Ask) => mapChannel.ask(r);
+
+  function showPoints() {
+    for (const [mark, p] of [[momoMark, state.momo], [dogMark, state.dog]] as const) {
+      mark.setAttribute('transform', `translate(${p[0]} ${p[1]})`);
+      mark.setAttribute('aria-valuetext', `${p[0]},${p[1]}`);
+    }
+    [momoInputs[0].value, momoInputs[1].value] = state.momo.map(String);
+    [dogInputs[0].value, dogInputs[1].value] = state.dog.map(String);
+    drawMap();
+  }
+
+  function choose(who: 'momo' | 'dog', p: Point) {
+    const old = state[who];
+    if (old[0] === p[0] && old[1] === p[1]) return;
+    state[who] = p;
+    showPoints();
+    resetRace();  // the race counts runs from one pair of points
+    askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
+    if (who === 'momo') askMap({ kind: 'map', momo: state.momo });
+  }
+
+  showPoints();
   drawRace();
   drawLanes();
-}
-raceButton.addEventListener('click', () => {
-  race.running = !race.running;
-  race.resumed = true;
-  raceButton.textContent = race.running ? tr('Pause') : tr('Start');
-  nextSlice();
-});
-resetButton.addEventListener('click', resetRace);
-// Another speed goes on from the runs counted so far, as in the lab. A run
-// half watched goes on at another watched pace; at the fastest it is played
-// whole, to the same end, since run i draws the same numbers at any speed.
-speedChoice.addEventListener('change', () => {
-  race.speed = Number(speedChoice.value);
-  race.resumed = true;
-  drawLanes();
-  nextSlice();
-});
-
-// ---- Choosing points.
-const figuresChannel = channel(showFigures);
-const mapChannel = channel<MapFigures>((m) => { mapFigures = m; drawMap(); });
-const askFigures = (r: Ask) => figuresChannel.ask(r);
-const askMap = (r: Ask) => mapChannel.ask(r);
-
-function showPoints() {
-  for (const [mark, p] of [[momoMark, state.momo], [dogMark, state.dog]] as const) {
-    mark.setAttribute('transform', `translate(${p[0]} ${p[1]})`);
-    mark.setAttribute('aria-valuetext', `${p[0]},${p[1]}`);
-  }
-  [momoInputs[0].value, momoInputs[1].value] = state.momo.map(String);
-  [dogInputs[0].value, dogInputs[1].value] = state.dog.map(String);
-  drawMap();
-}
-
-function choose(who: 'momo' | 'dog', p: Point) {
-  const old = state[who];
-  if (old[0] === p[0] && old[1] === p[1]) return;
-  state[who] = p;
-  showPoints();
-  resetRace();  // the race counts runs from one pair of points
   askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
-  if (who === 'momo') askMap({ kind: 'map', momo: state.momo });
+  askMap({ kind: 'map', momo: state.momo });
+
+  // The class's results: read by the engine on this thread (see class_results.ts).
+  moduleBytes(engineUrl).then((b) => AnswerEngine.instantiate(b)).then((e) => classResults(classPanel, e))
+    .catch((error) => console.error(error));
 }
-
-showPoints();
-drawRace();
-drawLanes();
-askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
-askMap({ kind: 'map', momo: state.momo });
-
-// The class's results: read by the engine on this thread (see class_results.ts).
-fetch(engineUrl).then((r) => r.arrayBuffer()).then((b) => AnswerEngine.instantiate(b)).then((e) => classResults(classPanel, e))
-  .catch((error) => console.error(error));

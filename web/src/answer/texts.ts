@@ -1,11 +1,12 @@
-// The answer page's words: numora-lab's own, from its translation file
-// (generated/lab-texts.json, made at build time). A text the file lacks shows
-// its English source.
+// The answer page's words: numora-lab's own, from its translation file, and
+// the few that only the page shows, from web/numora-web_ja.ts
+// (generated/lab-texts.json, made at build time). A text the files lack
+// shows its English source.
 import texts from '../../generated/lab-texts.json';
 
 const contexts = texts as Record<string, Record<string, string>>;
 // The lab's window shows its charts' words too (the histogram's axis).
-const lab = { ...contexts.NumoraCharts, ...contexts.NumoraLab };
+const lab = { ...contexts.NumoraCharts, ...contexts.NumoraLab, ...contexts.NumoraWeb };
 
 export function tr(source: string, ...args: string[]): string {
   const text = lab[source] ?? source;
