@@ -27,6 +27,15 @@ QList<QTranslator*> installLabLanguage(const QLocale& locale) {
     return installed;
 }
 
+// The words of the standard buttons, which Qt's own translation gives the
+// lab's dialogs; here in the lab's context too, for the web answer page that
+// asks the same questions and takes its words from this context.
+[[maybe_unused]] constexpr const char* kButtonWords[] = {
+    QT_TRANSLATE_NOOP("NumoraLab", "OK"),
+    QT_TRANSLATE_NOOP("NumoraLab", "Cancel"),
+    QT_TRANSLATE_NOOP("NumoraLab", "Save"),
+};
+
 QString modeName(int mode) {
     return mode == kBothMove ? NumoraLab::tr("when both move") : NumoraLab::tr("when one moves");
 }

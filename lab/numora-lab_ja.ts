@@ -520,6 +520,21 @@
         <translation>１行目は列の名前</translation>
     </message>
     <message>
+        <location filename="lab_text.cpp" line="34"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="lab_text.cpp" line="35"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location filename="lab_text.cpp" line="36"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
         <location filename="lab_text.cpp" line="31"/>
         <source>when both move</source>
         <translation>２人が動くとき</translation>

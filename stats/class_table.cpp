@@ -169,6 +169,16 @@ CellValue readCountCell(std::string_view cell) {
     return {CellValue::Kind::Count, static_cast<int>(value)};
 }
 
+CountColumns likelyCountColumns(const ClassTable& table) {
+    CountColumns c;
+    c.both = std::max(0, table.columnCount - 2);
+    c.one = std::max(0, table.columnCount - 1);
+    c.header = !table.preview.empty() &&
+               std::any_of(table.preview.front().begin(), table.preview.front().end(),
+                           [](const std::string& cell) { return readCountCell(cell).kind == CellValue::Kind::Refused; });
+    return c;
+}
+
 ClassTable readClassTable(std::string_view text, std::optional<CountColumns> chosen) {
     ClassTable out;
     if (text.size() > kMaxClassFileBytes) {

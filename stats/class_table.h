@@ -83,6 +83,11 @@ struct ClassTable {
 // throws; never reads beyond text.
 ClassTable readClassTable(std::string_view text, std::optional<CountColumns> chosen = std::nullopt);
 
+// The columns to offer first when table's are not named (NeedsColumns): the
+// two right-most, where a form puts its answers, and names in the first row
+// when a cell there is not a count. Reads only table's preview and width.
+CountColumns likelyCountColumns(const ClassTable& table);
+
 // The lab's own file: a byte-order mark (so a spreadsheet reads it as UTF-8),
 // the headers "２人が動くとき,１人が動くとき", then one row per group with
 // Windows line ends. readClassTable reads it back to the same rows, except

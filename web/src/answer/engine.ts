@@ -60,12 +60,16 @@ export type ClassTableError =
   | 'none' | 'tooLarge' | 'empty' | 'oneColumn' | 'unclosedQuote' | 'needsColumns' | 'badColumn' | 'badCell' | 'tooManyRows';
 
 // The class's table read from text: the rows, or why not (line and cell of a
-// refused count or an unclosed quote).
+// refused count or an unclosed quote); and, to choose the count columns from,
+// the first rows as split, the widest row's width and the likely columns.
 export interface ClassTable {
   error: ClassTableError;
   rows: ClassRow[];
   line: number;
   cell: string;
+  columnCount: number;
+  preview: string[][];
+  likely: CountColumns;
 }
 
 export interface CountCell {
