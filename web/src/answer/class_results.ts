@@ -47,8 +47,10 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     // storage refused or spoilt: start empty
   }
   const unsaved = () => !same(rows, saved);
-  // Typed work that opening a file would lose: unsaved rows with a count.
-  const atStake = () => unsaved() && rows.some(([b, o]) => b !== null || o !== null);
+  // Whether opening a file would lose typed counts: rows with a count that
+  // differ from those last saved or opened (empty rows hold nothing).
+  const counted = (rs: ClassRow[]) => rs.filter(([b, o]) => b !== null || o !== null);
+  const atStake = () => counted(rows).length > 0 && !same(counted(rows), counted(saved));
 
   panel.append(el('h2', { id: 'class-title' }, tr("The class's results")));
   panel.append(el('p', { class: 'class-hint' }, tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row.")));
