@@ -174,8 +174,9 @@ CountColumns likelyCountColumns(const ClassTable& table) {
     c.both = std::max(0, table.columnCount - 2);
     c.one = std::max(0, table.columnCount - 1);
     c.header = !table.preview.empty() &&
-               std::any_of(table.preview.front().begin(), table.preview.front().end(),
-                           [](const std::string& cell) { return readCountCell(cell).kind == CellValue::Kind::Refused; });
+               std::any_of(table.preview.front().begin(), table.preview.front().end(), [](const std::string& cell) {
+                   return readCountCell(cell).kind == CellValue::Kind::Refused;
+               });
     return c;
 }
 

@@ -131,9 +131,8 @@ TEST(ClassTablePreview, OffersTheRightMostColumnsAndSeesNames) {
         bool header;
     };
     for (const Likely& c : {
-             Likely{"a,b\n1,2\n", 0, 1, true},
-             Likely{"1,2\n3,4\n", 0, 1, false},
-             Likely{"１,２\n3,4\n", 0, 1, false},           // full-width digits are counts, not names
+             Likely{"a,b\n1,2\n", 0, 1, true}, Likely{"1,2\n3,4\n", 0, 1, false},
+             Likely{"１,２\n3,4\n", 0, 1, false},             // full-width digits are counts, not names
              Likely{"time,name,x,y\n1,n,5,6\n", 2, 3, true},  // a form: its answers on the right
              Likely{",7,\n1,2,3,4\n", 2, 3, false},           // the widest row counts; empty cells are no names
          }) {
