@@ -27,7 +27,7 @@ std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const sta
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    const int columns = table.columnCount;
+    const int columns = stats::choosableColumns(table);
     auto* preview = new QTableWidget(static_cast<int>(table.preview.size()), columns, &dialog);
     preview->setObjectName("Preview");
     preview->setEditTriggers(QAbstractItemView::NoEditTriggers);

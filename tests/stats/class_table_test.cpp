@@ -147,6 +147,21 @@ TEST(ClassTablePreview, OffersTheRightMostColumnsAndSeesNames) {
     }
 }
 
+// A file of a million empty cells in a row: the chooser gets the columns it
+// can offer, not the million.
+TEST(ClassTablePreview, OffersAtMostTheChoosableColumns) {
+    const std::string text = "a" + std::string(500000, ',') + "\n1,2\n";
+    const ClassTable t = readClassTable(text);
+    ASSERT_EQ(t.error, E::NeedsColumns);
+    EXPECT_EQ(t.columnCount, 500001);
+    EXPECT_EQ(choosableColumns(t), kMaxChoosableColumns);
+    for (const auto& row : t.preview) EXPECT_LE(row.size(), static_cast<std::size_t>(kMaxChoosableColumns));
+    const CountColumns likely = likelyCountColumns(t);
+    EXPECT_EQ(likely.both, kMaxChoosableColumns - 2);
+    EXPECT_EQ(likely.one, kMaxChoosableColumns - 1);
+    EXPECT_EQ(choosableColumns(readClassTable("a,b\n1,2\n")), 2);
+}
+
 TEST(ClassTableFormat, WritesJapaneseHeadersWithAByteOrderMark) {
     const std::string text = formatClassTable({{3, none}});
     EXPECT_EQ(text,

@@ -231,7 +231,8 @@ void answer_class_limits() {
     std::string& s = out();
     s = "{\"maxRows\":" + std::to_string(stats::kMaxClassRows) +
         ",\"maxCount\":" + std::to_string(stats::kMaxClassCount) +
-        ",\"maxFileBytes\":" + std::to_string(stats::kMaxClassFileBytes) + ",\"headers\":[";
+        ",\"maxFileBytes\":" + std::to_string(stats::kMaxClassFileBytes) +
+        ",\"maxColumns\":" + std::to_string(stats::kMaxChoosableColumns) + ",\"headers\":[";
     quoted(s, std::string(stats::kBothHeader));
     s += ',';
     quoted(s, std::string(stats::kOneHeader));

@@ -15,6 +15,7 @@ import { buildDir } from './support.mjs';
 const reference = join(buildDir, 'web/answer/numora-answer-reference');
 const native = (momo, dog) =>
   JSON.parse(execFileSync(reference, { input: `figures ${momo.join(' ')} ${dog.join(' ')}\n`, encoding: 'utf8' }));
+const nativeLimits = () => JSON.parse(execFileSync(reference, { input: 'limits\n', encoding: 'utf8' }));
 // The native engine's table of a text, with the columns given or found by name.
 const nativeTable = (text, c) => JSON.parse(execFileSync(reference, {
   input: `class ${text ? Buffer.from(text, 'utf8').toString('hex') : '-'} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}\n`,
@@ -399,6 +400,15 @@ describe("the class's results", () => {
       await page.waitForFunction(() => !document.querySelector('dialog'));
       assert.deepEqual({ rows: await rows(page), message: await message(page), kept: await kept(page) }, before, cancel);
     }
+    // A row of half a million empty cells: the chooser offers the columns it can, and cancelled, changes nothing.
+    await upload(page, fileOf('wide.csv', `a${','.repeat(500000)}\n1,2\n`), 'chooser');
+    const limits = nativeLimits();
+    const wide = await dialogNow(page);
+    assert.equal(wide.columns.length, limits.maxColumns);
+    assert.deepEqual([Number(wide.both), Number(wide.one)], [limits.maxColumns - 2, limits.maxColumns - 1]);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('dialog'));
+    assert.deepEqual({ rows: await rows(page), message: await message(page), kept: await kept(page) }, before);
     await page.close();
   });
 

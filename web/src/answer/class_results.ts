@@ -166,7 +166,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     if (text === null) return refuse(tr('The file is not text in UTF-8 or Shift_JIS.'));
     let t = engine.classTable(text);
     if (t.error === 'needsColumns') {
-      const columns = await chooseCountColumns(t);
+      const columns = await chooseCountColumns(t, limits.maxColumns);
       if (!columns) return;  // cancelled: nothing to tell
       t = engine.classTable(text, columns);
     }

@@ -7,8 +7,9 @@ import type { ClassTable, CountColumns } from './engine';
 import { tr } from './texts';
 
 // The chosen columns, or null when the teacher cancels.
-export function chooseCountColumns(table: ClassTable): Promise<CountColumns | null> {
-  const names = Array.from({ length: table.columnCount }, (_, c) => tr('Column %1', String(c + 1)));
+export function chooseCountColumns(table: ClassTable, maxColumns: number): Promise<CountColumns | null> {
+  const width = Math.min(table.columnCount, maxColumns);
+  const names = Array.from({ length: width }, (_, c) => tr('Column %1', String(c + 1)));
   const title = el('h2', {}, tr('Choose the columns of the counts'));
   const intro = el('p', {}, tr('The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.'));
 
@@ -20,7 +21,7 @@ export function chooseCountColumns(table: ClassTable): Promise<CountColumns | nu
   table.preview.forEach((cells, r) => {
     const row = el('tr');
     row.append(el('th', { scope: 'row' }, String(r + 1)));
-    for (let c = 0; c < table.columnCount; ++c) row.append(el('td', {}, cells[c] ?? ''));
+    for (let c = 0; c < width; ++c) row.append(el('td', {}, cells[c] ?? ''));
     preview.tBodies[0].append(row);
   });
   // Scrolls on its own, so that a wide form's columns never push the choices away.

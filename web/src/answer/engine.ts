@@ -88,6 +88,7 @@ export interface ClassLimits {
   maxRows: number;
   maxCount: number;
   maxFileBytes: number;
+  maxColumns: number; // the columns a chooser offers, from the left
   headers: [string, string]; // the lab's file names its two columns so
 }
 
