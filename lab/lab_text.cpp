@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "stats/answer.h"
-#include "resources/japanese_desktop.h"
+#include "translations/translations.h"
 
 namespace numora::lab {
 
@@ -16,25 +16,11 @@ QFont enlarged(QFont font, double factor) {
 
 QList<QTranslator*> installLabLanguage(const QLocale& locale) {
     QList<QTranslator*> installed;
-    auto* own = new QTranslator(qApp);
-    if (own->load(locale, QStringLiteral("numora-lab"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
-        QCoreApplication::installTranslator(own);
-        installed << own;
-    } else {
-        delete own;
-    }
+    for (const char* name : {"numora-lab", "numora-charts", "numora-files"})
+        if (QTranslator* t = installTranslation(locale, QString::fromLatin1(name))) installed << t;
     if (QTranslator* qt = installQtTranslation(locale)) installed << qt;
     return installed;
 }
-
-// The words of the standard buttons, which Qt's own translation gives the
-// lab's dialogs; here in the lab's context too, for the web answer page that
-// asks the same questions and takes its words from this context.
-[[maybe_unused]] constexpr const char* kButtonWords[] = {
-    QT_TRANSLATE_NOOP("NumoraLab", "OK"),
-    QT_TRANSLATE_NOOP("NumoraLab", "Cancel"),
-    QT_TRANSLATE_NOOP("NumoraLab", "Save"),
-};
 
 QString modeName(int mode) {
     return mode == kBothMove ? NumoraLab::tr("when both move") : NumoraLab::tr("when one moves");

@@ -10,15 +10,16 @@ import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
 import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
-import { buildDir } from './support.mjs';
+import { assertAnswerShows, buildDir } from './support.mjs';
 
+// The native engine's answers about class files: its limits, and its table of
+// a text with the columns given or found by name.
 const reference = join(buildDir, 'web/answer/numora-answer-reference');
-const native = (momo, dog) =>
-  JSON.parse(execFileSync(reference, { input: `figures ${momo.join(' ')} ${dog.join(' ')}\n`, encoding: 'utf8' }));
-const nativeLimits = () => JSON.parse(execFileSync(reference, { input: 'limits\n', encoding: 'utf8' }));
-// The native engine's table of a text, with the columns given or found by name.
+const nativeLimits = () => JSON.parse(execFileSync(reference, { input: 'limits
+', encoding: 'utf8' }));
 const nativeTable = (text, c) => JSON.parse(execFileSync(reference, {
-  input: `class ${text ? Buffer.from(text, 'utf8').toString('hex') : '-'} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}\n`,
+  input: `class ${text ? Buffer.from(text, 'utf8').toString('hex') : '-'} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}
+`,
   encoding: 'utf8',
 }));
 
@@ -42,12 +43,6 @@ async function figuresFor(page, momo, dog) {
   return barsLabel(page);
 }
 
-function assertShows(label, momo, dog) {
-  const f = native(momo, dog);
-  assert.ok(label.includes(f.both.meetingsPerRun.toFixed(2)), `${label} lacks ${f.both.meetingsPerRun.toFixed(2)}`);
-  assert.ok(label.includes(f.one.meetingsPerRun.toFixed(2)), `${label} lacks ${f.one.meetingsPerRun.toFixed(2)}`);
-}
-
 describe('the answer page', () => {
   it('shows 9.44 and 6.14 for the defaults, in the lab\'s Japanese', async () => {
     const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
@@ -64,7 +59,7 @@ describe('the answer page', () => {
   it('follows a click on the map and a dragged walker with the native engine\'s figures', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
     await page.click('svg.map g.cell[data-x="9"][data-y="2"]');
-    assertShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
+    assertAnswerShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
     // Drag the dog's mark to the point 2,7 of the board.
     const to = await page.$eval('svg.board', (svg) => {
       const p = new DOMPoint(2, 7).matrixTransform(svg.getScreenCTM());
@@ -75,11 +70,11 @@ describe('the answer page', () => {
     await page.mouse.down();
     await page.mouse.move(...to, { steps: 8 });
     await page.mouse.up();
-    assertShows(await figuresFor(page, [4, 4], [2, 7]), [4, 4], [2, 7]);
+    assertAnswerShows(await figuresFor(page, [4, 4], [2, 7]), [4, 4], [2, 7]);
     // The keyboard moves Momotaro, and the map follows him.
     await page.$eval('[data-walker="桃"]', (g) => g.focus());
     await page.keyboard.press('ArrowRight');
-    assertShows(await figuresFor(page, [5, 4], [2, 7]), [5, 4], [2, 7]);
+    assertAnswerShows(await figuresFor(page, [5, 4], [2, 7]), [5, 4], [2, 7]);
     await page.waitForFunction(() => document.body.dataset.map === '5,4', { timeout: 20000 });
     await page.close();
   });
@@ -139,6 +134,17 @@ describe('the way from the experiment to the answer', () => {
   });
 });
 
+describe('the way back', () => {
+  it('is a link beside the heading that leads to the experiment', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    assert.equal(await page.$eval('#experiment-link', (a) => a.textContent), '実験に戻る');
+    await Promise.all([page.waitForNavigation(), page.click('#experiment-link')]);
+    await page.waitForSelector('html[data-ready] #Form1');
+    assert.equal(await page.title(), '【ヌモラ実験】　待つのと探すの、どちらが早く会える？');
+    await page.close();
+  });
+});
+
 describe('the race', () => {
   it('counts runs of both modes while it runs, and starts over for new points', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
@@ -155,7 +161,8 @@ describe('the race', () => {
 
 describe("the class's results", () => {
   // The lab's own words, as the page shows them.
-  const lab = labTexts([join(import.meta.dirname, '../../lab/numora-lab_ja.ts')]).NumoraLab;
+  const texts = labTexts([join(import.meta.dirname, '../../lab/numora-lab_ja.ts'), join(import.meta.dirname, '../numora-web_ja.ts')]);
+  const lab = { ...texts.NumoraLab, ...texts.NumoraWeb };
   const said = (source, ...args) => args.reduce((text, a, i) => text.replaceAll(`%${i + 1}`, a), lab[source]);
   const dir = mkdtempSync(join(tmpdir(), 'numora-class-'));
   // Excel's CSV on a Japanese Windows: CP932, with an NEC special (①) in a memo column.
