@@ -15,11 +15,9 @@ import { assertAnswerShows, buildDir } from './support.mjs';
 // The native engine's answers about class files: its limits, and its table of
 // a text with the columns given or found by name.
 const reference = join(buildDir, 'web/answer/numora-answer-reference');
-const nativeLimits = () => JSON.parse(execFileSync(reference, { input: 'limits
-', encoding: 'utf8' }));
+const nativeLimits = () => JSON.parse(execFileSync(reference, { input: 'limits\n', encoding: 'utf8' }));
 const nativeTable = (text, c) => JSON.parse(execFileSync(reference, {
-  input: `class ${text ? Buffer.from(text, 'utf8').toString('hex') : '-'} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}
-`,
+  input: `class ${text ? Buffer.from(text, 'utf8').toString('hex') : '-'} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}\n`,
   encoding: 'utf8',
 }));
 
