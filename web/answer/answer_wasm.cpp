@@ -24,7 +24,9 @@
 //   answer_class_table(size, both, one, header)
 //                              the class's rows read from the input's UTF-8
 //                              text, or the reason for a refusal; both < 0
-//                              finds the count columns by their names
+//                              finds the count columns by their names; with
+//                              the first rows and the likely columns, to
+//                              choose from when they are not named
 //   answer_count_cell(size)    one typed cell (the input) read as a count
 //   answer_class_file(count)   the lab's own file of count rows, each row two
 //                              int32 in the input (-1 for an empty cell); the
@@ -351,7 +353,8 @@ void answer_class_limits() {
     std::string& s = out();
     s = "{\"maxRows\":" + std::to_string(stats::kMaxClassRows) +
         ",\"maxCount\":" + std::to_string(stats::kMaxClassCount) +
-        ",\"maxFileBytes\":" + std::to_string(stats::kMaxClassFileBytes) + ",\"headers\":[";
+        ",\"maxFileBytes\":" + std::to_string(stats::kMaxClassFileBytes) +
+        ",\"maxColumns\":" + std::to_string(stats::kMaxChoosableColumns) + ",\"headers\":[";
     quoted(s, std::string(stats::kBothHeader));
     s += ',';
     quoted(s, std::string(stats::kOneHeader));
@@ -382,7 +385,19 @@ void answer_class_table(std::uint32_t size, int both, int one, int header) {
     }
     s += "],\"line\":" + std::to_string(t.line) + ",\"cell\":";
     quoted(s, t.cell);
-    s += '}';
+    s += ",\"columnCount\":" + std::to_string(t.columnCount) + ",\"preview\":[";
+    for (std::size_t r = 0; r < t.preview.size(); ++r) {
+        if (r > 0) s += ',';
+        s += '[';
+        for (std::size_t c = 0; c < t.preview[r].size(); ++c) {
+            if (c > 0) s += ',';
+            quoted(s, t.preview[r][c]);
+        }
+        s += ']';
+    }
+    const stats::CountColumns likely = stats::likelyCountColumns(t);
+    s += "],\"likely\":{\"both\":" + std::to_string(likely.both) + ",\"one\":" + std::to_string(likely.one) +
+         ",\"header\":" + (likely.header ? "true" : "false") + "}}";
 }
 
 void answer_count_cell(std::uint32_t size) {

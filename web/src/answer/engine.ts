@@ -74,12 +74,16 @@ export type ClassTableError =
   | 'none' | 'tooLarge' | 'empty' | 'oneColumn' | 'unclosedQuote' | 'needsColumns' | 'badColumn' | 'badCell' | 'tooManyRows';
 
 // The class's table read from text: the rows, or why not (line and cell of a
-// refused count or an unclosed quote).
+// refused count or an unclosed quote); and, to choose the count columns from,
+// the first rows as split, the widest row's width and the likely columns.
 export interface ClassTable {
   error: ClassTableError;
   rows: ClassRow[];
   line: number;
   cell: string;
+  columnCount: number;
+  preview: string[][];
+  likely: CountColumns;
 }
 
 export interface CountCell {
@@ -98,6 +102,7 @@ export interface ClassLimits {
   maxRows: number;
   maxCount: number;
   maxFileBytes: number;
+  maxColumns: number; // the columns a chooser offers, from the left
   headers: [string, string]; // the lab's file names its two columns so
 }
 

@@ -7,6 +7,7 @@ import './answer.css';
 import wasmUrl from '../../generated/answer.wasm?url';
 import { moduleBytes } from '../wasm';
 import { classResults } from './class_results';
+import { el } from './dom';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type RaceSlice, type Ticks, type WatchedSlice, type WatchedSpeed } from './engine';
 import { tr } from './texts';
 import type { Request } from './worker';
@@ -45,12 +46,6 @@ function channel<T>(onResult: (result: T) => void) {
   };
 }
 
-function el<K extends keyof HTMLElementTagNameMap>(tag: K, attrs: Record<string, string> = {}, text = '') {
-  const e = document.createElement(tag);
-  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, v);
-  if (text) e.textContent = text;
-  return e;
-}
 function svg(tag: string, attrs: Record<string, string | number> = {}, text = '') {
   const e = document.createElementNS(svgNs, tag);
   for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, String(v));
