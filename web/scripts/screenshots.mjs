@@ -1,5 +1,6 @@
 // Screenshots of both screens of the built site at 482 × 375, 1366 × 768 and
-// a phone held upright, for the README: docs/screenshots/web-*.png.
+// a phone held upright, and of the answer page at 1280 × 720, for the README
+// and the guide: docs/screenshots/web-*.png.
 import { join } from 'node:path';
 
 import { enter, openPage, sleep, startBrowser, startServer } from '../tests/browser.mjs';
@@ -30,5 +31,14 @@ for (const [name, viewport] of sizes) {
 const { page } = await openPage(browser, url);
 await page.click('#Form1-Command2');
 await page.screenshot({ path: out('input-box') });
+
+// The answer page as a projector shows it, once the figures and the map are in.
+{
+  const { page: answer } = await openPage(browser, `${url}answer.html`, { width: 1280, height: 720 });
+  await answer.waitForFunction(() => /9\.44/.test(document.querySelector('svg.bars')?.getAttribute('aria-label') ?? '') &&
+    document.querySelectorAll('svg.map g.cell').length === 121, { timeout: 60000 });
+  await answer.screenshot({ path: out('answer-1280x720') });
+  await answer.close();
+}
 await close();
 server.close();

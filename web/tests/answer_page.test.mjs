@@ -126,6 +126,15 @@ describe('the answer page', () => {
         return found;
       }, least);
       assert.deepEqual(small, [], `texts under ${least.toFixed(1)} px`);
+      // A name is never broken across lines: the modes' names heading the
+      // table, the bars' names, the buttons.
+      const broken = await page.$$eval('.per-step th[scope=col], #answer button', (es) => es.filter((e) => {
+        const range = document.createRange();
+        range.selectNodeContents(e);
+        const lineTops = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
+        return lineTops.size > 1;
+      }).map((e) => e.textContent.trim()));
+      assert.deepEqual(broken, []);
       await page.close();
     });
   }

@@ -165,15 +165,24 @@ export function answerPage(root: HTMLElement): void {
     ratioLine.textContent = f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2));
     const s = f.sentence;
     sentence.textContent = tr(s.join, s.times ? tr(s.perRun, s.times) : tr(s.perRun), tr(s.perStep));
+    // Each measure's long name on a line of its own above its two figures,
+    // so that on a narrow panel it wraps as a phrase and the modes' names
+    // above the figures stay whole.
     perStep.replaceChildren();
-    const head = el('tr');
-    head.append(el('th'), el('th', { scope: 'col' }, tr('when both move')), el('th', { scope: 'col' }, tr('when one moves')));
+    const head = el('thead');
+    const names = el('tr');
+    names.append(el('td'), el('th', { scope: 'col' }, tr('when both move')), el('th', { scope: 'col' }, tr('when one moves')));
+    head.append(names);
     perStep.append(head);
     for (const [name, a, b] of [[tr('steps to the first meeting'), fixed(f.both.expectedStepsToMeet, 1), fixed(f.one.expectedStepsToMeet, 1)],
       [tr('meetings per 1000 steps in the long run'), fixed(f.both.meetingsPer1000Steps, 2), fixed(f.one.meetingsPer1000Steps, 2)]]) {
-      const row = el('tr');
-      row.append(el('th', { scope: 'row' }, name), el('td', {}, a), el('td', {}, b));
-      perStep.append(row);
+      const group = el('tbody');
+      const title = el('tr');
+      title.append(el('th', { scope: 'rowgroup', colspan: '3' }, name));
+      const figures = el('tr');
+      figures.append(el('td'), el('td', {}, a), el('td', {}, b));
+      group.append(title, figures);
+      perStep.append(group);
     }
     document.body.dataset.figures = `${f.momo} ${f.dog}`;
     markReady();
