@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainterPath>
-#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
@@ -87,15 +86,6 @@ std::optional<double> meanOf(const std::vector<int>& counts) {
 }
 
 }  // namespace
-
-bool installTranslation(QCoreApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale(), QStringLiteral("numora-charts"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
-}
 
 QString bothName() { return NumoraCharts::tr("both move"); }
 QString oneName() { return NumoraCharts::tr("only the dog moves"); }

@@ -27,12 +27,6 @@ class NumoraCharts {
     Q_DECLARE_TR_FUNCTIONS(NumoraCharts)
 };
 
-// Installs the charts' translation for the user's language (from the
-// resource built into this library) on app; a program that draws charts
-// calls it once next to loading its own translation. False when there is
-// none for the language (English stays).
-bool installTranslation(QCoreApplication& app);
-
 // The colours of the two modes wherever they are drawn.
 inline const QColor kBoth(52, 101, 164);     // both move (２人が動くとき)
 inline const QColor kWaiting(230, 126, 34);  // only the dog moves, Momotaro waits (１人が動くとき)

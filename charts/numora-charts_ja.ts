@@ -4,125 +4,125 @@
 <context>
     <name>NumoraCharts</name>
     <message>
-        <location filename="charts.cpp" line="100"/>
+        <location filename="charts.cpp" line="90"/>
         <source>both move</source>
         <translation>２人が動くとき</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="101"/>
+        <location filename="charts.cpp" line="91"/>
         <source>only the dog moves</source>
         <translation>１人が動くとき</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="133"/>
+        <location filename="charts.cpp" line="123"/>
         <source>computing…</source>
         <translation>計算中…</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="177"/>
+        <location filename="charts.cpp" line="169"/>
         <source>Expected meetings in one run: still being computed.</source>
         <translation>１回の実験で会う回数の期待値：計算中です。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="179"/>
+        <location filename="charts.cpp" line="171"/>
         <source>Expected meetings in one run: %1 %2, %3 %4; ratio %5.</source>
         <translation>１回の実験で会う回数の期待値：%1 %2、%3 %4。比 %5。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="203"/>
+        <location filename="charts.cpp" line="196"/>
         <source>expected value</source>
         <translation>期待値</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="204"/>
+        <location filename="charts.cpp" line="197"/>
         <source>the class (its mean)</source>
         <translation>クラスの結果（平均）</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="220"/>
+        <location filename="charts.cpp" line="213"/>
         <source>runs</source>
         <translation>度数</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="221"/>
+        <location filename="charts.cpp" line="214"/>
         <source>meetings in one run</source>
         <translation>１回の実験で会った回数</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="242"/>
+        <location filename="charts.cpp" line="236"/>
         <source>expected %1</source>
         <translation>期待値 %1</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="243"/>
+        <location filename="charts.cpp" line="238"/>
         <source>class mean %1</source>
         <translation>クラスの平均 %1</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="393"/>
+        <location filename="charts.cpp" line="396"/>
         <source>Meetings in one run. Expected value: %1 %2, %3 %4.</source>
         <translation>１回の実験で会った回数。期待値：%1 %2、%3 %4。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="395"/>
+        <location filename="charts.cpp" line="400"/>
         <source>Simulated runs: %1 %2, %3 %4.</source>
         <translation>シミュレーションの回数：%1 %2 回、%3 %4 回。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="397"/>
+        <location filename="charts.cpp" line="402"/>
         <source>The class&apos;s mean: %1 %2 (%3 runs), %4 %5 (%6 runs).</source>
         <translation>クラスの平均：%1 %2（%3 回）、%4 %5（%6 回）。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="426"/>
-        <location filename="charts.cpp" line="447"/>
+        <location filename="charts.cpp" line="431"/>
+        <location filename="charts.cpp" line="453"/>
         <source>B</source>
         <translation>探</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="427"/>
-        <location filename="charts.cpp" line="447"/>
+        <location filename="charts.cpp" line="432"/>
+        <location filename="charts.cpp" line="453"/>
         <source>W</source>
         <translation>待</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="443"/>
+        <location filename="charts.cpp" line="448"/>
         <source>ratio of meetings per run</source>
         <translation>１回の実験で会う回数の比</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="444"/>
+        <location filename="charts.cpp" line="449"/>
         <source>%1 ÷ %2</source>
         <translation>%1 ÷ %2</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="445"/>
+        <location filename="charts.cpp" line="450"/>
         <source>1 (equal)</source>
         <translation>1（同じ）</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="446"/>
+        <location filename="charts.cpp" line="452"/>
         <source>letter: fewer steps to meet — %1 both move, %2 waiting, = equal; %3 Momotaro</source>
         <translation>文字：少ない歩数で会える方。%1 は２人が動くとき、%2 は１人が動くとき（桃太郎は待つ）、＝ は同じ。%3 は桃太郎の位置</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="447"/>
-        <location filename="charts.cpp" line="493"/>
+        <location filename="charts.cpp" line="453"/>
+        <location filename="charts.cpp" line="502"/>
         <source>M</source>
         <translation>桃</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="554"/>
+        <location filename="charts.cpp" line="573"/>
         <source>Map of the dog&apos;s starts, Momotaro at %1,%2. Ratio of meetings per run, %3 ÷ %4: from %5 to %6.</source>
         <translation>犬の初期位置ごとの地図。桃太郎は %1,%2。１回の実験で会う回数の比（%3 ÷ %4）は %5 から %6。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="561"/>
+        <location filename="charts.cpp" line="582"/>
         <source>The dog at %1,%2: ratio %3, fewer steps to meet: %4.</source>
         <translation>犬が %1,%2 のとき：比 %3。少ない歩数で会えるのは %4。</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="566"/>
+        <location filename="charts.cpp" line="587"/>
         <source>equal</source>
         <translation>同じ</translation>
     </message>

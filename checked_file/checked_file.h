@@ -13,8 +13,8 @@
 
 namespace numora {
 
-// The translation context of these sentences; each program carries them in
-// its own .ts file.
+// The translation context of these sentences, whose Japanese this library
+// carries (numora-files_ja.ts).
 class CheckedFile {
     Q_DECLARE_TR_FUNCTIONS(CheckedFile)
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "stats/answer.h"
-#include "resources/japanese_desktop.h"
+#include "translations/translations.h"
 
 namespace numora::lab {
 
@@ -16,13 +16,8 @@ QFont enlarged(QFont font, double factor) {
 
 QList<QTranslator*> installLabLanguage(const QLocale& locale) {
     QList<QTranslator*> installed;
-    auto* own = new QTranslator(qApp);
-    if (own->load(locale, QStringLiteral("numora-lab"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
-        QCoreApplication::installTranslator(own);
-        installed << own;
-    } else {
-        delete own;
-    }
+    for (const char* name : {"numora-lab", "numora-charts", "numora-files"})
+        if (QTranslator* t = installTranslation(locale, QString::fromLatin1(name))) installed << t;
     if (QTranslator* qt = installQtTranslation(locale)) installed << qt;
     return installed;
 }

@@ -22,8 +22,8 @@ class NumoraLab {
 // step walked.
 QString answerSentence(const Answer& a);
 
-// The lab in the language of locale: its own texts, and Qt's dialogs in
-// the same language (English needs no file). Returns what it installed, for
+// The lab in the language of locale: its own texts, its charts' and its
+// files', and Qt's dialogs in the same language (English needs no file). Returns what it installed, for
 // removeTranslator.
 QList<QTranslator*> installLabLanguage(const QLocale& locale);
 

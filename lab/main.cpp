@@ -30,7 +30,6 @@ int main(int argc, char** argv) {
     // The lab speaks the desktop's language, its own texts and Qt's dialogs
     // alike; only the experiment itself is Japanese everywhere.
     numora::lab::installLabLanguage(QLocale());
-    numora::charts::installTranslation(app);
     // Dialogs and the guide at the size of the window's text on this screen.
     QFont font = QApplication::font();
     if (const QScreen* screen = QGuiApplication::primaryScreen())

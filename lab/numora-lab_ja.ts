@@ -2,92 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
-    <name>CheckedFile</name>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="19"/>
-        <source>there is not enough free space on the disk</source>
-        <translation>ディスクの空きが足りません</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="20"/>
-        <source>the disk is read-only</source>
-        <translation>ディスクが読み取り専用です</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="22"/>
-        <source>there is no permission</source>
-        <translation>書き込みや読み取りの権限がありません</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="23"/>
-        <source>there is no such file or folder</source>
-        <translation>そのファイルやフォルダーがありません</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="24"/>
-        <source>a part of the name is not a folder</source>
-        <translation>名前の途中にフォルダーでないものがあります</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="25"/>
-        <source>it is a folder</source>
-        <translation>フォルダーです</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="26"/>
-        <source>the disk reported an error</source>
-        <translation>ディスクがエラーを返しました</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="32"/>
-        <source>%1 could not be written: %2. Any file that was there is unchanged.</source>
-        <translation>%1 に書き込めませんでした（%2）。元のファイルはそのままです。</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="36"/>
-        <source>%1 is not a regular file (a folder, a device, a FIFO or a link); it was left as it was.</source>
-        <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO、リンクのどれか）ため、書き込まずにそのままにしました。</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="57"/>
-        <source>No file name was given.</source>
-        <translation>ファイル名が指定されていません。</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="140"/>
-        <source>%1 could not be opened: %2.</source>
-        <translation>%1 を開けませんでした（%2）。</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="144"/>
-        <source>%1 is not a regular file (a folder, a device or a FIFO) and was not read.</source>
-        <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO のどれか）ため、読み込みませんでした。</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="148"/>
-        <source>%1 is too large (more than %2 KiB) and was not read.</source>
-        <translation>%1 は大きすぎる（%2 KiB を超える）ため、読み込みませんでした。</translation>
-    </message>
-    <message>
-        <location filename="../checked_file/checked_file.cpp" line="159"/>
-        <source>%1 could not be read: %2.</source>
-        <translation>%1 を読み込めませんでした（%2）。</translation>
-    </message>
-</context>
-<context>
     <name>NumoraLab</name>
     <message>
-        <location filename="board_widget.cpp" line="117"/>
+        <location filename="board_widget.cpp" line="118"/>
         <source>Momotaro here</source>
         <translation>桃太郎をここへ</translation>
     </message>
     <message>
-        <location filename="board_widget.cpp" line="118"/>
+        <location filename="board_widget.cpp" line="119"/>
         <source>The dog here</source>
         <translation>犬をここへ</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="489"/>
+        <location filename="lab_window.cpp" line="493"/>
         <source>computing…</source>
         <translation>計算中…</translation>
     </message>
@@ -153,349 +80,349 @@
         <translation>行の数が %1 を超えています。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="30"/>
+        <location filename="../stats/answer.cpp" line="31"/>
         <source>In one 180-second run they almost never meet, whichever way they search.</source>
         <translation>180秒の実験１回では、どちらの場合もほとんど会えません。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="33"/>
+        <location filename="../stats/answer.cpp" line="34"/>
         <source>In one 180-second run, both ways meet about as often.</source>
         <translation>180秒の実験１回では、どちらの場合もほぼ同じ回数だけ会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="37"/>
+        <location filename="../stats/answer.cpp" line="38"/>
         <source>In one 180-second run, searching together meets %1 times as often on average.</source>
         <translation>180秒の実験１回では、「２人が動くとき」の方が平均 %1 倍多く会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="41"/>
+        <location filename="../stats/answer.cpp" line="43"/>
         <source>In one 180-second run, waiting meets %1 times as often on average.</source>
         <translation>180秒の実験１回では、「１人が動くとき」の方が平均 %1 倍多く会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="50"/>
+        <location filename="../stats/answer.cpp" line="53"/>
         <source>Counted per step walked, waiting meets sooner from these points.</source>
         <translation>歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が早く会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="51"/>
+        <location filename="../stats/answer.cpp" line="54"/>
         <source>Counted per step walked, searching together meets sooner from these points.</source>
         <translation>歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が早く会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="55"/>
+        <location filename="../stats/answer.cpp" line="60"/>
         <source>But counted per step walked, waiting meets sooner from these points.</source>
         <translation>ただし歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が早く会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="56"/>
+        <location filename="../stats/answer.cpp" line="61"/>
         <source>But counted per step walked, searching together meets sooner from these points.</source>
         <translation>ただし歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が早く会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="60"/>
+        <location filename="../stats/answer.cpp" line="67"/>
         <source>Counted per step walked too, waiting meets sooner from these points.</source>
         <translation>歩いた歩数で比べても、この初期位置では「１人が動くとき」の方が早く会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="61"/>
+        <location filename="../stats/answer.cpp" line="68"/>
         <source>Counted per step walked too, searching together meets sooner from these points.</source>
         <translation>歩いた歩数で比べても、この初期位置では「２人が動くとき」の方が早く会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="64"/>
+        <location filename="../stats/answer.cpp" line="72"/>
         <source>%1 %2</source>
         <extracomment>The two sentences one after the other; Japanese needs no blank between them.</extracomment>
         <translation>%1%2</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="101"/>
-        <location filename="lab_window.cpp" line="624"/>
-        <location filename="lab_window.cpp" line="695"/>
+        <location filename="lab_window.cpp" line="633"/>
+        <location filename="lab_window.cpp" line="707"/>
         <source>The meeting experiment — the answer</source>
         <translation>ヌモラ実験 — 答え合わせ</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="141"/>
+        <location filename="lab_window.cpp" line="143"/>
         <source>Starting points</source>
         <translation>初期位置</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="160"/>
+        <location filename="lab_window.cpp" line="162"/>
         <source>The answer: expected meetings in one 180-second run</source>
         <translation>答え：180 秒の実験 1 回で出会う回数の期待値</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="190"/>
+        <location filename="lab_window.cpp" line="192"/>
         <source>as fast as possible</source>
         <translation>最高速</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="193"/>
+        <location filename="lab_window.cpp" line="195"/>
         <source>Reset</source>
         <translation>リセット</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="220"/>
+        <location filename="lab_window.cpp" line="222"/>
         <source>The race</source>
         <translation>競争</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="236"/>
+        <location filename="lab_window.cpp" line="239"/>
         <source>The map</source>
         <translation>地図</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="256"/>
+        <location filename="lab_window.cpp" line="260"/>
         <source>Type the meeting counts (ヌモラ回数) of the class&apos;s runs, one run per row.</source>
         <translation>クラスで行った実験のヌモラ回数を、実験 1 回につき 1 行ずつ入力してください。</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="54"/>
-        <location filename="lab_window.cpp" line="260"/>
+        <location filename="lab_window.cpp" line="263"/>
         <source>Add a row</source>
         <translation>行を追加</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="62"/>
-        <location filename="lab_window.cpp" line="261"/>
+        <location filename="lab_window.cpp" line="264"/>
         <source>Remove the row</source>
         <translation>行を削除</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="70"/>
-        <location filename="lab_window.cpp" line="250"/>
+        <location filename="lab_window.cpp" line="253"/>
         <source>Clear</source>
         <translation>消去</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="92"/>
-        <location filename="lab_window.cpp" line="246"/>
+        <location filename="lab_window.cpp" line="249"/>
         <source>Paste</source>
         <translation>貼り付け</translation>
     </message>
     <message>
-        <location filename="class_table_model.cpp" line="131"/>
+        <location filename="class_table_model.cpp" line="133"/>
         <source>Type a count</source>
         <translation>回数の入力</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="269"/>
-        <location filename="lab_window.cpp" line="664"/>
+        <location filename="lab_window.cpp" line="272"/>
+        <location filename="lab_window.cpp" line="676"/>
         <source>The class&apos;s results</source>
         <translation>クラスの結果</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="303"/>
+        <location filename="lab_window.cpp" line="306"/>
         <source>&quot;%1&quot; is not a count from 0 to %2.</source>
         <translation>「%1」は 0〜%2 の回数ではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="311"/>
+        <location filename="lab_window.cpp" line="314"/>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="312"/>
+        <location filename="lab_window.cpp" line="315"/>
         <source>&amp;Open class results…</source>
         <translation>クラスの結果を開く(&amp;O)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="313"/>
-        <location filename="lab_window.cpp" line="574"/>
+        <location filename="lab_window.cpp" line="316"/>
+        <location filename="lab_window.cpp" line="583"/>
         <source>Open class results</source>
         <translation>クラスの結果を開く</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="112"/>
+        <location filename="lab_window.cpp" line="113"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV ファイル (*.csv)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="317"/>
+        <location filename="lab_window.cpp" line="320"/>
         <source>&amp;Save class results…</source>
         <translation>クラスの結果を保存(&amp;S)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="110"/>
+        <location filename="lab_window.cpp" line="111"/>
         <source>Save class results</source>
         <translation>クラスの結果を保存</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="106"/>
+        <location filename="lab_window.cpp" line="107"/>
         <source>The class&apos;s results have changed since they were last saved. Save them?</source>
         <translation>クラスの結果が、最後に保存してから変わっています。保存しますか？</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="111"/>
+        <location filename="lab_window.cpp" line="112"/>
         <source>class-results.csv</source>
         <translation>クラスの結果.csv</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="116"/>
+        <location filename="lab_window.cpp" line="118"/>
         <source>The race has %1 runs from the starting points shown. Discard them and start over from the new points?</source>
         <translation>競争には、いま表示している初期位置からの実験が %1 回あります。これを捨てて、新しい位置からやり直しますか？</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="294"/>
+        <location filename="lab_window.cpp" line="297"/>
         <source>The table holds at most %1 rows.</source>
         <translation>表に入れられるのは %1 行までです。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="314"/>
+        <location filename="lab_window.cpp" line="317"/>
         <source>Tables (*.csv *.tsv *.txt);;All files (*)</source>
         <translation>表のファイル (*.csv *.tsv *.txt);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="318"/>
+        <location filename="lab_window.cpp" line="321"/>
         <source>&amp;Handout (PDF)…</source>
         <translation>配布資料 (PDF)(&amp;H)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="319"/>
+        <location filename="lab_window.cpp" line="322"/>
         <source>Handout</source>
         <translation>配布資料</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="319"/>
+        <location filename="lab_window.cpp" line="322"/>
         <source>handout.pdf</source>
         <translation>配布資料.pdf</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="320"/>
+        <location filename="lab_window.cpp" line="323"/>
         <source>PDF files (*.pdf)</source>
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="323"/>
+        <location filename="lab_window.cpp" line="326"/>
         <source>&amp;Print the handout…</source>
         <translation>配布資料を印刷(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="325"/>
+        <location filename="lab_window.cpp" line="328"/>
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="326"/>
+        <location filename="lab_window.cpp" line="329"/>
         <source>&amp;Edit</source>
         <translation>編集(&amp;E)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="327"/>
+        <location filename="lab_window.cpp" line="330"/>
         <source>&amp;Undo</source>
         <translation>元に戻す(&amp;U)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="329"/>
+        <location filename="lab_window.cpp" line="332"/>
         <source>&amp;Redo</source>
         <translation>やり直す(&amp;R)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="344"/>
+        <location filename="lab_window.cpp" line="347"/>
         <source>&amp;Help</source>
         <translation>ヘルプ(&amp;H)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="345"/>
+        <location filename="lab_window.cpp" line="348"/>
         <source>The teachers&apos; &amp;guide</source>
         <translation>先生のための手引き(&amp;G)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="427"/>
+        <location filename="lab_window.cpp" line="430"/>
         <source>The teachers&apos; guide is not installed (guide.ja.md in share/doc/numora).</source>
         <translation>先生のための手引きがインストールされていません（share/doc/numora の guide.ja.md）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="433"/>
+        <location filename="lab_window.cpp" line="436"/>
         <source>The teachers&apos; guide</source>
         <translation>先生のための手引き</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="505"/>
-        <location filename="lab_window.cpp" line="639"/>
+        <location filename="lab_window.cpp" line="510"/>
+        <location filename="lab_window.cpp" line="650"/>
         <source>steps to the first meeting</source>
         <translation>初めて出会うまでの歩数の期待値</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="506"/>
-        <location filename="lab_window.cpp" line="640"/>
+        <location filename="lab_window.cpp" line="512"/>
+        <location filename="lab_window.cpp" line="652"/>
         <source>meetings per 1000 steps in the long run</source>
         <translation>1000 歩あたりの出会いの回数（長期的な平均）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="653"/>
+        <location filename="lab_window.cpp" line="665"/>
         <source>Searching together meets %1 times as often per run.</source>
         <translation>実験１回あたり、「２人が動くとき」の方が %1 倍多く会えます。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="656"/>
+        <location filename="lab_window.cpp" line="668"/>
         <source>In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).</source>
         <translation>１回ずつ比べると、%1 % の場合は「１人が動くとき」の方が同じ回数か多く会いました（シミュレーション %2 組）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="521"/>
+        <location filename="lab_window.cpp" line="527"/>
         <source>%1 runs of each mode</source>
         <translation>それぞれ %1 回の実験が終了</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="529"/>
+        <location filename="lab_window.cpp" line="535"/>
         <source>Pause</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="529"/>
+        <location filename="lab_window.cpp" line="535"/>
         <source>Start</source>
         <translation>スタート</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="532"/>
-        <location filename="lab_window.cpp" line="760"/>
+        <location filename="lab_window.cpp" line="539"/>
+        <location filename="lab_window.cpp" line="772"/>
         <source>Replace the table</source>
         <translation>表の置き換え</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="713"/>
+        <location filename="lab_window.cpp" line="725"/>
         <source>Print the handout</source>
         <translation>配布資料を印刷</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="730"/>
+        <location filename="lab_window.cpp" line="742"/>
         <source>Discard</source>
         <translation>破棄</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="556"/>
+        <location filename="lab_window.cpp" line="565"/>
         <source>%1 was not read, and nothing on screen changed. %2</source>
         <translation>%1 は読み込まず、画面も変えていません。%2</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="700"/>
+        <location filename="lab_window.cpp" line="712"/>
         <source>%1 could not be written.</source>
         <translation>%1 に書き込めませんでした。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="551"/>
+        <location filename="lab_window.cpp" line="559"/>
         <source>Nothing was pasted: &quot;%1&quot; is not a count from 0 to %2.</source>
         <translation>貼り付けませんでした：「%1」は 0〜%2 の回数ではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="561"/>
+        <location filename="lab_window.cpp" line="570"/>
         <source>Nothing on screen changed.</source>
         <translation>画面の表は変わっていません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="565"/>
+        <location filename="lab_window.cpp" line="574"/>
         <source>The file is not text in UTF-8 or Shift_JIS.</source>
         <translation>UTF-8 や Shift_JIS のテキストファイルではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="638"/>
+        <location filename="lab_window.cpp" line="648"/>
         <source>meetings in one run (expected)</source>
         <translation>実験１回で会う回数（期待値）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="665"/>
+        <location filename="lab_window.cpp" line="677"/>
         <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
         <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
     </message>
@@ -505,92 +432,92 @@
         <translation>回数の列を選ぶ</translation>
     </message>
     <message>
-        <location filename="column_chooser.cpp" line="23"/>
+        <location filename="column_chooser.cpp" line="24"/>
         <source>The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.</source>
         <translation>このファイルには、２つの回数の列の名前がありません。最初の数行を表示しています。それぞれのモードの列を選んでください。</translation>
     </message>
     <message>
-        <location filename="column_chooser.cpp" line="34"/>
+        <location filename="column_chooser.cpp" line="35"/>
         <source>Column %1</source>
         <translation>%1 列目</translation>
     </message>
     <message>
-        <location filename="column_chooser.cpp" line="56"/>
+        <location filename="column_chooser.cpp" line="57"/>
         <source>The first row holds the names of the columns</source>
         <translation>１行目は列の名前</translation>
     </message>
     <message>
-        <location filename="lab_text.cpp" line="31"/>
+        <location filename="lab_text.cpp" line="26"/>
         <source>when both move</source>
         <translation>２人が動くとき</translation>
     </message>
     <message>
-        <location filename="lab_text.cpp" line="31"/>
+        <location filename="lab_text.cpp" line="26"/>
         <source>when one moves</source>
         <translation>１人が動くとき</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="151"/>
+        <location filename="lab_window.cpp" line="153"/>
         <source>Momotaro (x, y)</source>
         <translation>桃太郎 (x, y)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="154"/>
+        <location filename="lab_window.cpp" line="156"/>
         <source>The dog (x, y)</source>
         <translation>犬 (x, y)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="189"/>
+        <location filename="lab_window.cpp" line="191"/>
         <source>as in the experiment (a step every 0.2 s)</source>
         <translation>実験と同じ速さ（0.2 秒に1歩）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="189"/>
+        <location filename="lab_window.cpp" line="191"/>
         <source>10 times as fast</source>
         <translation>10 倍速</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="190"/>
+        <location filename="lab_window.cpp" line="192"/>
         <source>100 times as fast</source>
         <translation>100 倍速</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="227"/>
+        <location filename="lab_window.cpp" line="230"/>
         <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. Blue: &quot;when both move&quot; meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
         <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く出会えます。数字は歩数あたりで早く出会える方で、2 は「２人が動くとき」、1 は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="333"/>
+        <location filename="lab_window.cpp" line="336"/>
         <source>&amp;View</source>
         <translation>表示(&amp;V)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="334"/>
+        <location filename="lab_window.cpp" line="337"/>
         <source>&amp;Full screen for the projector</source>
         <translation>プロジェクター用の全画面表示(&amp;F)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="510"/>
+        <location filename="lab_window.cpp" line="516"/>
         <source>Run by run, &quot;when one moves&quot; met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).</source>
         <translation>1 回ずつ比べると、「１人が動くとき」の方が同じか多く出会ったのは %1 % でした（シミュレーション %2 組）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="514"/>
+        <location filename="lab_window.cpp" line="520"/>
         <source>Simulating pairs of runs…</source>
         <translation>1 回ずつの比較をシミュレーション中…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="538"/>
+        <location filename="lab_window.cpp" line="546"/>
         <source>The class&apos;s mean: %1 %2, %3 %4</source>
         <translation>クラスの平均：%1 %2、%3 %4</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="625"/>
+        <location filename="lab_window.cpp" line="634"/>
         <source>Starting points: Momotaro (%1, %2), the dog (%3, %4).</source>
         <translation>初期位置：桃太郎 (%1, %2)、犬 (%3, %4)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="525"/>
+        <location filename="lab_window.cpp" line="531"/>
         <source>%1 s, %2 meetings</source>
         <translation>経過 %1 秒・出会い %2 回</translation>
     </message>

@@ -6,16 +6,15 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLayout>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QStringList>
-#include <QTranslator>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "form_layout/form_layout.h"
 #include "resources/walker_images.h"
+#include "translations/translations.h"
 
 namespace numora {
 
@@ -32,17 +31,6 @@ void installJapaneseFonts() {
     font.setFamilies(japaneseGothics + QStringList{font.family()});
     font.setPointSizeF(layout::kDefaultPointSize);
     QApplication::setFont(font);
-}
-
-QTranslator* installQtTranslation(const QLocale& locale) {
-    auto* translator = new QTranslator(qApp);
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return nullptr;
-    }
-    QCoreApplication::installTranslator(translator);
-    return translator;
 }
 
 bool installQtJapanese() {

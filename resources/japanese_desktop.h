@@ -9,8 +9,6 @@
 
 class QApplication;
 class QDialog;
-class QLocale;
-class QTranslator;
 
 namespace numora {
 
@@ -30,11 +28,6 @@ void installJapaneseFonts();
 // translations folder into the application. Returns false, and changes
 // nothing, when that file is not installed.
 bool installQtJapanese();
-
-// Loads Qt's own translation for locale (its dialogs' buttons) into the
-// application. Returns the translator, or null when Qt has none installed
-// for that language (English needs none).
-QTranslator* installQtTranslation(const QLocale& locale);
 
 // The window icon of both programs.
 void installWindowIcon();

@@ -2,10 +2,8 @@
 // program's rules, and the exact expectation from their Markov chain.
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTranslator>
 
 #include <cerrno>
 #include <chrono>
@@ -22,6 +20,7 @@
 #include "stats/report_text.h"
 #include "simulation/number_reading.h"
 #include "stats/stats_text.h"
+#include "translations/translations.h"
 
 namespace {
 
@@ -94,16 +93,12 @@ std::optional<unsigned long long> readWhole(const QString& value, unsigned long 
     return n;
 }
 
-void loadTranslations(QCoreApplication& app) {
-    // Our own texts, and Qt's for the parts of the help that Qt writes.
-    auto* own = new QTranslator(&app);
-    if (own->load(QLocale(), QStringLiteral("numora-stats"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(own);
-    charts::installTranslation(app);
-    auto* qt = new QTranslator(&app);
-    if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
+void loadTranslations() {
+    // Our own texts, the charts' and the files', and Qt's for the parts of
+    // the help that Qt writes.
+    for (const char* name : {"numora-stats", "numora-charts", "numora-files"})
+        installTranslation(QLocale(), QString::fromLatin1(name));
+    installQtTranslation(QLocale());
 }
 
 }  // namespace
@@ -122,7 +117,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("numora-stats"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NUMORA_VERSION));
-    loadTranslations(app);
+    loadTranslations();
 
     if (outputClosed)
         return fail(NumoraStats::tr("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(EBADF))),

@@ -1,6 +1,7 @@
 // Two builds of one page: the site (mode "site": files under any path, a
 // service worker for offline use) and numora.html (mode "single": one file
-// with the core, font, pictures and cues inlined, for file://).
+// with the core, font, pictures and cues inlined, for file://, the answer
+// with its engine and workers a second screen of it).
 // Further pages are further entries of `pages`.
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -13,16 +14,42 @@ const pages = {
 };
 
 // From file:// there is no manifest to install and no file beside the page:
-// the manifest link goes and the icon is inlined.
+// the manifest link goes, the icon is inlined, and the answer is a screen of
+// the same file.
 const standAlone = (): Plugin => ({
   name: 'numora-stand-alone',
   transformIndexHtml(html) {
     const icon = readFileSync(resolve(import.meta.dirname, 'generated/public/icon-192.png')).toString('base64');
     return html
       .replace(/\s*<link rel="manifest"[^>]*>/, '')
-      .replaceAll('href="./icon-192.png"', `href="data:image/png;base64,${icon}"`);
+      .replaceAll('href="./icon-192.png"', `href="data:image/png;base64,${icon}"`)
+      .replace('href="./answer.html"', 'href="#answer"');
   },
 });
+
+// numora.html holds both pages' style sheets in one document: each rule of
+// the answer's applies only under <html class="answer-screen">, each of the
+// experiment's only without it. The rules of a sheet that select the same
+// element all gain the same weight, so they still cascade as written.
+const screenScope = () => {
+  const done = new WeakSet<object>();
+  const scoped = (selector: string, answer: boolean) => {
+    const root = answer ? '.answer-screen' : ':not(.answer-screen)';
+    const m = /^(:root|html)\b(.*)$/.exec(selector);
+    if (m) return `${m[1]}${root}${m[2]}`;
+    return answer ? `.answer-screen ${selector}` : `html:not(.answer-screen) ${selector}`;
+  };
+  return {
+    postcssPlugin: 'numora-screen-scope',
+    Rule(rule: { selectors: string[]; source?: { input: { file?: string } }; parent?: { type: string; name?: string } }) {
+      const file = (rule.source?.input.file ?? '').split('\\').join('/');
+      const sheet = file.endsWith('/src/answer/answer.css') ? 'answer' : file.endsWith('/src/style.css') ? 'experiment' : null;
+      if (!sheet || done.has(rule) || (rule.parent?.type === 'atrule' && /keyframes$/.test(rule.parent.name ?? ''))) return;
+      done.add(rule);
+      rule.selectors = rule.selectors.map((s) => scoped(s, sheet === 'answer'));
+    },
+  };
+};
 
 // The core and the font are fetched as the page starts, beside the script,
 // not after it has run and laid out the text.
@@ -48,7 +75,12 @@ export default defineConfig(({ mode }) => {
     publicDir: single ? false : resolve(import.meta.dirname, 'generated/public'),
     define: { __SINGLE_FILE__: JSON.stringify(single) },
     plugins: single ? [standAlone(), viteSingleFile()] : [preload()],
-    worker: { format: 'es' },
+    css: single ? { postcss: { plugins: [screenScope()] } } : {},
+    // In the single file a worker's code is inlined too, started from a blob:
+    // a classic script, since Chromium refuses a module worker from a blob
+    // made by a file:// page.
+    resolve: single ? { alias: [{ find: /^(.*)\?worker$/, replacement: '$1?worker&inline' }] } : {},
+    worker: { format: single ? 'iife' : 'es' },
     build: {
       outDir: resolve(import.meta.dirname, 'dist'),
       emptyOutDir: true,

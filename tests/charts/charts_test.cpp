@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "charts/charts.h"
+#include "translations/translations.h"
 #include "stats/comparison.h"
 
 namespace numora::charts {
@@ -110,7 +111,7 @@ protected:
     void SetUp() override {
         if (std::get<1>(GetParam())) {
             QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-            ASSERT_TRUE(installTranslation(*QCoreApplication::instance()));
+            ASSERT_NE(numora::installTranslation(QLocale(), "numora-charts"), nullptr);
         }
     }
     void TearDown() override {

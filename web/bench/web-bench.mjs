@@ -61,7 +61,7 @@ const row = (what, figure) => { rows.push(`| ${what} | ${figure} |`); };
   }
   row('site without the font (page, script, style, core, cues, icons, manifest, worker)', `${(raw / 1024).toFixed(1)} KB; gzip ${(gz / 1024).toFixed(1)} KB, brotli ${(br / 1024).toFixed(1)} KB`);
   row('font subset (woff2, already compressed)', `${(fontRaw / 1024).toFixed(1)} KB`);
-  row('numora.html, everything inlined', `${(statSync(join(distDir, 'numora.html')).size / 1024).toFixed(1)} KB; gzip ${(gzipSync(readFileSync(join(distDir, 'numora.html'))).length / 1024).toFixed(1)} KB`);
+  row('numora.html, everything inlined, the answer screen with its engine and workers included', `${(statSync(join(distDir, 'numora.html')).size / 1024).toFixed(1)} KB; gzip ${(gzipSync(readFileSync(join(distDir, 'numora.html'))).length / 1024).toFixed(1)} KB`);
 }
 
 // 3. First load, 4× CPU throttling, fresh profile; then 10 s of walking.

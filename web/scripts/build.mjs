@@ -34,9 +34,10 @@ mkdirSync(generated, { recursive: true });
 
 for (const name of Object.keys(modules)) step(`core: ${name}.wasm`, () => buildModule(name, generated));
 
-// The answer page speaks with numora-lab's own words.
+// The answer page speaks with numora-lab's own words, and the few only
+// the page has (web/numora-web_ja.ts, a Qt translation file kept by hand).
 step('texts: lab-texts.json', () => {
-  const texts = labTexts([join(root, 'lab/numora-lab_ja.ts'), join(root, 'charts/numora-charts_ja.ts')]);
+  const texts = labTexts([join(root, 'lab/numora-lab_ja.ts'), join(root, 'charts/numora-charts_ja.ts'), join(root, 'web/numora-web_ja.ts')]);
   writeFileSync(join(generated, 'lab-texts.json'), JSON.stringify(texts));
 });
 

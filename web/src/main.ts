@@ -1,6 +1,7 @@
 // The page: the experiment's two screens, driven by the core. Clicks and
 // ticks go to the core; what it hands back (control operations) is applied
 // to the page as it stands. No rule of the experiment lives here.
+import './font.css';
 import './style.css';
 
 import wasmUrl from '../generated/numora.wasm?url';
@@ -10,14 +11,12 @@ import { type BuiltForm, buildForm, PrintBox } from './forms';
 import { boardPoint, control, css, form, layout } from './layout';
 import { audio, cueLog, CuePlayer, unlockAudio } from './sound';
 import { TickTimer } from './timers';
-
-declare const __SINGLE_FILE__: boolean;
+import { moduleBytes } from './wasm';
 
 const stage = document.getElementById('stage')!;
 
 async function loadCore(): Promise<Core> {
-  const response = await fetch(wasmUrl);
-  return Core.instantiate(await response.arrayBuffer());
+  return Core.instantiate(await moduleBytes(wasmUrl));
 }
 
 // The whole stage, enlarged or reduced by one factor to fit the viewport,
@@ -194,7 +193,18 @@ async function main(): Promise<void> {
   fit(form1);
   // As the desktop window opens: the first button in focus order has the focus.
   form1.buttons[0]?.focus();
-  window.addEventListener('resize', () => { if (!ended) fit(shown); });
+  window.addEventListener('resize', () => { if (!ended && !stage.hidden) fit(shown); });
+  // numora.html holds the answer too, as a screen of its own; the site has
+  // its own page for it.
+  if (__SINGLE_FILE__) {
+    const { answerScreen } = await import('./answer_screen');
+    answerScreen(() => {
+      if (ended) return;
+      document.title = shown.layout.caption;
+      fit(shown);
+      shown.buttons.find((b) => !b.disabled)?.focus();
+    });
+  }
   document.documentElement.dataset.ready = 'true';
   performance.mark('numora-ready');
 

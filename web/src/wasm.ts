@@ -19,3 +19,15 @@ export async function startReactor<T extends { _initialize(): void }>(bytes: Buf
   exports._initialize();
   return exports;
 }
+
+// A module's bytes from its URL: fetched from the site, or read out of the
+// data: URL numora.html carries it in, since a page from file:// fetches
+// nothing.
+export async function moduleBytes(url: string): Promise<ArrayBuffer> {
+  const inline = /^data:[^,]*;base64,/.exec(url);
+  if (!inline) return (await fetch(url)).arrayBuffer();
+  const text = atob(url.slice(inline[0].length));
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes.buffer;
+}

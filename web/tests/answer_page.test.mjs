@@ -10,11 +10,8 @@ import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
 import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
-import { buildDir } from './support.mjs';
+import { assertAnswerShows } from './support.mjs';
 
-const reference = join(buildDir, 'web/answer/numora-answer-reference');
-const native = (momo, dog) =>
-  JSON.parse(execFileSync(reference, { input: `figures ${momo.join(' ')} ${dog.join(' ')}\n`, encoding: 'utf8' }));
 
 let browser, close, server, url;
 before(async () => {
@@ -36,12 +33,6 @@ async function figuresFor(page, momo, dog) {
   return barsLabel(page);
 }
 
-function assertShows(label, momo, dog) {
-  const f = native(momo, dog);
-  assert.ok(label.includes(f.both.meetingsPerRun.toFixed(2)), `${label} lacks ${f.both.meetingsPerRun.toFixed(2)}`);
-  assert.ok(label.includes(f.one.meetingsPerRun.toFixed(2)), `${label} lacks ${f.one.meetingsPerRun.toFixed(2)}`);
-}
-
 describe('the answer page', () => {
   it('shows 9.44 and 6.14 for the defaults, in the lab\'s Japanese', async () => {
     const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
@@ -58,7 +49,7 @@ describe('the answer page', () => {
   it('follows a click on the map and a dragged walker with the native engine\'s figures', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
     await page.click('svg.map g.cell[data-x="9"][data-y="2"]');
-    assertShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
+    assertAnswerShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
     // Drag the dog's mark to the point 2,7 of the board.
     const to = await page.$eval('svg.board', (svg) => {
       const p = new DOMPoint(2, 7).matrixTransform(svg.getScreenCTM());
@@ -69,11 +60,11 @@ describe('the answer page', () => {
     await page.mouse.down();
     await page.mouse.move(...to, { steps: 8 });
     await page.mouse.up();
-    assertShows(await figuresFor(page, [4, 4], [2, 7]), [4, 4], [2, 7]);
+    assertAnswerShows(await figuresFor(page, [4, 4], [2, 7]), [4, 4], [2, 7]);
     // The keyboard moves Momotaro, and the map follows him.
     await page.$eval('[data-walker="桃"]', (g) => g.focus());
     await page.keyboard.press('ArrowRight');
-    assertShows(await figuresFor(page, [5, 4], [2, 7]), [5, 4], [2, 7]);
+    assertAnswerShows(await figuresFor(page, [5, 4], [2, 7]), [5, 4], [2, 7]);
     await page.waitForFunction(() => document.body.dataset.map === '5,4', { timeout: 20000 });
     await page.close();
   });
@@ -129,6 +120,17 @@ describe('the way from the experiment to the answer', () => {
     assert.ok(link.right <= 1280);
     await page.setViewport({ width: 482, height: 375 });
     assert.equal(await page.$eval('#answer-link', (a) => getComputedStyle(a).display), 'none');
+    await page.close();
+  });
+});
+
+describe('the way back', () => {
+  it('is a link beside the heading that leads to the experiment', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    assert.equal(await page.$eval('#experiment-link', (a) => a.textContent), '実験に戻る');
+    await Promise.all([page.waitForNavigation(), page.click('#experiment-link')]);
+    await page.waitForSelector('html[data-ready] #Form1');
+    assert.equal(await page.title(), '【ヌモラ実験】　待つのと探すの、どちらが早く会える？');
     await page.close();
   });
 });

@@ -1,4 +1,5 @@
-// Offline after the first visit, and numora.html on its own from file://.
+// Offline after the first visit, and numora.html on its own from file://,
+// the answer a screen of it.
 import assert from 'node:assert/strict';
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -7,7 +8,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
 import { enter, look, openPage, startBrowser, startServer } from './browser.mjs';
-import { distDir } from './support.mjs';
+import { assertAnswerShows, distDir } from './support.mjs';
 
 let browser, close;
 before(async () => { ({ browser, close } = await startBrowser()); });
@@ -44,27 +45,102 @@ describe('offline', () => {
   });
 });
 
+// numora.html alone in a folder, opened from file:// with every request the
+// page makes held and logged, and any that would leave the page refused.
+async function openSingleFile(viewport) {
+  const dir = mkdtempSync(join(tmpdir(), 'numora-usb-'));
+  const file = pathToFileURL(join(dir, 'numora.html')).href;
+  copyFileSync(join(distDir, 'numora.html'), join(dir, 'numora.html'));
+  const page = await browser.newPage();
+  const requests = [];
+  const errors = [];
+  await page.setRequestInterception(true);
+  page.on('request', (r) => {
+    requests.push(r.url());
+    if (r.url().split('#')[0] === file || /^(data|blob):/.test(r.url())) void r.continue();
+    else void r.abort();
+  });
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.setViewport(viewport);
+  await page.goto(file);
+  await page.waitForSelector('html[data-ready]');
+  await page.evaluate(() => document.fonts.ready);
+  const done = () => {
+    assert.deepEqual(requests.filter((u) => !/^(data|blob):/.test(u)), [file], 'nothing but the file itself');
+    assert.deepEqual(errors, []);
+    rmSync(dir, { recursive: true, force: true });
+  };
+  return { page, done };
+}
+
+const rect = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
+});
+const barsLabel = (page) => page.$eval('svg.bars', (s) => s.getAttribute('aria-label'));
+const figuresFor = (page, momo, dog) =>
+  page.waitForFunction((want) => document.body.dataset.figures === want, { timeout: 20000 }, `${momo} ${dog}`);
+
 describe('numora.html', () => {
   it('runs the main path from file://, on its own in a folder, with no other file', async () => {
-    const dir = mkdtempSync(join(tmpdir(), 'numora-usb-'));
-    copyFileSync(join(distDir, 'numora.html'), join(dir, 'numora.html'));
-    const page = await browser.newPage();
-    const requests = [];
-    const errors = [];
-    page.on('request', (r) => requests.push(r.url()));
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.setViewport({ width: 482, height: 375 });
-    await page.goto(pathToFileURL(join(dir, 'numora.html')).href);
-    await page.waitForSelector('html[data-ready]');
-    await page.evaluate(() => document.fonts.ready);
+    const { page, done } = await openSingleFile({ width: 482, height: 375 });
     assert.equal(await page.evaluate(() => document.fonts.check("12px 'Numora Gothic'")), true, 'the font is inlined');
+    assert.equal(await page.$eval('#answer-link', (a) => getComputedStyle(a).display), 'none', 'no margin, no link');
     await mainPath(page);
     await page.click('#Form1-Command6');
     assert.equal(await page.$$eval('#Form2 .print-line', (l) => l.length), 22);
-    assert.deepEqual(requests.filter((u) => !u.startsWith('data:') && !u.startsWith('file:')), []);
-    assert.deepEqual(requests.filter((u) => u.startsWith('file:')), [pathToFileURL(join(dir, 'numora.html')).href]);
-    assert.deepEqual(errors, []);
+    done();
     await page.close();
-    rmSync(dir, { recursive: true, force: true });
+  });
+
+  it('holds the answer as a screen of its own, reached from the margin, and goes back to the experiment', async () => {
+    const { page, done } = await openSingleFile({ width: 1280, height: 720 });
+    const form = await rect(page, '#Form1');
+    const link = await rect(page, '#answer-link');
+    assert.ok(link.width > 0 && link.left >= form.right && link.right <= 1280, `link ${JSON.stringify(link)} beside ${JSON.stringify(form)}`);
+    assert.equal(await page.$eval('#answer-link', (a) => a.textContent), '答え合わせ');
+    // A run goes on while the answer is shown.
+    await enter(page, 'Command2', ['4', '4', '6', '4']);
+    await page.click('#Form1-Command5');
+    await page.waitForFunction(() => /^ [01] \/ 180 秒$/.test(document.getElementById('Form1-Label4').textContent));
+
+    await page.click('#answer-link');
+    await figuresFor(page, [4, 4], [6, 4]);
+    const first = await barsLabel(page);
+    assert.match(first, /２人が動くとき 9\.44/);
+    assert.match(first, /１人が動くとき 6\.14/);
+    assert.equal(await page.$eval('#stage', (s) => s.checkVisibility()), false, 'the experiment is not shown beneath');
+    assert.equal(await page.evaluate(() => document.fonts.check("16px 'Numora Gothic'")), true);
+    assert.equal(await page.title(), 'ヌモラ実験 — 答え合わせ');
+    // The answer's own style: its type for the back of a room, not the experiment's 12 px.
+    assert.ok(await page.$eval('h1', (h) => parseFloat(getComputedStyle(h).fontSize)) > 20);
+
+    // A click on the map moves the dog; the engine in its inlined worker answers.
+    await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });
+    await page.click('svg.map g.cell[data-x="9"][data-y="2"]');
+    await figuresFor(page, [4, 4], [9, 2]);
+    const moved = await barsLabel(page);
+    assert.notEqual(moved, first);
+    assertAnswerShows(moved, [4, 4], [9, 2]);
+
+    // Back to the experiment, where it was, as it was.
+    assert.equal(await page.$eval('#experiment-link', (a) => a.textContent), '実験に戻る');
+    await page.click('#experiment-link');
+    await page.waitForFunction(() => document.getElementById('Form1').checkVisibility());
+    assert.equal(await page.$eval('#answer', (a) => a.checkVisibility()), false);
+    assert.deepEqual(await rect(page, '#Form1'), form);
+    assert.equal(await page.title(), '【ヌモラ実験】　待つのと探すの、どちらが早く会える？');
+    await page.waitForFunction(() => Number(document.getElementById('Form1-Label4').textContent.split('/')[0]) >= 2);
+    assert.equal(await look.flags(page), '100100', 'still running');
+    await page.click('#Form1-Command4');
+    await mainPath(page);
+
+    // The browser's Back shows the answer again, still for the dog's new point.
+    await page.goBack();
+    await page.waitForFunction(() => document.getElementById('answer').checkVisibility());
+    assertAnswerShows(await barsLabel(page), [4, 4], [9, 2]);
+    done();
+    await page.close();
   });
 });

@@ -1,6 +1,8 @@
 // What the web tests share: where the built pieces lie, and the core's
 // TypeScript face compiled for node.
 import { buildSync } from 'esbuild';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -30,4 +32,16 @@ export async function coreApi() {
 export async function loadCore() {
   const { Core } = await coreApi();
   return Core.instantiate(readFileSync(wasmPath));
+}
+
+// The native answer engine's figures for Momotaro's and the dog's points.
+export const nativeAnswer = (momo, dog) => JSON.parse(execFileSync(join(buildDir, 'web/answer/numora-answer-reference'),
+  { input: `figures ${momo.join(' ')} ${dog.join(' ')}\n`, encoding: 'utf8' }));
+
+// The answer's bars, named by their label, carry the native engine's
+// meetings per run for these points.
+export function assertAnswerShows(label, momo, dog) {
+  const f = nativeAnswer(momo, dog);
+  assert.ok(label.includes(f.both.meetingsPerRun.toFixed(2)), `${label} lacks ${f.both.meetingsPerRun.toFixed(2)}`);
+  assert.ok(label.includes(f.one.meetingsPerRun.toFixed(2)), `${label} lacks ${f.one.meetingsPerRun.toFixed(2)}`);
 }

@@ -2,12 +2,15 @@
 // expected values as labelled bars with the sentence, and the map, where a
 // click moves the dog. Every figure comes from the engine in a worker; this
 // file only draws what it is given and keeps the newest choice.
+import '../font.css';
 import './answer.css';
 import wasmUrl from '../../generated/answer.wasm?url';
+import { moduleBytes } from '../wasm';
 import { classResults } from './class_results';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type RaceSlice, type Ticks } from './engine';
 import { tr } from './texts';
 import type { Request } from './worker';
+import EngineWorker from './worker.ts?worker';
 
 type Point = [number, number];
 type OmitId<T> = T extends unknown ? Omit<T, 'id'> : never;
@@ -22,8 +25,9 @@ const engineUrl = new URL(wasmUrl, location.href).href;
 // One worker for the figures and one for the map, so a map being computed
 // never holds back the figures; each keeps only its newest request's answer.
 function channel<T>(onResult: (result: T) => void) {
-  const worker = new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' });
+  const worker = new EngineWorker();
   let latest = 0;
+  let started = false;
   worker.onmessage = (e: MessageEvent<{ id: number; result?: T; error?: string }>) => {
     if (e.data.id !== latest) return;  // an older choice's answer
     if (e.data.error) console.error(e.data.error);
@@ -32,7 +36,9 @@ function channel<T>(onResult: (result: T) => void) {
   return {
     ask(request: Ask) {
       latest += 1;
-      worker.postMessage({ wasmUrl: engineUrl, request: { ...request, id: latest } });
+      // The module's URL once: in numora.html it is the whole module.
+      worker.postMessage({ wasmUrl: started ? undefined : engineUrl, request: { ...request, id: latest } });
+      started = true;
     },
     // Any answer still on its way is dropped.
     drop() { latest += 1; },
@@ -53,301 +59,309 @@ function svg(tag: string, attrs: Record<string, string | number> = {}, text = ''
 }
 const fixed = (v: number, d: number) => v.toFixed(d);
 
-// ---- The page's frame.
-const root = document.getElementById('answer')!;
-root.append(el('h1', {}, tr('The meeting experiment — the answer')));
-const boardPanel = el('section', { class: 'panel', 'aria-labelledby': 'board-title' });
-const answerPanel = el('section', { class: 'panel', 'aria-labelledby': 'answer-title' });
-const mapPanel = el('section', { class: 'panel', 'aria-labelledby': 'map-title' });
-const racePanel = el('section', { class: 'panel race-panel', 'aria-labelledby': 'race-title' });
-const classPanel = el('section', { class: 'panel class-panel', id: 'class-results', 'aria-labelledby': 'class-title' });
-root.append(boardPanel, answerPanel, mapPanel, racePanel, classPanel);
+// Builds the whole page into root and starts its engines: the answer page's
+// own entry, and the answer screen of numora.html on its first showing.
+export function answerPage(root: HTMLElement): void {
+  // ---- The page's frame.
+  // The heading, and the way back: the experiment's page on the site, its
+  // screen in numora.html.
+  const title = el('header', { class: 'title' });
+  title.append(el('h1', {}, tr('The meeting experiment — the answer')),
+    el('a', { id: 'experiment-link', href: __SINGLE_FILE__ ? '#' : './index.html' }, tr('Back to the experiment')));
+  root.append(title);
+  const boardPanel = el('section', { class: 'panel', 'aria-labelledby': 'board-title' });
+  const answerPanel = el('section', { class: 'panel', 'aria-labelledby': 'answer-title' });
+  const mapPanel = el('section', { class: 'panel', 'aria-labelledby': 'map-title' });
+  const racePanel = el('section', { class: 'panel race-panel', 'aria-labelledby': 'race-title' });
+  const classPanel = el('section', { class: 'panel class-panel', id: 'class-results', 'aria-labelledby': 'class-title' });
+  root.append(boardPanel, answerPanel, mapPanel, racePanel, classPanel);
 
-// ---- The board: walkers dragged with a pointer or moved with the arrow keys, and the entry boxes.
-boardPanel.append(el('h2', { id: 'board-title' }, tr('Starting points')));
-const board = svg('svg', { viewBox: '-0.6 -0.6 11.2 11.2', class: 'board', role: 'group', 'aria-label': tr('Starting points') }) as SVGSVGElement;
-for (let i = 0; i <= 10; ++i) {
-  board.append(svg('line', { x1: 0, y1: i, x2: 10, y2: i, class: 'grid' }), svg('line', { x1: i, y1: 0, x2: i, y2: 10, class: 'grid' }));
-}
-const walker = (name: string, label: string, colour: string) => {
-  const g = svg('g', { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name, 'data-walker': label });
-  g.append(svg('circle', { r: 0.45, fill: colour }), svg('text', { 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'walker-label' }, label));
-  board.append(g);
-  return g as SVGGElement;
-};
-const momoMark = walker(tr('Momotaro here'), '桃', waiting);
-const dogMark = walker(tr('The dog here'), '犬', both);
-boardPanel.append(board);
+  // ---- The board: walkers dragged with a pointer or moved with the arrow keys, and the entry boxes.
+  boardPanel.append(el('h2', { id: 'board-title' }, tr('Starting points')));
+  const board = svg('svg', { viewBox: '-0.6 -0.6 11.2 11.2', class: 'board', role: 'group', 'aria-label': tr('Starting points') }) as SVGSVGElement;
+  for (let i = 0; i <= 10; ++i) {
+    board.append(svg('line', { x1: 0, y1: i, x2: 10, y2: i, class: 'grid' }), svg('line', { x1: i, y1: 0, x2: i, y2: 10, class: 'grid' }));
+  }
+  const walker = (name: string, label: string, colour: string) => {
+    const g = svg('g', { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name, 'data-walker': label });
+    g.append(svg('circle', { r: 0.45, fill: colour }), svg('text', { 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'walker-label' }, label));
+    board.append(g);
+    return g as SVGGElement;
+  };
+  const momoMark = walker(tr('Momotaro here'), '桃', waiting);
+  const dogMark = walker(tr('The dog here'), '犬', both);
+  boardPanel.append(board);
 
-const entry = (label: string, id: string) => {
-  const box = el('label', { class: 'entry' }, label);
-  const x = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-x`, inputmode: 'numeric' }) as HTMLInputElement;
-  const y = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-y`, inputmode: 'numeric' }) as HTMLInputElement;
-  box.append(x, y);
-  boardPanel.append(box);
-  return [x, y] as const;
-};
-const momoInputs = entry(tr('Momotaro (x, y)'), 'momo');
-const dogInputs = entry(tr('The dog (x, y)'), 'dog');
+  const entry = (label: string, id: string) => {
+    const box = el('label', { class: 'entry' }, label);
+    const x = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-x`, inputmode: 'numeric' }) as HTMLInputElement;
+    const y = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-y`, inputmode: 'numeric' }) as HTMLInputElement;
+    box.append(x, y);
+    boardPanel.append(box);
+    return [x, y] as const;
+  };
+  const momoInputs = entry(tr('Momotaro (x, y)'), 'momo');
+  const dogInputs = entry(tr('The dog (x, y)'), 'dog');
 
-function latticePoint(event: PointerEvent): Point {
-  const p = new DOMPoint(event.clientX, event.clientY).matrixTransform(board.getScreenCTM()!.inverse());
-  return [Math.min(10, Math.max(0, Math.round(p.x))), Math.min(10, Math.max(0, Math.round(p.y)))];
-}
-for (const [mark, who] of [[momoMark, 'momo'], [dogMark, 'dog']] as const) {
-  mark.addEventListener('pointerdown', (e) => { mark.setPointerCapture(e.pointerId); e.preventDefault(); });
-  mark.addEventListener('pointermove', (e) => { if (mark.hasPointerCapture(e.pointerId)) choose(who, latticePoint(e)); });
-  mark.addEventListener('keydown', (e) => {
-    const [x, y] = state[who];
-    const moves: Record<string, Point> = { ArrowLeft: [x - 1, y], ArrowRight: [x + 1, y], ArrowUp: [x, y - 1], ArrowDown: [x, y + 1] };
-    const to = moves[e.key];
-    if (!to) return;
-    e.preventDefault();
-    choose(who, [Math.min(10, Math.max(0, to[0])), Math.min(10, Math.max(0, to[1]))]);
-  });
-}
-for (const [inputs, who] of [[momoInputs, 'momo'], [dogInputs, 'dog']] as const) {
-  for (const input of inputs) {
-    input.addEventListener('change', () => {
-      // Full-width digits from a Japanese input method read as their ASCII twins.
-      const read = (i: HTMLInputElement) => Number(i.value.replace(/[０-９]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0)));
-      const x = read(inputs[0]), y = read(inputs[1]);
-      if (Number.isInteger(x) && Number.isInteger(y) && x >= 0 && x <= 10 && y >= 0 && y <= 10) choose(who, [x, y]);
-      else showPoints();  // refused: the boxes show the points again
+  function latticePoint(event: PointerEvent): Point {
+    const p = new DOMPoint(event.clientX, event.clientY).matrixTransform(board.getScreenCTM()!.inverse());
+    return [Math.min(10, Math.max(0, Math.round(p.x))), Math.min(10, Math.max(0, Math.round(p.y)))];
+  }
+  for (const [mark, who] of [[momoMark, 'momo'], [dogMark, 'dog']] as const) {
+    mark.addEventListener('pointerdown', (e) => { mark.setPointerCapture(e.pointerId); e.preventDefault(); });
+    mark.addEventListener('pointermove', (e) => { if (mark.hasPointerCapture(e.pointerId)) choose(who, latticePoint(e)); });
+    mark.addEventListener('keydown', (e) => {
+      const [x, y] = state[who];
+      const moves: Record<string, Point> = { ArrowLeft: [x - 1, y], ArrowRight: [x + 1, y], ArrowUp: [x, y - 1], ArrowDown: [x, y + 1] };
+      const to = moves[e.key];
+      if (!to) return;
+      e.preventDefault();
+      choose(who, [Math.min(10, Math.max(0, to[0])), Math.min(10, Math.max(0, to[1]))]);
     });
   }
-}
-
-// ---- The answer: two bars, the ratio, the per-step figures and the sentence.
-answerPanel.append(el('h2', { id: 'answer-title' }, tr('The answer: expected meetings in one 180-second run')));
-const bars = svg('svg', { viewBox: '0 0 400 230', class: 'bars', role: 'img', 'aria-label': tr('computing…') }) as SVGSVGElement;
-const ratioLine = el('p', { class: 'ratio', 'aria-live': 'polite' });
-const sentence = el('p', { class: 'sentence', id: 'sentence', 'aria-live': 'polite' }, tr('computing…'));
-const perStep = el('table', { class: 'per-step' });
-answerPanel.append(bars, ratioLine, sentence, perStep);
-
-function drawBars(f: AnswerFigures, ticks: Ticks) {
-  bars.replaceChildren();
-  const left = 60, right = 390, top = 14, bottom = 190;
-  const top_ = ticks.values[ticks.values.length - 1];
-  const y = (v: number) => bottom - (v / top_) * (bottom - top);
-  for (const t of ticks.values) {
-    bars.append(svg('line', { x1: left, x2: right, y1: y(t), y2: y(t), class: 'tick-line' }),
-      svg('text', { x: left - 6, y: y(t), class: 'tick', 'text-anchor': 'end', 'dominant-baseline': 'central' }, fixed(t, ticks.decimals)));
+  for (const [inputs, who] of [[momoInputs, 'momo'], [dogInputs, 'dog']] as const) {
+    for (const input of inputs) {
+      input.addEventListener('change', () => {
+        // Full-width digits from a Japanese input method read as their ASCII twins.
+        const read = (i: HTMLInputElement) => Number(i.value.replace(/[０-９]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0)));
+        const x = read(inputs[0]), y = read(inputs[1]);
+        if (Number.isInteger(x) && Number.isInteger(y) && x >= 0 && x <= 10 && y >= 0 && y <= 10) choose(who, [x, y]);
+        else showPoints();  // refused: the boxes show the points again
+      });
+    }
   }
-  const rows: [string, number, string][] = [[tr('when both move'), f.both.meetingsPerRun, both], [tr('when one moves'), f.one.meetingsPerRun, waiting]];
-  rows.forEach(([name, value, colour], i) => {
-    const x = left + 30 + i * 160, w = 110;
-    bars.append(svg('rect', { x, y: y(value), width: w, height: bottom - y(value), fill: colour }),
-      svg('text', { x: x + w / 2, y: y(value) - 4, class: 'value', 'text-anchor': 'middle' }, fixed(value, 2)),
-      svg('text', { x: x + w / 2, y: bottom + 22, class: 'name', 'text-anchor': 'middle' }, name));
-  });
-  bars.setAttribute('aria-label', `${tr('The answer: expected meetings in one 180-second run')}: ${rows.map(([n, v]) => `${n} ${fixed(v, 2)}`).join('、')}`);
-}
 
-function showFigures({ figures: f, ticks }: { figures: AnswerFigures; ticks: Ticks }) {
-  drawBars(f, ticks);
-  ratioLine.textContent = f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2));
-  const s = f.sentence;
-  sentence.textContent = tr(s.join, s.times ? tr(s.perRun, s.times) : tr(s.perRun), tr(s.perStep));
-  perStep.replaceChildren();
-  const head = el('tr');
-  head.append(el('th'), el('th', { scope: 'col' }, tr('when both move')), el('th', { scope: 'col' }, tr('when one moves')));
-  perStep.append(head);
-  for (const [name, a, b] of [[tr('steps to the first meeting'), fixed(f.both.expectedStepsToMeet, 1), fixed(f.one.expectedStepsToMeet, 1)],
-    [tr('meetings per 1000 steps in the long run'), fixed(f.both.meetingsPer1000Steps, 2), fixed(f.one.meetingsPer1000Steps, 2)]]) {
-    const row = el('tr');
-    row.append(el('th', { scope: 'row' }, name), el('td', {}, a), el('td', {}, b));
-    perStep.append(row);
-  }
-  document.body.dataset.figures = `${f.momo} ${f.dog}`;
-  markReady();
-}
+  // ---- The answer: two bars, the ratio, the per-step figures and the sentence.
+  answerPanel.append(el('h2', { id: 'answer-title' }, tr('The answer: expected meetings in one 180-second run')));
+  const bars = svg('svg', { viewBox: '0 0 400 230', class: 'bars', role: 'img', 'aria-label': tr('computing…') }) as SVGSVGElement;
+  const ratioLine = el('p', { class: 'ratio', 'aria-live': 'polite' });
+  const sentence = el('p', { class: 'sentence', id: 'sentence', 'aria-live': 'polite' }, tr('computing…'));
+  const perStep = el('table', { class: 'per-step' });
+  answerPanel.append(bars, ratioLine, sentence, perStep);
 
-// ---- The map: every start of the dog, shaded by the ratio; a click moves the dog.
-mapPanel.append(el('h2', { id: 'map-title' }, tr('The map')));
-const map = svg('svg', { viewBox: '-1.3 -1.3 12.6 12.6', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
-mapPanel.append(map, el('p', { class: 'map-help' }, tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.")));
-let mapFigures: MapFigures | undefined;
-
-function shade(ratio: number | null, low: number, high: number) {
-  if (ratio === null) return both;
-  // As the desktop's map: towards the colour of the way that meets more
-  // often, spread over the map's range from light to full.
-  const end = ratio >= 1 ? [52, 101, 164] : [230, 126, 34];
-  const spread = high > low ? Math.min(1, Math.max(0, (ratio - low) / (high - low))) : 1;
-  const a = 0.25 + 0.75 * (ratio >= 1 ? spread : 1 - spread);
-  return `rgb(${end.map((c) => Math.round(255 + (c - 255) * a)).join(',')})`;
-}
-
-// The dog's cell, outlined: moved, not redrawn, when only the dog moves.
-const chosen = svg('rect', { width: 0.92, height: 0.92, class: 'chosen' });
-function moveChosen() {
-  chosen.setAttribute('x', String(state.dog[0] - 0.46));
-  chosen.setAttribute('y', String(state.dog[1] - 0.46));
-}
-
-function drawMap() {
-  if (!mapFigures) return;
-  map.replaceChildren();
-  const ratios = mapFigures.cells.map((c) => c[4]).filter((r): r is number => r !== null);
-  const low = Math.min(...ratios), high = Math.max(...ratios);
-  mapFigures.cells.forEach(([b, o, sb, so, ratio, faster], i) => {
-    const x = i % 11, y = Math.floor(i / 11);
-    const isMomo = x === mapFigures!.momo[0] && y === mapFigures!.momo[1];
-    const letter = isMomo ? tr('M') : faster === 'waiting' ? tr('W') : faster === 'both' ? tr('B') : '=';
-    const g = svg('g', { class: 'cell', role: 'button', tabindex: -1, 'data-x': x, 'data-y': y,
-      'aria-label': `${x},${y}: ${tr('when both move')} ${fixed(b, 2)}、${tr('when one moves')} ${fixed(o, 2)}、${tr('steps to the first meeting')} ${fixed(sb, 1)} / ${fixed(so, 1)}` });
-    g.append(svg('rect', { x: x - 0.5, y: y - 0.5, width: 1, height: 1, fill: shade(ratio, low, high), class: 'cell-box' }),
-      svg('text', { x, y, 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'cell-letter' }, letter));
-    g.addEventListener('click', () => { if (!isMomo) choose('dog', [x, y]); });
-    map.append(g);
-  });
-  map.append(chosen);
-  moveChosen();
-  for (const v of [0, 5, 10]) {
-    map.append(svg('text', { x: v, y: -0.8, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
-      svg('text', { x: -0.9, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
-  }
-  map.setAttribute('aria-label', `${tr('The map')}: ${mapFigures.momo}`);
-  document.body.dataset.map = String(mapFigures.momo);
-  markReady();
-}
-
-// Ready for a user (and a test) once the first figures and the first map are shown.
-function markReady() {
-  if (document.body.dataset.figures && document.body.dataset.map) document.documentElement.dataset.ready = '';
-}
-
-// ---- The race: paired runs of both modes from the chosen points, in slices
-// the worker plays, counted as they come (the counts alone are kept).
-racePanel.append(el('h2', { id: 'race-title' }, tr('The race')));
-const raceButton = el('button', { type: 'button', class: 'race-button' }, tr('Start')) as HTMLButtonElement;
-const resetButton = el('button', { type: 'button' }, tr('Reset')) as HTMLButtonElement;
-const raceCount = el('span', { class: 'race-count', 'aria-live': 'polite' });
-const histogram = svg('svg', { viewBox: '0 0 600 220', class: 'histogram', role: 'img' }) as SVGSVGElement;
-const controls = el('div', { class: 'race-controls' });
-controls.append(raceButton, resetButton, raceCount);
-racePanel.append(controls, histogram);
-const race = { running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined };
-const kSlice = 200;  // runs of each mode per request: a few tens of milliseconds in the worker
-
-// The histogram's elements are made once and then only moved: a redraw sets
-// attributes, and at most one runs per frame however fast the slices come,
-// so that no redraw holds the main thread.
-const raceFrame = { left: 50, right: 590, top: 10, bottom: 180 };
-const raceTicks = svg('g');
-const raceLanes = [svg('g', { fill: both }), svg('g', { fill: waiting })];
-histogram.append(raceTicks, ...raceLanes,
-  svg('line', { x1: raceFrame.left, x2: raceFrame.right, y1: raceFrame.bottom, y2: raceFrame.bottom, stroke: '#000' }),
-  svg('text', { x: (raceFrame.left + raceFrame.right) / 2, y: raceFrame.bottom + 38, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
-let raceDrawPending = false;
-
-// Keeps exactly n children in g, making the missing ones with make.
-function children(g: SVGElement, n: number, make: () => SVGElement) {
-  while (g.childElementCount < n) g.append(make());
-  while (g.childElementCount > n) g.lastElementChild!.remove();
-  return g.children;
-}
-
-function drawRace() {
-  document.body.dataset.raceRuns = String(race.runs);
-  if (!raceDrawPending) {
-    raceDrawPending = true;
-    requestAnimationFrame(drawHistogram);
-  }
-}
-
-function drawHistogram() {
-  raceDrawPending = false;
-  raceCount.textContent = tr('%1 runs of each mode', String(race.runs));
-  const { left, right, top, bottom } = raceFrame;
-  const ticks = race.ticks;
-  histogram.style.visibility = ticks ? '' : 'hidden';
-  const mean = (lane: number[]) => lane.reduce((a, n, c) => a + n * c, 0) / Math.max(1, race.runs);
-  histogram.setAttribute('aria-label', `${tr('The race')}: ${tr('%1 runs of each mode', String(race.runs))}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`);
-  if (!ticks) return;
-  const highest = Math.max(1, ...race.both, ...race.one);
-  const last = ticks.values[ticks.values.length - 1];
-  const width = (right - left) / (last + 1);
-  const labels = children(raceTicks, ticks.values.length, () => svg('text', { y: bottom + 18, class: 'tick', 'text-anchor': 'middle' }, ' '));
-  ticks.values.forEach((t, i) => {
-    labels[i].setAttribute('x', String(left + (t + 0.5) * width));
-    labels[i].textContent = fixed(t, 0);
-  });
-  ([[race.both, 0], [race.one, 0.5]] as const).forEach(([lane, shift], k) => {
-    const bars = children(raceLanes[k], lane.length, () => svg('rect'));
-    lane.forEach((n, c) => {
-      const h = ((bottom - top) * n) / highest;
-      bars[c].setAttribute('x', String(left + (c + shift) * width));
-      bars[c].setAttribute('y', String(bottom - h));
-      bars[c].setAttribute('width', String(width / 2));
-      bars[c].setAttribute('height', String(h));
+  function drawBars(f: AnswerFigures, ticks: Ticks) {
+    bars.replaceChildren();
+    const left = 60, right = 390, top = 14, bottom = 190;
+    const top_ = ticks.values[ticks.values.length - 1];
+    const y = (v: number) => bottom - (v / top_) * (bottom - top);
+    for (const t of ticks.values) {
+      bars.append(svg('line', { x1: left, x2: right, y1: y(t), y2: y(t), class: 'tick-line' }),
+        svg('text', { x: left - 6, y: y(t), class: 'tick', 'text-anchor': 'end', 'dominant-baseline': 'central' }, fixed(t, ticks.decimals)));
+    }
+    const rows: [string, number, string][] = [[tr('when both move'), f.both.meetingsPerRun, both], [tr('when one moves'), f.one.meetingsPerRun, waiting]];
+    rows.forEach(([name, value, colour], i) => {
+      const x = left + 30 + i * 160, w = 110;
+      bars.append(svg('rect', { x, y: y(value), width: w, height: bottom - y(value), fill: colour }),
+        svg('text', { x: x + w / 2, y: y(value) - 4, class: 'value', 'text-anchor': 'middle' }, fixed(value, 2)),
+        svg('text', { x: x + w / 2, y: bottom + 22, class: 'name', 'text-anchor': 'middle' }, name));
     });
-  });
-}
-
-const raceChannel = channel<{ slice: RaceSlice; ticks: Ticks }>(({ slice, ticks }) => {
-  race.runs += slice.runs;
-  slice.both.forEach((n, c) => { race.both[c] = (race.both[c] ?? 0) + n; });
-  slice.one.forEach((n, c) => { race.one[c] = (race.one[c] ?? 0) + n; });
-  for (const lane of [race.both, race.one]) for (let c = 0; c < lane.length; ++c) lane[c] ??= 0;
-  if (!race.ticks || ticks.values[ticks.values.length - 1] > race.ticks.values[race.ticks.values.length - 1]) race.ticks = ticks;
-  drawRace();
-  nextSlice();
-});
-function nextSlice() {
-  if (race.running) raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog });
-}
-function resetRace() {
-  race.running = false;
-  race.runs = 0;
-  race.both = [];
-  race.one = [];
-  race.ticks = undefined;
-  race.seed = [Math.floor(Math.random() * 2 ** 32), Math.floor(Math.random() * 2 ** 32)];
-  raceButton.textContent = tr('Start');
-  raceChannel.drop();
-  drawRace();
-}
-raceButton.addEventListener('click', () => {
-  race.running = !race.running;
-  raceButton.textContent = race.running ? tr('Pause') : tr('Start');
-  nextSlice();
-});
-resetButton.addEventListener('click', resetRace);
-
-// ---- Choosing points.
-const figuresChannel = channel(showFigures);
-const mapChannel = channel<MapFigures>((m) => { mapFigures = m; drawMap(); });
-const askFigures = (r: Ask) => figuresChannel.ask(r);
-const askMap = (r: Ask) => mapChannel.ask(r);
-
-function showPoints() {
-  for (const [mark, p] of [[momoMark, state.momo], [dogMark, state.dog]] as const) {
-    mark.setAttribute('transform', `translate(${p[0]} ${p[1]})`);
-    mark.setAttribute('aria-valuetext', `${p[0]},${p[1]}`);
+    bars.setAttribute('aria-label', `${tr('The answer: expected meetings in one 180-second run')}: ${rows.map(([n, v]) => `${n} ${fixed(v, 2)}`).join('、')}`);
   }
-  [momoInputs[0].value, momoInputs[1].value] = state.momo.map(String);
-  [dogInputs[0].value, dogInputs[1].value] = state.dog.map(String);
-  moveChosen();
-}
 
-function choose(who: 'momo' | 'dog', p: Point) {
-  const old = state[who];
-  if (old[0] === p[0] && old[1] === p[1]) return;
-  state[who] = p;
+  function showFigures({ figures: f, ticks }: { figures: AnswerFigures; ticks: Ticks }) {
+    drawBars(f, ticks);
+    ratioLine.textContent = f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2));
+    const s = f.sentence;
+    sentence.textContent = tr(s.join, s.times ? tr(s.perRun, s.times) : tr(s.perRun), tr(s.perStep));
+    perStep.replaceChildren();
+    const head = el('tr');
+    head.append(el('th'), el('th', { scope: 'col' }, tr('when both move')), el('th', { scope: 'col' }, tr('when one moves')));
+    perStep.append(head);
+    for (const [name, a, b] of [[tr('steps to the first meeting'), fixed(f.both.expectedStepsToMeet, 1), fixed(f.one.expectedStepsToMeet, 1)],
+      [tr('meetings per 1000 steps in the long run'), fixed(f.both.meetingsPer1000Steps, 2), fixed(f.one.meetingsPer1000Steps, 2)]]) {
+      const row = el('tr');
+      row.append(el('th', { scope: 'row' }, name), el('td', {}, a), el('td', {}, b));
+      perStep.append(row);
+    }
+    document.body.dataset.figures = `${f.momo} ${f.dog}`;
+    markReady();
+  }
+
+  // ---- The map: every start of the dog, shaded by the ratio; a click moves the dog.
+  mapPanel.append(el('h2', { id: 'map-title' }, tr('The map')));
+  const map = svg('svg', { viewBox: '-1.3 -1.3 12.6 12.6', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
+  mapPanel.append(map, el('p', { class: 'map-help' }, tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.")));
+  let mapFigures: MapFigures | undefined;
+
+  function shade(ratio: number | null, low: number, high: number) {
+    if (ratio === null) return both;
+    // As the desktop's map: towards the colour of the way that meets more
+    // often, spread over the map's range from light to full.
+    const end = ratio >= 1 ? [52, 101, 164] : [230, 126, 34];
+    const spread = high > low ? Math.min(1, Math.max(0, (ratio - low) / (high - low))) : 1;
+    const a = 0.25 + 0.75 * (ratio >= 1 ? spread : 1 - spread);
+    return `rgb(${end.map((c) => Math.round(255 + (c - 255) * a)).join(',')})`;
+  }
+
+  // The dog's cell, outlined: moved, not redrawn, when only the dog moves.
+  const chosen = svg('rect', { width: 0.92, height: 0.92, class: 'chosen' });
+  function moveChosen() {
+    chosen.setAttribute('x', String(state.dog[0] - 0.46));
+    chosen.setAttribute('y', String(state.dog[1] - 0.46));
+  }
+
+  function drawMap() {
+    if (!mapFigures) return;
+    map.replaceChildren();
+    const ratios = mapFigures.cells.map((c) => c[4]).filter((r): r is number => r !== null);
+    const low = Math.min(...ratios), high = Math.max(...ratios);
+    mapFigures.cells.forEach(([b, o, sb, so, ratio, faster], i) => {
+      const x = i % 11, y = Math.floor(i / 11);
+      const isMomo = x === mapFigures!.momo[0] && y === mapFigures!.momo[1];
+      const letter = isMomo ? tr('M') : faster === 'waiting' ? tr('W') : faster === 'both' ? tr('B') : '=';
+      const g = svg('g', { class: 'cell', role: 'button', tabindex: -1, 'data-x': x, 'data-y': y,
+        'aria-label': `${x},${y}: ${tr('when both move')} ${fixed(b, 2)}、${tr('when one moves')} ${fixed(o, 2)}、${tr('steps to the first meeting')} ${fixed(sb, 1)} / ${fixed(so, 1)}` });
+      g.append(svg('rect', { x: x - 0.5, y: y - 0.5, width: 1, height: 1, fill: shade(ratio, low, high), class: 'cell-box' }),
+        svg('text', { x, y, 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'cell-letter' }, letter));
+      g.addEventListener('click', () => { if (!isMomo) choose('dog', [x, y]); });
+      map.append(g);
+    });
+    map.append(chosen);
+    moveChosen();
+    for (const v of [0, 5, 10]) {
+      map.append(svg('text', { x: v, y: -0.8, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
+        svg('text', { x: -0.9, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
+    }
+    map.setAttribute('aria-label', `${tr('The map')}: ${mapFigures.momo}`);
+    document.body.dataset.map = String(mapFigures.momo);
+    markReady();
+  }
+
+  // Ready for a user (and a test) once the first figures and the first map are shown.
+  function markReady() {
+    if (document.body.dataset.figures && document.body.dataset.map) document.documentElement.dataset.ready = '';
+  }
+
+  // ---- The race: paired runs of both modes from the chosen points, in slices
+  // the worker plays, counted as they come (the counts alone are kept).
+  racePanel.append(el('h2', { id: 'race-title' }, tr('The race')));
+  const raceButton = el('button', { type: 'button', class: 'race-button' }, tr('Start')) as HTMLButtonElement;
+  const resetButton = el('button', { type: 'button' }, tr('Reset')) as HTMLButtonElement;
+  const raceCount = el('span', { class: 'race-count', 'aria-live': 'polite' });
+  const histogram = svg('svg', { viewBox: '0 0 600 220', class: 'histogram', role: 'img' }) as SVGSVGElement;
+  const controls = el('div', { class: 'race-controls' });
+  controls.append(raceButton, resetButton, raceCount);
+  racePanel.append(controls, histogram);
+  const race = { running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined };
+  const kSlice = 200;  // runs of each mode per request: a few tens of milliseconds in the worker
+
+  // The histogram's elements are made once and then only moved: a redraw sets
+  // attributes, in an animation frame at most every 100 ms however fast the
+  // slices come, so that redrawing never holds the main thread for long.
+  const raceFrame = { left: 50, right: 590, top: 10, bottom: 180 };
+  const raceTicks = svg('g');
+  const raceLanes = [svg('g', { fill: both }), svg('g', { fill: waiting })];
+  histogram.append(raceTicks, ...raceLanes,
+    svg('line', { x1: raceFrame.left, x2: raceFrame.right, y1: raceFrame.bottom, y2: raceFrame.bottom, stroke: '#000' }),
+    svg('text', { x: (raceFrame.left + raceFrame.right) / 2, y: raceFrame.bottom + 38, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
+  let raceDrawPending = false;
+
+  // Keeps exactly n children in g, making the missing ones with make.
+  function children(g: SVGElement, n: number, make: () => SVGElement) {
+    while (g.childElementCount < n) g.append(make());
+    while (g.childElementCount > n) g.lastElementChild!.remove();
+    return g.children;
+  }
+
+  function drawRace() {
+    document.body.dataset.raceRuns = String(race.runs);
+    if (!raceDrawPending) {
+      raceDrawPending = true;
+      setTimeout(() => requestAnimationFrame(drawHistogram), 100);
+    }
+  }
+
+  function drawHistogram() {
+    raceDrawPending = false;
+    raceCount.textContent = tr('%1 runs of each mode', String(race.runs));
+    const { left, right, top, bottom } = raceFrame;
+    const ticks = race.ticks;
+    histogram.style.visibility = ticks ? '' : 'hidden';
+    const mean = (lane: number[]) => lane.reduce((a, n, c) => a + n * c, 0) / Math.max(1, race.runs);
+    histogram.setAttribute('aria-label', `${tr('The race')}: ${tr('%1 runs of each mode', String(race.runs))}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`);
+    if (!ticks) return;
+    const highest = Math.max(1, ...race.both, ...race.one);
+    const last = ticks.values[ticks.values.length - 1];
+    const width = (right - left) / (last + 1);
+    const labels = children(raceTicks, ticks.values.length, () => svg('text', { y: bottom + 18, class: 'tick', 'text-anchor': 'middle' }, ' '));
+    ticks.values.forEach((t, i) => {
+      labels[i].setAttribute('x', String(left + (t + 0.5) * width));
+      labels[i].textContent = fixed(t, 0);
+    });
+    ([[race.both, 0], [race.one, 0.5]] as const).forEach(([lane, shift], k) => {
+      const bars = children(raceLanes[k], lane.length, () => svg('rect'));
+      lane.forEach((n, c) => {
+        const h = ((bottom - top) * n) / highest;
+        bars[c].setAttribute('x', String(left + (c + shift) * width));
+        bars[c].setAttribute('y', String(bottom - h));
+        bars[c].setAttribute('width', String(width / 2));
+        bars[c].setAttribute('height', String(h));
+      });
+    });
+  }
+
+  const raceChannel = channel<{ slice: RaceSlice; ticks: Ticks }>(({ slice, ticks }) => {
+    race.runs += slice.runs;
+    slice.both.forEach((n, c) => { race.both[c] = (race.both[c] ?? 0) + n; });
+    slice.one.forEach((n, c) => { race.one[c] = (race.one[c] ?? 0) + n; });
+    for (const lane of [race.both, race.one]) for (let c = 0; c < lane.length; ++c) lane[c] ??= 0;
+    if (!race.ticks || ticks.values[ticks.values.length - 1] > race.ticks.values[race.ticks.values.length - 1]) race.ticks = ticks;
+    drawRace();
+    nextSlice();
+  });
+  function nextSlice() {
+    if (race.running) raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog });
+  }
+  function resetRace() {
+    race.running = false;
+    race.runs = 0;
+    race.both = [];
+    race.one = [];
+    race.ticks = undefined;
+    race.seed = [Math.floor(Math.random() * 2 ** 32), Math.floor(Math.random() * 2 ** 32)];
+    raceButton.textContent = tr('Start');
+    raceChannel.drop();
+    drawRace();
+  }
+  raceButton.addEventListener('click', () => {
+    race.running = !race.running;
+    raceButton.textContent = race.running ? tr('Pause') : tr('Start');
+    nextSlice();
+  });
+  resetButton.addEventListener('click', resetRace);
+
+  // ---- Choosing points.
+  const figuresChannel = channel(showFigures);
+  const mapChannel = channel<MapFigures>((m) => { mapFigures = m; drawMap(); });
+  const askFigures = (r: Ask) => figuresChannel.ask(r);
+  const askMap = (r: Ask) => mapChannel.ask(r);
+
+  function showPoints() {
+    for (const [mark, p] of [[momoMark, state.momo], [dogMark, state.dog]] as const) {
+      mark.setAttribute('transform', `translate(${p[0]} ${p[1]})`);
+      mark.setAttribute('aria-valuetext', `${p[0]},${p[1]}`);
+    }
+    [momoInputs[0].value, momoInputs[1].value] = state.momo.map(String);
+    [dogInputs[0].value, dogInputs[1].value] = state.dog.map(String);
+    moveChosen();
+  }
+
+  function choose(who: 'momo' | 'dog', p: Point) {
+    const old = state[who];
+    if (old[0] === p[0] && old[1] === p[1]) return;
+    state[who] = p;
+    showPoints();
+    resetRace();  // the race counts runs from one pair of points
+    askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
+    if (who === 'momo') askMap({ kind: 'map', momo: state.momo });
+  }
+
   showPoints();
-  resetRace();  // the race counts runs from one pair of points
+  drawRace();
   askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
-  if (who === 'momo') askMap({ kind: 'map', momo: state.momo });
+  askMap({ kind: 'map', momo: state.momo });
+
+  // The class's results: read by the engine on this thread (see class_results.ts).
+  moduleBytes(engineUrl).then((b) => AnswerEngine.instantiate(b)).then((e) => classResults(classPanel, e))
+    .catch((error) => console.error(error));
 }
-
-showPoints();
-drawRace();
-askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
-askMap({ kind: 'map', momo: state.momo });
-
-// The class's results: read by the engine on this thread (see class_results.ts).
-fetch(engineUrl).then((r) => r.arrayBuffer()).then((b) => AnswerEngine.instantiate(b)).then((e) => classResults(classPanel, e))
-  .catch((error) => console.error(error));

@@ -1,9 +1,11 @@
-// The answer page's words: numora-lab's own, from its translation file
-// (generated/lab-texts.json, made at build time). A text the file lacks shows
-// its English source.
+// The answer page's words: numora-lab's own, from its translation file, and
+// the few that only the page shows, from web/numora-web_ja.ts
+// (generated/lab-texts.json, made at build time). A text the files lack
+// shows its English source.
 import texts from '../../generated/lab-texts.json';
 
-const lab = (texts as Record<string, Record<string, string>>).NumoraLab ?? {};
+const contexts = texts as Record<string, Record<string, string>>;
+const lab = { ...contexts.NumoraLab, ...contexts.NumoraWeb };
 
 export function tr(source: string, ...args: string[]): string {
   const text = lab[source] ?? source;

@@ -1,6 +1,7 @@
 // The engine's thread: one Web Worker runs one request at a time, in order,
 // and answers each with its id so the page can drop answers it no longer
 // wants. The module's URL comes with the first message.
+import { moduleBytes } from '../wasm';
 import { AnswerEngine } from './engine';
 
 export type Request =
@@ -10,9 +11,9 @@ export type Request =
 
 let engine: Promise<AnswerEngine> | undefined;
 
-self.onmessage = async (event: MessageEvent<{ wasmUrl: string; request: Request }>) => {
+self.onmessage = async (event: MessageEvent<{ wasmUrl?: string; request: Request }>) => {
   const { wasmUrl, request } = event.data;
-  engine ??= fetch(wasmUrl).then((r) => r.arrayBuffer()).then((b) => AnswerEngine.instantiate(b));
+  engine ??= moduleBytes(wasmUrl!).then((b) => AnswerEngine.instantiate(b));
   try {
     const e = await engine;
     if (request.kind === 'figures') {
