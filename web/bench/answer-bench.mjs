@@ -42,8 +42,18 @@ async function measure(dir) {
   load.push(loadavg()[0]);
   // Long tasks on the main thread while the race runs, its first 8 s.
   await page.evaluate(() => { window.__long = []; new PerformanceObserver((l) => { for (const e of l.getEntries()) window.__long.push(Math.round(e.duration)); }).observe({ type: 'longtask' }); });
+  // And the main thread's own work in them, which the machine's load does
+  // not stretch as it does a task's length: its processor time (ThreadTime)
+  // and the time its tasks took, per second.
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((e) => [e.name, e.value]));
+  const before = await metrics();
+  const t0 = Date.now();
   await page.click('.race-button');
   await new Promise((r) => setTimeout(r, 8000));
+  const after = await metrics();
+  const seconds = (Date.now() - t0) / 1000;
+  const perSecond = (name) => Math.round((1000 * (after[name] - before[name])) / seconds);
+  const mainThread = { cpuMsPerS: perSecond('ThreadTime'), taskMsPerS: perSecond('TaskDuration'), layoutMsPerS: perSecond('LayoutDuration'), styleMsPerS: perSecond('RecalcStyleDuration'), scriptMsPerS: perSecond('ScriptDuration') };
   const long = await page.evaluate(() => window.__long);
   const runs8 = Number(await page.evaluate(() => document.body.dataset.raceRuns));
   // Then its memory: the JavaScript heap after a forced collection, and the
@@ -59,7 +69,7 @@ async function measure(dir) {
   load.push(loadavg()[0]);
   await page.close();
   server.close();
-  return { dir, figuresMs: fig, mapMs: maps, longTasksInFirst8s: long, raceRunsIn8s: runs8, memory, loadAverage: load.map((l) => l.toFixed(2)) };
+  return { dir, figuresMs: fig, mapMs: maps, longTasksInFirst8s: long, mainThreadInFirst8s: mainThread, raceRunsIn8s: runs8, memory, loadAverage: load.map((l) => l.toFixed(2)) };
 }
 
 for (const dir of dirs) console.log(JSON.stringify(await measure(dir)));
