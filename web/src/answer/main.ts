@@ -243,7 +243,10 @@ export function answerPage(root: HTMLElement): void {
   controls.append(raceButton, resetButton, raceCount);
   racePanel.append(controls, histogram);
   const race = { running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined };
-  const kSlice = 200;  // runs of each mode per request: a few tens of milliseconds in the worker
+  // Runs of each mode per request: some tens of milliseconds in the worker,
+  // and few enough answers a second that handling them stays a small part of
+  // the main thread's time.
+  const kSlice = 1000;
 
   // The histogram's elements are made once and then only moved: a redraw sets
   // attributes, in an animation frame at most every 100 ms however fast the
@@ -264,7 +267,6 @@ export function answerPage(root: HTMLElement): void {
   }
 
   function drawRace() {
-    document.body.dataset.raceRuns = String(race.runs);
     if (!raceDrawPending) {
       raceDrawPending = true;
       setTimeout(() => requestAnimationFrame(drawHistogram), 100);
@@ -274,6 +276,7 @@ export function answerPage(root: HTMLElement): void {
   function drawHistogram() {
     raceDrawPending = false;
     raceCount.textContent = tr('%1 runs of each mode', String(race.runs));
+    document.body.dataset.raceRuns = String(race.runs);  // the count on screen
     const { left, right, top, bottom } = raceFrame;
     const ticks = race.ticks;
     histogram.style.visibility = ticks ? '' : 'hidden';
