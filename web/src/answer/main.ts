@@ -243,10 +243,7 @@ export function answerPage(root: HTMLElement): void {
   controls.append(raceButton, resetButton, raceCount);
   racePanel.append(controls, histogram);
   const race = { running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined };
-  // Runs of each mode per request: some tens of milliseconds in the worker,
-  // and few enough answers a second that handling them stays a small part of
-  // the main thread's time.
-  const kSlice = 1000;
+  const kSlice = 200;  // runs of each mode per request: a few tens of milliseconds in the worker
 
   // The histogram's elements are made once and then only moved: a redraw sets
   // attributes, in an animation frame at most every 100 ms however fast the
