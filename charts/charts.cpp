@@ -21,6 +21,20 @@ QFont boldOf(QFont f) {
     return f;
 }
 
+// What every chart sets its text with: the style's font and its bold, their
+// metrics on this painter, a line's height and a blank's width.
+struct ChartText {
+    QFont bold;
+    QFontMetricsF fm, fb;
+    double line, gap;
+};
+
+ChartText textOf(const ChartStyle& style, QPainter& p) {
+    const QFont bold = boldOf(style.font);
+    const QFontMetricsF fm = metricsOf(style.font, p);
+    return {bold, fm, metricsOf(bold, p), fm.height(), fm.horizontalAdvance(QLatin1Char(' '))};
+}
+
 QString fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
 QString tickText(double v, int decimals) {
@@ -105,9 +119,7 @@ ChartLayout drawBars(QPainter& p, const QRectF& rect, const BarsData& data, cons
     ChartLayout layout;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont bold = boldOf(style.font);
-    const QFontMetricsF fm = metricsOf(style.font, p), fb = metricsOf(bold, p);
-    const double line = fm.height(), gap = fm.horizontalAdvance(QLatin1Char(' '));
+    const auto [bold, fm, fb, line, gap] = textOf(style, p);
     const QString names[2] = {bothName(), oneName()};
     const std::optional<double> values[2] = {data.both, data.one};
     const double nameWidth = std::max(fm.horizontalAdvance(names[0]), fm.horizontalAdvance(names[1]));
@@ -179,9 +191,7 @@ ChartLayout drawHistogram(QPainter& p, const QRectF& rect, const HistogramData& 
     ChartLayout layout;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont bold = boldOf(style.font);
-    const QFontMetricsF fm = metricsOf(style.font, p), fb = metricsOf(bold, p);
-    const double line = fm.height(), gap = fm.horizontalAdvance(QLatin1Char(' '));
+    const auto [bold, fm, fb, line, gap] = textOf(style, p);
     const std::vector<long long>* runs[2] = {&data.runsBoth, &data.runsOne};
     const std::optional<double> expected[2] = {data.expectedBoth, data.expectedOne};
     const std::vector<int>* classCounts[2] = {&data.classBoth, &data.classOne};
@@ -441,9 +451,7 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
     ChartLayout layout;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont bold = boldOf(style.font);
-    const QFontMetricsF fm = metricsOf(style.font, p), fb = metricsOf(bold, p);
-    const double line = fm.height(), gap = fm.horizontalAdvance(QLatin1Char(' '));
+    const auto [bold, fm, fb, line, gap] = textOf(style, p);
     const MapScale scale = scaleOf(data);
     const QString barTitle = NumoraCharts::tr("ratio of meetings per run");
     const QString barSubtitle = NumoraCharts::tr("%1 ÷ %2").arg(bothName(), oneName());

@@ -27,7 +27,7 @@ std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const sta
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    const int columns = table.columnCount;
+    const int columns = stats::choosableColumns(table);
     auto* preview = new QTableWidget(static_cast<int>(table.preview.size()), columns, &dialog);
     preview->setObjectName("Preview");
     preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -49,19 +49,14 @@ std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const sta
     one->setObjectName("OneColumn");
     both->addItems(letters);
     one->addItems(letters);
-    // The two right-most columns are the likeliest guess for a form's answers.
-    both->setCurrentIndex(std::max(0, columns - 2));
-    one->setCurrentIndex(columns - 1);
+    const stats::CountColumns likely = stats::likelyCountColumns(table);
+    both->setCurrentIndex(likely.both);
+    one->setCurrentIndex(likely.one);
     form->addRow(modeName(kBothMove), both);
     form->addRow(modeName(kDogMoves), one);
     auto* header = new QCheckBox(NumoraLab::tr("The first row holds the names of the columns"), &dialog);
     header->setObjectName("Header");
-    // Names in the first row: a cell there that is not a count.
-    bool named = false;
-    if (!table.preview.empty())
-        for (const std::string& cell : table.preview.front())
-            named = named || stats::readCountCell(cell).kind == stats::CellValue::Kind::Refused;
-    header->setChecked(named);
+    header->setChecked(likely.header);
     form->addRow(header);
     layout->addLayout(form);
 

@@ -187,6 +187,7 @@ void LabWindow::buildLayout() {
     auto* controls = new QHBoxLayout;
     speed_ = new QComboBox(racePage);
     speed_->setObjectName("Speed");
+    speed_->setAccessibleName(NumoraLab::tr("Speed"));
     speed_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     speed_->addItems({NumoraLab::tr("as in the experiment (a step every 0.2 s)"), NumoraLab::tr("10 times as fast"),
                       NumoraLab::tr("100 times as fast"), NumoraLab::tr("as fast as possible")});

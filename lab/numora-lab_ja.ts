@@ -14,7 +14,7 @@
         <translation>犬をここへ</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="493"/>
+        <location filename="lab_window.cpp" line="494"/>
         <source>computing…</source>
         <translation>計算中…</translation>
     </message>
@@ -137,8 +137,8 @@
     </message>
     <message>
         <location filename="lab_window.cpp" line="101"/>
-        <location filename="lab_window.cpp" line="633"/>
-        <location filename="lab_window.cpp" line="707"/>
+        <location filename="lab_window.cpp" line="634"/>
+        <location filename="lab_window.cpp" line="708"/>
         <source>The meeting experiment — the answer</source>
         <translation>ヌモラ実験 — 答え合わせ</translation>
     </message>
@@ -153,51 +153,51 @@
         <translation>答え：180 秒の実験 1 回で出会う回数の期待値</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="192"/>
+        <location filename="lab_window.cpp" line="193"/>
         <source>as fast as possible</source>
         <translation>最高速</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="195"/>
+        <location filename="lab_window.cpp" line="196"/>
         <source>Reset</source>
         <translation>リセット</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="222"/>
+        <location filename="lab_window.cpp" line="223"/>
         <source>The race</source>
         <translation>競争</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="239"/>
+        <location filename="lab_window.cpp" line="240"/>
         <source>The map</source>
         <translation>地図</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="260"/>
+        <location filename="lab_window.cpp" line="261"/>
         <source>Type the meeting counts (ヌモラ回数) of the class&apos;s runs, one run per row.</source>
         <translation>クラスで行った実験のヌモラ回数を、実験 1 回につき 1 行ずつ入力してください。</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="54"/>
-        <location filename="lab_window.cpp" line="263"/>
+        <location filename="lab_window.cpp" line="264"/>
         <source>Add a row</source>
         <translation>行を追加</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="62"/>
-        <location filename="lab_window.cpp" line="264"/>
+        <location filename="lab_window.cpp" line="265"/>
         <source>Remove the row</source>
         <translation>行を削除</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="70"/>
-        <location filename="lab_window.cpp" line="253"/>
+        <location filename="lab_window.cpp" line="254"/>
         <source>Clear</source>
         <translation>消去</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="92"/>
-        <location filename="lab_window.cpp" line="249"/>
+        <location filename="lab_window.cpp" line="250"/>
         <source>Paste</source>
         <translation>貼り付け</translation>
     </message>
@@ -207,29 +207,29 @@
         <translation>回数の入力</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="272"/>
-        <location filename="lab_window.cpp" line="676"/>
+        <location filename="lab_window.cpp" line="273"/>
+        <location filename="lab_window.cpp" line="677"/>
         <source>The class&apos;s results</source>
         <translation>クラスの結果</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="306"/>
+        <location filename="lab_window.cpp" line="307"/>
         <source>&quot;%1&quot; is not a count from 0 to %2.</source>
         <translation>「%1」は 0〜%2 の回数ではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="314"/>
+        <location filename="lab_window.cpp" line="315"/>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="315"/>
+        <location filename="lab_window.cpp" line="316"/>
         <source>&amp;Open class results…</source>
         <translation>クラスの結果を開く(&amp;O)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="316"/>
-        <location filename="lab_window.cpp" line="583"/>
+        <location filename="lab_window.cpp" line="317"/>
+        <location filename="lab_window.cpp" line="584"/>
         <source>Open class results</source>
         <translation>クラスの結果を開く</translation>
     </message>
@@ -239,7 +239,7 @@
         <translation>CSV ファイル (*.csv)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="320"/>
+        <location filename="lab_window.cpp" line="321"/>
         <source>&amp;Save class results…</source>
         <translation>クラスの結果を保存(&amp;S)…</translation>
     </message>
@@ -264,165 +264,170 @@
         <translation>競争には、いま表示している初期位置からの実験が %1 回あります。これを捨てて、新しい位置からやり直しますか？</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="297"/>
+        <location filename="lab_window.cpp" line="190"/>
+        <source>Speed</source>
+        <translation>速さ</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="298"/>
         <source>The table holds at most %1 rows.</source>
         <translation>表に入れられるのは %1 行までです。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="317"/>
+        <location filename="lab_window.cpp" line="318"/>
         <source>Tables (*.csv *.tsv *.txt);;All files (*)</source>
         <translation>表のファイル (*.csv *.tsv *.txt);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="321"/>
+        <location filename="lab_window.cpp" line="322"/>
         <source>&amp;Handout (PDF)…</source>
         <translation>配布資料 (PDF)(&amp;H)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="322"/>
+        <location filename="lab_window.cpp" line="323"/>
         <source>Handout</source>
         <translation>配布資料</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="322"/>
+        <location filename="lab_window.cpp" line="323"/>
         <source>handout.pdf</source>
         <translation>配布資料.pdf</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="323"/>
+        <location filename="lab_window.cpp" line="324"/>
         <source>PDF files (*.pdf)</source>
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="326"/>
+        <location filename="lab_window.cpp" line="327"/>
         <source>&amp;Print the handout…</source>
         <translation>配布資料を印刷(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="328"/>
+        <location filename="lab_window.cpp" line="329"/>
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="329"/>
+        <location filename="lab_window.cpp" line="330"/>
         <source>&amp;Edit</source>
         <translation>編集(&amp;E)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="330"/>
+        <location filename="lab_window.cpp" line="331"/>
         <source>&amp;Undo</source>
         <translation>元に戻す(&amp;U)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="332"/>
+        <location filename="lab_window.cpp" line="333"/>
         <source>&amp;Redo</source>
         <translation>やり直す(&amp;R)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="347"/>
+        <location filename="lab_window.cpp" line="348"/>
         <source>&amp;Help</source>
         <translation>ヘルプ(&amp;H)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="348"/>
+        <location filename="lab_window.cpp" line="349"/>
         <source>The teachers&apos; &amp;guide</source>
         <translation>先生のための手引き(&amp;G)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="430"/>
+        <location filename="lab_window.cpp" line="431"/>
         <source>The teachers&apos; guide is not installed (guide.ja.md in share/doc/numora).</source>
         <translation>先生のための手引きがインストールされていません（share/doc/numora の guide.ja.md）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="436"/>
+        <location filename="lab_window.cpp" line="437"/>
         <source>The teachers&apos; guide</source>
         <translation>先生のための手引き</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="510"/>
-        <location filename="lab_window.cpp" line="650"/>
+        <location filename="lab_window.cpp" line="511"/>
+        <location filename="lab_window.cpp" line="651"/>
         <source>steps to the first meeting</source>
         <translation>初めて出会うまでの歩数の期待値</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="512"/>
-        <location filename="lab_window.cpp" line="652"/>
+        <location filename="lab_window.cpp" line="513"/>
+        <location filename="lab_window.cpp" line="653"/>
         <source>meetings per 1000 steps in the long run</source>
         <translation>1000 歩あたりの出会いの回数（長期的な平均）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="665"/>
+        <location filename="lab_window.cpp" line="666"/>
         <source>Searching together meets %1 times as often per run.</source>
         <translation>実験１回あたり、「２人が動くとき」の方が %1 倍多く会えます。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="668"/>
+        <location filename="lab_window.cpp" line="669"/>
         <source>In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).</source>
         <translation>１回ずつ比べると、%1 % の場合は「１人が動くとき」の方が同じ回数か多く会いました（シミュレーション %2 組）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="527"/>
+        <location filename="lab_window.cpp" line="528"/>
         <source>%1 runs of each mode</source>
         <translation>それぞれ %1 回の実験が終了</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="535"/>
+        <location filename="lab_window.cpp" line="536"/>
         <source>Pause</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="535"/>
+        <location filename="lab_window.cpp" line="536"/>
         <source>Start</source>
         <translation>スタート</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="539"/>
-        <location filename="lab_window.cpp" line="772"/>
+        <location filename="lab_window.cpp" line="540"/>
+        <location filename="lab_window.cpp" line="773"/>
         <source>Replace the table</source>
         <translation>表の置き換え</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="725"/>
+        <location filename="lab_window.cpp" line="726"/>
         <source>Print the handout</source>
         <translation>配布資料を印刷</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="742"/>
+        <location filename="lab_window.cpp" line="743"/>
         <source>Discard</source>
         <translation>破棄</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="565"/>
+        <location filename="lab_window.cpp" line="566"/>
         <source>%1 was not read, and nothing on screen changed. %2</source>
         <translation>%1 は読み込まず、画面も変えていません。%2</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="712"/>
+        <location filename="lab_window.cpp" line="713"/>
         <source>%1 could not be written.</source>
         <translation>%1 に書き込めませんでした。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="559"/>
+        <location filename="lab_window.cpp" line="560"/>
         <source>Nothing was pasted: &quot;%1&quot; is not a count from 0 to %2.</source>
         <translation>貼り付けませんでした：「%1」は 0〜%2 の回数ではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="570"/>
+        <location filename="lab_window.cpp" line="571"/>
         <source>Nothing on screen changed.</source>
         <translation>画面の表は変わっていません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="574"/>
+        <location filename="lab_window.cpp" line="575"/>
         <source>The file is not text in UTF-8 or Shift_JIS.</source>
         <translation>UTF-8 や Shift_JIS のテキストファイルではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="648"/>
+        <location filename="lab_window.cpp" line="649"/>
         <source>meetings in one run (expected)</source>
         <translation>実験１回で会う回数（期待値）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="677"/>
+        <location filename="lab_window.cpp" line="678"/>
         <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
         <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
     </message>
@@ -467,57 +472,57 @@
         <translation>犬 (x, y)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="191"/>
+        <location filename="lab_window.cpp" line="192"/>
         <source>as in the experiment (a step every 0.2 s)</source>
         <translation>実験と同じ速さ（0.2 秒に1歩）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="191"/>
+        <location filename="lab_window.cpp" line="192"/>
         <source>10 times as fast</source>
         <translation>10 倍速</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="192"/>
+        <location filename="lab_window.cpp" line="193"/>
         <source>100 times as fast</source>
         <translation>100 倍速</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="230"/>
+        <location filename="lab_window.cpp" line="231"/>
         <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. Blue: &quot;when both move&quot; meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
-        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く出会えます。数字は歩数あたりで早く出会える方で、2 は「２人が動くとき」、1 は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
+        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く出会えます。文字は歩数あたりで早く出会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="336"/>
+        <location filename="lab_window.cpp" line="337"/>
         <source>&amp;View</source>
         <translation>表示(&amp;V)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="337"/>
+        <location filename="lab_window.cpp" line="338"/>
         <source>&amp;Full screen for the projector</source>
         <translation>プロジェクター用の全画面表示(&amp;F)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="516"/>
+        <location filename="lab_window.cpp" line="517"/>
         <source>Run by run, &quot;when one moves&quot; met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).</source>
         <translation>1 回ずつ比べると、「１人が動くとき」の方が同じか多く出会ったのは %1 % でした（シミュレーション %2 組）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="520"/>
+        <location filename="lab_window.cpp" line="521"/>
         <source>Simulating pairs of runs…</source>
         <translation>1 回ずつの比較をシミュレーション中…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="546"/>
+        <location filename="lab_window.cpp" line="547"/>
         <source>The class&apos;s mean: %1 %2, %3 %4</source>
         <translation>クラスの平均：%1 %2、%3 %4</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="634"/>
+        <location filename="lab_window.cpp" line="635"/>
         <source>Starting points: Momotaro (%1, %2), the dog (%3, %4).</source>
         <translation>初期位置：桃太郎 (%1, %2)、犬 (%3, %4)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="531"/>
+        <location filename="lab_window.cpp" line="532"/>
         <source>%1 s, %2 meetings</source>
         <translation>経過 %1 秒・出会い %2 回</translation>
     </message>

@@ -169,6 +169,19 @@ CellValue readCountCell(std::string_view cell) {
     return {CellValue::Kind::Count, static_cast<int>(value)};
 }
 
+int choosableColumns(const ClassTable& table) { return std::min(table.columnCount, kMaxChoosableColumns); }
+
+CountColumns likelyCountColumns(const ClassTable& table) {
+    CountColumns c;
+    c.both = std::max(0, choosableColumns(table) - 2);
+    c.one = std::max(0, choosableColumns(table) - 1);
+    c.header = !table.preview.empty() &&
+               std::any_of(table.preview.front().begin(), table.preview.front().end(), [](const std::string& cell) {
+                   return readCountCell(cell).kind == CellValue::Kind::Refused;
+               });
+    return c;
+}
+
 ClassTable readClassTable(std::string_view text, std::optional<CountColumns> chosen) {
     ClassTable out;
     if (text.size() > kMaxClassFileBytes) {
@@ -186,7 +199,8 @@ ClassTable readClassTable(std::string_view text, std::optional<CountColumns> cho
         out.columnCount = std::max(out.columnCount, static_cast<int>(r.cells.size()));
         if (out.preview.size() < kPreviewRows) {
             std::vector<std::string> row;
-            for (const std::string& cell : r.cells) row.push_back(shortened(trimmed(cell), kPreviewCellBytes));
+            for (std::size_t c = 0; c < r.cells.size() && c < static_cast<std::size_t>(kMaxChoosableColumns); ++c)
+                row.push_back(shortened(trimmed(r.cells[c]), kPreviewCellBytes));
             out.preview.push_back(std::move(row));
         }
     }

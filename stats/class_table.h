@@ -25,6 +25,9 @@ using ClassRows = std::vector<ClassRow>;
 inline constexpr int kMaxClassRows = 1000;
 inline constexpr int kMaxClassCount = 32767;  // the main window's count stops there
 inline constexpr std::size_t kMaxClassFileBytes = 1 << 20;
+// The columns a chooser offers, from the left: no sheet a class fills in is
+// wider, and a file of a million empty cells would only freeze the chooser.
+inline constexpr int kMaxChoosableColumns = 100;
 
 // The headers the lab writes.
 inline constexpr std::string_view kBothHeader = "２人が動くとき";
@@ -66,8 +69,9 @@ struct ClassTable {
     std::optional<CountColumns> columns;  // the columns read (found or chosen)
     int line = 0;                         // the text's line (from 1) of a BadCell or UnclosedQuote
     std::string cell;                     // the refused cell of a BadCell
-    // The first rows as split (at most 8, cells of at most 40 bytes), to
-    // choose the columns from; filled whenever the text could be split.
+    // The first rows as split (at most 8, each at most kMaxChoosableColumns
+    // cells of at most 40 bytes), to choose the columns from; filled whenever
+    // the text could be split.
     std::vector<std::vector<std::string>> preview;
     int columnCount = 0;  // the widest row's cells
 };
@@ -82,6 +86,16 @@ struct ClassTable {
 // instead. Rows whose two count cells are both empty are skipped. Never
 // throws; never reads beyond text.
 ClassTable readClassTable(std::string_view text, std::optional<CountColumns> chosen = std::nullopt);
+
+// How many columns a chooser offers: table's width, at most
+// kMaxChoosableColumns.
+int choosableColumns(const ClassTable& table);
+
+// The columns to offer first when table's are not named (NeedsColumns): the
+// two right-most of those offered, where a form puts its answers, and names
+// in the first row when a cell there is not a count. Reads only table's
+// preview and width.
+CountColumns likelyCountColumns(const ClassTable& table);
 
 // The lab's own file: a byte-order mark (so a spreadsheet reads it as UTF-8),
 // the headers "２人が動くとき,１人が動くとき", then one row per group with

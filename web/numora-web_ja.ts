@@ -8,5 +8,18 @@
         <extracomment>The answer page's link back to the experiment&apos;s page.</extracomment>
         <translation>実験に戻る</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The answer page's dialogs: the words of the standard buttons, as Qt's own translation gives them to the lab's dialogs.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
 </context>
 </TS>

@@ -122,6 +122,46 @@ TEST(ClassTablePreview, ShowsTheFirstRowsOfAnUnnamedTable) {
     EXPECT_EQ(t.preview[2][1], "1");
 }
 
+// The columns the chooser offers first: the two right-most, and a header
+// when the first row holds a cell that is not a count.
+TEST(ClassTablePreview, OffersTheRightMostColumnsAndSeesNames) {
+    struct Likely {
+        const char* text;
+        int both, one;
+        bool header;
+    };
+    for (const Likely& c : {
+             Likely{"a,b\n1,2\n", 0, 1, true}, Likely{"1,2\n3,4\n", 0, 1, false},
+             Likely{"１,２\n3,4\n", 0, 1, false},             // full-width digits are counts, not names
+             Likely{"time,name,x,y\n1,n,5,6\n", 2, 3, true},  // a form: its answers on the right
+             Likely{",7,\n1,2,3,4\n", 2, 3, false},           // the widest row counts; empty cells are no names
+         }) {
+        const ClassTable t = readClassTable(c.text);
+        ASSERT_EQ(t.error, E::NeedsColumns) << c.text;
+        const CountColumns likely = likelyCountColumns(t);
+        EXPECT_EQ(likely.both, c.both) << c.text;
+        EXPECT_EQ(likely.one, c.one) << c.text;
+        EXPECT_EQ(likely.header, c.header) << c.text;
+        // What is offered reads the file.
+        EXPECT_EQ(readClassTable(c.text, likely).error, E::None) << c.text;
+    }
+}
+
+// A file of a million empty cells in a row: the chooser gets the columns it
+// can offer, not the million.
+TEST(ClassTablePreview, OffersAtMostTheChoosableColumns) {
+    const std::string text = "a" + std::string(500000, ',') + "\n1,2\n";
+    const ClassTable t = readClassTable(text);
+    ASSERT_EQ(t.error, E::NeedsColumns);
+    EXPECT_EQ(t.columnCount, 500001);
+    EXPECT_EQ(choosableColumns(t), kMaxChoosableColumns);
+    for (const auto& row : t.preview) EXPECT_LE(row.size(), static_cast<std::size_t>(kMaxChoosableColumns));
+    const CountColumns likely = likelyCountColumns(t);
+    EXPECT_EQ(likely.both, kMaxChoosableColumns - 2);
+    EXPECT_EQ(likely.one, kMaxChoosableColumns - 1);
+    EXPECT_EQ(choosableColumns(readClassTable("a,b\n1,2\n")), 2);
+}
+
 TEST(ClassTableFormat, WritesJapaneseHeadersWithAByteOrderMark) {
     const std::string text = formatClassTable({{3, none}});
     EXPECT_EQ(text,

@@ -1,6 +1,7 @@
 // The answer engine's C interface built natively, for the web tests: reads
 // calls from standard input, one a line, and prints each one's JSON on a line.
 //   figures MX MY DX DY | map MX MY | race SEEDHI SEEDLO FIRST COUNT MX MY DX DY
+//   watch SEEDHI SEEDLO RUN SPEED NOW RESUMED MX MY DX DY
 //   ticks LOW HIGH MAXINTERVALS WHOLE
 //   limits | class HEX BOTH ONE HEADER | cell HEX    (HEX: the text's bytes, "-" for none)
 //   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell; prints the file's bytes in hex)
@@ -19,6 +20,8 @@ void answer_figures(int momoX, int momoY, int dogX, int dogY);
 void answer_map(int momoX, int momoY);
 void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t first, std::uint32_t count, int momoX,
                  int momoY, int dogX, int dogY);
+void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t run, int speed, double now,
+                       int resumed, int momoX, int momoY, int dogX, int dogY);
 void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers);
 void answer_class_limits();
 char* answer_input(std::uint32_t size);
@@ -61,6 +64,12 @@ int main() {
             int a, b, c, d;
             in >> hi >> lo >> first >> count >> a >> b >> c >> d;
             answer_race(hi, lo, first, count, a, b, c, d);
+        } else if (call == "watch") {
+            std::uint32_t hi, lo, run;
+            int speed, resumed, a, b, c, d;
+            double now;
+            in >> hi >> lo >> run >> speed >> now >> resumed >> a >> b >> c >> d;
+            answer_race_watch(hi, lo, run, speed, now, resumed, a, b, c, d);
         } else if (call == "ticks") {
             double low, high;
             int n, whole;

@@ -11,6 +11,12 @@
 //   answer_race(seed, first, count, momo, dog)
 //                              runs first..first+count-1 of both modes, as
 //                              counts of runs per number of meetings
+//   answer_race_watch(seed, run, speed, now, resumed, momo, dog)
+//                              the same runs played at a pace the class can
+//                              watch, from run `run` on: the clock steps due
+//                              by the page's clock, the runs they finished
+//                              (as answer_race counts them) and where every
+//                              walker of both lanes stands
 //   answer_ticks(low, high, maxIntervals, whole)
 //                              the axis ticks the charts use
 //   answer_class_limits()      the table's limits and the lab's file headers
@@ -18,7 +24,9 @@
 //   answer_class_table(size, both, one, header)
 //                              the class's rows read from the input's UTF-8
 //                              text, or the reason for a refusal; both < 0
-//                              finds the count columns by their names
+//                              finds the count columns by their names; with
+//                              the first rows and the likely columns, to
+//                              choose from when they are not named
 //   answer_count_cell(size)    one typed cell (the input) read as a count
 //   answer_class_file(count)   the lab's own file of count rows, each row two
 //                              int32 in the input (-1 for an empty cell); the
@@ -121,6 +129,72 @@ const char* errorName(stats::ClassTableError e) {
 
 LatticePoint point(int x, int y) { return {x < 0 ? 0 : x > 10 ? 10 : x, y < 0 ? 0 : y > 10 ? 10 : y}; }
 
+std::uint64_t seedOf(std::uint32_t high, std::uint32_t low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
+
+// Counts of runs per number of meetings and the paired comparison, as the
+// race's slices hand them out; the first number of s is the number of runs.
+struct RaceCounts {
+    stats::ModeTally tallies[2];
+    long long bothMore = 0, bothFewer = 0;
+
+    void add(const RunResult& both, const RunResult& one) {
+        tallies[0].add(both.meetCount, both.firstMeetingInstant);
+        tallies[1].add(one.meetCount, one.firstMeetingInstant);
+        bothMore += both.meetCount > one.meetCount;
+        bothFewer += both.meetCount < one.meetCount;
+    }
+    void write(std::string& s) const {
+        s = "{\"runs\":" + std::to_string(tallies[0].runs()) + ",\"both\":";
+        counts(s, tallies[0].runsWithCount());
+        s += ",\"one\":";
+        counts(s, tallies[1].runsWithCount());
+        s += ",\"bothMore\":" + std::to_string(bothMore) + ",\"bothFewer\":" + std::to_string(bothFewer);
+    }
+};
+
+std::int16_t laneMode(int lane) { return lane == 0 ? kBothMove : kDogMoves; }
+
+// The paces the race can be watched at, as the lab offers them: clock steps
+// per 200 ms of the page's clock.
+constexpr int kWatchedSpeeds[] = {1, 10, 100};
+// At most this many clock steps in one call: a page that was hidden or held
+// up takes up the pace again instead of racing through what it missed.
+constexpr int kMostStepsPerCall = 1000;
+
+// The race being watched: run `run` of both modes under way, each lane on the
+// random stream answer_race gives that run, so that watched or not, run i
+// meets as often.
+struct WatchedRace {
+    struct Lane {
+        SimulationState state;
+        TimerFlags timers;
+        RunInProgress run;
+        MixingRandom random;
+    };
+    std::uint64_t seed = 0;
+    LatticePoint momo{-1, -1}, dog{-1, -1};
+    long long run = -1;
+    Lane lanes[2];
+    double lastNow = 0;
+    double owedMilliseconds = 0;  // of the pace, not yet a whole clock step
+
+    void start(long long i) {
+        run = i;
+        for (int l = 0; l < 2; ++l) {
+            Lane& lane = lanes[l];
+            lane.random = MixingRandom(stats::runSeed(seed, laneMode(l), i));
+            lane.timers = TimerFlags{};
+            lane.state = placedState(laneMode(l), momo, dog);
+            lane.run = startRun(lane.state, lane.timers, RunOptions{}, [](const Operation&) {});
+        }
+    }
+};
+
+WatchedRace& watched() {
+    static WatchedRace w;
+    return w;
+}
+
 }  // namespace
 }  // namespace numora
 
@@ -187,29 +261,79 @@ void answer_map(int momoX, int momoY) {
 // numora-stats, so a race played in slices of any size counts the same runs.
 void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t first, std::uint32_t count, int momoX,
                  int momoY, int dogX, int dogY) {
-    const std::uint64_t seed = (static_cast<std::uint64_t>(seedHigh) << 32) | seedLow;
+    const std::uint64_t seed = seedOf(seedHigh, seedLow);
     const LatticePoint momo = point(momoX, momoY), dog = point(dogX, dogY);
-    stats::ModeTally tallies[2];
-    long long bothMore = 0, bothFewer = 0;
+    RaceCounts race;
     for (std::uint32_t k = 0; k < count; ++k) {
         const long long i = static_cast<long long>(first) + k;
         RunResult results[2];
         for (int lane = 0; lane < 2; ++lane) {
-            const std::int16_t mode = lane == 0 ? kBothMove : kDogMoves;
-            MixingRandom random(stats::runSeed(seed, mode, i));
-            SimulationState state = placedState(mode, momo, dog);
+            MixingRandom random(stats::runSeed(seed, laneMode(lane), i));
+            SimulationState state = placedState(laneMode(lane), momo, dog);
             results[lane] = playRun(state, random);
-            tallies[lane].add(results[lane].meetCount, results[lane].firstMeetingInstant);
         }
-        bothMore += results[0].meetCount > results[1].meetCount;
-        bothFewer += results[0].meetCount < results[1].meetCount;
+        race.add(results[0], results[1]);
+    }
+    race.write(out());
+    out() += '}';
+}
+
+// now: the page's clock in milliseconds (any origin, never going back);
+// speed: 0, 1 or 2 for one, ten or a hundred clock steps per 200 ms.
+// resumed: the race was paused (or played whole runs) since the last call,
+// so the time in between owes no steps. Another seed, other points or a run
+// other than the one under way starts that run afresh. The runs finished in
+// this call are counted as answer_race counts them, then "lanes": for each
+// mode [momo x, momo y, dog x, dog y, seconds into the run, meetings so far],
+// and "run": the run now under way.
+void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t run, int speed, double now,
+                       int resumed, int momoX, int momoY, int dogX, int dogY) {
+    WatchedRace& w = watched();
+    const std::uint64_t seed = seedOf(seedHigh, seedLow);
+    const LatticePoint momo = point(momoX, momoY), dog = point(dogX, dogY);
+    if (seed != w.seed || momo != w.momo || dog != w.dog || run != w.run) {
+        w.seed = seed;
+        w.momo = momo;
+        w.dog = dog;
+        w.start(run);
+        resumed = 1;
+    }
+    if (resumed) {
+        w.lastNow = now;
+        w.owedMilliseconds = 0;
+    }
+    const int pace = kWatchedSpeeds[speed < 0 ? 0 : speed > 2 ? 2 : speed];
+    w.owedMilliseconds += (now > w.lastNow ? now - w.lastNow : 0) * pace;
+    w.lastNow = now;
+    long long steps = static_cast<long long>(w.owedMilliseconds / kTickMilliseconds);
+    w.owedMilliseconds -= static_cast<double>(steps) * kTickMilliseconds;
+    if (steps > kMostStepsPerCall) {
+        steps = kMostStepsPerCall;
+        w.owedMilliseconds = 0;
+    }
+    RaceCounts race;
+    for (long long k = 0; k < steps; ++k) {
+        // Both lanes keep the same pace: the next run starts when both have ended.
+        bool ended = true;
+        for (WatchedRace::Lane& lane : w.lanes)
+            ended = playInstant(lane.run, lane.state, lane.timers, lane.random, [](const Operation&) {}) && ended;
+        if (ended) {
+            race.add(w.lanes[0].run.result, w.lanes[1].run.result);
+            w.start(w.run + 1);
+        }
     }
     std::string& s = out();
-    s = "{\"runs\":" + std::to_string(count) + ",\"both\":";
-    counts(s, tallies[0].runsWithCount());
-    s += ",\"one\":";
-    counts(s, tallies[1].runsWithCount());
-    s += ",\"bothMore\":" + std::to_string(bothMore) + ",\"bothFewer\":" + std::to_string(bothFewer) + "}";
+    race.write(s);
+    s += ",\"lanes\":[";
+    for (int l = 0; l < 2; ++l) {
+        const WatchedRace::Lane& lane = w.lanes[l];
+        if (l > 0) s += ',';
+        s += '[' + std::to_string(lane.state.momoX) + ',' + std::to_string(lane.state.momoY) + ',' +
+             std::to_string(lane.state.dogX) + ',' + std::to_string(lane.state.dogY) + ',';
+        number(s, lane.run.elapsedSeconds());
+        s += ',' + std::to_string(lane.state.meetCount) + ']';
+    }
+    s += "],\"run\":" + std::to_string(w.run) + '}';
 }
 
 void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {
@@ -229,7 +353,8 @@ void answer_class_limits() {
     std::string& s = out();
     s = "{\"maxRows\":" + std::to_string(stats::kMaxClassRows) +
         ",\"maxCount\":" + std::to_string(stats::kMaxClassCount) +
-        ",\"maxFileBytes\":" + std::to_string(stats::kMaxClassFileBytes) + ",\"headers\":[";
+        ",\"maxFileBytes\":" + std::to_string(stats::kMaxClassFileBytes) +
+        ",\"maxColumns\":" + std::to_string(stats::kMaxChoosableColumns) + ",\"headers\":[";
     quoted(s, std::string(stats::kBothHeader));
     s += ',';
     quoted(s, std::string(stats::kOneHeader));
@@ -260,7 +385,19 @@ void answer_class_table(std::uint32_t size, int both, int one, int header) {
     }
     s += "],\"line\":" + std::to_string(t.line) + ",\"cell\":";
     quoted(s, t.cell);
-    s += '}';
+    s += ",\"columnCount\":" + std::to_string(t.columnCount) + ",\"preview\":[";
+    for (std::size_t r = 0; r < t.preview.size(); ++r) {
+        if (r > 0) s += ',';
+        s += '[';
+        for (std::size_t c = 0; c < t.preview[r].size(); ++c) {
+            if (c > 0) s += ',';
+            quoted(s, t.preview[r][c]);
+        }
+        s += ']';
+    }
+    const stats::CountColumns likely = stats::likelyCountColumns(t);
+    s += "],\"likely\":{\"both\":" + std::to_string(likely.both) + ",\"one\":" + std::to_string(likely.one) +
+         ",\"header\":" + (likely.header ? "true" : "false") + "}}";
 }
 
 void answer_count_cell(std::uint32_t size) {

@@ -83,6 +83,50 @@ describe('answer engine in WebAssembly', () => {
     assert.equal(whole.both.reduce((a, b) => a + b, 0), 300);
   });
 
+  it('plays the race at a watched pace by the clock handed in, to the same runs as the whole-run slices', async () => {
+    const e = await engine();
+    const seed = [3, 7], momo = [4, 4], dog = [6, 4];
+    // The clock the page would hand in, and the same calls for the native build.
+    const calls = [[0, 0, 0, true], [0, 0, 1000, false], [0, 0, 1600, false], [0, 2, 1600, true]];
+    for (let now = 2600; now <= 60000; now += 1000) calls.push([null, 2, now, false]);
+    const sum = { runs: 0, both: [], one: [], bothMore: 0, bothFewer: 0 };
+    const seen = [];
+    const lines = [];
+    for (const call of calls) {
+      const run = call[0] ?? sum.runs;
+      const [, speed, now, resumed] = call;
+      const got = e.watchRace(seed, run, speed, now, resumed, momo, dog);
+      lines.push(`watch ${seed.join(' ')} ${run} ${speed} ${now} ${resumed ? 1 : 0} ${momo.join(' ')} ${dog.join(' ')}`);
+      seen.push(got);
+      sum.runs += got.runs;
+      for (const lane of ['both', 'one']) got[lane].forEach((n, c) => { sum[lane][c] = (sum[lane][c] ?? 0) + n; });
+      sum.bothMore += got.bothMore;
+      sum.bothFewer += got.bothFewer;
+      assert.equal(got.run, sum.runs, 'the run under way follows the runs counted');
+    }
+    assert.deepEqual(seen, native(lines), 'the native build plays the same steps');
+    // Both lanes stand on the starting points, then five steps of 0.2 s in the
+    // first second; the 600 ms after owe three more; a resumed call owes none.
+    assert.deepEqual(seen[0].lanes, [[4, 4, 6, 4, 0, 0], [4, 4, 6, 4, 0, 0]]);
+    assert.deepEqual(seen[1].lanes.map((l) => l[4]), [1, 1]);
+    assert.notDeepEqual(seen[1].lanes, seen[0].lanes, 'the walkers moved');
+    assert.deepEqual(seen[2].lanes.map((l) => l[4]).map((t) => t.toFixed(1)), ['1.6', '1.6']);
+    assert.deepEqual(seen[3].lanes, seen[2].lanes);
+    // At a hundred times the pace, whole runs end; they are the runs the
+    // fastest speed plays as runs 0, 1, …
+    assert.ok(sum.runs >= 20, `${sum.runs} runs`);
+    const whole = e.race(seed, 0, sum.runs, momo, dog);
+    assert.deepEqual(sum.both, whole.both);
+    assert.deepEqual(sum.one, whole.one);
+    assert.equal(sum.bothMore, whole.bothMore);
+    assert.equal(sum.bothFewer, whole.bothFewer);
+    // A page held up for an hour plays at most a thousand steps, not the hour.
+    const late = e.watchRace(seed, sum.runs, 2, 60000 + 3600e3, false, momo, dog);
+    assert.ok(late.runs <= 2, `${late.runs} runs after an hour's gap`);
+    // A run asked for anew starts from the starting points.
+    assert.deepEqual(e.watchRace(seed, 0, 0, 0, false, momo, dog).lanes, seen[0].lanes);
+  });
+
   it('chooses the native ticks', async () => {
     const e = await engine();
     const axes = [[0, 9.44, 5, 0], [0, 1234, 6, 1], [0.73, 1.61, 6, 0], [5, 5, 4, 0], [0, 3, 10, 1]];

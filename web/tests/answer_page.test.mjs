@@ -3,15 +3,23 @@
 // native engine, the layout at three screen sizes, and the handout as PDF.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
 import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
-import { assertAnswerShows } from './support.mjs';
+import { assertAnswerShows, buildDir } from './support.mjs';
 
+// The native engine's answers about class files: its limits, and its table of
+// a text with the columns given or found by name.
+const reference = join(buildDir, 'web/answer/numora-answer-reference');
+const nativeLimits = () => JSON.parse(execFileSync(reference, { input: 'limits\n', encoding: 'utf8' }));
+const nativeTable = (text, c) => JSON.parse(execFileSync(reference, {
+  input: `class ${text ? Buffer.from(text, 'utf8').toString('hex') : '-'} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}\n`,
+  encoding: 'utf8',
+}));
 
 let browser, close, server, url;
 before(async () => {
@@ -70,8 +78,14 @@ describe('the answer page', () => {
   });
 
   for (const [width, height] of [[1280, 720], [1920, 1080], [1024, 768]]) {
-    it(`lays out at ${width} × ${height} with nothing cut or overlapping`, async () => {
+    it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
       const { page } = await openPage(browser, url, { width, height });
+      // The race run for a moment at the fastest, so that its histogram has text too.
+      await page.select('.race-speed', '3');
+      await page.click('.race-button');
+      await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 200, { timeout: 60000 });
+      await page.click('.race-button');
+      await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 10000 });
       const boxes = await page.$$eval('#answer > section', (ss) => ss.map((s) => {
         const r = s.getBoundingClientRect();
         return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, cut: s.scrollWidth > s.clientWidth + 1 };
@@ -87,11 +101,31 @@ describe('the answer page', () => {
         }
       }
       // Every text of the charts lies inside its chart.
-      const outside = await page.$$eval('svg.bars text, svg.map text', (ts) => ts.filter((t) => {
+      const outside = await page.$$eval('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text', (ts) => ts.filter((t) => {
         const r = t.getBoundingClientRect(), s = t.ownerSVGElement.getBoundingClientRect();
         return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
       }).map((t) => t.textContent));
       assert.deepEqual(outside, []);
+      // Every text on screen, of the page and of its charts, in pixels as
+      // drawn: on a projector at least a fortieth of the screen's height (the
+      // lab's presentation mode), on a tablet in the hand at least 16 px.
+      const least = width / height > 1.5 ? height / 40 : 16;
+      const small = await page.evaluate((least) => {
+        const found = [];
+        for (const e of document.querySelectorAll('#answer *')) {
+          const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+          const r = e.getBoundingClientRect();
+          if (!own || r.width === 0 || getComputedStyle(e).visibility === 'hidden') continue;
+          let px = parseFloat(getComputedStyle(e).fontSize);
+          if (e instanceof SVGElement) {
+            const m = e.getScreenCTM();
+            px *= Math.hypot(m.a, m.b);
+          }
+          if (px < 0.95 * least) found.push(`${e.textContent.trim().slice(0, 20)}: ${px.toFixed(1)} px`);
+        }
+        return found;
+      }, least);
+      assert.deepEqual(small, [], `texts under ${least.toFixed(1)} px`);
       await page.close();
     });
   }
@@ -111,15 +145,33 @@ describe('the answer page', () => {
 });
 
 describe('the way from the experiment to the answer', () => {
-  it('is a link in the margin of a wide screen, outside the experiment\'s window, and none on a narrow one', async () => {
+  // Wide screens, a school's 4:3 projector, an iPad's browser held sideways
+  // (its bars take some height); none where the window fills the width.
+  const screens = [
+    { width: 1920, height: 1080, link: true },
+    { width: 1280, height: 720, link: true },
+    { width: 1024, height: 768, link: true },
+    { width: 1024, height: 704, link: true },
+    { width: 482, height: 375, link: false },
+    { width: 390, height: 844, link: false },
+  ];
+  it('is a link in the margin beside the experiment\'s window wherever there is one, whole and apart from the window', async () => {
     const { page } = await openPage(browser, url.replace('answer.html', ''), { width: 1280, height: 720 });
-    const link = await page.$eval('#answer-link', (a) => { const r = a.getBoundingClientRect(); return { href: a.getAttribute('href'), left: r.left, right: r.right, width: r.width }; });
-    const form = await page.$eval('#Form1', (f) => { const r = f.getBoundingClientRect(); return { left: r.left, right: r.right }; });
-    assert.equal(link.href, './answer.html');
-    assert.ok(link.width > 0 && link.left >= form.right, `link ${JSON.stringify(link)} beside the window ${JSON.stringify(form)}`);
-    assert.ok(link.right <= 1280);
-    await page.setViewport({ width: 482, height: 375 });
-    assert.equal(await page.$eval('#answer-link', (a) => getComputedStyle(a).display), 'none');
+    for (const screen of screens) {
+      await page.setViewport({ width: screen.width, height: screen.height });
+      const link = await page.$eval('#answer-link', (a) => {
+        const r = a.getBoundingClientRect();
+        return { href: a.getAttribute('href'), shown: getComputedStyle(a).display !== 'none', left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width,
+          whole: a.scrollWidth <= a.clientWidth + 1 && a.scrollHeight <= a.clientHeight + 1 };
+      });
+      const form = await page.$eval('#Form1', (f) => { const r = f.getBoundingClientRect(); return { left: r.left, right: r.right }; });
+      const at = `${screen.width} × ${screen.height}: link ${JSON.stringify(link)}, window ${JSON.stringify(form)}`;
+      assert.equal(link.shown, screen.link, at);
+      if (!screen.link) continue;
+      assert.equal(link.href, './answer.html');
+      assert.ok(link.width > 0 && link.left >= form.right, at);
+      assert.ok(link.right <= screen.width && link.top >= 0 && link.bottom <= screen.height && link.whole, at);
+    }
     await page.close();
   });
 });
@@ -138,6 +190,7 @@ describe('the way back', () => {
 describe('the race', () => {
   it('counts runs of both modes while it runs, and starts over for new points', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.select('.race-speed', '3');  // the fastest: whole runs
     await page.click('.race-button');
     await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 1000, { timeout: 60000 });
     const label = await page.$eval('svg.histogram', (s) => s.getAttribute('aria-label'));
@@ -147,11 +200,78 @@ describe('the race', () => {
     await page.waitForFunction(() => document.body.dataset.raceRuns === '0', { timeout: 10000 });
     await page.close();
   });
+
+  it("moves both lanes' walkers at the experiment's pace, counts each finished run, and keeps the counts through a change of speed", async () => {
+    const page = await browser.newPage();
+    // The page's clock, which it hands to the engine, runs 300 times as fast:
+    // a 180-s run is watched in well under a second.
+    await page.evaluateOnNewDocument(() => {
+      const real = performance.now.bind(performance);
+      performance.now = () => real() * 300;
+    });
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]');
+    const lanes = () => page.$$eval('.race-lane', (ls) => ls.map((l) => ({
+      walkers: [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' '),
+      status: l.querySelector('.lane-status').textContent,
+    })));
+    const runs = () => page.evaluate(() => Number(document.body.dataset.raceRuns));
+    const lab = labTexts([join(import.meta.dirname, '../../lab/numora-lab_ja.ts')]).NumoraLab;
+    assert.equal(await page.$eval('.race-speed', (s) => s.selectedOptions[0].textContent), lab['as in the experiment (a step every 0.2 s)']);
+    const before = await lanes();
+    assert.deepEqual(before.map((l) => l.walkers), ['translate(4 4) translate(6 4)', 'translate(4 4) translate(6 4)']);
+    assert.deepEqual(before.map((l) => l.status), ['経過 0.0 秒・出会い 0 回', '経過 0.0 秒・出会い 0 回']);
+
+    await page.click('.race-button');
+    // The walkers of both lanes move, and their runs' clocks go on.
+    await page.waitForFunction(() => [...document.querySelectorAll('.race-lane')].every((l) =>
+      [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' ') !== 'translate(4 4) translate(6 4)'
+      && !l.querySelector('.lane-status').textContent.startsWith('経過 0.0 秒')), { timeout: 20000 });
+    assert.match((await lanes())[0].status, /^経過 \d+\.\d 秒・出会い \d+ 回$/);
+    // A whole run of both modes ends and is counted, in the histogram too.
+    await page.waitForFunction(() => {
+      const n = document.body.dataset.raceRuns;
+      return Number(n) >= 1 && document.querySelector('svg.histogram').getAttribute('aria-label')?.includes(`それぞれ ${n} 回の実験が終了`);
+    }, { timeout: 30000 });
+    const watched = await runs();
+
+    // Every count shown from here on, to see that a change of speed never
+    // starts the counts over.
+    await page.evaluate(() => {
+      window.shownRuns = [];
+      new MutationObserver(() => window.shownRuns.push(Number(document.body.dataset.raceRuns)))
+        .observe(document.body, { attributes: true, attributeFilter: ['data-race-runs'] });
+    });
+    // The fastest goes on from the runs counted.
+    await page.select('.race-speed', '3');
+    await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n + 400, { timeout: 60000 }, watched);
+    assert.deepEqual((await lanes()).map((l) => l.status), ['–', '–']);
+    // And back to a watched pace, from there on.
+    const fastest = await runs();
+    await page.select('.race-speed', '1');
+    await page.waitForFunction(() => document.querySelector('.lane-status').textContent.startsWith('経過'), { timeout: 20000 });
+    await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) > n, { timeout: 30000 }, fastest);
+    const shown = await page.evaluate(() => window.shownRuns);
+    assert.ok(shown.every((n, i) => n >= watched && (i === 0 || n >= shown[i - 1])), `counts shown: ${shown.slice(0, 20)}`);
+    // Paused, it stands still once the slice on its way (if any) has come.
+    await page.click('.race-button');
+    const look = async () => ({ runs: await runs(), lanes: await lanes() });
+    let [was, now] = [await look(), null];
+    for (let tries = 0; tries < 10; ++tries, was = now) {
+      await sleep(500);
+      now = await look();
+      if (JSON.stringify(now) === JSON.stringify(was)) break;
+    }
+    assert.deepEqual(now, was, 'the paused race stands still');
+    await page.close();
+  });
 });
 
 describe("the class's results", () => {
   // The lab's own words, as the page shows them.
-  const lab = labTexts([join(import.meta.dirname, '../../lab/numora-lab_ja.ts')]).NumoraLab;
+  const texts = labTexts([join(import.meta.dirname, '../../lab/numora-lab_ja.ts'), join(import.meta.dirname, '../numora-web_ja.ts')]);
+  const lab = { ...texts.NumoraLab, ...texts.NumoraWeb };
   const said = (source, ...args) => args.reduce((text, a, i) => text.replaceAll(`%${i + 1}`, a), lab[source]);
   const dir = mkdtempSync(join(tmpdir(), 'numora-class-'));
   // Excel's CSV on a Japanese Windows: CP932, with an NEC special (①) in a memo column.
@@ -261,6 +381,239 @@ describe("the class's results", () => {
     await page.reload();
     await page.waitForSelector('#class-results[data-ready]');
     assert.equal(dialogs, 0);
+    await page.close();
+  });
+  // The open dialog's state: its kind, texts, the preview and the choices.
+  const dialogNow = (page) => page.evaluate(() => {
+    const d = document.querySelector('dialog[open]');
+    if (!d) return null;
+    return {
+      kind: d.classList.contains('column-chooser') ? 'chooser' : 'question',
+      name: document.getElementById(d.getAttribute('aria-labelledby'))?.textContent,
+      texts: [...d.querySelectorAll('h2, p')].map((e) => e.textContent),
+      preview: [...d.querySelectorAll('.chooser-preview tbody tr')].map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent)),
+      columns: [...d.querySelectorAll('.chooser-preview thead th')].map((th) => th.textContent),
+      labels: [...d.querySelectorAll('.chooser-field span')].map((l) => l.textContent),
+      both: d.querySelector('#chooser-both')?.value,
+      one: d.querySelector('#chooser-one')?.value,
+      header: d.querySelector('#chooser-header')?.checked,
+      buttons: [...d.querySelectorAll('.modal-buttons button')].map((b) => ({ text: b.textContent, disabled: b.disabled })),
+      focused: document.activeElement?.id || document.activeElement?.textContent,
+    };
+  });
+  const kept = (page) => page.evaluate(() => localStorage.getItem('numora-answer-class-results'));
+  const waitRows = (page, want) => page.waitForFunction((w) => JSON.stringify([...document.querySelectorAll('.class-table tbody tr')]
+    .map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value))) === w, { timeout: 10000 }, JSON.stringify(want));
+  const shown = (rows) => rows.map((r) => r.map((v) => (v === null ? '' : String(v))));
+  // Starts from these rows, as saved (or not) in the browser. Leaving the
+  // rows before is allowed without a question.
+  const leaving = new WeakSet();
+  async function startWith(page, rows, saved = rows) {
+    if (!leaving.has(page)) {
+      page.on('dialog', (d) => (d.type() === 'beforeunload' ? d.accept() : d.dismiss()));
+      leaving.add(page);
+    }
+    await page.evaluate((k) => localStorage.setItem('numora-answer-class-results', k), JSON.stringify({ rows, saved }));
+    await page.reload();
+    await page.waitForSelector('#class-results[data-ready]');
+    assert.deepEqual(await page.$$eval('.class-table tbody tr', (t) => t.length), rows.length);
+  }
+  function fileOf(name, content) {
+    const path = join(dir, name);
+    writeFileSync(path, content);
+    return path;
+  }
+  async function upload(page, path, kind) {
+    await (await page.$('#class-open')).uploadFile(path);
+    if (kind) await page.waitForSelector(kind === 'chooser' ? 'dialog.column-chooser[open]' : 'dialog.save-question[open]', { timeout: 10000 });
+  }
+  // Moves a closed select to a value with the arrow keys, from the keyboard.
+  async function arrowTo(page, id, value) {
+    const now = Number(await page.$eval(`#${id}`, (s) => s.value));
+    for (let i = now; i < value; ++i) await page.keyboard.press('ArrowDown');
+    for (let i = now; i > value; --i) await page.keyboard.press('ArrowUp');
+    assert.equal(await page.$eval(`#${id}`, (s) => s.value), String(value));
+  }
+
+  // Files whose count columns have no names the core knows, from the lab's
+  // table (tests/lab and tests/stats) and from classrooms: chosen by mouse, by
+  // keyboard or by touch, each ends with the desktop's rows.
+  const cp932 = (text) => execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: text });
+  const unnamed = [
+    { name: "the lab's: columns 2 and 3, with names", text: 'group,a,b\n1,5,6\n', choose: { both: 1, one: 2, header: true }, rows: [[5, 6]], by: 'mouse' },
+    { name: 'numbers only, as offered', text: '1,2\n3,4\n', choose: null, rows: [[1, 2], [3, 4]], by: 'keyboard' },
+    { name: 'columns in the other order, with names', text: 'a,b,c\nx,1,2\n', choose: { both: 2, one: 1, header: true }, rows: [[2, 1]], by: 'keyboard' },
+    { name: 'a name twice', text: '２人,２人が動くとき,１人\n1,2,3\n', choose: { both: 1, one: 2, header: true }, rows: [[2, 3]], by: 'touch' },
+    { name: "Excel's CP932, no names, the first row kept", text: '山田,7,5\r\n佐藤,９,\r\n', bytes: cp932, choose: { both: 1, one: 2, header: false }, rows: [[7, 5], [9, null]], by: 'mouse' },
+    { name: 'a form asked in its own words', text: 'タイムスタンプ,名前,みんなで探す,犬だけ\n2026/12/01 10:00:00,"山田, 太郎",8,6\n', choose: null, rows: [[8, 6]], by: 'touch' },
+    { name: "a spreadsheet's Unicode text", text: '班\tA\tB\r\n1\t3\t4\r\n', bytes: (t) => Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(t, 'utf16le')]), choose: { both: 1, one: 2, header: true }, rows: [[3, 4]], by: 'keyboard' },
+  ];
+
+  it('takes a file with unnamed columns through the column chooser, by mouse, keyboard or touch, to the desktop\'s rows', async () => {
+    const { page, errors } = await openPage(browser, url, { width: 1280, height: 720, hasTouch: true });
+    await page.waitForSelector('#class-results[data-ready]');
+    await startWith(page, []);
+    for (const [i, c] of unnamed.entries()) {
+      const table = nativeTable(c.text, null);
+      assert.equal(table.error, 'needsColumns', c.name);
+      await upload(page, fileOf(`unnamed-${i}.csv`, c.bytes ? c.bytes(c.text) : c.text), 'chooser');
+      const d = await dialogNow(page);
+      // The lab's words, the core's first rows, and the likely columns offered first.
+      assert.equal(d.name, said('Choose the columns of the counts'), c.name);
+      assert.deepEqual(d.texts, [said('Choose the columns of the counts'),
+        said('The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.')]);
+      assert.deepEqual(d.columns, Array.from({ length: table.columnCount }, (_, n) => said('Column %1', String(n + 1))), c.name);
+      assert.deepEqual(d.labels, [said('when both move'), said('when one moves'), said('The first row holds the names of the columns')]);
+      assert.deepEqual(d.preview, table.preview.map((r) => Array.from({ length: table.columnCount }, (_, n) => r[n] ?? '')), c.name);
+      assert.deepEqual([Number(d.both), Number(d.one), d.header], [table.likely.both, table.likely.one, table.likely.header], c.name);
+      assert.deepEqual(d.buttons, [{ text: said('OK'), disabled: false }, { text: said('Cancel'), disabled: false }]);
+      assert.equal(d.focused, 'chooser-both', 'the first choice has the focus');
+
+      const want = c.choose ?? table.likely;
+      if (c.by === 'keyboard') {
+        await arrowTo(page, 'chooser-both', want.both);
+        await page.keyboard.press('Tab');
+        await arrowTo(page, 'chooser-one', want.one);
+        await page.keyboard.press('Tab');
+        if (want.header !== d.header) await page.keyboard.press('Space');
+        await page.keyboard.press('Tab');
+        assert.equal((await dialogNow(page)).focused, said('OK'));
+        await page.keyboard.press('Enter');
+      } else {
+        await page.select('#chooser-both', String(want.both));
+        await page.select('#chooser-one', String(want.one));
+        const press = c.by === 'touch' ? (sel) => page.tap(sel) : (sel) => page.click(sel);
+        if (want.header !== d.header) await press('#chooser-header');
+        await press('dialog[open] .modal-buttons button:first-child');
+      }
+      await waitRows(page, shown(c.rows));
+      assert.deepEqual(nativeTable(c.text, want).rows, c.rows, `${c.name}: the native engine agrees`);
+      assert.equal(await dialogNow(page), null);
+      assert.equal(await message(page), '');
+    }
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('allows OK only for two different columns, and a cancelled chooser changes nothing', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    // Unsaved rows and a message on screen: all of it stays.
+    await startWith(page, [[4, 6], [9, null]], []);
+    await page.type('input[data-row="1"][data-lane="1"]', 'x');
+    await page.keyboard.press('Tab');
+    const before = { rows: await rows(page), message: await message(page), kept: await kept(page) };
+    assert.notEqual(before.message, '');
+    const file = fileOf('runs.csv', 'runs,count\n1,2\n');  // the lab's cancelled case
+    for (const cancel of ['button', 'Escape']) {
+      await upload(page, file, 'chooser');
+      await page.select('#chooser-one', '0');
+      assert.equal((await dialogNow(page)).buttons[0].disabled, true, 'the same column twice');
+      await page.select('#chooser-one', '1');
+      assert.equal((await dialogNow(page)).buttons[0].disabled, false);
+      if (cancel === 'button') await page.click('dialog[open] .modal-buttons button:last-child');
+      else await page.keyboard.press('Escape');
+      await page.waitForFunction(() => !document.querySelector('dialog'));
+      assert.deepEqual({ rows: await rows(page), message: await message(page), kept: await kept(page) }, before, cancel);
+    }
+    // A row of half a million empty cells: the chooser offers the columns it can, and cancelled, changes nothing.
+    await upload(page, fileOf('wide.csv', `a${','.repeat(500000)}\n1,2\n`), 'chooser');
+    const limits = nativeLimits();
+    const wide = await dialogNow(page);
+    assert.equal(wide.columns.length, limits.maxColumns);
+    assert.deepEqual([Number(wide.both), Number(wide.one)], [limits.maxColumns - 2, limits.maxColumns - 1]);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('dialog'));
+    assert.deepEqual({ rows: await rows(page), message: await message(page), kept: await kept(page) }, before);
+    await page.close();
+  });
+
+  it('asks before a file replaces unsaved counts, and only then; cancelled, the rows stay; saved, they are downloaded first', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    const downloads = mkdtempSync(join(tmpdir(), 'numora-downloads-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const first = fileOf('first.csv', 'both,dog_only\n1,2\n');
+    const second = fileOf('second.csv', 'both,dog_only\n3,4\n5,6\n');
+    const question = [said("The class's results have changed since they were last saved. Save them?")];
+    const buttons = ['Save', 'Discard', 'Cancel'].map((b) => ({ text: said(b), disabled: false }));
+
+    // Saved rows, or unsaved ones without a count: replaced without a question.
+    await startWith(page, [[7, 8]]);
+    await upload(page, first);
+    await waitRows(page, [['1', '2']]);
+    await page.click('#class-add');
+    await upload(page, second);
+    await waitRows(page, [['3', '4'], ['5', '6']]);
+
+    // A typed count: asked, in the lab's words; Cancel and Escape keep everything.
+    await page.click('#class-add');
+    await page.type('input[data-row="2"][data-lane="0"]', '７');
+    await page.keyboard.press('Tab');
+    const typed = [['3', '4'], ['5', '6'], ['7', '']];
+    assert.deepEqual(await rows(page), typed);
+    const before = await kept(page);
+    for (const cancel of ['button', 'Escape']) {
+      await upload(page, first, 'question');
+      const d = await dialogNow(page);
+      assert.deepEqual([d.name, d.texts, d.buttons, d.focused], [question[0], question, buttons, said('Save')]);
+      if (cancel === 'button') await page.click('dialog[open] .modal-buttons button:last-child');
+      else await page.keyboard.press('Escape');
+      await page.waitForFunction(() => !document.querySelector('dialog'));
+      assert.deepEqual(await rows(page), typed, cancel);
+      assert.equal(await kept(page), before, cancel);
+    }
+
+    // Unnamed columns: the chooser first, then the question.
+    await upload(page, fileOf('plain.csv', '9,9\n'), 'chooser');
+    await page.click('dialog[open] .modal-buttons button:first-child');
+    await page.waitForSelector('dialog.save-question[open]');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('dialog'));
+    assert.deepEqual(await rows(page), typed);
+
+    // Save: the lab's file of the typed rows downloaded, then the file's rows.
+    await upload(page, first, 'question');
+    await page.click('dialog[open] .modal-buttons button:first-child');
+    await waitRows(page, [['1', '2']]);
+    const saved = join(downloads, said('class-results.csv'));
+    for (let i = 0; i < 100 && !existsSync(saved); ++i) await sleep(100);
+    assert.equal(readFileSync(saved, 'utf8'), '\uFEFF２人が動くとき,１人が動くとき\r\n3,4\r\n5,6\r\n7,\r\n');
+
+    // Discard: the file's rows at once, and nothing more downloaded.
+    await page.type('input[data-row="0"][data-lane="1"]', '0');
+    await page.keyboard.press('Tab');
+    await upload(page, second, 'question');
+    await page.click('dialog[open] .modal-buttons button:nth-child(2)');
+    await waitRows(page, [['3', '4'], ['5', '6']]);
+    assert.equal(JSON.parse(await kept(page)).saved.length, 2, 'opened rows are as saved');
+    assert.deepEqual(readdirSync(downloads), [said('class-results.csv')]);
+    await page.close();
+  });
+
+  // Pasting from a spreadsheet fills cells from the one being typed in, as the
+  // lab does, and never touches the cells left of it.
+  const pastes = [
+    { name: 'two columns into the second: the first column kept', at: [0, 1], text: '7\t8\r\n9\r\n', rows: [[1, 7], [3, 9], [5, 6]] },
+    { name: "one cell copied from Excel, with its line end", at: [2, 0], text: '8\r\n', rows: [[1, 2], [3, 4], [8, 6]] },
+    { name: 'an empty line empties its row, and the rows after it stay in line', at: [0, 0], text: '1\t1\n\t\n2\t2\n', rows: [[1, 1], [null, null], [2, 2]] },
+    { name: 'a column of counts runs past the last row', at: [1, 1], text: '4\n4\n4\n', rows: [[1, 2], [3, 4], [5, 4], [null, 4]] },
+    { name: 'a refused cell: nothing pasted', at: [0, 1], text: '7\n多い\n', rows: [[1, 2], [3, 4], [5, 6]], says: '多い' },
+  ];
+  it('pastes cells from the one being typed in, rightwards and down, as the lab does', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    for (const c of pastes) {
+      await startWith(page, [[1, 2], [3, 4], [5, 6]]);
+      await page.$eval(`input[data-row="${c.at[0]}"][data-lane="${c.at[1]}"]`, (input, text) => {
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      }, c.text);
+      assert.deepEqual(await rows(page), shown(c.rows), c.name);
+      assert.equal(await message(page), c.says ? said('Nothing was pasted: "%1" is not a count from 0 to %2.', c.says, '32767') : '', c.name);
+    }
     await page.close();
   });
 });

@@ -1,9 +1,11 @@
-// The main path in WebKit, the engine of every browser on an iPad: Debian's
-// WebKitWebDriver driving its MiniBrowser under a virtual X display, spoken
-// to in plain WebDriver over HTTP.
+// The main path in WebKit, the engine of every browser on an iPad, and the
+// answer page with its engine's worker: Debian's WebKitWebDriver driving its
+// MiniBrowser under a virtual X display, spoken to in plain WebDriver over
+// HTTP.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
@@ -95,6 +97,29 @@ describe('WebKit', () => {
     await until('return document.querySelector("dialog[open]") !== null');
     await click('dialog[open] .buttons button');  // はい
     assert.match(await run('return document.getElementById("ended").textContent'), /終了しました/);
+  });
+
+  it('shows the answer page: 9.44 and 6.14 through the charts\' names from the engine\'s worker, and a class file opened', async () => {
+    await call('POST', `/session/${session}/url`, { url: `${url}answer.html` });
+    await until('return /9\\.44/.test(document.querySelector("svg.bars")?.getAttribute("aria-label"))', 30000);
+    const label = await run('return document.querySelector("svg.bars").getAttribute("aria-label")');
+    assert.match(label, /２人が動くとき 9\.44/);
+    assert.match(label, /6\.14/);
+    await until('return document.getElementById("class-results").dataset.ready === "true"', 15000);
+    const file = join(mkdtempSync(join(tmpdir(), 'numora-webkit-')), 'クラス.csv');
+    writeFileSync(file, '班,２人が動くとき,１人が動くとき\r\n1,７,5\r\n2,9,\r\n');
+    await call('POST', `/session/${session}/element/${await find('#class-open')}/value`, { text: file });
+    await until('return document.querySelectorAll(".class-table tbody tr").length === 2', 10000);
+    const rowsScript = 'return [...document.querySelectorAll(".class-table tbody tr")].map((tr) => [...tr.querySelectorAll("input")].map((i) => i.value))';
+    assert.deepEqual(await run(rowsScript), [['7', '5'], ['9', '']]);
+    assert.equal(await run('return document.getElementById("class-message").textContent'), '');
+    // Unnamed columns: the chooser, a native dialog, offers the two columns.
+    writeFileSync(file, 'a,b\n3,4\n');
+    await call('POST', `/session/${session}/element/${await find('#class-open')}/value`, { text: file });
+    await until('return document.querySelector("dialog.column-chooser[open]") !== null', 10000);
+    await click('dialog[open] .modal-buttons button');  // OK
+    await until('return document.querySelectorAll(".class-table tbody tr").length === 1', 10000);
+    assert.deepEqual(await run(rowsScript), [['3', '4']]);
   });
 
   // The answer page's engine (WebAssembly with 128-bit vectors) in WebKit's

@@ -7,16 +7,20 @@
 // The core runs here on the page's own thread, not in the figures' worker:
 // a typed cell must be read before the box shows it again, and even the
 // largest file the core accepts is read in milliseconds.
+import { chooseCountColumns } from './column_chooser';
+import { modal } from './dialogs';
+import { el } from './dom';
 import type { AnswerEngine, ClassRow, ClassTable } from './engine';
 import { tr } from './texts';
 
 const storageKey = 'numora-answer-class-results';
 
-// The text of a class file: UTF-8 with or without a byte-order mark, else
-// Shift_JIS as Excel on a Japanese Windows writes it. Nothing when it is
-// neither.
+// The text of a class file: UTF-8 with or without a byte-order mark, UTF-16
+// with one (a spreadsheet's "Unicode text"), else Shift_JIS as Excel on a
+// Japanese Windows writes it. Nothing when it is none of these.
 export function decodeClassBytes(bytes: Uint8Array): string | null {
-  for (const encoding of ['utf-8', 'shift_jis']) {
+  const marked = bytes[0] === 0xff && bytes[1] === 0xfe ? 'utf-16le' : bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : null;
+  for (const encoding of marked ? [marked] : ['utf-8', 'shift_jis']) {
     try {
       return new TextDecoder(encoding, { fatal: true }).decode(bytes);
     } catch {
@@ -24,13 +28,6 @@ export function decodeClassBytes(bytes: Uint8Array): string | null {
     }
   }
   return null;
-}
-
-function el<K extends keyof HTMLElementTagNameMap>(tag: K, attrs: Record<string, string> = {}, text = '') {
-  const e = document.createElement(tag);
-  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, v);
-  if (text) e.textContent = text;
-  return e;
 }
 
 export function classResults(panel: HTMLElement, engine: AnswerEngine) {
@@ -50,6 +47,10 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     // storage refused or spoilt: start empty
   }
   const unsaved = () => !same(rows, saved);
+  // Whether opening a file would lose typed counts: rows with a count that
+  // differ from those last saved or opened (empty rows hold nothing).
+  const counted = (rs: ClassRow[]) => rs.filter(([b, o]) => b !== null || o !== null);
+  const atStake = () => counted(rows).length > 0 && !same(counted(rows), counted(saved));
 
   panel.append(el('h2', { id: 'class-title' }, tr("The class's results")));
   panel.append(el('p', { class: 'class-hint' }, tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row.")));
@@ -163,36 +164,63 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     if (chosen.size > limits.maxFileBytes) return refuse(tr('The file is too large for a table of class results.'));
     const text = decodeClassBytes(new Uint8Array(await chosen.arrayBuffer()));
     if (text === null) return refuse(tr('The file is not text in UTF-8 or Shift_JIS.'));
-    const t = engine.classTable(text);
+    let t = engine.classTable(text);
+    if (t.error === 'needsColumns') {
+      const columns = await chooseCountColumns(t, limits.maxColumns);
+      if (!columns) return;  // cancelled: nothing to tell
+      t = engine.classTable(text, columns);
+    }
     if (t.error !== 'none') return refuse(problem(t));
+    if (atStake()) {
+      const answer = await modal('save-question', [
+        el('p', {}, tr("The class's results have changed since they were last saved. Save them?")),
+      ], [
+        { text: tr('Save'), answer: () => 'save' as const, first: true },
+        { text: tr('Discard'), answer: () => 'discard' as const },
+      ]);
+      if (!answer) return;  // cancelled: the rows stay
+      if (answer === 'save') download();
+    }
     tell('');
     change(t.rows, true);
   });
 
-  // Rows copied from a spreadsheet arrive as tab-separated lines; they fill
-  // the table from the row being typed in. A single value is left to the box.
+  // Cells copied from a spreadsheet arrive as lines of tab-separated cells;
+  // they fill the table from the cell being typed in, rightwards and down, as
+  // in the lab: an empty cell empties its cell, and cells beyond the second
+  // column are left out. A single value is left to the box.
   body.addEventListener('paste', (event) => {
     const text = event.clipboardData?.getData('text/plain') ?? '';
     if (!/[\t\n\r]/.test(text)) return;
     event.preventDefault();
-    let t = engine.classTable(text);
-    if (t.error === 'needsColumns') t = engine.classTable(text, { both: 0, one: 1, header: false });
-    if (t.error === 'badCell') return tell(tr('Nothing was pasted: "%1" is not a count from 0 to %2.', t.cell, String(limits.maxCount)));
-    if (t.error !== 'none') return tell(problem(t));
-    const at = Number((event.target as HTMLElement).dataset?.row ?? rows.length);
+    const at = (event.target as HTMLElement).dataset ?? {};
+    const top = Number(at.row ?? rows.length);
+    const left = Number(at.lane ?? 0);
+    const lines = text.split(/\r\n|\r|\n/);
+    while (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
+    if (top + lines.length > limits.maxRows) return tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
     const next = rows.map((row) => [...row] as ClassRow);
-    t.rows.forEach((row, i) => { next[at + i] = row; });
-    if (next.length > limits.maxRows) return tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
+    while (next.length < top + lines.length) next.push([null, null]);
+    for (const [l, line] of lines.entries()) {
+      for (const [c, cell] of line.split('\t').slice(0, 2 - left).entries()) {
+        const v = engine.countCell(cell);
+        if (v.kind === 'refused') return tell(tr('Nothing was pasted: "%1" is not a count from 0 to %2.', cell.trim(), String(limits.maxCount)));
+        next[top + l][left + c] = v.kind === 'count' ? v.count : null;
+      }
+    }
     tell('');
     change(next);
   });
 
-  save.addEventListener('click', () => {
+  // The lab's own file of the rows, to the browser's downloads.
+  function download() {
     const link = el('a', { href: URL.createObjectURL(new Blob([engine.classFile(rows)], { type: 'text/csv' })), download: tr('class-results.csv') });
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
     change(rows, true);
-  });
+  }
+
+  save.addEventListener('click', download);
 
   window.addEventListener('beforeunload', (event) => {
     if (!unsaved()) return;

@@ -47,6 +47,20 @@ export interface RaceSlice {
   bothFewer: number;
 }
 
+// [momo x, momo y, dog x, dog y, seconds into the run, meetings so far]
+export type LaneNow = [number, number, number, number, number, number];
+
+// A slice of the race watched at a pace: the runs it finished, where the
+// walkers of both lanes stand ([0] both search, [1] only the dog), and the
+// run under way.
+export interface WatchedSlice extends RaceSlice {
+  lanes: [LaneNow, LaneNow];
+  run: number;
+}
+
+// The paces the race is watched at: one, ten or a hundred steps per 0.2 s.
+export type WatchedSpeed = 0 | 1 | 2;
+
 export interface Ticks {
   step: number;
   decimals: number;
@@ -60,12 +74,16 @@ export type ClassTableError =
   | 'none' | 'tooLarge' | 'empty' | 'oneColumn' | 'unclosedQuote' | 'needsColumns' | 'badColumn' | 'badCell' | 'tooManyRows';
 
 // The class's table read from text: the rows, or why not (line and cell of a
-// refused count or an unclosed quote).
+// refused count or an unclosed quote); and, to choose the count columns from,
+// the first rows as split, the widest row's width and the likely columns.
 export interface ClassTable {
   error: ClassTableError;
   rows: ClassRow[];
   line: number;
   cell: string;
+  columnCount: number;
+  preview: string[][];
+  likely: CountColumns;
 }
 
 export interface CountCell {
@@ -84,6 +102,7 @@ export interface ClassLimits {
   maxRows: number;
   maxCount: number;
   maxFileBytes: number;
+  maxColumns: number; // the columns a chooser offers, from the left
   headers: [string, string]; // the lab's file names its two columns so
 }
 
@@ -95,6 +114,7 @@ interface Exports {
   answer_figures(mx: number, my: number, dx: number, dy: number): void;
   answer_map(mx: number, my: number): void;
   answer_race(seedHigh: number, seedLow: number, first: number, count: number, mx: number, my: number, dx: number, dy: number): void;
+  answer_race_watch(seedHigh: number, seedLow: number, run: number, speed: number, now: number, resumed: number, mx: number, my: number, dx: number, dy: number): void;
   answer_ticks(low: number, high: number, maxIntervals: number, whole: number): void;
   answer_class_limits(): void;
   answer_input(size: number): number;
@@ -167,6 +187,15 @@ export class AnswerEngine {
   // Runs first..first+count-1 of both modes; a seed is two 32-bit halves.
   race(seed: [number, number], first: number, count: number, momo: [number, number], dog: [number, number]): RaceSlice {
     this.x.answer_race(seed[0] >>> 0, seed[1] >>> 0, first >>> 0, count >>> 0, momo[0], momo[1], dog[0], dog[1]);
+    return this.json();
+  }
+
+  // The race from run `run` on, at a pace the class can watch: the steps the
+  // page's clock (now, in milliseconds) says are due since the last call;
+  // resumed when the time since then owes none (paused, or whole runs played).
+  watchRace(seed: [number, number], run: number, speed: WatchedSpeed, now: number, resumed: boolean,
+    momo: [number, number], dog: [number, number]): WatchedSlice {
+    this.x.answer_race_watch(seed[0] >>> 0, seed[1] >>> 0, run >>> 0, speed, now, resumed ? 1 : 0, momo[0], momo[1], dog[0], dog[1]);
     return this.json();
   }
 

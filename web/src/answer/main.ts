@@ -7,7 +7,8 @@ import './answer.css';
 import wasmUrl from '../../generated/answer.wasm?url';
 import { moduleBytes } from '../wasm';
 import { classResults } from './class_results';
-import { AnswerEngine, type AnswerFigures, type MapFigures, type RaceSlice, type Ticks } from './engine';
+import { el } from './dom';
+import { AnswerEngine, type AnswerFigures, type MapFigures, type RaceSlice, type Ticks, type WatchedSlice, type WatchedSpeed } from './engine';
 import { tr } from './texts';
 import type { Request } from './worker';
 import EngineWorker from './worker.ts?worker';
@@ -45,12 +46,6 @@ function channel<T>(onResult: (result: T) => void) {
   };
 }
 
-function el<K extends keyof HTMLElementTagNameMap>(tag: K, attrs: Record<string, string> = {}, text = '') {
-  const e = document.createElement(tag);
-  for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, v);
-  if (text) e.textContent = text;
-  return e;
-}
 function svg(tag: string, attrs: Record<string, string | number> = {}, text = '') {
   const e = document.createElementNS(svgNs, tag);
   for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, String(v));
@@ -59,6 +54,21 @@ function svg(tag: string, attrs: Record<string, string | number> = {}, text = ''
 }
 const fixed = (v: number, d: number) => v.toFixed(d);
 
+// The lattice with Momotaro's and the dog's marks on it: the board here, and
+// the race's two lanes.
+function latticeBoard(attrs: Record<string, string>) {
+  const b = svg('svg', { viewBox: '-0.6 -0.6 11.2 11.2', ...attrs }) as SVGSVGElement;
+  for (let i = 0; i <= 10; ++i) {
+    b.append(svg('line', { x1: 0, y1: i, x2: 10, y2: i, class: 'grid' }), svg('line', { x1: i, y1: 0, x2: i, y2: 10, class: 'grid' }));
+  }
+  const mark = (label: string, colour: string, markAttrs: Record<string, string | number> = {}) => {
+    const g = svg('g', { 'data-walker': label, ...markAttrs });
+    g.append(svg('circle', { r: 0.45, fill: colour }), svg('text', { 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'walker-label' }, label));
+    b.append(g);
+    return g as SVGGElement;
+  };
+  return { board: b, mark };
+}
 // Builds the whole page into root and starts its engines: the answer page's
 // own entry, and the answer screen of numora.html on its first showing.
 export function answerPage(root: HTMLElement): void {
@@ -78,16 +88,8 @@ export function answerPage(root: HTMLElement): void {
 
   // ---- The board: walkers dragged with a pointer or moved with the arrow keys, and the entry boxes.
   boardPanel.append(el('h2', { id: 'board-title' }, tr('Starting points')));
-  const board = svg('svg', { viewBox: '-0.6 -0.6 11.2 11.2', class: 'board', role: 'group', 'aria-label': tr('Starting points') }) as SVGSVGElement;
-  for (let i = 0; i <= 10; ++i) {
-    board.append(svg('line', { x1: 0, y1: i, x2: 10, y2: i, class: 'grid' }), svg('line', { x1: i, y1: 0, x2: i, y2: 10, class: 'grid' }));
-  }
-  const walker = (name: string, label: string, colour: string) => {
-    const g = svg('g', { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name, 'data-walker': label });
-    g.append(svg('circle', { r: 0.45, fill: colour }), svg('text', { 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'walker-label' }, label));
-    board.append(g);
-    return g as SVGGElement;
-  };
+  const { board, mark } = latticeBoard({ class: 'board', role: 'group', 'aria-label': tr('Starting points') });
+  const walker = (name: string, label: string, colour: string) => mark(label, colour, { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name });
   const momoMark = walker(tr('Momotaro here'), '桃', waiting);
   const dogMark = walker(tr('The dog here'), '犬', both);
   boardPanel.append(board);
@@ -141,7 +143,7 @@ export function answerPage(root: HTMLElement): void {
 
   function drawBars(f: AnswerFigures, ticks: Ticks) {
     bars.replaceChildren();
-    const left = 60, right = 390, top = 14, bottom = 190;
+    const left = 60, right = 390, top = 28, bottom = 190;
     const top_ = ticks.values[ticks.values.length - 1];
     const y = (v: number) => bottom - (v / top_) * (bottom - top);
     for (const t of ticks.values) {
@@ -179,7 +181,7 @@ export function answerPage(root: HTMLElement): void {
 
   // ---- The map: every start of the dog, shaded by the ratio; a click moves the dog.
   mapPanel.append(el('h2', { id: 'map-title' }, tr('The map')));
-  const map = svg('svg', { viewBox: '-1.3 -1.3 12.6 12.6', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
+  const map = svg('svg', { viewBox: '-1.5 -1.5 13 13', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
   mapPanel.append(map, el('p', { class: 'map-help' }, tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.")));
   let mapFigures: MapFigures | undefined;
 
@@ -219,8 +221,8 @@ export function answerPage(root: HTMLElement): void {
     map.append(chosen);
     moveChosen();
     for (const v of [0, 5, 10]) {
-      map.append(svg('text', { x: v, y: -0.8, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
-        svg('text', { x: -0.9, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
+      map.append(svg('text', { x: v, y: -1, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
+        svg('text', { x: -1, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
     }
     map.setAttribute('aria-label', `${tr('The map')}: ${mapFigures.momo}`);
     document.body.dataset.map = String(mapFigures.momo);
@@ -232,18 +234,51 @@ export function answerPage(root: HTMLElement): void {
     if (document.body.dataset.figures && document.body.dataset.map) document.documentElement.dataset.ready = '';
   }
 
-  // ---- The race: paired runs of both modes from the chosen points, in slices
-  // the worker plays, counted as they come (the counts alone are kept).
+  // ---- The race: paired runs of both modes from the chosen points, played by
+  // the engine in the worker, counted as they come (the counts alone are kept).
+  // At the watched speeds the engine plays the clock steps the page's clock
+  // says are due, and both lanes' walkers are shown where it puts them; at the
+  // fastest it plays slices of whole runs. Run i is the same run at any speed.
   racePanel.append(el('h2', { id: 'race-title' }, tr('The race')));
+  const speedChoice = el('select', { class: 'race-speed', 'aria-label': tr('Speed') }) as HTMLSelectElement;
+  const kFastest = 3;  // the last choice: whole runs
+  [tr('as in the experiment (a step every 0.2 s)'), tr('10 times as fast'), tr('100 times as fast'), tr('as fast as possible')]
+    .forEach((name, i) => speedChoice.append(el('option', { value: String(i) }, name)));
   const raceButton = el('button', { type: 'button', class: 'race-button' }, tr('Start')) as HTMLButtonElement;
   const resetButton = el('button', { type: 'button' }, tr('Reset')) as HTMLButtonElement;
   const raceCount = el('span', { class: 'race-count', 'aria-live': 'polite' });
-  const histogram = svg('svg', { viewBox: '0 0 600 220', class: 'histogram', role: 'img' }) as SVGSVGElement;
+  const histogram = svg('svg', { viewBox: '0 0 600 226', class: 'histogram', role: 'img' }) as SVGSVGElement;
   const controls = el('div', { class: 'race-controls' });
-  controls.append(raceButton, resetButton, raceCount);
-  racePanel.append(controls, histogram);
-  const race = { running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined };
-  const kSlice = 200;  // runs of each mode per request: a few tens of milliseconds in the worker
+  controls.append(speedChoice, raceButton, resetButton, raceCount);
+  // Each lane: its mode's name, a board with its walkers, its run's clock and meetings.
+  const lanes = ([[tr('when both move'), 'both'], [tr('when one moves'), 'one']] as const).map(([name, id]) => {
+    const box = el('figure', { class: 'race-lane', id: `race-lane-${id}` });
+    const { board: laneBoard, mark: laneMark } = latticeBoard({ class: 'lane-board', role: 'img', 'aria-label': name });
+    const status = el('figcaption', { class: 'lane-status' });
+    box.append(el('div', { class: 'lane-name' }, name), laneBoard, status);
+    return { box, momo: laneMark('桃', waiting), dog: laneMark('犬', both), status };
+  });
+  const raceBody = el('div', { class: 'race-body' });
+  raceBody.append(lanes[0].box, histogram, lanes[1].box);
+  racePanel.append(controls, raceBody);
+  const race = {
+    running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined,
+    speed: 0,
+    asking: false,  // a request of the race is on its way or waits for the next frame
+    resumed: true,  // the next watched request owes no steps for the time before it
+    lanes: undefined as WatchedSlice['lanes'] | undefined,  // undefined: both lanes at the starting points
+  };
+  const kSlice = 200;  // runs of each mode per request at the fastest: a few tens of milliseconds in the worker
+
+  function drawLanes() {
+    const watched = race.speed !== kFastest;
+    lanes.forEach((lane, i) => {
+      const [mx, my, dx, dy, seconds, meetings] = race.lanes?.[i] ?? [...state.momo, ...state.dog, 0, 0];
+      lane.momo.setAttribute('transform', `translate(${mx} ${my})`);
+      lane.dog.setAttribute('transform', `translate(${dx} ${dy})`);
+      lane.status.textContent = watched ? tr('%1 s, %2 meetings', fixed(seconds, 1), String(meetings)) : '–';
+    });
+  }
 
   // The histogram's elements are made once and then only moved: a redraw sets
   // attributes, in an animation frame at most every 100 ms however fast the
@@ -300,35 +335,69 @@ export function answerPage(root: HTMLElement): void {
     });
   }
 
-  const raceChannel = channel<{ slice: RaceSlice; ticks: Ticks }>(({ slice, ticks }) => {
+  const raceChannel = channel<{ slice: RaceSlice | WatchedSlice; ticks: Ticks }>(({ slice, ticks }) => {
+    race.asking = false;
     race.runs += slice.runs;
     slice.both.forEach((n, c) => { race.both[c] = (race.both[c] ?? 0) + n; });
     slice.one.forEach((n, c) => { race.one[c] = (race.one[c] ?? 0) + n; });
     for (const lane of [race.both, race.one]) for (let c = 0; c < lane.length; ++c) lane[c] ??= 0;
-    if (!race.ticks || ticks.values[ticks.values.length - 1] > race.ticks.values[race.ticks.values.length - 1]) race.ticks = ticks;
+    if (slice.runs > 0 && (!race.ticks || ticks.values[ticks.values.length - 1] > race.ticks.values[race.ticks.values.length - 1])) race.ticks = ticks;
+    if ('lanes' in slice) race.lanes = slice.lanes;
     drawRace();
+    drawLanes();
     nextSlice();
   });
+  // Asks for the race's next slice: at once at the fastest, with the next frame
+  // at a watched speed, so that the walkers move once a frame.
   function nextSlice() {
-    if (race.running) raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog });
+    if (!race.running || race.asking) return;
+    race.asking = true;
+    if (race.speed === kFastest) askSlice();
+    else requestAnimationFrame(askSlice);
+  }
+  function askSlice() {
+    if (!race.running) { race.asking = false; return; }
+    if (race.speed === kFastest) {
+      raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog });
+      race.resumed = true;
+    } else {
+      // The page's clock, handed to the engine: it alone decides how many steps are due.
+      raceChannel.ask({ kind: 'watch', seed: race.seed, run: race.runs, speed: race.speed as WatchedSpeed, now: performance.now(),
+        resumed: race.resumed, momo: state.momo, dog: state.dog });
+      race.resumed = false;
+    }
   }
   function resetRace() {
     race.running = false;
+    race.asking = false;
+    race.resumed = true;
     race.runs = 0;
     race.both = [];
     race.one = [];
     race.ticks = undefined;
+    race.lanes = undefined;
     race.seed = [Math.floor(Math.random() * 2 ** 32), Math.floor(Math.random() * 2 ** 32)];
     raceButton.textContent = tr('Start');
     raceChannel.drop();
     drawRace();
+    drawLanes();
   }
   raceButton.addEventListener('click', () => {
     race.running = !race.running;
+    race.resumed = true;
     raceButton.textContent = race.running ? tr('Pause') : tr('Start');
     nextSlice();
   });
   resetButton.addEventListener('click', resetRace);
+  // Another speed goes on from the runs counted so far, as in the lab. A run
+  // half watched goes on at another watched pace; at the fastest it is played
+  // whole, to the same end, since run i draws the same numbers at any speed.
+  speedChoice.addEventListener('change', () => {
+    race.speed = Number(speedChoice.value);
+    race.resumed = true;
+    drawLanes();
+    nextSlice();
+  });
 
   // ---- Choosing points.
   const figuresChannel = channel(showFigures);
@@ -358,6 +427,7 @@ export function answerPage(root: HTMLElement): void {
 
   showPoints();
   drawRace();
+  drawLanes();
   askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
   askMap({ kind: 'map', momo: state.momo });
 

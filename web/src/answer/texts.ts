@@ -5,7 +5,8 @@
 import texts from '../../generated/lab-texts.json';
 
 const contexts = texts as Record<string, Record<string, string>>;
-const lab = { ...contexts.NumoraLab, ...contexts.NumoraWeb };
+// The lab's window shows its charts' words too (the histogram's axis).
+const lab = { ...contexts.NumoraCharts, ...contexts.NumoraLab, ...contexts.NumoraWeb };
 
 export function tr(source: string, ...args: string[]): string {
   const text = lab[source] ?? source;
