@@ -25,19 +25,38 @@ BENCHMARK(BM_MonteCarloRuns)
     ->UseRealTime()
     ->MinTime(3.0);
 
+// Exact figures of both modes after a change of Momotaro: the chain's pass
+// over a run each time (Momotaro alternates between two points, so the kept
+// pass never serves).
 void BM_ExactPair(benchmark::State& bench) {
+    int k = 0;
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(exactFigures(kBothMove, {4, 4}, {6, 4}));
-        benchmark::DoNotOptimize(exactFigures(kDogMoves, {4, 4}, {6, 4}));
+        const LatticePoint momo{4, 4 + (k++ & 1)};
+        benchmark::DoNotOptimize(exactFigures(kBothMove, momo, {6, 4}));
+        benchmark::DoNotOptimize(exactFigures(kDogMoves, momo, {6, 4}));
     }
 }
 BENCHMARK(BM_ExactPair)->Unit(benchmark::kMillisecond);
 
-// The map on one and on two threads; the first-meeting solves are made once
-// per process, so the first iteration pays them.
+// The same after a change of the dog alone (a click on the map): the pass
+// kept for Momotaro serves, and only the restarts are added up.
+void BM_ExactPairSameMomotaro(benchmark::State& bench) {
+    int x = 0;
+    for (auto _ : bench) {
+        x = (x + 3) % 11;
+        benchmark::DoNotOptimize(exactFigures(kBothMove, {4, 4}, {x, 7}));
+        benchmark::DoNotOptimize(exactFigures(kDogMoves, {4, 4}, {x, 7}));
+    }
+}
+BENCHMARK(BM_ExactPairSameMomotaro)->Unit(benchmark::kMillisecond);
+
+// The map on one and on two threads, for a new place of Momotaro each time;
+// the first-meeting solves are made once per process, so the first iteration
+// pays them.
 void BM_Map(benchmark::State& bench) {
     const int threads = static_cast<int>(bench.range(0));
-    for (auto _ : bench) benchmark::DoNotOptimize(computeMap({4, 4}, threads));
+    int k = 0;
+    for (auto _ : bench) benchmark::DoNotOptimize(computeMap({4, 4 + (k++ & 1)}, threads));
 }
 BENCHMARK(BM_Map)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -5,6 +5,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#ifndef NUMORA_NO_THREADS
+#include <mutex>
+#endif
 #include <stdexcept>
 #include <string>
 
@@ -161,25 +165,25 @@ private:
 
 // Expected meetings in a run of kTicks ticks from the starting points, from
 // the first-meeting chances of the walks that start there with the dog to
-// step (byTickDogFirst[t]) and with Momotaro (byTickMomoFirst[t]), t = 1..kTicks.
+// step (fD[t]) and with Momotaro (fM[t]), t = 1..kTicks.
 // N(L, first) is the expected meetings in the L ticks left when a walk from
 // the starting points begins with `first` to step. A meeting at the walk's
 // tick t is followed by the restart tick; the next walk begins with the walker
 // who stepped at tick t (the timers alternate, so tick t + 2 is his again).
-double meetingsByRenewal(const std::vector<double>& fD, const std::vector<double>& fM) {
-    const int kTicks = static_cast<int>(fD.size()) - 1;
-    std::vector<double> nD(fD.size(), 0.0), nM(fD.size(), 0.0);  // N(L, dog first), N(L, Momotaro first)
+double meetingsByRenewal(const double* fD, const double* fM, int kTicks) {
+    std::vector<double> nD(static_cast<std::size_t>(kTicks) + 1, 0.0),
+        nM = nD;  // N(L, dog first), N(L, Momotaro first)
     double cumD = 0.0, cumM = 0.0;
     for (int L = 1; L <= kTicks; ++L) {
-        cumD += fD[static_cast<std::size_t>(L)];
-        cumM += fM[static_cast<std::size_t>(L)];
+        cumD += fD[L];
+        cumM += fM[L];
         double sD = cumD, sM = cumM;
         for (int t = 1; t <= L - 2; ++t) {
             const std::size_t left = static_cast<std::size_t>(L - t - 1);
             // Odd t: the walk's first walker met; even t: the other one.
             const bool odd = (t & 1) != 0;
-            sD += fD[static_cast<std::size_t>(t)] * (odd ? nD[left] : nM[left]);
-            sM += fM[static_cast<std::size_t>(t)] * (odd ? nM[left] : nD[left]);
+            sD += fD[t] * (odd ? nD[left] : nM[left]);
+            sM += fM[t] * (odd ? nM[left] : nD[left]);
         }
         nD[static_cast<std::size_t>(L)] = sD;
         nM[static_cast<std::size_t>(L)] = sM;
@@ -187,25 +191,75 @@ double meetingsByRenewal(const std::vector<double>& fD, const std::vector<double
     return nD[static_cast<std::size_t>(kTicks)];
 }
 
-// Expected meetings per run for each of the dog's starting points in dogs,
-// Momotaro starting at momo: the first-meeting chances of every pair in one
-// pass, then the renewal rule for each start.
-std::vector<double> pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, const std::vector<int>& dogs) {
-    constexpr int kTicks = 2 * kTicksPerTimer;
-    const std::size_t m = static_cast<std::size_t>(latticeIndex(momo));
-    std::vector<std::vector<double>> fD(dogs.size(), std::vector<double>(kTicks + 1, 0.0)), fM = fD;
-    FirstMeetingTimes times(mode);
-    for (int t = 1; t <= kTicks; ++t) {
-        for (std::size_t i = 0; i < dogs.size(); ++i) {
-            const std::size_t pair = static_cast<std::size_t>(dogs[i]) * kPoints + m;
-            fD[i][static_cast<std::size_t>(t)] = times.dogFirst(pair);
-            fM[i][static_cast<std::size_t>(t)] = times.momoFirst(pair);
-        }
-        if (t < kTicks) times.advance();
+constexpr int kRunTicks = 2 * kTicksPerTimer;
+constexpr std::size_t kRunRow = static_cast<std::size_t>(kRunTicks) + 1;
+
+// The chances of the first meeting at each tick of a run, from every start of
+// the dog with Momotaro at one point: one backward pass of the chain gives
+// them all, [dog * kRunRow + t] for t = 1..kRunTicks.
+struct RunChances {
+    std::int16_t mode;
+    int momo;
+    ChainCode code;
+    std::vector<double> dogFirst, momoFirst;
+    double meetingsPerRun(int dog) const {
+        const std::size_t at = static_cast<std::size_t>(dog) * kRunRow;
+        return meetingsByRenewal(dogFirst.data() + at, momoFirst.data() + at, kRunTicks);
     }
-    std::vector<double> out(dogs.size());
-    for (std::size_t i = 0; i < dogs.size(); ++i) out[i] = meetingsByRenewal(fD[i], fM[i]);
-    return out;
+};
+
+std::shared_ptr<const RunChances> computeRunChances(std::int16_t mode, int momo) {
+    auto c = std::make_shared<RunChances>();
+    c->mode = mode;
+    c->momo = momo;
+    c->code = chainCodeInUse().load();
+    c->dogFirst.assign(kPoints * kRunRow, 0.0);
+    c->momoFirst.assign(kPoints * kRunRow, 0.0);
+    const std::size_t m = static_cast<std::size_t>(momo);
+    FirstMeetingTimes times(mode);
+    for (int t = 1; t <= kRunTicks; ++t) {
+        for (std::size_t d = 0; d < kPoints; ++d) {
+            const std::size_t pair = d * kPoints + m;
+            c->dogFirst[d * kRunRow + static_cast<std::size_t>(t)] = times.dogFirst(pair);
+            c->momoFirst[d * kRunRow + static_cast<std::size_t>(t)] = times.momoFirst(pair);
+        }
+        if (t < kRunTicks) times.advance();
+    }
+    return c;
+}
+
+// The last Momotaro's chances, kept: a click on the map moves only the dog,
+// and his figures then need only the renewal rule, not the chain again. The
+// same figures as a fresh pass, to the last bit: the pass is the same
+// whichever dog is asked for. Threads may ask at once; each gets a whole
+// entry, and one that misses computes its own.
+class KeptRunChances {
+public:
+    std::shared_ptr<const RunChances> get(std::int16_t mode, int momo) {
+        const ChainCode code = chainCodeInUse().load();
+        {
+            [[maybe_unused]] const auto lock = guard();
+            if (last_ && last_->mode == mode && last_->momo == momo && last_->code == code) return last_;
+        }
+        std::shared_ptr<const RunChances> fresh = computeRunChances(mode, momo);
+        [[maybe_unused]] const auto lock = guard();
+        last_ = fresh;
+        return fresh;
+    }
+
+private:
+#ifdef NUMORA_NO_THREADS
+    static int guard() { return 0; }
+#else
+    std::unique_lock<std::mutex> guard() { return std::unique_lock(mutex_); }
+    std::mutex mutex_;
+#endif
+    std::shared_ptr<const RunChances> last_;
+};
+
+KeptRunChances& keptRunChances() {
+    static KeptRunChances kept;
+    return kept;
 }
 
 }  // namespace
@@ -244,11 +298,12 @@ static double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) {
 
 double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     if (mode == kDogMoves) return dogAloneMeetingsPerRun(momo, dog);
-    return pairChainMeetingsPerRun(mode, momo, dog);
+    return keptRunChances().get(mode, latticeIndex(momo))->meetingsPerRun(latticeIndex(dog));
 }
 
 double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
-    return pairChainMeetingsPerRun(mode, momo, std::vector<int>{latticeIndex(dog)}).front();
+    // A fresh pass, never the kept one: this is the check on it.
+    return computeRunChances(mode, latticeIndex(momo))->meetingsPerRun(latticeIndex(dog));
 }
 
 namespace {
@@ -523,9 +578,9 @@ std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoi
             out[static_cast<std::size_t>(d)] = dogAloneMeetingsPerRun(momo, latticePoint(d));
         return out;
     }
-    std::vector<int> dogs(kPoints);
-    for (int d = 0; d < kPoints; ++d) dogs[static_cast<std::size_t>(d)] = d;
-    return pairChainMeetingsPerRun(mode, momo, dogs);
+    const std::shared_ptr<const RunChances> chances = keptRunChances().get(mode, latticeIndex(momo));
+    for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = chances->meetingsPerRun(d);
+    return out;
 }
 
 std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo) {

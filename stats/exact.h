@@ -38,12 +38,18 @@ ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog
 // at each tick, followed tick by tick until its tail is geometric.
 ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
-// Only the expected meetings per run: cheaper, for the map.
+// Only the expected meetings per run: cheaper, for the map. With both
+// searching, the chain's pass over a run is made for every dog start at once
+// and kept for the last Momotaro's point (and chain build, see chainCode), so
+// that a call for another dog with the same Momotaro (a click on the map)
+// only adds up the restarts; the figure is the same to the last bit either
+// way. Safe to call from several threads at once.
 double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
 // The same figure from the chain of both walkers' points (the chance of the
 // first meeting at each tick, then the restarts counted by the renewal rule),
-// whatever the mode; slower, and a check on the dog-only chain.
+// whatever the mode; slower, and a check on the dog-only chain. Always a
+// fresh pass, never the kept one, so it checks that one too.
 double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
 }  // namespace numora::stats
@@ -53,7 +59,7 @@ namespace numora::stats {
 // Expected meetings per run for every starting point of the dog at once
 // (index latticeIndex(dog)), Momotaro starting at momo: with both searching,
 // the first-meeting chances from every pair in one pass, then each dog start
-// by the renewal rule.
+// by the renewal rule. The pass is the one exactMeetingsPerRun keeps.
 std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo);
 
 // Expected walker steps to the first meeting, with no time limit, for every

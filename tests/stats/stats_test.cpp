@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "stats/exact.h"
 #include "stats/monte_carlo.h"
@@ -79,6 +83,60 @@ TEST(Exact, MeetingsForEveryDogStartMatchThePairChain) {
         EXPECT_NEAR(alone[static_cast<std::size_t>(latticeIndex(2, 6))], exactMeetingsPerRun(kDogMoves, momo, {2, 6}),
                     1e-12);
     }
+}
+
+// The chain's pass over a run is kept for the last Momotaro: figures for
+// another dog with him come from the kept pass, the map's pass serves the
+// figures and the other way round, and a new Momotaro (or a return to an old
+// one) never gets another's pass. Each against a fresh chain, to the last
+// bit, so that the page's two decimals cannot differ between the two ways.
+TEST(Exact, FiguresFromTheKeptPassEqualAFreshChain) {
+    struct Pair {
+        LatticePoint momo, dog;
+    };
+    const Pair pairs[] = {{{4, 4}, {6, 4}},  {{4, 4}, {9, 2}}, {{4, 4}, {0, 10}},  {{3, 7}, {3, 8}}, {{4, 4}, {1, 1}},
+                          {{3, 7}, {10, 0}}, {{0, 0}, {0, 0}}, {{0, 0}, {10, 10}}, {{4, 4}, {4, 4}}, {{10, 5}, {9, 5}}};
+    const auto twoDecimals = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        return std::string(text);
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE("momo " + std::to_string(p.momo.x) + "," + std::to_string(p.momo.y) + " dog " +
+                     std::to_string(p.dog.x) + "," + std::to_string(p.dog.y));
+        const double kept = exactMeetingsPerRun(kBothMove, p.momo, p.dog);
+        const double fresh = pairChainMeetingsPerRun(kBothMove, p.momo, p.dog);
+        EXPECT_EQ(kept, fresh);
+        EXPECT_EQ(twoDecimals(kept), twoDecimals(fresh));
+        EXPECT_EQ(exactFigures(kBothMove, p.momo, p.dog).meetingsPerRun, fresh);
+    }
+    // The map's pass, then figures from it; a map for another Momotaro after
+    // figures of the first.
+    const std::vector<double> map = meetingsPerRunForEveryDogStart(kBothMove, {2, 9});
+    for (const LatticePoint dog : {LatticePoint{2, 9}, LatticePoint{5, 5}, LatticePoint{0, 3}}) {
+        const std::size_t i = static_cast<std::size_t>(latticeIndex(dog));
+        EXPECT_EQ(exactMeetingsPerRun(kBothMove, {2, 9}, dog), map[i]);
+        EXPECT_EQ(pairChainMeetingsPerRun(kBothMove, {2, 9}, dog), map[i]);
+    }
+    const std::vector<double> other = meetingsPerRunForEveryDogStart(kBothMove, {7, 1});
+    EXPECT_EQ(other[static_cast<std::size_t>(latticeIndex(5, 5))], pairChainMeetingsPerRun(kBothMove, {7, 1}, {5, 5}));
+    EXPECT_NE(other[static_cast<std::size_t>(latticeIndex(5, 5))], map[static_cast<std::size_t>(latticeIndex(5, 5))]);
+}
+
+// Threads asking for figures of different Momotaros at once each get their
+// own Momotaro's.
+TEST(Exact, KeptPassServesThreadsAskingAtOnce) {
+    const LatticePoint momos[] = {{1, 2}, {8, 8}};
+    const LatticePoint dog{5, 6};
+    const double want[] = {pairChainMeetingsPerRun(kBothMove, momos[0], dog),
+                           pairChainMeetingsPerRun(kBothMove, momos[1], dog)};
+    std::vector<double> got(8);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            threads.emplace_back([&, i] { got[i] = exactMeetingsPerRun(kBothMove, momos[i % 2], dog); });
+    }
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i % 2]) << i;
 }
 
 TEST(Exact, StepsForEveryDogStartMatchTheForwardChain) {

@@ -1,33 +1,76 @@
 // The answer page under a processor slowed four times (Chromium's CPU
 // throttling): time from a click on the map to its figures, from a moved
-// Momotaro to his map, and the main thread's long tasks while the race runs.
-// Usage: node web/bench/answer-bench.mjs (after make web)
-import { openPage, startBrowser, startServer } from '../tests/browser.mjs';
+// Momotaro to his map, the main thread's long tasks while the race runs, and
+// the page's memory as the race goes on (after a forced collection each time).
+// Usage: node web/bench/answer-bench.mjs [site dir…] (after make web)
+// With several site directories (another build of the site to compare with),
+// each is measured in turn, in the same run, on the same browser.
+import { loadavg } from 'node:os';
+import { resolve } from 'node:path';
+
+import { serve } from '../scripts/serve.mjs';
+import { openPage, prefix, startBrowser } from '../tests/browser.mjs';
+import { distDir } from '../tests/support.mjs';
+
+const dirs = process.argv.length > 2 ? process.argv.slice(2).map((d) => resolve(d)) : [distDir];
+const raceSeconds = 40;
 const { browser, close } = await startBrowser();
-const { server, url } = await startServer();
-const { page } = await openPage(browser, url + 'answer.html', { width: 1280, height: 720 });
-const cdp = await page.createCDPSession();
-await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-const fig = [], maps = [];
-for (const [x, y] of [[9, 2], [1, 1], [7, 7], [3, 9], [10, 0]]) {
+
+async function measure(dir) {
+  const server = await serve({ dir, prefix });
+  const url = `http://127.0.0.1:${server.address().port}${prefix}`;
+  const { page } = await openPage(browser, url + 'answer.html', { width: 1280, height: 720 });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await cdp.send('Performance.enable');
+  const load = [loadavg()[0]];
+  const fig = [], maps = [];
+  for (const [x, y] of [[9, 2], [1, 1], [7, 7], [3, 9], [10, 0]]) {
+    const t0 = Date.now();
+    await page.click(`svg.map g.cell[data-x="${x}"][data-y="${y}"]`);
+    await page.waitForFunction((w) => document.body.dataset.figures === w, { polling: 'raf' }, `4,4 ${x},${y}`);
+    fig.push(Date.now() - t0);
+  }
+  for (let k = 0; k < 3; ++k) {
+    const t0 = Date.now();
+    await page.$eval('[data-walker="桃"]', (g) => g.focus());
+    await page.keyboard.press(k % 2 ? 'ArrowLeft' : 'ArrowDown');
+    const want = await page.$eval('[data-walker="桃"]', (g) => g.getAttribute('aria-valuetext'));
+    await page.waitForFunction((w) => document.body.dataset.map === w, { polling: 'raf', timeout: 60000 }, want);
+    maps.push(Date.now() - t0);
+  }
+  load.push(loadavg()[0]);
+  // Long tasks on the main thread while the race runs, its first 8 s.
+  await page.evaluate(() => { window.__long = []; new PerformanceObserver((l) => { for (const e of l.getEntries()) window.__long.push(Math.round(e.duration)); }).observe({ type: 'longtask' }); });
+  // And the main thread's own work in them, which the machine's load does
+  // not stretch as it does a task's length: its processor time (ThreadTime)
+  // and the time its tasks took, per second.
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((e) => [e.name, e.value]));
+  const before = await metrics();
   const t0 = Date.now();
-  await page.click(`svg.map g.cell[data-x="${x}"][data-y="${y}"]`);
-  await page.waitForFunction((w) => document.body.dataset.figures === w, { polling: 'raf' }, `4,4 ${x},${y}`);
-  fig.push(Date.now() - t0);
+  await page.click('.race-button');
+  await new Promise((r) => setTimeout(r, 8000));
+  const after = await metrics();
+  const seconds = (Date.now() - t0) / 1000;
+  const perSecond = (name) => Math.round((1000 * (after[name] - before[name])) / seconds);
+  const mainThread = { cpuMsPerS: perSecond('ThreadTime'), taskMsPerS: perSecond('TaskDuration'), layoutMsPerS: perSecond('LayoutDuration'), styleMsPerS: perSecond('RecalcStyleDuration'), scriptMsPerS: perSecond('ScriptDuration') };
+  const long = await page.evaluate(() => window.__long);
+  const runs8 = Number(await page.evaluate(() => document.body.dataset.raceRuns));
+  // Then its memory: the JavaScript heap after a forced collection, and the
+  // document's nodes, every 5 s while it goes on.
+  const memory = [];
+  for (let s = 0; s <= raceSeconds; s += 5) {
+    if (s > 0) await new Promise((r) => setTimeout(r, 5000));
+    await cdp.send('HeapProfiler.collectGarbage');
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const m = Object.fromEntries(metrics.map((e) => [e.name, e.value]));
+    memory.push({ runs: Number(await page.evaluate(() => document.body.dataset.raceRuns)), heapKB: Math.round(m.JSHeapUsedSize / 1024), nodes: m.Nodes });
+  }
+  load.push(loadavg()[0]);
+  await page.close();
+  server.close();
+  return { dir, figuresMs: fig, mapMs: maps, longTasksInFirst8s: long, mainThreadInFirst8s: mainThread, raceRunsIn8s: runs8, memory, loadAverage: load.map((l) => l.toFixed(2)) };
 }
-for (let k = 0; k < 3; ++k) {
-  const t0 = Date.now();
-  await page.$eval('[data-walker="桃"]', (g) => g.focus());
-  await page.keyboard.press(k % 2 ? 'ArrowLeft' : 'ArrowDown');
-  const want = await page.$eval('[data-walker="桃"]', (g) => g.getAttribute('aria-valuetext'));
-  await page.waitForFunction((w) => document.body.dataset.map === w, { polling: 'raf', timeout: 60000 }, want);
-  maps.push(Date.now() - t0);
-}
-// Long tasks on the main thread while the race runs.
-await page.evaluate(() => { window.__long = []; new PerformanceObserver((l) => { for (const e of l.getEntries()) window.__long.push(e.duration); }).observe({ type: 'longtask' }); });
-await page.click('.race-button');
-await new Promise((r) => setTimeout(r, 8000));
-const long = await page.evaluate(() => window.__long);
-const runs = await page.evaluate(() => document.body.dataset.raceRuns);
-console.log(JSON.stringify({ figuresMs: fig, mapMs: maps, longTasksDuringRace: long, raceRunsIn8s: runs }));
-await close(); server.close();
+
+for (const dir of dirs) console.log(JSON.stringify(await measure(dir)));
+await close();

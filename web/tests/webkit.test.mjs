@@ -3,15 +3,17 @@
 // MiniBrowser under a virtual X display, spoken to in plain WebDriver over
 // HTTP.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { sleep, startServer } from './browser.mjs';
+import { buildDir } from './support.mjs';
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const referencePath = join(buildDir, 'web/answer/numora-answer-reference');
 const children = [];
 let server, url, base, session;
 
@@ -118,5 +120,21 @@ describe('WebKit', () => {
     await click('dialog[open] .modal-buttons button');  // OK
     await until('return document.querySelectorAll(".class-table tbody tr").length === 1', 10000);
     assert.deepEqual(await run(rowsScript), [['3', '4']]);
+  });
+
+  // The answer page's engine (WebAssembly with 128-bit vectors) in WebKit's
+  // worker: the defaults' figures, then a click on the map to the native
+  // engine's figures for the new pair.
+  it("shows the answer page's figures, and a map click's", async () => {
+    await call('POST', `/session/${session}/url`, { url: url + 'answer.html' });
+    await until('return document.documentElement.dataset.ready !== undefined', 60000);
+    const bars = 'return document.querySelector("svg.bars").getAttribute("aria-label")';
+    assert.match(await run(bars), /9\.44.*6\.14/);
+    const native = JSON.parse(execFileSync(referencePath, { input: 'figures 4 4 9 2\n', encoding: 'utf8' }));
+    // WebDriver's click takes no SVG group here: the cell's own click event.
+    await run('document.querySelector(\'svg.map g.cell[data-x="9"][data-y="2"]\').dispatchEvent(new MouseEvent("click", { bubbles: true }))');
+    await until('return document.body.dataset.figures === "4,4 9,2"', 60000);
+    const shown = (await run(bars)).match(/\d+\.\d\d/g);
+    assert.deepEqual(shown, [native.both.meetingsPerRun.toFixed(2), native.one.meetingsPerRun.toFixed(2)]);
   });
 });

@@ -204,6 +204,13 @@ export function answerPage(root: HTMLElement): void {
     return `rgb(${end.map((c) => Math.round(255 + (c - 255) * a)).join(',')})`;
   }
 
+  // The dog's cell, outlined: moved, not redrawn, when only the dog moves.
+  const chosen = svg('rect', { width: 0.92, height: 0.92, class: 'chosen' });
+  function moveChosen() {
+    chosen.setAttribute('x', String(state.dog[0] - 0.46));
+    chosen.setAttribute('y', String(state.dog[1] - 0.46));
+  }
+
   function drawMap() {
     if (!mapFigures) return;
     map.replaceChildren();
@@ -220,8 +227,8 @@ export function answerPage(root: HTMLElement): void {
       g.addEventListener('click', () => { if (!isMomo) choose('dog', [x, y]); });
       map.append(g);
     });
-    const [dx, dy] = state.dog;
-    map.append(svg('rect', { x: dx - 0.46, y: dy - 0.46, width: 0.92, height: 0.92, class: 'chosen' }));
+    map.append(chosen);
+    moveChosen();
     for (const v of [0, 5, 10]) {
       map.append(svg('text', { x: v, y: -1, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
         svg('text', { x: -1, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
@@ -282,28 +289,59 @@ export function answerPage(root: HTMLElement): void {
     });
   }
 
+  // The histogram's elements are made once and then only moved: a redraw sets
+  // attributes, in an animation frame at most every 100 ms however fast the
+  // slices come, so that redrawing never holds the main thread for long.
+  const raceFrame = { left: 50, right: 590, top: 10, bottom: 180 };
+  const raceTicks = svg('g');
+  const raceLanes = [svg('g', { fill: both }), svg('g', { fill: waiting })];
+  histogram.append(raceTicks, ...raceLanes,
+    svg('line', { x1: raceFrame.left, x2: raceFrame.right, y1: raceFrame.bottom, y2: raceFrame.bottom, stroke: '#000' }),
+    svg('text', { x: (raceFrame.left + raceFrame.right) / 2, y: raceFrame.bottom + 38, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
+  let raceDrawPending = false;
+
+  // Keeps exactly n children in g, making the missing ones with make.
+  function children(g: SVGElement, n: number, make: () => SVGElement) {
+    while (g.childElementCount < n) g.append(make());
+    while (g.childElementCount > n) g.lastElementChild!.remove();
+    return g.children;
+  }
+
   function drawRace() {
+    if (!raceDrawPending) {
+      raceDrawPending = true;
+      setTimeout(() => requestAnimationFrame(drawHistogram), 100);
+    }
+  }
+
+  function drawHistogram() {
+    raceDrawPending = false;
     raceCount.textContent = tr('%1 runs of each mode', String(race.runs));
-    document.body.dataset.raceRuns = String(race.runs);
-    histogram.replaceChildren();
-    if (!race.ticks) return;
-    const left = 50, right = 590, top = 10, bottom = 180;
-    const highest = Math.max(1, ...race.both, ...race.one);
-    const last = race.ticks.values[race.ticks.values.length - 1];
-    const width = (right - left) / (last + 1);
-    for (const t of race.ticks.values) {
-      histogram.append(svg('text', { x: left + (t + 0.5) * width, y: bottom + 18, class: 'tick', 'text-anchor': 'middle' }, fixed(t, 0)));
-    }
-    for (const [lane, colour, shift] of [[race.both, both, 0], [race.one, waiting, 0.5]] as const) {
-      lane.forEach((n, c) => {
-        const h = ((bottom - top) * n) / highest;
-        histogram.append(svg('rect', { x: left + (c + shift) * width, y: bottom - h, width: width / 2, height: h, fill: colour }));
-      });
-    }
-    histogram.append(svg('line', { x1: left, x2: right, y1: bottom, y2: bottom, stroke: '#000' }),
-      svg('text', { x: (left + right) / 2, y: bottom + 38, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
+    document.body.dataset.raceRuns = String(race.runs);  // the count on screen
+    const { left, right, top, bottom } = raceFrame;
+    const ticks = race.ticks;
+    histogram.style.visibility = ticks ? '' : 'hidden';
     const mean = (lane: number[]) => lane.reduce((a, n, c) => a + n * c, 0) / Math.max(1, race.runs);
     histogram.setAttribute('aria-label', `${tr('The race')}: ${tr('%1 runs of each mode', String(race.runs))}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`);
+    if (!ticks) return;
+    const highest = Math.max(1, ...race.both, ...race.one);
+    const last = ticks.values[ticks.values.length - 1];
+    const width = (right - left) / (last + 1);
+    const labels = children(raceTicks, ticks.values.length, () => svg('text', { y: bottom + 18, class: 'tick', 'text-anchor': 'middle' }, ' '));
+    ticks.values.forEach((t, i) => {
+      labels[i].setAttribute('x', String(left + (t + 0.5) * width));
+      labels[i].textContent = fixed(t, 0);
+    });
+    ([[race.both, 0], [race.one, 0.5]] as const).forEach(([lane, shift], k) => {
+      const bars = children(raceLanes[k], lane.length, () => svg('rect'));
+      lane.forEach((n, c) => {
+        const h = ((bottom - top) * n) / highest;
+        bars[c].setAttribute('x', String(left + (c + shift) * width));
+        bars[c].setAttribute('y', String(bottom - h));
+        bars[c].setAttribute('width', String(width / 2));
+        bars[c].setAttribute('height', String(h));
+      });
+    });
   }
 
   const raceChannel = channel<{ slice: RaceSlice | WatchedSlice; ticks: Ticks }>(({ slice, ticks }) => {
@@ -383,7 +421,7 @@ export function answerPage(root: HTMLElement): void {
     }
     [momoInputs[0].value, momoInputs[1].value] = state.momo.map(String);
     [dogInputs[0].value, dogInputs[1].value] = state.dog.map(String);
-    drawMap();
+    moveChosen();
   }
 
   function choose(who: 'momo' | 'dog', p: Point) {
