@@ -1,6 +1,7 @@
 // The answer page under a processor slowed four times (Chromium's CPU
 // throttling): time from a click on the map to its figures, from a moved
-// Momotaro to his map, the main thread's long tasks while the race runs, and
+// Momotaro to his figures and to his map, the main thread's long tasks while
+// the race runs, and
 // the page's memory as the race goes on (after a forced collection each time).
 // Usage: node web/bench/answer-bench.mjs [site dir…] (after make web)
 // With several site directories (another build of the site to compare with),
@@ -24,7 +25,7 @@ async function measure(dir) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await cdp.send('Performance.enable');
   const load = [loadavg()[0]];
-  const fig = [], maps = [];
+  const fig = [], momoFig = [], maps = [];
   for (const [x, y] of [[9, 2], [1, 1], [7, 7], [3, 9], [10, 0]]) {
     const t0 = Date.now();
     await page.click(`svg.map g.cell[data-x="${x}"][data-y="${y}"]`);
@@ -36,6 +37,9 @@ async function measure(dir) {
     await page.$eval('[data-walker="桃"]', (g) => g.focus());
     await page.keyboard.press(k % 2 ? 'ArrowLeft' : 'ArrowDown');
     const want = await page.$eval('[data-walker="桃"]', (g) => g.getAttribute('aria-valuetext'));
+    // His figures first (a new pass of the chain), then his map.
+    await page.waitForFunction((w) => document.body.dataset.figures?.startsWith(`${w} `), { polling: 'raf', timeout: 60000 }, want);
+    momoFig.push(Date.now() - t0);
     await page.waitForFunction((w) => document.body.dataset.map === w, { polling: 'raf', timeout: 60000 }, want);
     maps.push(Date.now() - t0);
   }
@@ -69,7 +73,7 @@ async function measure(dir) {
   load.push(loadavg()[0]);
   await page.close();
   server.close();
-  return { dir, figuresMs: fig, mapMs: maps, longTasksInFirst8s: long, mainThreadInFirst8s: mainThread, raceRunsIn8s: runs8, memory, loadAverage: load.map((l) => l.toFixed(2)) };
+  return { dir, figuresMs: fig, momoFiguresMs: momoFig, mapMs: maps, longTasksInFirst8s: long, mainThreadInFirst8s: mainThread, raceRunsIn8s: runs8, memory, loadAverage: load.map((l) => l.toFixed(2)) };
 }
 
 for (const dir of dirs) console.log(JSON.stringify(await measure(dir)));
