@@ -160,8 +160,13 @@ export function answerPage(root: HTMLElement): void {
     bars.setAttribute('aria-label', `${tr('The answer: expected meetings in one 180-second run')}: ${rows.map(([n, v]) => `${n} ${fixed(v, 2)}`).join('、')}`);
   }
 
-  function showFigures({ figures: f, ticks }: { figures: AnswerFigures; ticks: Ticks }) {
+  function showFigures({ figures: f, ticks, raceTicks, countTicks }: { figures: AnswerFigures; ticks: Ticks; raceTicks: Ticks; countTicks: Ticks }) {
     drawBars(f, ticks);
+    // The race's histogram: its dashed lines, and its scales while it has no run.
+    race.expected = [f.both.meetingsPerRun, f.one.meetingsPerRun];
+    race.empty = { ticks: raceTicks, countTicks };
+    if (race.runs === 0) Object.assign(race, race.empty);
+    drawRace();
     ratioLine.textContent = f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2));
     const s = f.sentence;
     sentence.textContent = tr(s.join, s.times ? tr(s.perRun, s.times) : tr(s.perRun), tr(s.perStep));
@@ -256,7 +261,7 @@ export function answerPage(root: HTMLElement): void {
   const raceButton = el('button', { type: 'button', class: 'race-button' }, tr('Start')) as HTMLButtonElement;
   const resetButton = el('button', { type: 'button' }, tr('Reset')) as HTMLButtonElement;
   const raceCount = el('span', { class: 'race-count', 'aria-live': 'polite' });
-  const histogram = svg('svg', { viewBox: '0 0 600 226', class: 'histogram', role: 'img' }) as SVGSVGElement;
+  const histogram = svg('svg', { viewBox: '0 0 600 262', class: 'histogram', role: 'img' }) as SVGSVGElement;
   const controls = el('div', { class: 'race-controls' });
   controls.append(speedChoice, raceButton, resetButton, raceCount);
   // Each lane: its mode's name, a board with its walkers, its run's clock and meetings.
@@ -272,6 +277,9 @@ export function answerPage(root: HTMLElement): void {
   racePanel.append(controls, raceBody);
   const race = {
     running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined,
+    countTicks: undefined as Ticks | undefined,  // the scale of runs
+    empty: undefined as { ticks: Ticks; countTicks: Ticks } | undefined,  // the scales before the first run
+    expected: undefined as [number, number] | undefined,  // each mode's expected meetings, the dashed lines
     speed: 0,
     asking: false,  // a request of the race is on its way or waits for the next frame
     resumed: true,  // the next watched request owes no steps for the time before it
@@ -292,12 +300,31 @@ export function answerPage(root: HTMLElement): void {
   // The histogram's elements are made once and then only moved: a redraw sets
   // attributes, in an animation frame at most every 100 ms however fast the
   // slices come, so that redrawing never holds the main thread for long.
-  const raceFrame = { left: 50, right: 590, top: 10, bottom: 180 };
+  const raceFrame = { left: 80, right: 590, top: 70, bottom: 200 };
   const raceTicks = svg('g');
+  const raceCountTicks = svg('g');
   const raceLanes = [svg('g', { fill: both }), svg('g', { fill: waiting })];
-  histogram.append(raceTicks, ...raceLanes,
+  // Each mode's expected value: a dashed line in its colour, its figure beside it.
+  const expectedMarks = [both, waiting].map((colour) => ({
+    line: svg('line', { stroke: colour, 'stroke-width': 2.5, 'stroke-dasharray': '8 5' }),
+    label: svg('text', { class: 'tick', fill: colour, 'font-weight': 'bold' }, ' '),
+  }));
+  // The legend, as the lab's: the two modes' colours and the dashed line.
+  const legend = svg('g', { class: 'legend' });
+  {
+    let x = 10;
+    for (const [colour, name] of [[both, tr('when both move')], [waiting, tr('when one moves')]]) {
+      legend.append(svg('rect', { x, y: 8, width: 26, height: 18, fill: colour }), svg('text', { x: x + 32, y: 24, class: 'tick' }, name));
+      x += 32 + 7 * 22 + 18;
+    }
+    legend.append(svg('line', { x1: x, x2: x + 30, y1: 17, y2: 17, stroke: '#000', 'stroke-width': 2.5, 'stroke-dasharray': '8 5' }),
+      svg('text', { x: x + 36, y: 24, class: 'tick' }, tr('expected value')));
+  }
+  histogram.append(legend, raceTicks, raceCountTicks, ...raceLanes, ...expectedMarks.flatMap((e) => [e.line, e.label]),
+    svg('text', { x: raceFrame.left - 6, y: raceFrame.top - 16, class: 'name', 'text-anchor': 'end' }, tr('runs')),
+    svg('line', { x1: raceFrame.left, x2: raceFrame.left, y1: raceFrame.top, y2: raceFrame.bottom, stroke: '#000' }),
     svg('line', { x1: raceFrame.left, x2: raceFrame.right, y1: raceFrame.bottom, y2: raceFrame.bottom, stroke: '#000' }),
-    svg('text', { x: (raceFrame.left + raceFrame.right) / 2, y: raceFrame.bottom + 38, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
+    svg('text', { x: (raceFrame.left + raceFrame.right) / 2, y: raceFrame.bottom + 52, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
   let raceDrawPending = false;
 
   // Keeps exactly n children in g, making the missing ones with make.
@@ -319,18 +346,41 @@ export function answerPage(root: HTMLElement): void {
     raceCount.textContent = tr('%1 runs of each mode', String(race.runs));
     document.body.dataset.raceRuns = String(race.runs);  // the count on screen
     const { left, right, top, bottom } = raceFrame;
-    const ticks = race.ticks;
-    histogram.style.visibility = ticks ? '' : 'hidden';
+    const ticks = race.ticks, counts = race.countTicks;
+    histogram.style.visibility = ticks && counts ? '' : 'hidden';
     const mean = (lane: number[]) => lane.reduce((a, n, c) => a + n * c, 0) / Math.max(1, race.runs);
     histogram.setAttribute('aria-label', `${tr('The race')}: ${tr('%1 runs of each mode', String(race.runs))}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`);
-    if (!ticks) return;
-    const highest = Math.max(1, ...race.both, ...race.one);
+    if (!ticks || !counts) return;
+    const highest = counts.values[counts.values.length - 1];
     const last = ticks.values[ticks.values.length - 1];
     const width = (right - left) / (last + 1);
-    const labels = children(raceTicks, ticks.values.length, () => svg('text', { y: bottom + 18, class: 'tick', 'text-anchor': 'middle' }, ' '));
+    const labels = children(raceTicks, ticks.values.length, () => svg('text', { y: bottom + 24, class: 'tick', 'text-anchor': 'middle' }, ' '));
     ticks.values.forEach((t, i) => {
       labels[i].setAttribute('x', String(left + (t + 0.5) * width));
       labels[i].textContent = fixed(t, 0);
+    });
+    const countLabels = children(raceCountTicks, counts.values.length, () => svg('text', { x: left - 6, class: 'tick', 'text-anchor': 'end', 'dominant-baseline': 'central' }, ' '));
+    counts.values.forEach((n, i) => {
+      countLabels[i].setAttribute('y', String(bottom - ((bottom - top) * n) / highest));
+      countLabels[i].textContent = fixed(n, 0);
+    });
+    // The two figures beside their lines, the left one to the left, so that
+    // they never cover each other however close the two values are.
+    const at = race.expected?.map((v) => left + (v + 0.5) * width);
+    expectedMarks.forEach((mark, k) => {
+      const x = at?.[k];
+      const shown = x !== undefined && x <= right;
+      for (const e of [mark.line, mark.label]) e.setAttribute('visibility', shown ? 'visible' : 'hidden');
+      if (!shown || !at || !race.expected) return;
+      const leftOfOther = x < at[1 - k] || (x === at[1 - k] && k === 0);
+      mark.line.setAttribute('x1', String(x));
+      mark.line.setAttribute('x2', String(x));
+      mark.line.setAttribute('y1', String(top - 6));
+      mark.line.setAttribute('y2', String(bottom));
+      mark.label.setAttribute('x', String(leftOfOther ? x - 5 : x + 5));
+      mark.label.setAttribute('y', String(top - 8));
+      mark.label.setAttribute('text-anchor', leftOfOther ? 'end' : 'start');
+      mark.label.textContent = fixed(race.expected[k], 2);
     });
     ([[race.both, 0], [race.one, 0.5]] as const).forEach(([lane, shift], k) => {
       const bars = children(raceLanes[k], lane.length, () => svg('rect'));
@@ -344,13 +394,15 @@ export function answerPage(root: HTMLElement): void {
     });
   }
 
-  const raceChannel = channel<{ slice: RaceSlice | WatchedSlice; ticks: Ticks }>(({ slice, ticks }) => {
+  const raceChannel = channel<{ slice: RaceSlice | WatchedSlice; ticks: Ticks; countTicks: Ticks }>(({ slice, ticks, countTicks }) => {
     race.asking = false;
     race.runs += slice.runs;
     slice.both.forEach((n, c) => { race.both[c] = (race.both[c] ?? 0) + n; });
     slice.one.forEach((n, c) => { race.one[c] = (race.one[c] ?? 0) + n; });
     for (const lane of [race.both, race.one]) for (let c = 0; c < lane.length; ++c) lane[c] ??= 0;
-    if (slice.runs > 0 && (!race.ticks || ticks.values[ticks.values.length - 1] > race.ticks.values[race.ticks.values.length - 1])) race.ticks = ticks;
+    const top = (t: Ticks | undefined) => (t ? t.values[t.values.length - 1] : -1);
+    if (slice.runs > 0 && top(ticks) > top(race.ticks)) race.ticks = ticks;
+    if (slice.runs > 0 && top(countTicks) > top(race.countTicks)) race.countTicks = countTicks;
     if ('lanes' in slice) race.lanes = slice.lanes;
     drawRace();
     drawLanes();
@@ -367,12 +419,12 @@ export function answerPage(root: HTMLElement): void {
   function askSlice() {
     if (!race.running) { race.asking = false; return; }
     if (race.speed === kFastest) {
-      raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog });
+      raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog, highest: Math.max(0, ...race.both, ...race.one) });
       race.resumed = true;
     } else {
       // The page's clock, handed to the engine: it alone decides how many steps are due.
       raceChannel.ask({ kind: 'watch', seed: race.seed, run: race.runs, speed: race.speed as WatchedSpeed, now: performance.now(),
-        resumed: race.resumed, momo: state.momo, dog: state.dog });
+        resumed: race.resumed, momo: state.momo, dog: state.dog, highest: Math.max(0, ...race.both, ...race.one) });
       race.resumed = false;
     }
   }
@@ -383,7 +435,8 @@ export function answerPage(root: HTMLElement): void {
     race.runs = 0;
     race.both = [];
     race.one = [];
-    race.ticks = undefined;
+    race.ticks = race.empty?.ticks;
+    race.countTicks = race.empty?.countTicks;
     race.lanes = undefined;
     race.seed = [Math.floor(Math.random() * 2 ** 32), Math.floor(Math.random() * 2 ** 32)];
     raceButton.textContent = tr('Start');
