@@ -168,6 +168,13 @@ describe('the way from the experiment to the answer', () => {
     const { page } = await openPage(browser, url.replace('answer.html', ''), { width: 1280, height: 720 });
     for (const screen of screens) {
       await page.setViewport({ width: screen.width, height: screen.height });
+      // The page fits the window to the new size on its own time: wait until
+      // it stands whole and centred in this viewport.
+      await page.waitForFunction(() => {
+        const r = document.getElementById('Form1').getBoundingClientRect();
+        return r.right <= innerWidth + 1 && r.bottom <= innerHeight + 1 && Math.abs(r.left - (innerWidth - r.right)) < 2 &&
+          (Math.abs(r.width - innerWidth) < 2 || Math.abs(r.height - innerHeight) < 2);
+      }, { timeout: 10000 });
       const link = await page.$eval('#answer-link', (a) => {
         const r = a.getBoundingClientRect();
         return { href: a.getAttribute('href'), shown: getComputedStyle(a).display !== 'none', left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width,
