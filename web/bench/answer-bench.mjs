@@ -52,6 +52,9 @@ async function measure(dir) {
   const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((e) => [e.name, e.value]));
   const before = await metrics();
   const t0 = Date.now();
+  // At the fastest speed (whole runs in slices); the page opens at the
+  // experiment's pace.
+  await page.select('.race-speed', '3');
   await page.click('.race-button');
   await new Promise((r) => setTimeout(r, 8000));
   const after = await metrics();

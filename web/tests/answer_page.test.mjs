@@ -101,7 +101,9 @@ describe('the answer page', () => {
         }
       }
       // Every text of the charts lies inside its chart.
-      const outside = await page.$$eval('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text', (ts) => ts.filter((t) => {
+      // (Queried and measured in one go: a redraw still on its way may
+      // replace a chart's texts between two steps.)
+      const outside = await page.evaluate(() => [...document.querySelectorAll('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text')].filter((t) => {
         const r = t.getBoundingClientRect(), s = t.ownerSVGElement.getBoundingClientRect();
         return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
       }).map((t) => t.textContent));
@@ -127,8 +129,8 @@ describe('the answer page', () => {
       }, least);
       assert.deepEqual(small, [], `texts under ${least.toFixed(1)} px`);
       // A name is never broken across lines: the modes' names heading the
-      // table, the bars' names, the buttons.
-      const broken = await page.$$eval('.per-step th[scope=col], #answer button', (es) => es.filter((e) => {
+      // table, and the buttons' words.
+      const broken = await page.evaluate(() => [...document.querySelectorAll('.per-step th[scope=col], #answer button')].filter((e) => {
         const range = document.createRange();
         range.selectNodeContents(e);
         const lineTops = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));

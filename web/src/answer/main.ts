@@ -287,13 +287,17 @@ export function answerPage(root: HTMLElement): void {
   };
   const kSlice = 200;  // runs of each mode per request at the fastest: a few tens of milliseconds in the worker
 
+  // Sets only what changed: at the fastest speed the lanes stand still while
+  // slices arrive many times a second, and each write would cost a layout.
+  const setIfChanged = (e: Element, name: string, value: string) => { if (e.getAttribute(name) !== value) e.setAttribute(name, value); };
   function drawLanes() {
     const watched = race.speed !== kFastest;
     lanes.forEach((lane, i) => {
       const [mx, my, dx, dy, seconds, meetings] = race.lanes?.[i] ?? [...state.momo, ...state.dog, 0, 0];
-      lane.momo.setAttribute('transform', `translate(${mx} ${my})`);
-      lane.dog.setAttribute('transform', `translate(${dx} ${dy})`);
-      lane.status.textContent = watched ? tr('%1 s, %2 meetings', fixed(seconds, 1), String(meetings)) : '–';
+      setIfChanged(lane.momo, 'transform', `translate(${mx} ${my})`);
+      setIfChanged(lane.dog, 'transform', `translate(${dx} ${dy})`);
+      const status = watched ? tr('%1 s, %2 meetings', fixed(seconds, 1), String(meetings)) : '–';
+      if (lane.status.textContent !== status) lane.status.textContent = status;
     });
   }
 
