@@ -38,6 +38,15 @@ void BM_ExactPair(benchmark::State& bench) {
 }
 BENCHMARK(BM_ExactPair)->Unit(benchmark::kMillisecond);
 
+// The baseline for the pass above: the same run's chances from the chain over
+// every pair (the check), where BM_ExactPair's pass takes one pair of each
+// shape up to the square's symmetries.
+void BM_RunPassOverEveryPair(benchmark::State& bench) {
+    int k = 0;
+    for (auto _ : bench) benchmark::DoNotOptimize(pairChainMeetingsPerRun(kBothMove, {4, 4 + (k++ & 1)}, {6, 4}));
+}
+BENCHMARK(BM_RunPassOverEveryPair)->Unit(benchmark::kMillisecond);
+
 // The same after a change of the dog alone (a click on the map): the pass
 // kept for Momotaro serves, and only the restarts are added up.
 void BM_ExactPairSameMomotaro(benchmark::State& bench) {

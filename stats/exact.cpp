@@ -191,6 +191,132 @@ double meetingsByRenewal(const double* fD, const double* fM, int kTicks) {
     return nD[static_cast<std::size_t>(kTicks)];
 }
 
+// ---- The same pass over a run, one pair of each shape ------------------------
+//
+// The step rule is the same seen in a mirror or turned a quarter: a pair of
+// points and its image under such a symmetry of the square have the same
+// first-meeting chances. The pass over a run therefore needs one pair of each
+// orbit (about an eighth of them), not all 14,641, and fits in the
+// processor's nearest cache. Only the symmetries the step rule really keeps
+// are used (checked on the table, not assumed), so a changed rule still gives
+// the right figures, only more slowly.
+class PairOrbits {
+public:
+    static const PairOrbits& get() {
+        static const PairOrbits orbits;
+        return orbits;
+    }
+    std::size_t count() const { return count_; }
+    std::size_t of(std::size_t pair) const { return of_[pair]; }
+    // Per orbit, the orbit after each of the eight steps of the dog (of
+    // Momotaro), or count() for a step onto the other walker.
+    const std::uint16_t* afterDog(std::size_t orbit) const { return &afterDog_[orbit * 8]; }
+    const std::uint16_t* afterMomo(std::size_t orbit) const { return &afterMomo_[orbit * 8]; }
+    // A pair of the orbit, as dog * 121 + momo.
+    std::size_t member(std::size_t orbit) const { return member_[orbit]; }
+
+private:
+    PairOrbits() {
+        const auto& nb = neighbours();
+        std::vector<std::array<int, kPoints>> kept;
+        for (int turn = 0; turn < 8; ++turn) {
+            std::array<int, kPoints> g{};
+            for (int p = 0; p < kPoints; ++p) {
+                const LatticePoint q = latticePoint(p);
+                int x = (turn & 1) ? kLatticeMax - q.x : q.x;
+                int y = (turn & 2) ? kLatticeMax - q.y : q.y;
+                if (turn & 4) std::swap(x, y);
+                g[static_cast<std::size_t>(p)] = latticeIndex(x, y);
+            }
+            bool keepsTheRule = true;
+            for (int p = 0; p < kPoints && keepsTheRule; ++p) {
+                std::array<int, 8> mapped{}, direct{};
+                for (std::size_t k = 0; k < 8; ++k) {
+                    mapped[k] = g[static_cast<std::size_t>(nb[static_cast<std::size_t>(p)][k])];
+                    direct[k] = nb[static_cast<std::size_t>(g[static_cast<std::size_t>(p)])][k];
+                }
+                std::sort(mapped.begin(), mapped.end());
+                std::sort(direct.begin(), direct.end());
+                keepsTheRule = mapped == direct;
+            }
+            if (keepsTheRule) kept.push_back(g);
+        }
+        constexpr std::uint16_t kNone = 0xFFFF;
+        of_.assign(kPairs, kNone);
+        for (std::size_t pair = 0; pair < kPairs; ++pair) {
+            if (of_[pair] != kNone) continue;
+            const auto d = pair / kPoints, m = pair % kPoints;
+            for (const auto& g : kept)
+                of_[static_cast<std::size_t>(g[d]) * kPoints + static_cast<std::size_t>(g[m])] =
+                    static_cast<std::uint16_t>(member_.size());
+            member_.push_back(pair);
+        }
+        count_ = member_.size();
+        afterDog_.resize(count_ * 8);
+        afterMomo_.resize(count_ * 8);
+        for (std::size_t o = 0; o < count_; ++o) {
+            const auto d = member_[o] / kPoints, m = member_[o] % kPoints;
+            for (std::size_t k = 0; k < 8; ++k) {
+                const auto s = static_cast<std::size_t>(nb[d][k]);
+                afterDog_[o * 8 + k] = static_cast<std::uint16_t>(s == m ? count_ : of_[s * kPoints + m]);
+                const auto t = static_cast<std::size_t>(nb[m][k]);
+                afterMomo_[o * 8 + k] = static_cast<std::uint16_t>(t == d ? count_ : of_[d * kPoints + t]);
+            }
+        }
+    }
+    std::size_t count_ = 0;
+    std::vector<std::uint16_t> of_, afterDog_, afterMomo_;
+    std::vector<std::size_t> member_;
+};
+
+// FirstMeetingTimes over the orbits: the same chances, one value per orbit.
+// Each value's sum runs over the eight steps in the same order as the full
+// chain's, a meeting adding an exact zero where the full chain skips it.
+class OrbitFirstMeetingTimes {
+public:
+    explicit OrbitFirstMeetingTimes(std::int16_t mode) : mode_(mode), orbits_(PairOrbits::get()) {
+        const std::size_t n = orbits_.count();
+        // Each half with a last slot that stays zero: where a meeting leads.
+        dog_.assign(n + 1, 0.0);
+        momo_.assign(n + 1, 0.0);
+        nextDog_.assign(n + 1, 0.0);
+        nextMomo_.assign(n + 1, 0.0);
+        const PairVector first = meetingOnTheNextStep(mode != kBothMove);
+        for (std::size_t o = 0; o < n; ++o) {
+            dog_[o] = first[orbits_.member(o)];
+            momo_[o] = first[static_cast<std::size_t>(kPairs) + orbits_.member(o)];
+        }
+    }
+    double dogFirst(std::size_t pair) const { return dog_[orbits_.of(pair)]; }
+    double momoFirst(std::size_t pair) const { return momo_[orbits_.of(pair)]; }
+    void advance() {
+        const std::size_t n = orbits_.count();
+        for (std::size_t o = 0; o < n; ++o) {
+            const std::uint16_t* to = orbits_.afterDog(o);
+            double sum = 0.0;
+            for (int k = 0; k < 8; ++k) sum += momo_[to[k]];
+            nextDog_[o] = sum * 0.125;
+        }
+        if (mode_ == kBothMove) {
+            for (std::size_t o = 0; o < n; ++o) {
+                const std::uint16_t* to = orbits_.afterMomo(o);
+                double sum = 0.0;
+                for (int k = 0; k < 8; ++k) sum += dog_[to[k]];
+                nextMomo_[o] = sum * 0.125;
+            }
+        } else {
+            std::copy(dog_.begin(), dog_.end(), nextMomo_.begin());
+        }
+        dog_.swap(nextDog_);
+        momo_.swap(nextMomo_);
+    }
+
+private:
+    std::int16_t mode_;
+    const PairOrbits& orbits_;
+    std::vector<double> dog_, momo_, nextDog_, nextMomo_;
+};
+
 constexpr int kRunTicks = 2 * kTicksPerTimer;
 constexpr std::size_t kRunRow = static_cast<std::size_t>(kRunTicks) + 1;
 
@@ -200,7 +326,6 @@ constexpr std::size_t kRunRow = static_cast<std::size_t>(kRunTicks) + 1;
 struct RunChances {
     std::int16_t mode;
     int momo;
-    ChainCode code;
     std::vector<double> dogFirst, momoFirst;
     double meetingsPerRun(int dog) const {
         const std::size_t at = static_cast<std::size_t>(dog) * kRunRow;
@@ -208,15 +333,16 @@ struct RunChances {
     }
 };
 
+// Times: FirstMeetingTimes (every pair) or OrbitFirstMeetingTimes.
+template <class Times>
 std::shared_ptr<const RunChances> computeRunChances(std::int16_t mode, int momo) {
     auto c = std::make_shared<RunChances>();
     c->mode = mode;
     c->momo = momo;
-    c->code = chainCodeInUse().load();
     c->dogFirst.assign(kPoints * kRunRow, 0.0);
     c->momoFirst.assign(kPoints * kRunRow, 0.0);
     const std::size_t m = static_cast<std::size_t>(momo);
-    FirstMeetingTimes times(mode);
+    Times times(mode);
     for (int t = 1; t <= kRunTicks; ++t) {
         for (std::size_t d = 0; d < kPoints; ++d) {
             const std::size_t pair = d * kPoints + m;
@@ -236,12 +362,11 @@ std::shared_ptr<const RunChances> computeRunChances(std::int16_t mode, int momo)
 class KeptRunChances {
 public:
     std::shared_ptr<const RunChances> get(std::int16_t mode, int momo) {
-        const ChainCode code = chainCodeInUse().load();
         {
             [[maybe_unused]] const auto lock = guard();
-            if (last_ && last_->mode == mode && last_->momo == momo && last_->code == code) return last_;
+            if (last_ && last_->mode == mode && last_->momo == momo) return last_;
         }
-        std::shared_ptr<const RunChances> fresh = computeRunChances(mode, momo);
+        std::shared_ptr<const RunChances> fresh = computeRunChances<OrbitFirstMeetingTimes>(mode, momo);
         [[maybe_unused]] const auto lock = guard();
         last_ = fresh;
         return fresh;
@@ -302,8 +427,9 @@ double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint do
 }
 
 double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
-    // A fresh pass, never the kept one: this is the check on it.
-    return computeRunChances(mode, latticeIndex(momo))->meetingsPerRun(latticeIndex(dog));
+    // The chain over every pair, never the kept pass over the orbits: this is
+    // the check on it.
+    return computeRunChances<FirstMeetingTimes>(mode, latticeIndex(momo))->meetingsPerRun(latticeIndex(dog));
 }
 
 namespace {

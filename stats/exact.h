@@ -39,17 +39,19 @@ ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog
 ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
 // Only the expected meetings per run: cheaper, for the map. With both
-// searching, the chain's pass over a run is made for every dog start at once
-// and kept for the last Momotaro's point (and chain build, see chainCode), so
-// that a call for another dog with the same Momotaro (a click on the map)
-// only adds up the restarts; the figure is the same to the last bit either
-// way. Safe to call from several threads at once.
+// searching, the chain's pass over a run is made for every dog start at once,
+// over one pair of points of each shape up to the square's symmetries, and
+// kept for the last Momotaro's point, so that a call for another dog with the
+// same Momotaro (a click on the map) only adds up the restarts; the figure is
+// the same to the last bit either way. Safe to call from several threads at
+// once.
 double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
-// The same figure from the chain of both walkers' points (the chance of the
-// first meeting at each tick, then the restarts counted by the renewal rule),
-// whatever the mode; slower, and a check on the dog-only chain. Always a
-// fresh pass, never the kept one, so it checks that one too.
+// The same figure from the chain over every pair of both walkers' points (the
+// chance of the first meeting at each tick, then the restarts counted by the
+// renewal rule), whatever the mode; slower, and a check on the dog-only chain
+// and on the pass over the shapes, which it never uses. Equal to
+// exactMeetingsPerRun up to rounding (relative 1e-12), not to the bit.
 double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
 
 }  // namespace numora::stats
@@ -87,7 +89,8 @@ struct LinearSolve {
 // reached, when the tolerance was not met.
 LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance = 1e-12, int maxIterations = 2000);
 
-// Which build of the chain's inner loop runs: the AVX2 one where the
+// Which build of the full chain's inner loop (the linear solve and
+// pairChainMeetingsPerRun) runs: the AVX2 one where the
 // processor has AVX2 and NUMORA_PLAIN_CHAIN is not set in the environment,
 // else the plain one that any x86-64 runs.
 enum class ChainCode { Plain, Avx2 };

@@ -69,16 +69,21 @@ TEST(Exact, SolvesAgreeWithTheTickByTickChain) {
         }
 }
 
-// The map's method (one backward pass, then the renewal rule) against the
-// chain run from each start.
+// The map's method (one backward pass over the pairs' shapes, then the
+// renewal rule) against the chain over every pair run from each start: for
+// Momotaro on a corner, an edge, a diagonal, the centre and off every axis,
+// and the dog on points that some symmetry maps onto each other, so that a
+// wrong orbit or a step left out shows as a wrong figure.
 TEST(Exact, MeetingsForEveryDogStartMatchThePairChain) {
-    for (const LatticePoint momo : {LatticePoint{4, 4}, LatticePoint{0, 0}, LatticePoint{3, 7}}) {
+    for (const LatticePoint momo :
+         {LatticePoint{4, 4}, LatticePoint{0, 0}, LatticePoint{3, 7}, LatticePoint{5, 5}, LatticePoint{10, 4}}) {
         const std::vector<double> all = meetingsPerRunForEveryDogStart(kBothMove, momo);
-        for (const LatticePoint dog :
-             {LatticePoint{6, 4}, LatticePoint{0, 0}, LatticePoint{10, 3}, LatticePoint{3, 8}, momo})
-            EXPECT_NEAR(all[static_cast<std::size_t>(latticeIndex(dog))], pairChainMeetingsPerRun(kBothMove, momo, dog),
-                        1e-9)
+        for (const LatticePoint dog : {LatticePoint{6, 4}, LatticePoint{0, 0}, LatticePoint{10, 3}, LatticePoint{3, 8},
+                                       LatticePoint{7, 3}, LatticePoint{4, 6}, momo}) {
+            const double want = pairChainMeetingsPerRun(kBothMove, momo, dog);
+            EXPECT_NEAR(all[static_cast<std::size_t>(latticeIndex(dog))], want, 1e-12 * want)
                 << "momo " << momo.x << "," << momo.y << " dog " << dog.x << "," << dog.y;
+        }
         const std::vector<double> alone = meetingsPerRunForEveryDogStart(kDogMoves, momo);
         EXPECT_NEAR(alone[static_cast<std::size_t>(latticeIndex(2, 6))], exactMeetingsPerRun(kDogMoves, momo, {2, 6}),
                     1e-12);
@@ -87,9 +92,11 @@ TEST(Exact, MeetingsForEveryDogStartMatchThePairChain) {
 
 // The chain's pass over a run is kept for the last Momotaro: figures for
 // another dog with him come from the kept pass, the map's pass serves the
-// figures and the other way round, and a new Momotaro (or a return to an old
-// one) never gets another's pass. Each against a fresh chain, to the last
-// bit, so that the page's two decimals cannot differ between the two ways.
+// figures and the other way round, to the last bit, so that the page's two
+// decimals cannot differ between the two ways; and a new Momotaro (or a
+// return to an old one) never gets another's pass. Each against the chain
+// over every pair, which agrees up to rounding only; another Momotaro's pass
+// is off by far more.
 TEST(Exact, FiguresFromTheKeptPassEqualAFreshChain) {
     struct Pair {
         LatticePoint momo, dog;
@@ -106,9 +113,9 @@ TEST(Exact, FiguresFromTheKeptPassEqualAFreshChain) {
                      std::to_string(p.dog.x) + "," + std::to_string(p.dog.y));
         const double kept = exactMeetingsPerRun(kBothMove, p.momo, p.dog);
         const double fresh = pairChainMeetingsPerRun(kBothMove, p.momo, p.dog);
-        EXPECT_EQ(kept, fresh);
+        EXPECT_NEAR(kept, fresh, 1e-12 * fresh);
         EXPECT_EQ(twoDecimals(kept), twoDecimals(fresh));
-        EXPECT_EQ(exactFigures(kBothMove, p.momo, p.dog).meetingsPerRun, fresh);
+        EXPECT_EQ(exactFigures(kBothMove, p.momo, p.dog).meetingsPerRun, kept);
     }
     // The map's pass, then figures from it; a map for another Momotaro after
     // figures of the first.
@@ -116,11 +123,15 @@ TEST(Exact, FiguresFromTheKeptPassEqualAFreshChain) {
     for (const LatticePoint dog : {LatticePoint{2, 9}, LatticePoint{5, 5}, LatticePoint{0, 3}}) {
         const std::size_t i = static_cast<std::size_t>(latticeIndex(dog));
         EXPECT_EQ(exactMeetingsPerRun(kBothMove, {2, 9}, dog), map[i]);
-        EXPECT_EQ(pairChainMeetingsPerRun(kBothMove, {2, 9}, dog), map[i]);
+        EXPECT_EQ(exactFigures(kBothMove, {2, 9}, dog).meetingsPerRun, map[i]);
+        EXPECT_NEAR(pairChainMeetingsPerRun(kBothMove, {2, 9}, dog), map[i], 1e-12 * map[i]);
     }
     const std::vector<double> other = meetingsPerRunForEveryDogStart(kBothMove, {7, 1});
-    EXPECT_EQ(other[static_cast<std::size_t>(latticeIndex(5, 5))], pairChainMeetingsPerRun(kBothMove, {7, 1}, {5, 5}));
-    EXPECT_NE(other[static_cast<std::size_t>(latticeIndex(5, 5))], map[static_cast<std::size_t>(latticeIndex(5, 5))]);
+    const double otherFresh = pairChainMeetingsPerRun(kBothMove, {7, 1}, {5, 5});
+    EXPECT_NEAR(other[static_cast<std::size_t>(latticeIndex(5, 5))], otherFresh, 1e-12 * otherFresh);
+    EXPECT_GT(std::abs(map[static_cast<std::size_t>(latticeIndex(5, 5))] - otherFresh), 1e-6);
+    // Back to the first Momotaro: his own figures again, to the bit.
+    EXPECT_EQ(exactMeetingsPerRun(kBothMove, {2, 9}, {5, 5}), map[static_cast<std::size_t>(latticeIndex(5, 5))]);
 }
 
 // Threads asking for figures of different Momotaros at once each get their
@@ -128,8 +139,7 @@ TEST(Exact, FiguresFromTheKeptPassEqualAFreshChain) {
 TEST(Exact, KeptPassServesThreadsAskingAtOnce) {
     const LatticePoint momos[] = {{1, 2}, {8, 8}};
     const LatticePoint dog{5, 6};
-    const double want[] = {pairChainMeetingsPerRun(kBothMove, momos[0], dog),
-                           pairChainMeetingsPerRun(kBothMove, momos[1], dog)};
+    const double want[] = {exactMeetingsPerRun(kBothMove, momos[0], dog), exactMeetingsPerRun(kBothMove, momos[1], dog)};
     std::vector<double> got(8);
     {
         std::vector<std::jthread> threads;
@@ -332,17 +342,16 @@ TEST(Exact, PlainAndAvx2BuildsOfTheChainAgree) {
     }
     const ChainCode before = chainCode();
     ASSERT_TRUE(useChainCode(ChainCode::Plain));
-    const std::vector<double> plainMap = meetingsPerRunForEveryDogStart(kBothMove, {3, 7});
+    const double plainRun = pairChainMeetingsPerRun(kBothMove, {3, 7}, {8, 1});
     const LinearSolve plainSolve = solveBothSearching(std::vector<double>(2 * 121 * 121, 1.0));
     if (!useChainCode(ChainCode::Avx2)) {
         useChainCode(before);
         GTEST_SKIP() << "this processor has no AVX2";
     }
-    const std::vector<double> avx2Map = meetingsPerRunForEveryDogStart(kBothMove, {3, 7});
+    const double avx2Run = pairChainMeetingsPerRun(kBothMove, {3, 7}, {8, 1});
     const LinearSolve avx2Solve = solveBothSearching(std::vector<double>(2 * 121 * 121, 1.0));
     useChainCode(before);
-    ASSERT_EQ(plainMap.size(), avx2Map.size());
-    for (std::size_t i = 0; i < plainMap.size(); ++i) EXPECT_NEAR(plainMap[i], avx2Map[i], 1e-12 * avx2Map[i]) << i;
+    EXPECT_NEAR(plainRun, avx2Run, 1e-12 * avx2Run);
     ASSERT_TRUE(plainSolve.converged && avx2Solve.converged);
     for (std::size_t i = 0; i < plainSolve.x.size(); i += 97)
         EXPECT_NEAR(plainSolve.x[i], avx2Solve.x[i], 1e-9 * avx2Solve.x[i]) << i;
