@@ -139,7 +139,8 @@ TEST(Exact, FiguresFromTheKeptPassEqualAFreshChain) {
 TEST(Exact, KeptPassServesThreadsAskingAtOnce) {
     const LatticePoint momos[] = {{1, 2}, {8, 8}};
     const LatticePoint dog{5, 6};
-    const double want[] = {exactMeetingsPerRun(kBothMove, momos[0], dog), exactMeetingsPerRun(kBothMove, momos[1], dog)};
+    const double want[] = {exactMeetingsPerRun(kBothMove, momos[0], dog),
+                           exactMeetingsPerRun(kBothMove, momos[1], dog)};
     std::vector<double> got(8);
     {
         std::vector<std::jthread> threads;
