@@ -70,27 +70,11 @@ void ClassTableModel::clearCells(const QModelIndexList& cells) {
     push(after, NumoraLab::tr("Clear"));
 }
 
-std::optional<QString> ClassTableModel::paste(const QModelIndex& at, const QString& text) {
-    const int top = at.isValid() ? at.row() : rowCount();
-    const int left = at.isValid() ? at.column() : 0;
-    QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split('\n');
-    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    ClassRows after = rows_;
-    for (int l = 0; l < lines.size(); ++l) {
-        const int r = top + l;
-        if (r >= kMaxClassRows) break;
-        if (r >= static_cast<int>(after.size())) after.resize(static_cast<std::size_t>(r) + 1);
-        const QStringList cells = lines[l].split('\t');
-        for (int c = 0; c < cells.size() && left + c < 2; ++c) {
-            const stats::CellValue v = stats::readCountCell(cells[c].toStdString());
-            if (v.kind == stats::CellValue::Kind::Refused) return cells[c].trimmed();
-            std::optional<int>& cell = left + c == 0 ? after[r].both : after[r].one;
-            if (v.kind == stats::CellValue::Kind::Count) cell = v.count;
-            else cell.reset();
-        }
-    }
-    push(after, NumoraLab::tr("Paste"));
-    return std::nullopt;
+ClassTableModel::PasteOutcome ClassTableModel::paste(const QModelIndex& at, const QString& text) {
+    stats::PastedRows pasted = stats::pasteIntoClassRows(rows_, at.isValid() ? at.row() : rowCount(),
+                                                         at.isValid() ? at.column() : 0, text.toStdString());
+    if (pasted.outcome == stats::PastedRows::Outcome::Pasted) push(std::move(pasted.rows), NumoraLab::tr("Paste"));
+    return {pasted.outcome, QString::fromStdString(pasted.cell)};
 }
 
 int ClassTableModel::rowCount(const QModelIndex& parent) const {

@@ -38,10 +38,14 @@ public:
     bool removeRowAt(int r);
     // Empties the given cells, as one step.
     void clearCells(const QModelIndexList& cells);
-    // Cells copied from a spreadsheet (rows by line, cells by tab), pasted from
-    // cell at, growing the table as needed up to kMaxClassRows, as one step.
-    // Returns the first refused cell's text, and changes nothing then.
-    std::optional<QString> paste(const QModelIndex& at, const QString& text);
+    // Cells copied from a spreadsheet, pasted from cell at (after the last row
+    // when invalid) by stats::pasteIntoClassRows, as one step. Changes nothing
+    // unless the outcome is Pasted; cell is the refused cell of a BadCell.
+    struct PasteOutcome {
+        stats::PastedRows::Outcome outcome;
+        QString cell;
+    };
+    PasteOutcome paste(const QModelIndex& at, const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

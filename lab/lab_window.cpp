@@ -556,9 +556,12 @@ void LabWindow::pasteIntoClassTable() {
     const QModelIndexList selected = classView_->selectionModel()->selectedIndexes();
     for (const QModelIndex& i : selected)
         if (!at.isValid() || i.row() < at.row() || (i.row() == at.row() && i.column() < at.column())) at = i;
-    if (const auto refused = model_.classTable().paste(at, text))
+    const auto [outcome, cell] = model_.classTable().paste(at, text);
+    if (outcome == stats::PastedRows::Outcome::BadCell)
         tellUser(NumoraLab::tr("Nothing was pasted: \"%1\" is not a count from 0 to %2.")
-                     .arg(*refused, QString::number(kMaxClassCount)));
+                     .arg(cell, QString::number(kMaxClassCount)));
+    else if (outcome == stats::PastedRows::Outcome::TooManyRows)
+        tellUser(NumoraLab::tr("Nothing was pasted: the table holds at most %1 rows.").arg(kMaxClassRows));
 }
 
 bool LabWindow::openClassFile(const QString& path) {

@@ -137,8 +137,8 @@
     </message>
     <message>
         <location filename="lab_window.cpp" line="101"/>
-        <location filename="lab_window.cpp" line="634"/>
-        <location filename="lab_window.cpp" line="708"/>
+        <location filename="lab_window.cpp" line="637"/>
+        <location filename="lab_window.cpp" line="711"/>
         <source>The meeting experiment — the answer</source>
         <translation>ヌモラ実験 — 答え合わせ</translation>
     </message>
@@ -196,19 +196,19 @@
         <translation>消去</translation>
     </message>
     <message>
-        <location filename="class_table_model.cpp" line="92"/>
+        <location filename="class_table_model.cpp" line="76"/>
         <location filename="lab_window.cpp" line="250"/>
         <source>Paste</source>
         <translation>貼り付け</translation>
     </message>
     <message>
-        <location filename="class_table_model.cpp" line="133"/>
+        <location filename="class_table_model.cpp" line="117"/>
         <source>Type a count</source>
         <translation>回数の入力</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="273"/>
-        <location filename="lab_window.cpp" line="677"/>
+        <location filename="lab_window.cpp" line="680"/>
         <source>The class&apos;s results</source>
         <translation>クラスの結果</translation>
     </message>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <location filename="lab_window.cpp" line="317"/>
-        <location filename="lab_window.cpp" line="584"/>
+        <location filename="lab_window.cpp" line="587"/>
         <source>Open class results</source>
         <translation>クラスの結果を開く</translation>
     </message>
@@ -345,23 +345,28 @@
     </message>
     <message>
         <location filename="lab_window.cpp" line="511"/>
-        <location filename="lab_window.cpp" line="651"/>
+        <location filename="lab_window.cpp" line="654"/>
         <source>steps to the first meeting</source>
         <translation>初めて出会うまでの歩数の期待値</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="513"/>
-        <location filename="lab_window.cpp" line="653"/>
+        <location filename="lab_window.cpp" line="656"/>
         <source>meetings per 1000 steps in the long run</source>
         <translation>1000 歩あたりの出会いの回数（長期的な平均）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="666"/>
+        <location filename="lab_window.cpp" line="564"/>
+        <source>Nothing was pasted: the table holds at most %1 rows.</source>
+        <translation>貼り付けませんでした：表に入れられるのは %1 行までです。</translation>
+    </message>
+    <message>
+        <location filename="lab_window.cpp" line="669"/>
         <source>Searching together meets %1 times as often per run.</source>
         <translation>実験１回あたり、「２人が動くとき」の方が %1 倍多く会えます。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="669"/>
+        <location filename="lab_window.cpp" line="672"/>
         <source>In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).</source>
         <translation>１回ずつ比べると、%1 % の場合は「１人が動くとき」の方が同じ回数か多く会いました（シミュレーション %2 組）。</translation>
     </message>
@@ -382,52 +387,52 @@
     </message>
     <message>
         <location filename="lab_window.cpp" line="540"/>
-        <location filename="lab_window.cpp" line="773"/>
+        <location filename="lab_window.cpp" line="776"/>
         <source>Replace the table</source>
         <translation>表の置き換え</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="726"/>
+        <location filename="lab_window.cpp" line="729"/>
         <source>Print the handout</source>
         <translation>配布資料を印刷</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="743"/>
+        <location filename="lab_window.cpp" line="746"/>
         <source>Discard</source>
         <translation>破棄</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="566"/>
+        <location filename="lab_window.cpp" line="569"/>
         <source>%1 was not read, and nothing on screen changed. %2</source>
         <translation>%1 は読み込まず、画面も変えていません。%2</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="713"/>
+        <location filename="lab_window.cpp" line="716"/>
         <source>%1 could not be written.</source>
         <translation>%1 に書き込めませんでした。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="560"/>
+        <location filename="lab_window.cpp" line="561"/>
         <source>Nothing was pasted: &quot;%1&quot; is not a count from 0 to %2.</source>
         <translation>貼り付けませんでした：「%1」は 0〜%2 の回数ではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="571"/>
+        <location filename="lab_window.cpp" line="574"/>
         <source>Nothing on screen changed.</source>
         <translation>画面の表は変わっていません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="575"/>
+        <location filename="lab_window.cpp" line="578"/>
         <source>The file is not text in UTF-8 or Shift_JIS.</source>
         <translation>UTF-8 や Shift_JIS のテキストファイルではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="649"/>
+        <location filename="lab_window.cpp" line="652"/>
         <source>meetings in one run (expected)</source>
         <translation>実験１回で会う回数（期待値）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="678"/>
+        <location filename="lab_window.cpp" line="681"/>
         <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
         <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
     </message>
@@ -517,7 +522,7 @@
         <translation>クラスの平均：%1 %2、%3 %4</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="635"/>
+        <location filename="lab_window.cpp" line="638"/>
         <source>Starting points: Momotaro (%1, %2), the dog (%3, %4).</source>
         <translation>初期位置：桃太郎 (%1, %2)、犬 (%3, %4)</translation>
     </message>

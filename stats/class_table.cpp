@@ -249,6 +249,44 @@ ClassTable readClassTable(std::string_view text, std::optional<CountColumns> cho
     return out;
 }
 
+PastedRows pasteIntoClassRows(const ClassRows& rows, int top, int left, std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        if (end == text.size()) break;
+        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    top = std::clamp(top, 0, static_cast<int>(rows.size()));
+    left = std::clamp(left, 0, 1);
+    PastedRows out;
+    if (static_cast<std::size_t>(top) + lines.size() > static_cast<std::size_t>(kMaxClassRows)) {
+        out.outcome = PastedRows::Outcome::TooManyRows;
+        return out;
+    }
+    out.rows = rows;
+    if (out.rows.size() < static_cast<std::size_t>(top) + lines.size())
+        out.rows.resize(static_cast<std::size_t>(top) + lines.size());
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        std::string_view line = lines[l];
+        for (int c = left; c < 2; ++c) {
+            const std::size_t tab = line.find('\t');
+            const std::string_view cell = line.substr(0, tab);
+            const CellValue v = readCountCell(cell);
+            if (v.kind == CellValue::Kind::Refused)
+                return {PastedRows::Outcome::BadCell, {}, std::string(trimmed(cell))};
+            std::optional<int>& to = c == 0 ? out.rows[static_cast<std::size_t>(top) + l].both
+                                            : out.rows[static_cast<std::size_t>(top) + l].one;
+            if (v.kind == CellValue::Kind::Count) to = v.count;
+            else to.reset();
+            if (tab == std::string_view::npos) break;
+            line.remove_prefix(tab + 1);
+        }
+    }
+    return out;
+}
+
 std::string formatClassTable(const ClassRows& rows) {
     std::string text(kByteOrderMark);
     text.append(kBothHeader).append(",").append(kOneHeader).append("\r\n");

@@ -97,6 +97,20 @@ int choosableColumns(const ClassTable& table);
 // preview and width.
 CountColumns likelyCountColumns(const ClassTable& table);
 
+// Cells copied from a spreadsheet (UTF-8 lines of tab-separated cells, any
+// line ends, a last empty line dropped), pasted into rows from row top and
+// column left (0 the count with both searching, 1 with only the dog),
+// rightwards and down: each cell read by readCountCell, an empty one
+// emptying its cell, cells beyond the second column left out, rows added at
+// the end as needed. All or nothing: a refused cell or more than
+// kMaxClassRows rows leaves rows as they were. Never throws.
+struct PastedRows {
+    enum class Outcome { Pasted, BadCell, TooManyRows } outcome = Outcome::Pasted;
+    ClassRows rows;    // the rows after the paste, when Pasted
+    std::string cell;  // the refused cell without its blanks, when BadCell
+};
+PastedRows pasteIntoClassRows(const ClassRows& rows, int top, int left, std::string_view text);
+
 // The lab's own file: a byte-order mark (so a spreadsheet reads it as UTF-8),
 // the headers "２人が動くとき,１人が動くとき", then one row per group with
 // Windows line ends. readClassTable reads it back to the same rows, except

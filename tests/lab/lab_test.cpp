@@ -628,6 +628,13 @@ private slots:
         QTest::keySequence(view, QKeySequence::Paste);
         QCOMPARE(lab.told.size(), 2);
         QVERIFY(window.classRows()[0] == (ClassRow{3, 4}));
+        // Nor does one longer than the table may grow, and it says so.
+        QGuiApplication::clipboard()->setText(QString(QStringLiteral("1\t2\n")).repeated(kMaxClassRows + 1));
+        view->setCurrentIndex(table.index(0, 0));
+        QTest::keySequence(view, QKeySequence::Paste);
+        QCOMPARE(lab.told.size(), 3);
+        QVERIFY2(lab.told.last().contains(QString::number(kMaxClassRows)), qPrintable(lab.told.last()));
+        QCOMPARE(window.classRows().size(), std::size_t{3});
 
         // Undo walks back through the clear, the paste and the typing; redo forward.
         QTest::keySequence(&window, QKeySequence::Undo);

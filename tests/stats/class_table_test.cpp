@@ -198,5 +198,47 @@ TEST(CountCells, ReadEitherWidthOfDigitsAndNothingElse) {
     }
 }
 
+// Cells copied from a spreadsheet into the typed table, as both the lab and
+// the answer page paste them: from the cell the cursor is in, rightwards and
+// down, all or nothing.
+TEST(ClassPaste, FillsFromTheCursorRightwardsAndDownOrChangesNothing) {
+    using O = PastedRows::Outcome;
+    const ClassRows two = {{1, 2}, {3, 4}};
+    struct Paste {
+        const char* name;
+        int top, left;
+        std::string text;
+        O outcome;
+        ClassRows rows;
+        std::string cell = {};
+    } pastes[] = {
+        {"two rows from the first cell", 0, 0, "7\t8\n9\t10\n", O::Pasted, {{7, 8}, {9, 10}}},
+        {"rows added below", 1, 0, "5\t6\r\n7\t8\r\n", O::Pasted, {{1, 2}, {5, 6}, {7, 8}}},
+        {"after the last row", 2, 0, "5\t6", O::Pasted, {{1, 2}, {3, 4}, {5, 6}}},
+        {"old Mac line ends", 0, 0, "5\t6\r7\t8\r", O::Pasted, {{5, 6}, {7, 8}}},
+        {"from the second cell, the rest left out", 0, 1, "5\t6\t7\n8\n", O::Pasted, {{1, 5}, {3, 8}}},
+        {"a short line leaves the other cell", 0, 0, "5\n", O::Pasted, {{5, 2}, {3, 4}}},
+        {"empty cells empty their cells", 0, 0, "\t6\n\n", O::Pasted, {{none, 6}, {3, 4}}},
+        {"full-width digits and blanks", 0, 0, "\u3000１２\t 3 ", O::Pasted, {{12, 3}, {3, 4}}},
+        {"a word refuses the whole paste", 0, 0, "5\t6\n 多い \t7", O::BadCell, {}, "多い"},
+        {"a count too large", 1, 1, "32768", O::BadCell, {}, "32768"},
+        {"past the table's last row", 1, 0, std::string(kMaxClassRows, '\n') + "1", O::TooManyRows, {}},
+    };
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.name);
+        const PastedRows got = pasteIntoClassRows(two, p.top, p.left, p.text);
+        EXPECT_EQ(got.outcome, p.outcome);
+        EXPECT_EQ(got.rows, p.rows);
+        EXPECT_EQ(got.cell, p.cell);
+    }
+    // A paste at the end of a full table's last row fills it; one more line does not fit.
+    const ClassRows full(static_cast<std::size_t>(kMaxClassRows - 1));
+    const PastedRows last = pasteIntoClassRows(full, kMaxClassRows - 1, 0, "4\t5\n");
+    ASSERT_EQ(last.outcome, O::Pasted);
+    ASSERT_EQ(last.rows.size(), static_cast<std::size_t>(kMaxClassRows));
+    EXPECT_EQ(last.rows.back(), (ClassRow{4, 5}));
+    EXPECT_EQ(pasteIntoClassRows(full, kMaxClassRows - 1, 0, "4\t5\n6\t7").outcome, O::TooManyRows);
+}
+
 }  // namespace
 }  // namespace numora::stats

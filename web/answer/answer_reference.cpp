@@ -5,6 +5,7 @@
 //   ticks LOW HIGH MAXINTERVALS WHOLE
 //   limits | class HEX BOTH ONE HEADER | cell HEX    (HEX: the text's bytes, "-" for none)
 //   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell; prints the file's bytes in hex)
+//   paste TOP LEFT HEX BOTH ONE BOTH ONE …  (the pasted text, then the rows as for classfile)
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -28,16 +29,22 @@ char* answer_input(std::uint32_t size);
 void answer_class_table(std::uint32_t size, int both, int one, int header);
 void answer_count_cell(std::uint32_t size);
 void answer_class_file(std::uint32_t rowCount);
+void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize);
 }
 
 namespace {
 
-// The text in the engine's input, from hex; its size.
-std::uint32_t inputFromHex(const std::string& hex) {
+std::string bytesFromHex(const std::string& hex) {
     std::string bytes;
     if (hex != "-")
         for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
             bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+// The text in the engine's input, from hex; its size.
+std::uint32_t inputFromHex(const std::string& hex) {
+    const std::string bytes = bytesFromHex(hex);
     const auto size = static_cast<std::uint32_t>(bytes.size());
     std::memcpy(answer_input(size), bytes.data(), size);
     return size;
@@ -96,6 +103,19 @@ int main() {
                 std::printf("%02x", static_cast<unsigned>(static_cast<unsigned char>(answer_out()[i])));
             std::fputc('\n', stdout);
             continue;
+        } else if (call == "paste") {
+            int top, left;
+            std::string hex;
+            in >> top >> left >> hex;
+            const std::string text = bytesFromHex(hex);
+            std::vector<std::int32_t> cells;
+            for (std::int32_t v; in >> v;) cells.push_back(v);
+            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
+            const auto size = static_cast<std::uint32_t>(text.size());
+            char* at = answer_input(rows * 8 + size);
+            std::memcpy(at, cells.data(), rows * 8);
+            std::memcpy(at + rows * 8, text.data(), size);
+            answer_class_paste(rows, top, left, size);
         } else {
             std::fprintf(stderr, "answer-reference: unknown call '%s'\n", call.c_str());
             return 2;

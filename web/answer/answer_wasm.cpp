@@ -31,6 +31,11 @@
 //   answer_class_file(count)   the lab's own file of count rows, each row two
 //                              int32 in the input (-1 for an empty cell); the
 //                              output is the file's bytes, not JSON
+//   answer_class_paste(count, top, left, size)
+//                              cells copied from a spreadsheet pasted into
+//                              count rows (as for answer_class_file) from row
+//                              top, column left; the text's size bytes of
+//                              UTF-8 follow the rows in the input
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -110,6 +115,32 @@ void counts(std::string& s, const std::vector<long long>& bins) {
 }
 
 void count(std::string& s, const std::optional<int>& c) { s += c ? std::to_string(*c) : "null"; }
+
+// Rows as JSON: [[both, one], …] with null for an empty cell.
+void classRows(std::string& s, const stats::ClassRows& rows) {
+    s += '[';
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) s += ',';
+        s += '[';
+        count(s, rows[i].both);
+        s += ',';
+        count(s, rows[i].one);
+        s += ']';
+    }
+    s += ']';
+}
+
+// Rows as the page sends them: two int32 per row, -1 for an empty cell.
+stats::ClassRows classRowsOf(std::string_view bytes) {
+    stats::ClassRows rows;
+    for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+        std::int32_t pair[2];
+        std::memcpy(pair, bytes.data() + i, sizeof pair);
+        const auto cell = [](std::int32_t v) { return v < 0 ? std::nullopt : std::optional<int>(v); };
+        rows.push_back({cell(pair[0]), cell(pair[1])});
+    }
+    return rows;
+}
 
 const char* errorName(stats::ClassTableError e) {
     using E = stats::ClassTableError;
@@ -374,16 +405,9 @@ void answer_class_table(std::uint32_t size, int both, int one, int header) {
     std::string& s = out();
     s = "{\"error\":\"";
     s += errorName(t.error);
-    s += "\",\"rows\":[";
-    for (std::size_t i = 0; i < t.rows.size(); ++i) {
-        if (i > 0) s += ',';
-        s += '[';
-        count(s, t.rows[i].both);
-        s += ',';
-        count(s, t.rows[i].one);
-        s += ']';
-    }
-    s += "],\"line\":" + std::to_string(t.line) + ",\"cell\":";
+    s += "\",\"rows\":";
+    classRows(s, t.rows);
+    s += ",\"line\":" + std::to_string(t.line) + ",\"cell\":";
     quoted(s, t.cell);
     s += ",\"columnCount\":" + std::to_string(t.columnCount) + ",\"preview\":[";
     for (std::size_t r = 0; r < t.preview.size(); ++r) {
@@ -409,16 +433,22 @@ void answer_count_cell(std::uint32_t size) {
     s += "\",\"count\":" + std::to_string(v.count) + "}";
 }
 
-void answer_class_file(std::uint32_t rowCount) {
-    const std::string_view bytes = input(rowCount * 8);
-    stats::ClassRows rows;
-    for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
-        std::int32_t pair[2];
-        std::memcpy(pair, bytes.data() + i, sizeof pair);
-        const auto cell = [](std::int32_t v) { return v < 0 ? std::nullopt : std::optional<int>(v); };
-        rows.push_back({cell(pair[0]), cell(pair[1])});
-    }
-    out() = stats::formatClassTable(rows);
+void answer_class_file(std::uint32_t rowCount) { out() = stats::formatClassTable(classRowsOf(input(rowCount * 8))); }
+
+void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize) {
+    const std::string_view bytes = input(rowCount * 8 + textSize);
+    const stats::PastedRows p =
+        stats::pasteIntoClassRows(classRowsOf(bytes.substr(0, rowCount * 8)), top, left,
+                                  bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)));
+    using O = stats::PastedRows::Outcome;
+    std::string& s = out();
+    s = "{\"outcome\":\"";
+    s += p.outcome == O::Pasted ? "pasted" : p.outcome == O::BadCell ? "badCell" : "tooManyRows";
+    s += "\",\"rows\":";
+    classRows(s, p.rows);
+    s += ",\"cell\":";
+    quoted(s, p.cell);
+    s += '}';
 }
 
 }  // extern "C"

@@ -46,11 +46,9 @@ export const modules = {
       'simulation/run_control.cpp',
     ],
     defines: ['NUMORA_NO_THREADS'],
-    // The chain's inner loop in 128-bit vectors: a third less time for the
-    // figures of a new Momotaro, the same figures to the last bit.
-    flags: ['-msimd128'],
     exports: ['answer_out', 'answer_out_size', 'answer_figures', 'answer_map', 'answer_race', 'answer_race_watch', 'answer_ticks',
-      'answer_class_limits', 'answer_input', 'answer_class_table', 'answer_count_cell', 'answer_class_file'],
+      'answer_class_limits', 'answer_input', 'answer_class_table', 'answer_count_cell', 'answer_class_file',
+      'answer_class_paste'],
   },
 };
 

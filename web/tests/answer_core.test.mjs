@@ -198,6 +198,26 @@ describe('answer engine in WebAssembly', () => {
     assert.equal(e.countCell('３回').kind, 'refused');
   });
 
+  it("pastes spreadsheet cells by the lab's rule, as the native build does", async () => {
+    const e = await engine();
+    const two = [[1, 2], [3, 4]];
+    const pastes = [
+      ['rows from the first cell, added below', 1, 0, '5\t6\r\n7\t8\r\n', 'pasted', [[1, 2], [5, 6], [7, 8]]],
+      ['from the second cell, the rest left out; an empty line empties', 0, 1, '５\t6\t7\n\n8', 'pasted', [[1, 5], [3, null], [null, 8]]],
+      ['a word refuses the whole paste', 0, 0, '5\t6\n 多い \t7', 'badCell', []],
+      ['past the last row', 0, 0, '1\t1\n'.repeat(1001), 'tooManyRows', []],
+    ];
+    const cells = two.flat().join(' ');
+    const expected = native(pastes.map(([, top, left, text]) => `paste ${top} ${left} ${hex(text)} ${cells}`));
+    pastes.forEach(([name, top, left, text, outcome, rows], i) => {
+      const got = e.paste(two, top, left, text);
+      assert.deepEqual(got, expected[i], name);
+      assert.equal(got.outcome, outcome, name);
+      assert.deepEqual(got.rows, rows, name);
+    });
+    assert.equal(e.paste(two, 0, 0, '5\t6\n 多い \t7').cell, '多い');
+  });
+
   it("writes the lab's own file, which reads back to the same rows", async () => {
     const e = await engine();
     const rows = [[3, 5], [null, 0], [32767, null]];

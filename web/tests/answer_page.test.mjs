@@ -618,6 +618,7 @@ describe("the class's results", () => {
     { name: 'an empty line empties its row, and the rows after it stay in line', at: [0, 0], text: '1\t1\n\t\n2\t2\n', rows: [[1, 1], [null, null], [2, 2]] },
     { name: 'a column of counts runs past the last row', at: [1, 1], text: '4\n4\n4\n', rows: [[1, 2], [3, 4], [5, 4], [null, 4]] },
     { name: 'a refused cell: nothing pasted', at: [0, 1], text: '7\n多い\n', rows: [[1, 2], [3, 4], [5, 6]], says: '多い' },
+    { name: 'more lines than the table holds: nothing pasted', at: [1, 0], text: '1\t1\n'.repeat(1000), rows: [[1, 2], [3, 4], [5, 6]], full: true },
   ];
   it('pastes cells from the one being typed in, rightwards and down, as the lab does', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
@@ -630,7 +631,9 @@ describe("the class's results", () => {
         input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
       }, c.text);
       assert.deepEqual(await rows(page), shown(c.rows), c.name);
-      assert.equal(await message(page), c.says ? said('Nothing was pasted: "%1" is not a count from 0 to %2.', c.says, '32767') : '', c.name);
+      const told = c.says ? said('Nothing was pasted: "%1" is not a count from 0 to %2.', c.says, '32767')
+        : c.full ? said('Nothing was pasted: the table holds at most %1 rows.', '1000') : '';
+      assert.equal(await message(page), told, c.name);
     }
     await page.close();
   });

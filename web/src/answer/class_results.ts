@@ -186,30 +186,18 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   });
 
   // Cells copied from a spreadsheet arrive as lines of tab-separated cells;
-  // they fill the table from the cell being typed in, rightwards and down, as
-  // in the lab: an empty cell empties its cell, and cells beyond the second
-  // column are left out. A single value is left to the box.
+  // the engine fills the table from the cell being typed in by the lab's
+  // rule. A single value is left to the box.
   body.addEventListener('paste', (event) => {
     const text = event.clipboardData?.getData('text/plain') ?? '';
     if (!/[\t\n\r]/.test(text)) return;
     event.preventDefault();
     const at = (event.target as HTMLElement).dataset ?? {};
-    const top = Number(at.row ?? rows.length);
-    const left = Number(at.lane ?? 0);
-    const lines = text.split(/\r\n|\r|\n/);
-    while (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
-    if (top + lines.length > limits.maxRows) return tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
-    const next = rows.map((row) => [...row] as ClassRow);
-    while (next.length < top + lines.length) next.push([null, null]);
-    for (const [l, line] of lines.entries()) {
-      for (const [c, cell] of line.split('\t').slice(0, 2 - left).entries()) {
-        const v = engine.countCell(cell);
-        if (v.kind === 'refused') return tell(tr('Nothing was pasted: "%1" is not a count from 0 to %2.', cell.trim(), String(limits.maxCount)));
-        next[top + l][left + c] = v.kind === 'count' ? v.count : null;
-      }
-    }
+    const pasted = engine.paste(rows, Number(at.row ?? rows.length), Number(at.lane ?? 0), text);
+    if (pasted.outcome === 'badCell') return tell(tr('Nothing was pasted: "%1" is not a count from 0 to %2.', pasted.cell, String(limits.maxCount)));
+    if (pasted.outcome === 'tooManyRows') return tell(tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows)));
     tell('');
-    change(next);
+    change(pasted.rows);
   });
 
   // The lab's own file of the rows, to the browser's downloads.

@@ -98,6 +98,13 @@ export interface CountColumns {
   header: boolean;
 }
 
+// A paste's outcome: the rows after it, or why nothing was pasted.
+export interface PastedRows {
+  outcome: 'pasted' | 'badCell' | 'tooManyRows';
+  rows: ClassRow[];
+  cell: string; // the refused cell, for badCell
+}
+
 export interface ClassLimits {
   maxRows: number;
   maxCount: number;
@@ -121,8 +128,15 @@ interface Exports {
   answer_class_table(size: number, both: number, one: number, header: number): void;
   answer_count_cell(size: number): void;
   answer_class_file(rowCount: number): void;
+  answer_class_paste(rowCount: number, top: number, left: number, textSize: number): void;
 }
 
+// Rows as the engine takes them: two int32 per row, -1 for an empty cell.
+function rowBytes(rows: ClassRow[]): Uint8Array {
+  const cells = new Int32Array(rows.length * 2);
+  rows.forEach(([b, o], i) => { cells[2 * i] = b ?? -1; cells[2 * i + 1] = o ?? -1; });
+  return new Uint8Array(cells.buffer);
+}
 
 export class AnswerEngine {
   private constructor(private readonly x: Exports) {}
@@ -168,10 +182,20 @@ export class AnswerEngine {
   // The lab's own file of the rows: UTF-8 with a byte-order mark, the
   // Japanese headers, Windows line ends.
   classFile(rows: ClassRow[]): Uint8Array<ArrayBuffer> {
-    const cells = new Int32Array(rows.length * 2);
-    rows.forEach(([b, o], i) => { cells[2 * i] = b ?? -1; cells[2 * i + 1] = o ?? -1; });
-    this.x.answer_class_file(this.input(new Uint8Array(cells.buffer)) / 8);
+    this.x.answer_class_file(this.input(rowBytes(rows)) / 8);
     return this.output().slice();
+  }
+
+  // Cells copied from a spreadsheet pasted into rows from row top, column
+  // left (0 both searching, 1 only the dog), by the lab's rule: all or nothing.
+  paste(rows: ClassRow[], top: number, left: number, text: string): PastedRows {
+    const cells = rowBytes(rows), bytes = new TextEncoder().encode(text);
+    const input = new Uint8Array(cells.length + bytes.length);
+    input.set(cells);
+    input.set(bytes, cells.length);
+    this.input(input);
+    this.x.answer_class_paste(rows.length, top, left, bytes.length);
+    return this.json();
   }
 
   figures(momo: [number, number], dog: [number, number]): AnswerFigures {

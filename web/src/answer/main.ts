@@ -422,13 +422,15 @@ export function answerPage(root: HTMLElement): void {
   }
   function askSlice() {
     if (!race.running) { race.asking = false; return; }
+    // The tallest bar so far: the engine chooses the scale of runs from it.
+    const highest = Math.max(0, ...race.both, ...race.one);
     if (race.speed === kFastest) {
-      raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog, highest: Math.max(0, ...race.both, ...race.one) });
+      raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog, highest });
       race.resumed = true;
     } else {
       // The page's clock, handed to the engine: it alone decides how many steps are due.
       raceChannel.ask({ kind: 'watch', seed: race.seed, run: race.runs, speed: race.speed as WatchedSpeed, now: performance.now(),
-        resumed: race.resumed, momo: state.momo, dog: state.dog, highest: Math.max(0, ...race.both, ...race.one) });
+        resumed: race.resumed, momo: state.momo, dog: state.dog, highest });
       race.resumed = false;
     }
   }
