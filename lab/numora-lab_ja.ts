@@ -82,22 +82,22 @@
     <message>
         <location filename="../stats/answer.cpp" line="31"/>
         <source>In one 180-second run they almost never meet, whichever way they search.</source>
-        <translation>180秒の実験１回では、どちらの場合もほとんど会えません。</translation>
+        <translation>180 秒の実験１回では、どちらの場合もほとんど会えません。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="34"/>
         <source>In one 180-second run, both ways meet about as often.</source>
-        <translation>180秒の実験１回では、どちらの場合もほぼ同じ回数だけ会えます。</translation>
+        <translation>180 秒の実験１回では、どちらの場合もほぼ同じ回数だけ会えます。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="38"/>
         <source>In one 180-second run, searching together meets %1 times as often on average.</source>
-        <translation>180秒の実験１回では、「２人が動くとき」の方が平均 %1 倍多く会えます。</translation>
+        <translation>180 秒の実験１回では、「２人が動くとき」の方が平均 %1 倍多く会えます。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="43"/>
         <source>In one 180-second run, waiting meets %1 times as often on average.</source>
-        <translation>180秒の実験１回では、「１人が動くとき」の方が平均 %1 倍多く会えます。</translation>
+        <translation>180 秒の実験１回では、「１人が動くとき」の方が平均 %1 倍多く会えます。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="53"/>
@@ -175,7 +175,7 @@
     <message>
         <location filename="lab_window.cpp" line="261"/>
         <source>Type the meeting counts (ヌモラ回数) of the class&apos;s runs, one run per row.</source>
-        <translation>クラスで行った実験のヌモラ回数を、実験 1 回につき 1 行ずつ入力してください。</translation>
+        <translation>クラスで行った実験のヌモラ回数を、実験１回につき１行ずつ入力してください。</translation>
     </message>
     <message>
         <location filename="class_table_model.cpp" line="54"/>
@@ -479,7 +479,7 @@
     <message>
         <location filename="lab_window.cpp" line="192"/>
         <source>as in the experiment (a step every 0.2 s)</source>
-        <translation>実験と同じ速さ（0.2 秒に1歩）</translation>
+        <translation>実験と同じ速さ（0.2 秒に１歩）</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="192"/>
@@ -494,7 +494,7 @@
     <message>
         <location filename="lab_window.cpp" line="231"/>
         <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. Blue: &quot;when both move&quot; meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
-        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く出会えます。文字は歩数あたりで早く出会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
+        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験１回で「２人が動くとき」の方が多く出会えます。文字は歩数あたりで早く出会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="337"/>
@@ -509,12 +509,12 @@
     <message>
         <location filename="lab_window.cpp" line="517"/>
         <source>Run by run, &quot;when one moves&quot; met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).</source>
-        <translation>1 回ずつ比べると、「１人が動くとき」の方が同じか多く出会ったのは %1 % でした（シミュレーション %2 組）。</translation>
+        <translation>１回ずつ比べると、「１人が動くとき」の方が同じか多く出会ったのは %1 % でした（シミュレーション %2 組）。</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="521"/>
         <source>Simulating pairs of runs…</source>
-        <translation>1 回ずつの比較をシミュレーション中…</translation>
+        <translation>１回ずつの比較をシミュレーション中…</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="547"/>
