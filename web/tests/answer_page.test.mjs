@@ -1,6 +1,6 @@
 // The answer page in headless Chromium: the figures through the charts'
 // accessible names, a dragged walker and a click on the map against the
-// native engine, the layout at three screen sizes, and the handout as PDF.
+// native engine, the layout at four screen sizes, and the handout as PDF.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -77,7 +77,8 @@ describe('the answer page', () => {
     await page.close();
   });
 
-  for (const [width, height] of [[1280, 720], [1920, 1080], [1024, 768]]) {
+  // Projectors, a tablet held sideways, and a phone held upright.
+  for (const [width, height] of [[1280, 720], [1920, 1080], [1024, 768], [390, 844]]) {
     it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
       const { page } = await openPage(browser, url, { width, height });
       // The race run for a moment at the fastest, so that its histogram has text too.
