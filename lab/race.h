@@ -1,21 +1,13 @@
-// The race: both modes played side by side from the same starting points,
-// run after run, through the simulation's own run loop (playInstant step by
-// step, playRun for whole runs), with the meetings of every finished run
-// counted. At the main window's pace the walkers can be watched; faster,
-// whole runs are played in slices short enough that the window never stalls.
-// Memory does not grow with the number of runs.
+// The race in the lab: the core's race (stats::RaceLanes) on a timer. At the
+// main window's pace the walkers can be watched; at the fastest, whole runs
+// are played in slices short enough that the window never stalls.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
-#include <array>
-
-#include "simulation/control_panel.h"
-#include "simulation/headless_run.h"
-#include "simulation/random_source.h"
-#include "stats/monte_carlo.h"
+#include "stats/race.h"
 
 namespace numora::lab {
 
@@ -24,8 +16,7 @@ class Race final : public QObject {
 public:
     enum class Speed { RealTime, Times10, Times100, Fastest };
 
-    // seed starts the random sources of the two lanes: lane 0 (both search)
-    // MixingRandom(splitmix64(seed)), lane 1 MixingRandom(splitmix64(seed + 1)).
+    // seed: the first race's runs, as stats::RaceLanes plays them.
     explicit Race(std::uint64_t seed, QObject* parent = nullptr);
 
     // New starting points: the race starts over, paused.
@@ -34,20 +25,23 @@ public:
     Speed speed() const { return speed_; }
     void start();
     void pause();
-    // Back to no runs, paused.
+    // Back to no runs, paused. The runs after it are new ones: the seed moves
+    // on (to splitmix64 of the last), as a new race in the browser draws one.
     void reset();
+    // The seed of the runs now raced.
+    std::uint64_t seed() const { return seed_; }
     bool isRunning() const { return timer_.isActive(); }
 
     // Finished runs of each mode (the same number in both).
-    long long runs() const { return tallies_[0].runs(); }
+    long long runs() const { return tally_.runs(); }
     // The tallies: [0] both search, [1] only the dog searches.
-    const stats::ModeTally& tally(int lane) const { return tallies_[static_cast<std::size_t>(lane)]; }
+    const stats::ModeTally& tally(int lane) const { return tally_.modes[lane == 0 ? 0 : 1]; }
     // Where the walkers of a lane stand now.
-    LatticePoint momo(int lane) const;
-    LatticePoint dog(int lane) const;
+    LatticePoint momo(int lane) const { return lanes_.momo(lane); }
+    LatticePoint dog(int lane) const { return lanes_.dog(lane); }
     // The run a lane is playing now: seconds on its own clock, and meetings.
-    double elapsedSeconds(int lane) const { return laneAt(lane).run.elapsedSeconds(); }
-    int meetCount(int lane) const { return laneAt(lane).state.meetCount; }
+    double elapsedSeconds(int lane) const { return lanes_.elapsedSeconds(lane); }
+    int meetCount(int lane) const { return lanes_.meetCount(lane); }
 
     // Plays one timer event's worth of the race (as the timer does).
     void advance();
@@ -56,19 +50,10 @@ signals:
     void changed();
 
 private:
-    struct Lane {
-        std::int16_t mode;
-        MixingRandom random;
-        SimulationState state;
-        TimerFlags timers;
-        RunInProgress run;
-    };
-    const Lane& laneAt(int lane) const { return lanes_[static_cast<std::size_t>(lane)]; }
-    void startLaneRun(Lane& lane);
-
-    std::array<Lane, 2> lanes_;
-    std::array<stats::ModeTally, 2> tallies_;
+    std::uint64_t seed_;
     LatticePoint momo_{4, 4}, dog_{6, 4};
+    stats::RaceLanes lanes_;
+    stats::RaceTally tally_;
     Speed speed_ = Speed::RealTime;
     QTimer timer_;
 };

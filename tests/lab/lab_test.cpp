@@ -295,7 +295,8 @@ private slots:
 
     // The race steps its lanes instant by instant through the simulation's
     // run loop: run for run, each lane's tally is what the headless playRun
-    // gives from the lane's random source.
+    // gives from that run's own random source, as the browser's race and the
+    // paired simulation play it. A reset races new runs.
     void raceRunsAreThoseOfPlayRun_data() {
         QTest::addColumn<quint64>("seed");
         QTest::addColumn<LatticePoint>("momo");
@@ -311,14 +312,18 @@ private slots:
         QFETCH(LatticePoint, dog);
         Race race(seed);
         race.setPoints(momo, dog);
+        QVERIFY(race.seed() != seed);          // new starting points, new runs
         race.setSpeed(Race::Speed::RealTime);  // one instant an event
         const std::array<std::int16_t, 2> modes{kBothMove, kDogMoves};
-        std::array<MixingRandom, 2> randoms{MixingRandom(splitmix64(seed)), MixingRandom(splitmix64(seed + 1))};
+        const auto randomOf = [&](int lane, int run) {
+            return MixingRandom(stats::runSeed(race.seed(), modes[static_cast<std::size_t>(lane)], run));
+        };
         std::array<stats::ModeTally, 2> expected;
         for (int run = 1; run <= 4; ++run) {
             for (int lane = 0; lane < 2; ++lane) {
                 SimulationState s = placedState(modes[static_cast<std::size_t>(lane)], momo, dog);
-                const RunResult r = playRun(s, randoms[static_cast<std::size_t>(lane)]);
+                MixingRandom random = randomOf(lane, run - 1);
+                const RunResult r = playRun(s, random);
                 QVERIFY(r.finished);
                 expected[static_cast<std::size_t>(lane)].add(r.meetCount, r.firstMeetingInstant);
             }
@@ -335,12 +340,19 @@ private slots:
         for (int k = 0; k < 10; ++k) race.advance();
         SimulationState s = placedState(kBothMove, momo, dog);
         TimerFlags timers;
+        MixingRandom random = randomOf(0, 4);
         RunInProgress run = startRun(s, timers, RunOptions{}, [](const Operation&) {});
-        for (int k = 0; k < 10; ++k) playInstant(run, s, timers, randoms[0], [](const Operation&) {});
+        for (int k = 0; k < 10; ++k) playInstant(run, s, timers, random, [](const Operation&) {});
         QCOMPARE(race.elapsedSeconds(0), 2.0);
         QCOMPARE(race.meetCount(0), int{s.meetCount});
         QCOMPARE(race.momo(0), (LatticePoint{s.momoX, s.momoY}));
         QCOMPARE(race.dog(0), (LatticePoint{s.dogX, s.dogY}));
+        const std::uint64_t before = race.seed();
+        race.reset();
+        QCOMPARE(race.runs(), 0);
+        QVERIFY(race.seed() != before);
+        QCOMPARE(race.elapsedSeconds(0), 0.0);
+        QCOMPARE(race.momo(0), momo);
     }
 
     void sentenceFollowsTheFigures_data() {

@@ -49,6 +49,7 @@
 #include "stats/class_table.h"
 #include "stats/comparison.h"
 #include "stats/monte_carlo.h"
+#include "stats/race.h"
 #include "stats/report.h"
 #include "stats/ticks.h"
 
@@ -164,26 +165,13 @@ std::uint64_t seedOf(std::uint32_t high, std::uint32_t low) { return (static_cas
 
 // Counts of runs per number of meetings and the paired comparison, as the
 // race's slices hand them out; the first number of s is the number of runs.
-struct RaceCounts {
-    stats::ModeTally tallies[2];
-    long long bothMore = 0, bothFewer = 0;
-
-    void add(const RunResult& both, const RunResult& one) {
-        tallies[0].add(both.meetCount, both.firstMeetingInstant);
-        tallies[1].add(one.meetCount, one.firstMeetingInstant);
-        bothMore += both.meetCount > one.meetCount;
-        bothFewer += both.meetCount < one.meetCount;
-    }
-    void write(std::string& s) const {
-        s = "{\"runs\":" + std::to_string(tallies[0].runs()) + ",\"both\":";
-        counts(s, tallies[0].runsWithCount());
-        s += ",\"one\":";
-        counts(s, tallies[1].runsWithCount());
-        s += ",\"bothMore\":" + std::to_string(bothMore) + ",\"bothFewer\":" + std::to_string(bothFewer);
-    }
-};
-
-std::int16_t laneMode(int lane) { return lane == 0 ? kBothMove : kDogMoves; }
+void writeRace(std::string& s, const stats::RaceTally& t) {
+    s = "{\"runs\":" + std::to_string(t.runs()) + ",\"both\":";
+    counts(s, t.modes[0].runsWithCount());
+    s += ",\"one\":";
+    counts(s, t.modes[1].runsWithCount());
+    s += ",\"bothMore\":" + std::to_string(t.bothMore) + ",\"bothFewer\":" + std::to_string(t.bothFewer);
+}
 
 // The paces the race can be watched at, as the lab offers them: clock steps
 // per 200 ms of the page's clock.
@@ -192,33 +180,13 @@ constexpr int kWatchedSpeeds[] = {1, 10, 100};
 // up takes up the pace again instead of racing through what it missed.
 constexpr int kMostStepsPerCall = 1000;
 
-// The race being watched: run `run` of both modes under way, each lane on the
-// random stream answer_race gives that run, so that watched or not, run i
-// meets as often.
+// The race being watched, with what it was asked for last.
 struct WatchedRace {
-    struct Lane {
-        SimulationState state;
-        TimerFlags timers;
-        RunInProgress run;
-        MixingRandom random;
-    };
     std::uint64_t seed = 0;
     LatticePoint momo{-1, -1}, dog{-1, -1};
-    long long run = -1;
-    Lane lanes[2];
+    std::optional<stats::RaceLanes> lanes;
     double lastNow = 0;
     double owedMilliseconds = 0;  // of the pace, not yet a whole clock step
-
-    void start(long long i) {
-        run = i;
-        for (int l = 0; l < 2; ++l) {
-            Lane& lane = lanes[l];
-            lane.random = MixingRandom(stats::runSeed(seed, laneMode(l), i));
-            lane.timers = TimerFlags{};
-            lane.state = placedState(laneMode(l), momo, dog);
-            lane.run = startRun(lane.state, lane.timers, RunOptions{}, [](const Operation&) {});
-        }
-    }
 };
 
 WatchedRace& watched() {
@@ -292,20 +260,11 @@ void answer_map(int momoX, int momoY) {
 // numora-stats, so a race played in slices of any size counts the same runs.
 void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t first, std::uint32_t count, int momoX,
                  int momoY, int dogX, int dogY) {
-    const std::uint64_t seed = seedOf(seedHigh, seedLow);
-    const LatticePoint momo = point(momoX, momoY), dog = point(dogX, dogY);
-    RaceCounts race;
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const long long i = static_cast<long long>(first) + k;
-        RunResult results[2];
-        for (int lane = 0; lane < 2; ++lane) {
-            MixingRandom random(stats::runSeed(seed, laneMode(lane), i));
-            SimulationState state = placedState(laneMode(lane), momo, dog);
-            results[lane] = playRun(state, random);
-        }
-        race.add(results[0], results[1]);
-    }
-    race.write(out());
+    stats::RaceLanes lanes(seedOf(seedHigh, seedLow), point(momoX, momoY), point(dogX, dogY));
+    lanes.startAt(first);
+    stats::RaceTally race;
+    lanes.playWhole(count, race);
+    writeRace(out(), race);
     out() += '}';
 }
 
@@ -322,11 +281,12 @@ void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint3
     WatchedRace& w = watched();
     const std::uint64_t seed = seedOf(seedHigh, seedLow);
     const LatticePoint momo = point(momoX, momoY), dog = point(dogX, dogY);
-    if (seed != w.seed || momo != w.momo || dog != w.dog || run != w.run) {
+    if (!w.lanes || seed != w.seed || momo != w.momo || dog != w.dog || run != w.lanes->run()) {
         w.seed = seed;
         w.momo = momo;
         w.dog = dog;
-        w.start(run);
+        w.lanes.emplace(seed, momo, dog);
+        w.lanes->startAt(run);
         resumed = 1;
     }
     if (resumed) {
@@ -342,29 +302,20 @@ void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint3
         steps = kMostStepsPerCall;
         w.owedMilliseconds = 0;
     }
-    RaceCounts race;
-    for (long long k = 0; k < steps; ++k) {
-        // Both lanes keep the same pace: the next run starts when both have ended.
-        bool ended = true;
-        for (WatchedRace::Lane& lane : w.lanes)
-            ended = playInstant(lane.run, lane.state, lane.timers, lane.random, [](const Operation&) {}) && ended;
-        if (ended) {
-            race.add(w.lanes[0].run.result, w.lanes[1].run.result);
-            w.start(w.run + 1);
-        }
-    }
+    stats::RaceTally race;
+    for (long long k = 0; k < steps; ++k) w.lanes->step(race);
     std::string& s = out();
-    race.write(s);
+    writeRace(s, race);
     s += ",\"lanes\":[";
     for (int l = 0; l < 2; ++l) {
-        const WatchedRace::Lane& lane = w.lanes[l];
         if (l > 0) s += ',';
-        s += '[' + std::to_string(lane.state.momoX) + ',' + std::to_string(lane.state.momoY) + ',' +
-             std::to_string(lane.state.dogX) + ',' + std::to_string(lane.state.dogY) + ',';
-        number(s, lane.run.elapsedSeconds());
-        s += ',' + std::to_string(lane.state.meetCount) + ']';
+        const LatticePoint m = w.lanes->momo(l), d = w.lanes->dog(l);
+        s += '[' + std::to_string(m.x) + ',' + std::to_string(m.y) + ',' + std::to_string(d.x) + ',' +
+             std::to_string(d.y) + ',';
+        number(s, w.lanes->elapsedSeconds(l));
+        s += ',' + std::to_string(w.lanes->meetCount(l)) + ']';
     }
-    s += "],\"run\":" + std::to_string(w.run) + '}';
+    s += "],\"run\":" + std::to_string(w.lanes->run()) + '}';
 }
 
 void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {

@@ -37,6 +37,7 @@ export const modules = {
       'stats/comparison.cpp',
       'stats/exact.cpp',
       'stats/monte_carlo.cpp',
+      'stats/race.cpp',
       'stats/report.cpp',
       'stats/ticks.cpp',
       'simulation/control_panel.cpp',
