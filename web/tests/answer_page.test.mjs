@@ -1,6 +1,6 @@
 // The answer page in headless Chromium: the figures through the charts'
 // accessible names, a dragged walker and a click on the map against the
-// native engine, the layout at four screen sizes, and the handout as PDF.
+// native engine, the layout at five screen sizes, and the handout as PDF.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -77,14 +77,43 @@ describe('the answer page', () => {
     await page.close();
   });
 
-  // Projectors, a tablet held sideways, and a phone held upright.
-  for (const [width, height] of [[1280, 720], [1920, 1080], [1024, 768], [390, 844]]) {
+  // The boxes under the board: a point from 0 to 10 moves the walker; an
+  // emptied box or anything else puts the point back, never 0.
+  it('moves a walker by its boxes and refuses what is not a point from 0 to 10', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await figuresFor(page, [4, 4], [6, 4]);
+    const entries = [
+      { box: '#dog-x', typed: '8', point: ['4,4', '8,4'] },
+      { box: '#dog-x', typed: '', point: ['4,4', '8,4'] },
+      { box: '#dog-y', typed: '11', point: ['4,4', '8,4'] },
+      { box: '#dog-y', typed: '1e1', point: ['4,4', '8,4'] },
+      { box: '#momo-y', typed: '3.5', point: ['4,4', '8,4'] },
+      { box: '#momo-y', typed: '-1', point: ['4,4', '8,4'] },
+      { box: '#momo-y', typed: '10', point: ['4,10', '8,4'] },
+    ];
+    for (const e of entries) {
+      await page.click(e.box, { clickCount: 3 });
+      await page.keyboard.press('Backspace');
+      await page.keyboard.type(e.typed);
+      await page.keyboard.press('Tab');
+      await figuresFor(page, e.point[0], e.point[1]);
+      const [x, y] = e.box.startsWith('#dog') ? e.point[1].split(',') : e.point[0].split(',');
+      const boxes = await page.$$eval(e.box.startsWith('#dog') ? '#dog-x, #dog-y' : '#momo-x, #momo-y', (is) => is.map((i) => i.value));
+      assert.deepEqual(boxes, [x, y], `${e.box} ${JSON.stringify(e.typed)}`);
+    }
+    await page.close();
+  });
+
+  // Projectors, a tablet held sideways and upright, and a phone held upright.
+  for (const [width, height] of [[1280, 720], [1920, 1080], [1024, 768], [768, 1024], [390, 844]]) {
     it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
       const { page } = await openPage(browser, url, { width, height });
       // The race run for a moment at the fastest, so that its histogram has text too.
       await page.select('.race-speed', '3');
       await page.click('.race-button');
-      await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 200, { timeout: 60000 });
+      // On the phone long enough for numbers of runs of five digits, the widest.
+      const enough = width < 600 ? 100000 : 200;
+      await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n, { timeout: 90000 }, enough);
       await page.click('.race-button');
       await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 10000 });
       const boxes = await page.$$eval('#answer > section', (ss) => ss.map((s) => {
@@ -339,6 +368,25 @@ describe("the class's results", () => {
     await page.waitForSelector('#class-results[data-ready]');
     assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
     assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('keeps every count typed from the keyboard alone, Tab moving from box to box', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    await page.evaluate(() => { localStorage.clear(); });
+    await page.reload();
+    await page.waitForSelector('#class-results[data-ready]');
+    await page.click('#class-add');
+    await page.click('#class-add');
+    await page.focus('input[data-row="0"][data-lane="0"]');
+    for (const count of ['12', '８', '3', '１０']) {
+      await page.keyboard.type(count);
+      await page.keyboard.press('Tab');
+      // Past a row's second box Tab stops on its × first.
+      if (count === '８') await page.keyboard.press('Tab');
+    }
+    assert.deepEqual(await rows(page), [['12', '8'], ['3', '10']]);
     await page.close();
   });
 

@@ -89,28 +89,40 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     return counts.length ? (counts.reduce((a, b) => a + b, 0) / counts.length).toFixed(2) : '–';
   }
 
+  // Row r of the table, its handlers reading the rows when they fire.
+  function makeRow(r: number) {
+    const tr_ = el('tr');
+    tr_.append(el('th', { scope: 'row' }, String(r + 1)));
+    for (const lane of [0, 1] as const) {
+      const cell = el('td');
+      const input = el('input', {
+        type: 'text', inputmode: 'numeric', 'data-row': String(r), 'data-lane': String(lane),
+        'aria-label': `${r + 1}: ${limits.headers[lane]}`,
+      }) as HTMLInputElement;
+      input.addEventListener('change', () => typed(input, r, lane));
+      cell.append(input);
+      tr_.append(cell);
+    }
+    const remove = el('button', { type: 'button', class: 'class-remove', 'aria-label': `${tr('Remove the row')} ${r + 1}` }, '×');
+    remove.addEventListener('click', () => change(rows.filter((_, i) => i !== r)));
+    const last = el('td');
+    last.append(remove);
+    tr_.append(last);
+    return tr_;
+  }
+
+  // The table is brought up to the rows in place, never rebuilt: a rebuild
+  // would take the focus from the box that Tab has just moved to, and what
+  // is typed next would be lost.
   function draw() {
-    body.replaceChildren(...rows.map((row, r) => {
-      const tr_ = el('tr');
-      tr_.append(el('th', { scope: 'row' }, String(r + 1)));
+    while (body.rows.length > rows.length) body.lastElementChild!.remove();
+    while (body.rows.length < rows.length) body.append(makeRow(body.rows.length));
+    rows.forEach((row, r) => {
       for (const lane of [0, 1] as const) {
-        const cell = el('td');
-        const input = el('input', {
-          type: 'text', inputmode: 'numeric', 'data-row': String(r), 'data-lane': String(lane),
-          'aria-label': `${r + 1}: ${limits.headers[lane]}`,
-        }) as HTMLInputElement;
-        input.value = shown(row[lane]);
-        input.addEventListener('change', () => typed(input, r, lane));
-        cell.append(input);
-        tr_.append(cell);
+        const input = body.rows[r].querySelector<HTMLInputElement>(`input[data-lane="${lane}"]`)!;
+        if (input.value !== shown(row[lane])) input.value = shown(row[lane]);
       }
-      const remove = el('button', { type: 'button', class: 'class-remove', 'aria-label': `${tr('Remove the row')} ${r + 1}` }, '×');
-      remove.addEventListener('click', () => change(rows.filter((_, i) => i !== r)));
-      const last = el('td');
-      last.append(remove);
-      tr_.append(last);
-      return tr_;
-    }));
+    });
     mean.textContent = tr("The class's mean: %1 %2, %3 %4", tr('when both move'), meanOf(0), tr('when one moves'), meanOf(1));
     save.disabled = rows.length === 0;
   }
@@ -205,6 +217,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     const link = el('a', { href: URL.createObjectURL(new Blob([engine.classFile(rows)], { type: 'text/csv' })), download: tr('class-results.csv') });
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    tell('');
     change(rows, true);
   }
 

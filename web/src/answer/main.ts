@@ -124,8 +124,13 @@ export function answerPage(root: HTMLElement): void {
   for (const [inputs, who] of [[momoInputs, 'momo'], [dogInputs, 'dog']] as const) {
     for (const input of inputs) {
       input.addEventListener('change', () => {
-        // Full-width digits from a Japanese input method read as their ASCII twins.
-        const read = (i: HTMLInputElement) => Number(i.value.replace(/[０-９]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0)));
+        // Full-width digits from a Japanese input method read as their ASCII
+        // twins; anything but digits (an emptied box, 1e1, あ, which a number
+        // box hands over as empty) is refused, not read as 0.
+        const read = (i: HTMLInputElement) => {
+          const text = i.value.trim().replace(/[０-９]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0));
+          return /^[0-9]{1,2}$/.test(text) ? Number(text) : NaN;
+        };
         const x = read(inputs[0]), y = read(inputs[1]);
         if (Number.isInteger(x) && Number.isInteger(y) && x >= 0 && x <= 10 && y >= 0 && y <= 10) choose(who, [x, y]);
         else showPoints();  // refused: the boxes show the points again
@@ -330,6 +335,7 @@ export function answerPage(root: HTMLElement): void {
     svg('line', { x1: raceFrame.left, x2: raceFrame.right, y1: raceFrame.bottom, y2: raceFrame.bottom, stroke: '#000' }),
     svg('text', { x: (raceFrame.left + raceFrame.right) / 2, y: raceFrame.bottom + 52, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
   let raceDrawPending = false;
+  let raceCountsShown = '';  // the numbers of runs on the axis, and their type's size, last fitted
 
   // Keeps exactly n children in g, making the missing ones with make.
   function children(g: SVGElement, n: number, make: () => SVGElement) {
@@ -368,6 +374,15 @@ export function answerPage(root: HTMLElement): void {
       countLabels[i].setAttribute('y', String(bottom - ((bottom - top) * n) / highest));
       countLabels[i].textContent = fixed(n, 0);
     });
+    // Numbers of runs grow wide (30000), and on a phone their type is larger:
+    // the chart's view reaches as far left as the widest one needs.
+    const shownCounts = `${counts.values.join()} ${getComputedStyle(countLabels[0]).fontSize}`;
+    if (shownCounts !== raceCountsShown) {
+      raceCountsShown = shownCounts;
+      const widest = Math.max(...[...countLabels].map((t) => (t as SVGGraphicsElement).getBBox().width));
+      const reach = Math.max(0, Math.ceil(widest - (left - 6) + 2));
+      setIfChanged(histogram, 'viewBox', `${-reach} 0 ${600 + reach} 262`);
+    }
     // The two figures beside their lines, the left one to the left, so that
     // they never cover each other however close the two values are.
     const at = race.expected?.map((v) => left + (v + 0.5) * width);
