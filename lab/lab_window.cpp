@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -525,7 +526,8 @@ void LabWindow::showAnswer() {
 void LabWindow::showRace() {
     for (int lane = 0; lane < 2; ++lane) raceBoards_[lane]->setPoints(race_.momo(lane), race_.dog(lane));
     histogram_->setRuns(race_.tally(0).runsWithCount(), race_.tally(1).runsWithCount());
-    raceCount_->setText(NumoraLab::tr("%1 runs of each mode").arg(race_.runs()));
+    // Grouped by thousands in the user's language (180,600), for the back of the room.
+    raceCount_->setText(NumoraLab::tr("%1 runs of each mode").arg(QLocale().toString(race_.runs())));
     // At a pace that can be watched, each lane's clock and meetings of the run it plays.
     const bool watched = race_.speed() != Race::Speed::Fastest;
     for (int lane = 0; lane < 2; ++lane)

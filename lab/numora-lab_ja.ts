@@ -92,42 +92,42 @@
     <message>
         <location filename="../stats/answer.cpp" line="38"/>
         <source>In one 180-second run, searching together meets %1 times as often on average.</source>
-        <translation>180 秒の実験１回では、「２人が動くとき」の方が平均 %1 倍多く会えます。</translation>
+        <translation>180 秒の実験１回で会う回数の期待値は、「２人が動くとき」が「１人が動くとき」の %1 倍です。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="43"/>
         <source>In one 180-second run, waiting meets %1 times as often on average.</source>
-        <translation>180 秒の実験１回では、「１人が動くとき」の方が平均 %1 倍多く会えます。</translation>
+        <translation>180 秒の実験１回で会う回数の期待値は、「１人が動くとき」が「２人が動くとき」の %1 倍です。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="53"/>
         <source>Counted per step walked, waiting meets sooner from these points.</source>
-        <translation>歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が早く会えます。</translation>
+        <translation>歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="54"/>
         <source>Counted per step walked, searching together meets sooner from these points.</source>
-        <translation>歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が早く会えます。</translation>
+        <translation>歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="60"/>
         <source>But counted per step walked, waiting meets sooner from these points.</source>
-        <translation>ただし歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が早く会えます。</translation>
+        <translation>ただし歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="61"/>
         <source>But counted per step walked, searching together meets sooner from these points.</source>
-        <translation>ただし歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が早く会えます。</translation>
+        <translation>ただし歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="67"/>
         <source>Counted per step walked too, waiting meets sooner from these points.</source>
-        <translation>歩いた歩数で比べても、この初期位置では「１人が動くとき」の方が早く会えます。</translation>
+        <translation>歩いた歩数で比べても、この初期位置では「１人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="68"/>
         <source>Counted per step walked too, searching together meets sooner from these points.</source>
-        <translation>歩いた歩数で比べても、この初期位置では「２人が動くとき」の方が早く会えます。</translation>
+        <translation>歩いた歩数で比べても、この初期位置では「２人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
         <location filename="../stats/answer.cpp" line="72"/>
@@ -215,7 +215,7 @@
     <message>
         <location filename="lab_window.cpp" line="307"/>
         <source>&quot;%1&quot; is not a count from 0 to %2.</source>
-        <translation>「%1」は 0〜%2 の回数ではありません。</translation>
+        <translation>「%1」は回数として読めません。0 以上 %2 以下の整数を入力してください。</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="315"/>
@@ -363,7 +363,7 @@
     <message>
         <location filename="lab_window.cpp" line="669"/>
         <source>Searching together meets %1 times as often per run.</source>
-        <translation>実験１回あたり、「２人が動くとき」の方が %1 倍多く会えます。</translation>
+        <translation>１回の実験で会う回数の比（２人が動くとき ÷ １人が動くとき）は %1 です。</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="672"/>
@@ -414,7 +414,7 @@
     <message>
         <location filename="lab_window.cpp" line="561"/>
         <source>Nothing was pasted: &quot;%1&quot; is not a count from 0 to %2.</source>
-        <translation>貼り付けませんでした：「%1」は 0〜%2 の回数ではありません。</translation>
+        <translation>貼り付けませんでした：「%1」は回数として読めません。0 以上 %2 以下の整数にしてください。</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="574"/>
@@ -494,7 +494,7 @@
     <message>
         <location filename="lab_window.cpp" line="231"/>
         <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. Blue: &quot;when both move&quot; meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
-        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験１回で「２人が動くとき」の方が多く出会えます。文字は歩数あたりで早く出会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
+        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験１回で「２人が動くとき」の方が多く出会えます。文字は少ない歩数で出会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
     <message>
         <location filename="lab_window.cpp" line="337"/>

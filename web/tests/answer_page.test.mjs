@@ -280,7 +280,7 @@ describe('the race', () => {
     // A whole run of both modes ends and is counted, in the histogram too.
     await page.waitForFunction(() => {
       const n = document.body.dataset.raceRuns;
-      return Number(n) >= 1 && document.querySelector('svg.histogram').getAttribute('aria-label')?.includes(`それぞれ ${n} 回の実験が終了`);
+      return Number(n) >= 1 && document.querySelector('svg.histogram').getAttribute('aria-label')?.includes(`それぞれ ${Number(n).toLocaleString('ja-JP')} 回の実験が終了`);
     }, { timeout: 30000 });
     const watched = await runs();
 

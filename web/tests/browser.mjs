@@ -39,6 +39,9 @@ export async function openPage(browser, url, viewport = { width: 482, height: 37
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  // A loaded two-core machine can take long to load a page, and a slow
+  // load is not what any test looks at.
+  page.setDefaultNavigationTimeout(120000);
   await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');

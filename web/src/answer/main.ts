@@ -353,13 +353,15 @@ export function answerPage(root: HTMLElement): void {
 
   function drawHistogram() {
     raceDrawPending = false;
-    raceCount.textContent = tr('%1 runs of each mode', String(race.runs));
+    // Grouped by thousands (180,600): read from the back of the room.
+    const runsSaid = tr('%1 runs of each mode', race.runs.toLocaleString('ja-JP'));
+    raceCount.textContent = runsSaid;
     document.body.dataset.raceRuns = String(race.runs);  // the count on screen
     const { left, right, top, bottom } = raceFrame;
     const ticks = race.ticks, counts = race.countTicks;
     histogram.style.visibility = ticks && counts ? '' : 'hidden';
     const mean = (lane: number[]) => lane.reduce((a, n, c) => a + n * c, 0) / Math.max(1, race.runs);
-    histogram.setAttribute('aria-label', `${tr('The race')}: ${tr('%1 runs of each mode', String(race.runs))}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`);
+    histogram.setAttribute('aria-label', `${tr('The race')}: ${runsSaid}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`);
     if (!ticks || !counts) return;
     const highest = counts.values[counts.values.length - 1];
     const last = ticks.values[ticks.values.length - 1];
