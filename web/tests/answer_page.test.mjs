@@ -387,6 +387,9 @@ describe("the class's results", () => {
       if (count === '８') await page.keyboard.press('Tab');
     }
     assert.deepEqual(await rows(page), [['12', '8'], ['3', '10']]);
+    // Unsaved rows left in the browser's storage would make the next test's
+    // first reload ask before leaving.
+    await page.evaluate(() => { localStorage.clear(); });
     await page.close();
   });
 
