@@ -7,14 +7,13 @@ constexpr int kSliceMilliseconds = 12;  // of the user-interface thread per even
 
 }  // namespace
 
-Race::Race(std::uint64_t seed, QObject* parent) : QObject(parent), seed_(seed), lanes_(seed, momo_, dog_) {
+Race::Race(std::uint64_t seed, QObject* parent) : QObject(parent), lanes_(seed, {4, 4}, {6, 4}) {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &Race::advance);
 }
 
 void Race::setPoints(LatticePoint momo, LatticePoint dog) {
-    momo_ = momo;
-    dog_ = dog;
+    lanes_ = stats::RaceLanes(lanes_.seed(), momo, dog);
     reset();
 }
 
@@ -37,8 +36,7 @@ void Race::pause() {
 void Race::reset() {
     timer_.stop();
     tally_ = {};
-    seed_ = splitmix64(seed_);
-    lanes_ = stats::RaceLanes(seed_, momo_, dog_);
+    lanes_ = stats::RaceLanes(splitmix64(lanes_.seed()), lanes_.startingMomo(), lanes_.startingDog());
     emit changed();
 }
 

@@ -29,7 +29,7 @@ public:
     // on (to splitmix64 of the last), as a new race in the browser draws one.
     void reset();
     // The seed of the runs now raced.
-    std::uint64_t seed() const { return seed_; }
+    std::uint64_t seed() const { return lanes_.seed(); }
     bool isRunning() const { return timer_.isActive(); }
 
     // Finished runs of each mode (the same number in both).
@@ -50,8 +50,6 @@ signals:
     void changed();
 
 private:
-    std::uint64_t seed_;
-    LatticePoint momo_{4, 4}, dog_{6, 4};
     stats::RaceLanes lanes_;
     stats::RaceTally tally_;
     Speed speed_ = Speed::RealTime;

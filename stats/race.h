@@ -42,7 +42,10 @@ public:
     // played of run() so far is dropped); then run() + count starts.
     void playWhole(long long count, RaceTally& tally);
 
-    // The run under way.
+    // What the lanes were made with, and the run under way.
+    std::uint64_t seed() const { return seed_; }
+    LatticePoint startingMomo() const { return momo_; }
+    LatticePoint startingDog() const { return dog_; }
     long long run() const { return run_; }
     // Where lane's walkers stand, its run's seconds on its own clock, and its
     // meetings so far in that run.

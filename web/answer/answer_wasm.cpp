@@ -180,10 +180,8 @@ constexpr int kWatchedSpeeds[] = {1, 10, 100};
 // up takes up the pace again instead of racing through what it missed.
 constexpr int kMostStepsPerCall = 1000;
 
-// The race being watched, with what it was asked for last.
+// The race being watched, and its pace.
 struct WatchedRace {
-    std::uint64_t seed = 0;
-    LatticePoint momo{-1, -1}, dog{-1, -1};
     std::optional<stats::RaceLanes> lanes;
     double lastNow = 0;
     double owedMilliseconds = 0;  // of the pace, not yet a whole clock step
@@ -281,10 +279,8 @@ void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint3
     WatchedRace& w = watched();
     const std::uint64_t seed = seedOf(seedHigh, seedLow);
     const LatticePoint momo = point(momoX, momoY), dog = point(dogX, dogY);
-    if (!w.lanes || seed != w.seed || momo != w.momo || dog != w.dog || run != w.lanes->run()) {
-        w.seed = seed;
-        w.momo = momo;
-        w.dog = dog;
+    if (!w.lanes || seed != w.lanes->seed() || momo != w.lanes->startingMomo() || dog != w.lanes->startingDog() ||
+        run != w.lanes->run()) {
         w.lanes.emplace(seed, momo, dog);
         w.lanes->startAt(run);
         resumed = 1;
