@@ -4,72 +4,58 @@
 <context>
     <name>CheckedFile</name>
     <message>
-        <location filename="checked_file.cpp" line="19"/>
         <source>there is not enough free space on the disk</source>
         <translation>ディスクの空きが足りません</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="20"/>
         <source>the disk is read-only</source>
         <translation>ディスクが読み取り専用です</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="22"/>
         <source>there is no permission</source>
         <translation>書き込みや読み取りの権限がありません</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="23"/>
         <source>there is no such file or folder</source>
         <translation>そのファイルやフォルダーがありません</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="24"/>
         <source>a part of the name is not a folder</source>
         <translation>名前の途中にフォルダーでないものがあります</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="25"/>
         <source>it is a folder</source>
         <translation>フォルダーです</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="26"/>
         <source>the disk reported an error</source>
         <translation>ディスクがエラーを返しました</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="32"/>
         <source>%1 could not be written: %2. Any file that was there is unchanged.</source>
         <translation>%1 に書き込めませんでした（%2）。元のファイルはそのままです。</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="37"/>
         <source>%1 is not a regular file (a folder, a device, a FIFO or a link); it was left as it was.</source>
         <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO、リンクのどれか）ため、書き込まずにそのままにしました。</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="59"/>
         <source>No file name was given.</source>
         <translation>ファイル名が指定されていません。</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="142"/>
         <source>%1 could not be opened: %2.</source>
         <translation>%1 を開けませんでした（%2）。</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="146"/>
         <source>%1 is not a regular file (a folder, a device or a FIFO) and was not read.</source>
         <translation>%1 は普通のファイルではない（フォルダー、デバイス、FIFO のどれか）ため、読み込みませんでした。</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="150"/>
         <source>%1 is too large (more than %2 KiB) and was not read.</source>
         <translation>%1 は大きすぎる（%2 KiB を超える）ため、読み込みませんでした。</translation>
     </message>
     <message>
-        <location filename="checked_file.cpp" line="162"/>
         <source>%1 could not be read: %2.</source>
         <translation>%1 を読み込めませんでした（%2）。</translation>
     </message>

@@ -4,530 +4,415 @@
 <context>
     <name>NumoraLab</name>
     <message>
-        <location filename="board_widget.cpp" line="118"/>
         <source>Momotaro here</source>
         <translation>桃太郎をここへ</translation>
     </message>
     <message>
-        <location filename="board_widget.cpp" line="119"/>
         <source>The dog here</source>
         <translation>犬をここへ</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="494"/>
         <source>computing…</source>
         <translation>計算中…</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="20"/>
         <source>Expected meetings in one run</source>
         <translation>１回の実験で会う回数の期待値</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="42"/>
         <source>Meetings in one run</source>
         <translation>１回の実験で会った回数</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="78"/>
         <source>Map of the dog&apos;s starts</source>
         <translation>犬の初期位置の地図</translation>
     </message>
     <message>
-        <location filename="charts.cpp" line="99"/>
-        <location filename="charts.cpp" line="109"/>
         <source>computing the map…</source>
         <translation>地図を計算中…</translation>
     </message>
     <message>
-        <location filename="class_file.cpp" line="34"/>
         <source>The file is too large for a table of class results.</source>
         <translation>クラスの結果の表としては大きすぎるファイルです。</translation>
     </message>
     <message>
-        <location filename="class_file.cpp" line="35"/>
         <source>The file is empty.</source>
         <translation>ファイルが空です。</translation>
     </message>
     <message>
-        <location filename="class_file.cpp" line="36"/>
         <source>The file has only one column; the counts of the two modes need two.</source>
         <translation>列が１つしかありません。２つのモードの回数には２列が必要です。</translation>
     </message>
     <message>
-        <location filename="class_file.cpp" line="37"/>
         <source>Line %1: a quotation mark (&quot;) is not closed.</source>
         <translation>%1 行目：引用符（&quot;）が閉じていません。</translation>
     </message>
     <message>
-        <location filename="class_file.cpp" line="38"/>
         <source>The columns of the two counts were not chosen.</source>
         <translation>２つの回数の列が選ばれませんでした。</translation>
     </message>
     <message>
-        <location filename="class_file.cpp" line="39"/>
         <source>The chosen columns are not two different columns of the file.</source>
         <translation>選んだ列が、ファイルの中の別々の２列になっていません。</translation>
     </message>
     <message>
-        <location filename="class_file.cpp" line="43"/>
         <source>Line %1: &quot;%2&quot; is not a count from 0 to %3.</source>
         <translation>%1 行目：「%2」は回数として読めません。0 以上 %3 以下の整数にしてください。</translation>
     </message>
     <message>
-        <location filename="class_file.cpp" line="45"/>
         <source>The file has more than %1 rows.</source>
         <translation>行の数が %1 を超えています。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="31"/>
         <source>In one 180-second run they almost never meet, whichever way they search.</source>
         <translation>180 秒の実験１回では、どちらの場合もほとんど会えません。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="34"/>
         <source>In one 180-second run, both ways meet about as often.</source>
         <translation>180 秒の実験１回では、どちらの場合もほぼ同じ回数だけ会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="38"/>
         <source>In one 180-second run, searching together meets %1 times as often on average.</source>
         <translation>180 秒の実験１回で会う回数の期待値は、「２人が動くとき」が「１人が動くとき」の %1 倍です。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="43"/>
         <source>In one 180-second run, waiting meets %1 times as often on average.</source>
         <translation>180 秒の実験１回で会う回数の期待値は、「１人が動くとき」が「２人が動くとき」の %1 倍です。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="53"/>
         <source>Counted per step walked, waiting meets sooner from these points.</source>
         <translation>歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="54"/>
         <source>Counted per step walked, searching together meets sooner from these points.</source>
         <translation>歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="60"/>
         <source>But counted per step walked, waiting meets sooner from these points.</source>
         <translation>ただし歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="61"/>
         <source>But counted per step walked, searching together meets sooner from these points.</source>
         <translation>ただし歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="67"/>
         <source>Counted per step walked too, waiting meets sooner from these points.</source>
         <translation>歩いた歩数で比べても、この初期位置では「１人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="68"/>
         <source>Counted per step walked too, searching together meets sooner from these points.</source>
         <translation>歩いた歩数で比べても、この初期位置では「２人が動くとき」の方が少ない歩数で会えます。</translation>
     </message>
     <message>
-        <location filename="../stats/answer.cpp" line="72"/>
         <source>%1 %2</source>
         <extracomment>The two sentences one after the other; Japanese needs no blank between them.</extracomment>
         <translation>%1%2</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="101"/>
-        <location filename="lab_window.cpp" line="637"/>
-        <location filename="lab_window.cpp" line="711"/>
         <source>The meeting experiment — the answer</source>
         <translation>ヌモラ実験 — 答え合わせ</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="143"/>
         <source>Starting points</source>
         <translation>初期位置</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="162"/>
         <source>The answer: expected meetings in one 180-second run</source>
         <translation>答え：180 秒の実験 1 回で出会う回数の期待値</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="193"/>
         <source>as fast as possible</source>
         <translation>最高速</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="196"/>
         <source>Reset</source>
         <translation>リセット</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="223"/>
         <source>The race</source>
         <translation>競争</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="240"/>
         <source>The map</source>
         <translation>地図</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="261"/>
         <source>Type the meeting counts (ヌモラ回数) of the class&apos;s runs, one run per row.</source>
         <translation>クラスで行った実験のヌモラ回数を、実験１回につき１行ずつ入力してください。</translation>
     </message>
     <message>
-        <location filename="class_table_model.cpp" line="54"/>
-        <location filename="lab_window.cpp" line="264"/>
         <source>Add a row</source>
         <translation>行を追加</translation>
     </message>
     <message>
-        <location filename="class_table_model.cpp" line="62"/>
-        <location filename="lab_window.cpp" line="265"/>
         <source>Remove the row</source>
         <translation>行を削除</translation>
     </message>
     <message>
-        <location filename="class_table_model.cpp" line="70"/>
-        <location filename="lab_window.cpp" line="254"/>
         <source>Clear</source>
         <translation>消去</translation>
     </message>
     <message>
-        <location filename="class_table_model.cpp" line="76"/>
-        <location filename="lab_window.cpp" line="250"/>
         <source>Paste</source>
         <translation>貼り付け</translation>
     </message>
     <message>
-        <location filename="class_table_model.cpp" line="117"/>
         <source>Type a count</source>
         <translation>回数の入力</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="273"/>
-        <location filename="lab_window.cpp" line="680"/>
         <source>The class&apos;s results</source>
         <translation>クラスの結果</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="307"/>
         <source>&quot;%1&quot; is not a count from 0 to %2.</source>
         <translation>「%1」は回数として読めません。0 以上 %2 以下の整数を入力してください。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="315"/>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="316"/>
         <source>&amp;Open class results…</source>
         <translation>クラスの結果を開く(&amp;O)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="317"/>
-        <location filename="lab_window.cpp" line="587"/>
         <source>Open class results</source>
         <translation>クラスの結果を開く</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="113"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV ファイル (*.csv)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="321"/>
         <source>&amp;Save class results…</source>
         <translation>クラスの結果を保存(&amp;S)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="111"/>
         <source>Save class results</source>
         <translation>クラスの結果を保存</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="107"/>
         <source>The class&apos;s results have changed since they were last saved. Save them?</source>
         <translation>クラスの結果が、最後に保存してから変わっています。保存しますか？</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="112"/>
         <source>class-results.csv</source>
         <translation>クラスの結果.csv</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="118"/>
         <source>The race has %1 runs from the starting points shown. Discard them and start over from the new points?</source>
         <translation>競争には、いま表示している初期位置からの実験が %1 回あります。これを捨てて、新しい位置からやり直しますか？</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="190"/>
         <source>Speed</source>
         <translation>速さ</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="298"/>
         <source>The table holds at most %1 rows.</source>
         <translation>表に入れられるのは %1 行までです。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="318"/>
         <source>Tables (*.csv *.tsv *.txt);;All files (*)</source>
         <translation>表のファイル (*.csv *.tsv *.txt);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="322"/>
         <source>&amp;Handout (PDF)…</source>
         <translation>配布資料 (PDF)(&amp;H)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="323"/>
         <source>Handout</source>
         <translation>配布資料</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="323"/>
         <source>handout.pdf</source>
         <translation>配布資料.pdf</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="324"/>
         <source>PDF files (*.pdf)</source>
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="327"/>
         <source>&amp;Print the handout…</source>
         <translation>配布資料を印刷(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="329"/>
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="330"/>
         <source>&amp;Edit</source>
         <translation>編集(&amp;E)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="331"/>
         <source>&amp;Undo</source>
         <translation>元に戻す(&amp;U)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="333"/>
         <source>&amp;Redo</source>
         <translation>やり直す(&amp;R)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="348"/>
         <source>&amp;Help</source>
         <translation>ヘルプ(&amp;H)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="349"/>
         <source>The teachers&apos; &amp;guide</source>
         <translation>先生のための手引き(&amp;G)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="431"/>
         <source>The teachers&apos; guide is not installed (guide.ja.md in share/doc/numora).</source>
         <translation>先生のための手引きがインストールされていません（share/doc/numora の guide.ja.md）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="437"/>
         <source>The teachers&apos; guide</source>
         <translation>先生のための手引き</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="511"/>
-        <location filename="lab_window.cpp" line="654"/>
         <source>steps to the first meeting</source>
         <translation>初めて出会うまでの歩数の期待値</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="513"/>
-        <location filename="lab_window.cpp" line="656"/>
         <source>meetings per 1000 steps in the long run</source>
         <translation>1000 歩あたりの出会いの回数（長期的な平均）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="564"/>
         <source>Nothing was pasted: the table holds at most %1 rows.</source>
         <translation>貼り付けませんでした：表に入れられるのは %1 行までです。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="669"/>
         <source>Searching together meets %1 times as often per run.</source>
         <translation>１回の実験で会う回数の比（２人が動くとき ÷ １人が動くとき）は %1 です。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="672"/>
         <source>In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).</source>
         <translation>１回ずつ比べると、%1 % の場合は「１人が動くとき」の方が同じ回数か多く会いました（シミュレーション %2 組）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="528"/>
         <source>%1 runs of each mode</source>
         <translation>それぞれ %1 回の実験が終了</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="536"/>
         <source>Pause</source>
         <translation>一時停止</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="536"/>
         <source>Start</source>
         <translation>スタート</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="540"/>
-        <location filename="lab_window.cpp" line="776"/>
         <source>Replace the table</source>
         <translation>表の置き換え</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="729"/>
         <source>Print the handout</source>
         <translation>配布資料を印刷</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="746"/>
         <source>Discard</source>
         <translation>破棄</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="569"/>
         <source>%1 was not read, and nothing on screen changed. %2</source>
         <translation>%1 は読み込まず、画面も変えていません。%2</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="716"/>
         <source>%1 could not be written.</source>
         <translation>%1 に書き込めませんでした。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="561"/>
         <source>Nothing was pasted: &quot;%1&quot; is not a count from 0 to %2.</source>
         <translation>貼り付けませんでした：「%1」は回数として読めません。0 以上 %2 以下の整数にしてください。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="574"/>
         <source>Nothing on screen changed.</source>
         <translation>画面の表は変わっていません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="578"/>
         <source>The file is not text in UTF-8 or Shift_JIS.</source>
         <translation>UTF-8 や Shift_JIS のテキストファイルではありません。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="652"/>
         <source>meetings in one run (expected)</source>
         <translation>実験１回で会う回数（期待値）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="681"/>
         <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
         <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
     </message>
     <message>
-        <location filename="column_chooser.cpp" line="21"/>
         <source>Choose the columns of the counts</source>
         <translation>回数の列を選ぶ</translation>
     </message>
     <message>
-        <location filename="column_chooser.cpp" line="24"/>
         <source>The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.</source>
         <translation>このファイルには、２つの回数の列の名前がありません。最初の数行を表示しています。それぞれのモードの列を選んでください。</translation>
     </message>
     <message>
-        <location filename="column_chooser.cpp" line="35"/>
         <source>Column %1</source>
         <translation>%1 列目</translation>
     </message>
     <message>
-        <location filename="column_chooser.cpp" line="57"/>
         <source>The first row holds the names of the columns</source>
         <translation>１行目は列の名前</translation>
     </message>
     <message>
-        <location filename="lab_text.cpp" line="26"/>
         <source>when both move</source>
         <translation>２人が動くとき</translation>
     </message>
     <message>
-        <location filename="lab_text.cpp" line="26"/>
         <source>when one moves</source>
         <translation>１人が動くとき</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="153"/>
         <source>Momotaro (x, y)</source>
         <translation>桃太郎 (x, y)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="156"/>
         <source>The dog (x, y)</source>
         <translation>犬 (x, y)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="192"/>
         <source>as in the experiment (a step every 0.2 s)</source>
         <translation>実験と同じ速さ（0.2 秒に１歩）</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="192"/>
         <source>10 times as fast</source>
         <translation>10 倍速</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="193"/>
         <source>100 times as fast</source>
         <translation>100 倍速</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="231"/>
         <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. Blue: &quot;when both move&quot; meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
         <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験１回で「２人が動くとき」の方が多く出会えます。文字は少ない歩数で出会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="337"/>
         <source>&amp;View</source>
         <translation>表示(&amp;V)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="338"/>
         <source>&amp;Full screen for the projector</source>
         <translation>プロジェクター用の全画面表示(&amp;F)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="517"/>
         <source>Run by run, &quot;when one moves&quot; met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).</source>
         <translation>１回ずつ比べると、「１人が動くとき」の方が同じか多く出会ったのは %1 % でした（シミュレーション %2 組）。</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="521"/>
         <source>Simulating pairs of runs…</source>
         <translation>１回ずつの比較をシミュレーション中…</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="547"/>
         <source>The class&apos;s mean: %1 %2, %3 %4</source>
         <translation>クラスの平均：%1 %2、%3 %4</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="638"/>
         <source>Starting points: Momotaro (%1, %2), the dog (%3, %4).</source>
         <translation>初期位置：桃太郎 (%1, %2)、犬 (%3, %4)</translation>
     </message>
     <message>
-        <location filename="lab_window.cpp" line="532"/>
         <source>%1 s, %2 meetings</source>
         <translation>経過 %1 秒・出会い %2 回</translation>
     </message>

@@ -4,288 +4,230 @@
 <context>
     <name>NumoraStats</name>
     <message>
-        <location filename="plot.cpp" line="52"/>
         <source>Meetings per run for every start of the dog</source>
         <translation>犬の初期位置ごとの、１回の実験で会う回数</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="38"/>
         <source>(see --help)</source>
         <translation>（--help を参照）</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="43"/>
-        <location filename="main.cpp" line="123"/>
         <source>cannot write the output: %1</source>
         <translation>出力を書き込めません: %1</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="128"/>
         <source>Which search is faster? Compares the two modes of the meeting experiment ヌモラ実験: both walkers search (２人が動くとき) or only the dog searches while Momotaro waits (１人が動くとき). It plays many 180-second runs under exactly the program&apos;s rules (both timers every 200 ms, the dog&apos;s first; the restart tick after a meeting; the edge rule) and computes the exact expected meetings per run from the Markov chain of those rules.</source>
         <translation>どちらの探し方が早く会えるか。ヌモラ実験の２つのモード、２人とも探す（２人が動くとき）と、桃太郎は待って犬だけが探す（１人が動くとき）を比べます。プログラムと全く同じ規則（２つのタイマーが 200 ミリ秒ごと、犬が先。出会いの次の刻みで最初の位置に戻る。端の規則）で 180 秒の実験を何度も行い、その規則のマルコフ連鎖から、１回の実験で会う回数の正確な期待値を求めます。</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="135"/>
         <source>Figures: &apos;exact&apos; are expectations from the chain; &apos;simulated&apos; are means of the runs with a 95 % confidence interval. Times are seconds from Start. Exit status: 0 on success, 1 when the output or the plot cannot be written, 2 on bad arguments.</source>
         <translation>数値：「期待値」は連鎖から求めた期待値、「シミュレーション」は実験の平均と 95 % 信頼区間です。時間はスタートからの秒数です。終了ステータス：成功は 0、出力や図を書き込めないときは 1、引数が正しくないときは 2。</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="142"/>
         <source>show this help and exit</source>
         <translation>このヘルプを表示して終わる</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="144"/>
         <source>show the version and exit</source>
         <translation>バージョンを表示して終わる</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="148"/>
         <source>Momotaro&apos;s starting point X,Y (0 to 10; default 4,4)</source>
         <translation>桃太郎の初期位置 X,Y（0〜10。既定は 4,4）</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="151"/>
         <source>the dog&apos;s starting point X,Y (0 to 10; default 6,4)</source>
         <translation>犬の初期位置 X,Y（0〜10。既定は 6,4）</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="154"/>
         <source>simulated runs of each mode (1 to 10000000; default 10000)</source>
         <translation>各モードの実験の回数（1〜10000000。既定は 10000）</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="158"/>
         <source>seed of the simulation (0 to 18446744073709551615; default 1); the same seed gives the same figures</source>
         <translation>乱数の種（0〜18446744073709551615。既定は 1）。同じ種なら同じ結果になります</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="164"/>
         <source>threads for the simulation and the map (1 to 256; default %1)</source>
         <translation>実験と地図に使うスレッド数（1〜256。既定は %1）</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="168"/>
         <source>also compare the modes at an equal number of walker steps: expected steps to the first meeting and meetings per 1000 steps in the long run</source>
         <translation>歩いた歩数をそろえた比較も出す：初めて出会うまでの歩数の期待値と、1000 歩あたりの出会いの回数（長期的な平均）</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="172"/>
         <source>also give, for Momotaro&apos;s start, an 11 x 11 table over every start of the dog: exact meetings per run of each mode, their ratio, and the faster per step (in CSV, the map&apos;s table instead of the figures)</source>
         <translation>桃太郎の位置について、犬のすべての初期位置の 11 x 11 の表も出す：各モードの１回あたりの出会いの回数の期待値、その比、歩数あたり速い方（CSV では数値の表の代わりに地図の表）</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="177"/>
         <source>draw the map and the histograms of counts into this PNG file, a new one or a regular file (implies --map)</source>
         <translation>地図と回数のヒストグラムをこの PNG ファイル（新しいファイルか通常のファイル）に描く（--map を含む）</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="179"/>
         <source>FILE</source>
         <translation>ファイル</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="181"/>
         <source>output: table, csv or json (default table)</source>
         <translation>出力の形式：table、csv、json（既定は table）</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="194"/>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>余分な引数 &apos;%1&apos; があります</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="198"/>
         <source>--%1 is given more than once</source>
         <translation>--%1 が２回以上指定されています</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="204"/>
         <source>--momo: &apos;%1&apos; is not a point X,Y with X and Y from 0 to 10</source>
         <translation>--momo: &apos;%1&apos; は X,Y（X と Y は 0〜10）の形の位置ではありません</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="208"/>
         <source>--dog: &apos;%1&apos; is not a point X,Y with X and Y from 0 to 10</source>
         <translation>--dog: &apos;%1&apos; は X,Y（X と Y は 0〜10）の形の位置ではありません</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="212"/>
         <source>--runs: &apos;%1&apos; is not a whole number from 1 to 10000000</source>
         <translation>--runs: &apos;%1&apos; は 1〜10000000 の整数ではありません</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="215"/>
         <source>--seed: &apos;%1&apos; is not a whole number from 0 to 18446744073709551615</source>
         <translation>--seed: &apos;%1&apos; は 0〜18446744073709551615 の整数ではありません</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="220"/>
         <source>--threads: &apos;%1&apos; is not a whole number from 1 to 256</source>
         <translation>--threads: &apos;%1&apos; は 1〜256 の整数ではありません</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="223"/>
         <source>--format: &apos;%1&apos; is not table, csv or json</source>
         <translation>--format: &apos;%1&apos; は table、csv、json のどれでもありません</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="231"/>
         <source>--plot needs a file name</source>
         <translation>--plot にはファイル名が必要です</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="243"/>
         <source>simulating</source>
         <translation>実験中</translation>
     </message>
     <message>
-        <location filename="main.cpp" line="248"/>
         <source>computing the map</source>
         <translation>地図を計算中</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="50"/>
         <source>none</source>
         <translation>なし</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="54"/>
         <source>needs %1 runs</source>
         <translation>%1 回以上必要</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="66"/>
         <source>Momotaro %1, the dog %2; %3 runs of each mode, seed %4</source>
         <translation>桃太郎 %1、犬 %2。各モード %3 回、乱数の種 %4</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="74"/>
         <source>both search</source>
         <translation>２人が動くとき</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="74"/>
         <source>only the dog searches</source>
         <translation>１人が動くとき</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="75"/>
         <source>exact meetings per run</source>
         <translation>１回あたりの出会いの回数（期待値）</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="76"/>
         <source>simulated mean</source>
         <translation>シミュレーションの平均</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="77"/>
         <source>  95 % interval</source>
         <translation>  95 % 信頼区間</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="78"/>
         <source>  standard deviation</source>
         <translation>  標準偏差</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="79"/>
         <source>first meeting, mean (s)</source>
         <translation>最初に会うまで、平均（秒）</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="81"/>
         <source>first meeting, median (s)</source>
         <translation>最初に会うまで、中央値（秒）</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="83"/>
         <source>runs without a meeting</source>
         <translation>一度も会わなかった実験</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="86"/>
         <source>steps to the first meeting</source>
         <translation>初めて出会うまでの歩数の期待値</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="88"/>
         <source>meetings per 1000 steps (long run)</source>
         <translation>1000 歩あたりの出会い（長期平均）</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="93"/>
         <source>paired runs: searching together met more often in %1 %, fewer times in %2 %, as often in %3 %</source>
         <translation>１回ずつ比べると：「２人が動くとき」の方が多く会ったのは %1 %、少なかったのは %2 %、同じ回数は %3 %</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="97"/>
         <source>meetings</source>
         <translation>出会い</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="97"/>
         <source>runs (both)</source>
         <translation>実験（２人が動くとき）</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="98"/>
         <source>runs (dog only)</source>
         <translation>実験（１人が動くとき）</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="110"/>
         <source>(the dog&apos;s start: x across, y down; Momotaro at %1)</source>
         <translation>（犬の初期位置：x は横、y は下向き。桃太郎は %1）</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="120"/>
         <source>exact meetings per run, both search</source>
         <translation>１回あたりの出会いの回数（期待値）、２人が動くとき</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="121"/>
         <source>exact meetings per run, only the dog searches</source>
         <translation>１回あたりの出会いの回数（期待値）、１人が動くとき</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="123"/>
         <source>ratio both / dog only</source>
         <translation>比（２人が動くとき ／ １人が動くとき）</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="124"/>
         <source>B</source>
         <translation>探</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="124"/>
         <source>W</source>
         <translation>待</translation>
     </message>
     <message>
-        <location filename="report_text.cpp" line="125"/>
         <source>per step, the faster: %1 both search, %2 waiting</source>
         <translation>歩数あたり速い方：%1 は２人が動くとき、%2 は１人が動くとき</translation>
     </message>
     <message>
-        <location filename="plot.cpp" line="57"/>
         <source>Meetings in one 180-second run</source>
         <translation>180 秒の実験１回で会う回数</translation>
     </message>
     <message>
-        <location filename="plot.cpp" line="58"/>
         <source>%1 simulated runs of each mode; Momotaro at %2,%3, the dog at %4,%5</source>
         <translation>各モード %1 回の実験。桃太郎 %2,%3、犬 %4,%5</translation>
     </message>
     <message>
-        <location filename="plot.cpp" line="78"/>
         <source>cannot write %1: the picture could not be encoded</source>
         <translation>%1 を書き込めません：図を PNG にできませんでした</translation>
     </message>
     <message>
-        <location filename="plot.cpp" line="53"/>
         <source>Momotaro at %1,%2; the dog&apos;s chosen start outlined</source>
         <translation>桃太郎は %1,%2。太枠は選んだ犬の初期位置</translation>
     </message>

@@ -14,7 +14,7 @@ run_packages=(
     fonts-ipafont-gothic
 )
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev ccache
     clang libclang-rt-14-dev clang-format
     xvfb xauth x11-utils openbox imagemagick xdotool libx11-dev
     pulseaudio pulseaudio-utils sox
