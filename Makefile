@@ -8,10 +8,11 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR ?= OFF
 CONFIGURE = cmake -S . $(CMAKE_FLAGS) -DNUMORA_WERROR=$(WERROR)
 
-.PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized fuzz bench format-check package install-check clean
+.PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized fuzz bench format-check format package install-check clean
 
+# Everything, the web site included (into $(BUILD)/web/site).
 all: deps-test
-	@$(CONFIGURE) -B $(BUILD) >/dev/null
+	@$(CONFIGURE) -B $(BUILD) -DNUMORA_WEB=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 deps-run:
@@ -23,17 +24,17 @@ deps-test:
 deps-web:
 	@tools/install-deps.sh web
 
-# The web version: the site in web/dist/ (any static server, any path) and
-# the single file web/dist/numora.html (from file://, e.g. a USB stick).
+# The web version: the site in $(BUILD)/web/site/ (any static server, any
+# path) and the single file $(BUILD)/web/site/numora.html (from file://, e.g.
+# a USB stick). Built again only when one of its sources changed.
 web: deps-web
-	@$(CONFIGURE) -B $(BUILD) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target make-cues layout-json numora-web-reference numora-answer-reference
-	@node web/scripts/build.mjs $(BUILD)
+	@$(CONFIGURE) -B $(BUILD) -DNUMORA_WEB=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target web-site
 
 # Serves the built site on http://127.0.0.1:8080/ (PORT=… to change).
 PORT ?= 8080
 web-serve: web
-	@node web/scripts/serve.mjs --port $(PORT)
+	@node web/scripts/serve.mjs --dir $(BUILD)/web/site --port $(PORT)
 
 # The program alone: no test or benchmark tools needed.
 run: deps-run
@@ -43,20 +44,22 @@ run: deps-run
 
 # The quick suite; the slow one (a 180-s real run, a billion floats, a
 # hundred thousand runs) is `make test-slow`, and CI runs both.
-test: all web
+test: all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
 
 test-slow: all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L slow
 
-test-all: all web
+test-all: all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The quick suite again under AddressSanitizer and UndefinedBehaviorSanitizer:
+# what the sanitizers can see. The browser tests run no sanitized code, and
+# the slow suite repeats the quick one's paths at length.
 test-sanitized: deps-test
-	@$(CONFIGURE) -B $(BUILD)-asan -DNUMORA_SANITIZE=ON -DNUMORA_BENCHMARKS=OFF >/dev/null
+	@$(CONFIGURE) -B $(BUILD)-asan -DNUMORA_SANITIZE=ON -DNUMORA_BENCHMARKS=OFF -DNUMORA_WEB=OFF >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS) -LE slow
 
 # Fuzzes the reading and validation of answers for FUZZ_SECONDS with clang's
 # libFuzzer. A crash input lands in tests/fuzz/crashes, which the regular
@@ -72,12 +75,12 @@ fuzz: deps-test
 		-artifact_prefix=tests/fuzz/crashes/ $(BUILD)-fuzz/corpus tests/fuzz/corpus
 
 # A Debian package (.deb) in $(BUILD)/.
-package: all web
+package: all
 	@cd $(BUILD) && cpack -G DEB
 
 # Installs into a temporary prefix and checks what landed, then builds the
 # package and lists it.
-install-check: all web
+install-check: all
 	@tools/install_check.sh $(BUILD)
 
 # The benchmarks are built only when asked for: they need Google Benchmark
@@ -87,10 +90,19 @@ bench: deps-test
 	@cmake --build $(BUILD) -j $(JOBS)
 	@$(BUILD)/bench/numora-bench
 
-# Every C++ file as .clang-format lays it out; changes nothing.
+# Every C++ file as .clang-format lays it out, and the web half as Prettier
+# lays it out and ESLint passes it, warnings as errors; changes nothing. The
+# TypeScript compiler checks the pages' types as part of every site build.
 CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h')
-format-check:
+format-check: deps-web
 	@clang-format --dry-run -Werror $(CXX_SOURCES)
+	@cd web && npx --no-install prettier --check --log-level warn .
+	@cd web && npx --no-install eslint --max-warnings 0 .
+
+# Lays out every C++ file and the web half's sources.
+format: deps-web
+	@clang-format -i $(CXX_SOURCES)
+	@cd web && npx --no-install prettier --write --log-level warn .
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-run $(BUILD)-asan $(BUILD)-fuzz

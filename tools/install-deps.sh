@@ -23,8 +23,9 @@ test_packages=(
 
 # The web version: clang 22 for wasm32-wasi (older wasm32 C++ libraries lack
 # std::from_chars for double), a font subsetter that writes woff2, Chromium
-# and WebKit's WebDriver for the tests. Node.js 20.19 or later comes from the
-# machine's own nodejs package (Debian 12's is 18, too old for vite 7).
+# and WebKit's WebDriver for the tests. Node.js comes from the machine's own
+# nodejs package: Debian 12's 18.20 serves, as does any newer one. 18.18 is
+# the oldest that the pinned linter and the recursive directory reading take.
 web_packages=(
     clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32 wasi-libc
     fonttools python3-brotli fonts-ipafont-gothic
@@ -44,11 +45,8 @@ esac
 install_npm() {
     local web_dir
     web_dir="$(cd "$(dirname "$0")/../web" && pwd)"
-    local major
-    major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
-    if [ "$major" -lt 20 ]; then
-        echo "The web build needs Node.js 20.19 or later (found $(node --version 2>/dev/null || echo none))." >&2
-        echo "Install a newer nodejs package (for example from NodeSource) and run this again." >&2
+    if ! node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 18 || (a === 18 && b >= 18) ? 0 : 1)' 2>/dev/null; then
+        echo "The web build needs Node.js 18.18 or later (found $(node --version 2>/dev/null || echo none))." >&2
         exit 1
     fi
     if [ ! -f "$web_dir/node_modules/.package-lock.json" ] || [ "$web_dir/package-lock.json" -nt "$web_dir/node_modules/.package-lock.json" ]; then
@@ -61,12 +59,17 @@ for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
     [ "$status" = installed ] || missing+=("$p")
 done
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Debian's nodejs comes without npm, which is a package of its own there;
+# other builds of nodejs bring it.
+if $web && ! command -v npm >/dev/null; then
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends npm
 fi
 if $web; then install_npm; fi

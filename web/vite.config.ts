@@ -4,13 +4,16 @@
 // with its engine and workers a second screen of it).
 // Further pages are further entries of `pages`.
 import { readFileSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { defineConfig, type Plugin } from 'vite';
 import { viteSingleFile } from 'vite-plugin-singlefile';
 
+const here = dirname(fileURLToPath(import.meta.url));
+
 const pages = {
-  index: resolve(import.meta.dirname, 'index.html'),
-  answer: resolve(import.meta.dirname, 'answer.html'),
+  index: resolve(here, 'index.html'),
+  answer: resolve(here, 'answer.html'),
 };
 
 // From file:// there is no manifest to install and no file beside the page:
@@ -19,7 +22,7 @@ const pages = {
 const standAlone = (): Plugin => ({
   name: 'numora-stand-alone',
   transformIndexHtml(html) {
-    const icon = readFileSync(resolve(import.meta.dirname, 'generated/public/icon-192.png')).toString('base64');
+    const icon = readFileSync(resolve(here, 'generated/public/icon-192.png')).toString('base64');
     return html
       .replace(/\s*<link rel="manifest"[^>]*>/, '')
       .replaceAll('href="./icon-192.png"', `href="data:image/png;base64,${icon}"`)
@@ -41,10 +44,19 @@ const screenScope = () => {
   };
   return {
     postcssPlugin: 'numora-screen-scope',
-    Rule(rule: { selectors: string[]; source?: { input: { file?: string } }; parent?: { type: string; name?: string } }) {
+    Rule(rule: {
+      selectors: string[];
+      source?: { input: { file?: string } };
+      parent?: { type: string; name?: string };
+    }) {
       const file = (rule.source?.input.file ?? '').split('\\').join('/');
-      const sheet = file.endsWith('/src/answer/answer.css') ? 'answer' : file.endsWith('/src/style.css') ? 'experiment' : null;
-      if (!sheet || done.has(rule) || (rule.parent?.type === 'atrule' && /keyframes$/.test(rule.parent.name ?? ''))) return;
+      const sheet = file.endsWith('/src/answer/answer.css')
+        ? 'answer'
+        : file.endsWith('/src/style.css')
+          ? 'experiment'
+          : null;
+      if (!sheet || done.has(rule) || (rule.parent?.type === 'atrule' && /keyframes$/.test(rule.parent.name ?? '')))
+        return;
       done.add(rule);
       rule.selectors = rule.selectors.map((s) => scoped(s, sheet === 'answer'));
     },
@@ -59,8 +71,22 @@ const preload = (): Plugin => ({
     order: 'post',
     handler(_html, ctx) {
       return Object.keys(ctx.bundle ?? {}).flatMap((file) => {
-        if (file.endsWith('.wasm')) return [{ tag: 'link', attrs: { rel: 'preload', href: `./${file}`, as: 'fetch', crossorigin: '' }, injectTo: 'head' as const }];
-        if (file.endsWith('.woff2')) return [{ tag: 'link', attrs: { rel: 'preload', href: `./${file}`, as: 'font', type: 'font/woff2', crossorigin: '' }, injectTo: 'head' as const }];
+        if (file.endsWith('.wasm'))
+          return [
+            {
+              tag: 'link',
+              attrs: { rel: 'preload', href: `./${file}`, as: 'fetch', crossorigin: '' },
+              injectTo: 'head' as const,
+            },
+          ];
+        if (file.endsWith('.woff2'))
+          return [
+            {
+              tag: 'link',
+              attrs: { rel: 'preload', href: `./${file}`, as: 'font', type: 'font/woff2', crossorigin: '' },
+              injectTo: 'head' as const,
+            },
+          ];
         return [];
       });
     },
@@ -70,9 +96,9 @@ const preload = (): Plugin => ({
 export default defineConfig(({ mode }) => {
   const single = mode === 'single';
   return {
-    root: import.meta.dirname,
+    root: here,
     base: './',
-    publicDir: single ? false : resolve(import.meta.dirname, 'generated/public'),
+    publicDir: single ? false : resolve(here, 'generated/public'),
     define: { __SINGLE_FILE__: JSON.stringify(single) },
     plugins: single ? [standAlone(), viteSingleFile()] : [preload()],
     css: single ? { postcss: { plugins: [screenScope()] } } : {},
@@ -82,7 +108,7 @@ export default defineConfig(({ mode }) => {
     resolve: single ? { alias: [{ find: /^(.*)\?worker$/, replacement: '$1?worker&inline' }] } : {},
     worker: { format: single ? 'iife' : 'es' },
     build: {
-      outDir: resolve(import.meta.dirname, 'dist'),
+      outDir: process.env.NUMORA_SITE_DIR ?? resolve(here, '../build/web/site'),
       emptyOutDir: true,
       target: 'es2022',
       assetsInlineLimit: single ? () => true : 4096,

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "charts/charts.h"
@@ -152,10 +153,12 @@ TEST_P(ChartsIn, EveryTextWholeInsideAndApart) {
                     << all[i].text.toStdString() << " overlaps " << all[j].text.toStdString();
             }
         EXPECT_TRUE(inside.contains(layout.plot));
-        image.save(QStringLiteral("/tmp/numora-chart-%1-%2-%3.png")
-                       .arg(QString::fromLatin1(chart.name),
-                            std::get<1>(GetParam()) ? QStringLiteral("ja") : QStringLiteral("en"))
-                       .arg(size.width));
+        // NUMORA_TEST_PICTURES=dir keeps each chart as a picture to look at.
+        if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))
+            image.save(QStringLiteral("%1/numora-chart-%2-%3-%4.png")
+                           .arg(QString::fromLocal8Bit(keep), QString::fromLatin1(chart.name),
+                                std::get<1>(GetParam()) ? QStringLiteral("ja") : QStringLiteral("en"))
+                           .arg(size.width));
     }
 }
 

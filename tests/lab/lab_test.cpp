@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
+#include <cstdlib>
 
 #include "lab/board_widget.h"
 #include "lab/charts.h"
@@ -806,7 +807,8 @@ private slots:
         QCOMPARE(render.exitCode(), 0);
         const QImage page(dir.filePath("page.png"));
         QVERIFY(!page.isNull());
-        page.save(QDir::temp().filePath("numora-lab-handout.png"));  // to look at
+        if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))  // to look at
+            page.save(QDir(QString::fromLocal8Bit(keep)).filePath("numora-lab-handout.png"));
     }
 
     // The lab's texts and Qt's dialogs follow the desktop's language.
@@ -940,7 +942,8 @@ private slots:
                 if (c.saturation() > 40) shades.insert(c.rgb());
             }
         QVERIFY(shades.size() > 20);
-        shot.save(QDir::temp().filePath("numora-lab-test.png"));
+        if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))
+            shot.save(QDir(QString::fromLocal8Bit(keep)).filePath("numora-lab-test.png"));
     }
 };
 

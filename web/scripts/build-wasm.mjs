@@ -3,61 +3,75 @@
 // releases lack std::from_chars for double, which the answer reading uses.
 //
 // Each module is a list of sources and the functions it exports; add a module
-// by adding an entry. Usage: node scripts/build-wasm.mjs <out dir> [module…]
+// by adding an entry. Usage: node scripts/build-wasm.mjs <build dir> <out dir> [module…]
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
-export const modules = {
-  numora: {
-    sources: [
-      'web/core/numora_wasm.cpp',
-      'simulation/control_panel.cpp',
-      'simulation/number_reading.cpp',
-      'simulation/operations.cpp',
-      'simulation/readouts.cpp',
-      'simulation/run_control.cpp',
-    ],
-    exports: [
-      'numora_out', 'numora_out_size', 'numora_input', 'numora_load', 'numora_entry_begin',
-      'numora_entry_answer', 'numora_question', 'numora_start', 'numora_stop', 'numora_tick',
-      'numora_state', 'numora_play_runs',
-    ],
-  },
-  // The answer page's engine, run in a Web Worker: the statistics core,
-  // single-threaded.
-  answer: {
-    sources: [
-      'web/answer/answer_wasm.cpp',
-      'stats/answer.cpp',
-      'stats/class_table.cpp',
-      'stats/comparison.cpp',
-      'stats/exact.cpp',
-      'stats/monte_carlo.cpp',
-      'stats/race.cpp',
-      'stats/report.cpp',
-      'stats/ticks.cpp',
-      'simulation/control_panel.cpp',
-      'simulation/number_reading.cpp',
-      'simulation/operations.cpp',
-      'simulation/readouts.cpp',
-      'simulation/run_control.cpp',
-    ],
-    defines: ['NUMORA_NO_THREADS'],
-    exports: ['answer_out', 'answer_out_size', 'answer_figures', 'answer_map', 'answer_race', 'answer_race_watch', 'answer_ticks',
-      'answer_class_limits', 'answer_input', 'answer_class_table', 'answer_count_cell', 'answer_class_file',
-      'answer_class_paste'],
-  },
-};
+// The sources come from the native build's targets, as CMake lists them in
+// <build dir>/web/wasm-sources.json; each module adds its C interface.
+export function modules(buildDir) {
+  const listed = JSON.parse(readFileSync(join(buildDir, 'web/wasm-sources.json'), 'utf8'));
+  return {
+    numora: {
+      sources: ['web/core/numora_wasm.cpp', ...listed.simulation],
+      exports: [
+        'numora_out',
+        'numora_out_size',
+        'numora_input',
+        'numora_load',
+        'numora_entry_begin',
+        'numora_entry_answer',
+        'numora_question',
+        'numora_start',
+        'numora_stop',
+        'numora_tick',
+        'numora_state',
+        'numora_play_runs',
+      ],
+    },
+    // The answer page's engine, run in a Web Worker: the statistics core,
+    // single-threaded.
+    answer: {
+      sources: ['web/answer/answer_wasm.cpp', ...listed.engine, ...listed.simulation],
+      defines: ['NUMORA_NO_THREADS'],
+      exports: [
+        'answer_out',
+        'answer_out_size',
+        'answer_figures',
+        'answer_map',
+        'answer_race',
+        'answer_race_watch',
+        'answer_ticks',
+        'answer_class_limits',
+        'answer_input',
+        'answer_class_table',
+        'answer_count_cell',
+        'answer_class_file',
+        'answer_class_paste',
+      ],
+    },
+  };
+}
 
 const compiler = process.env.WASM_CXX || 'clang++-22';
 const flags = [
-  '--target=wasm32-wasi', '--sysroot=/usr', '-isystem', '/usr/include/wasm32-wasi/c++/v1',
-  '-std=c++20', '-O3', '-flto', '-fno-exceptions', '-mexec-model=reactor',
-  '-Wall', '-Wextra', `-I${root}`, '-Wl,--strip-all',
+  '--target=wasm32-wasi',
+  '--sysroot=/usr',
+  '-isystem',
+  '/usr/include/wasm32-wasi/c++/v1',
+  '-std=c++20',
+  '-O3',
+  '-flto',
+  '-fno-exceptions',
+  '-mexec-model=reactor',
+  '-Wall',
+  '-Wextra',
+  `-I${root}`,
+  '-Wl,--strip-all',
 ];
 
 // The headers a module's sources may include: any of the project's.
@@ -69,22 +83,30 @@ function newestInput(m) {
 }
 
 // Compiles module `name` into outDir unless its output is newer than every input.
-export function buildModule(name, outDir) {
-  const m = modules[name];
+export function buildModule(buildDir, name, outDir) {
+  const m = modules(buildDir)[name];
   if (!m) throw new Error(`no module ${name}`);
   mkdirSync(outDir, { recursive: true });
   const out = join(outDir, `${name}.wasm`);
-  if (existsSync(out) && statSync(out).mtimeMs > newestInput(m)) return { out, bytes: statSync(out).size, fresh: false };
-  const args = [...flags, ...(m.flags ?? []), ...(m.defines ?? []).map((d) => `-D${d}`), ...m.exports.map((e) => `-Wl,--export=${e}`),
-    ...m.sources.map((s) => join(root, s)), '-o', out];
+  if (existsSync(out) && statSync(out).mtimeMs > newestInput(m))
+    return { out, bytes: statSync(out).size, fresh: false };
+  const args = [
+    ...flags,
+    ...(m.flags ?? []),
+    ...(m.defines ?? []).map((d) => `-D${d}`),
+    ...m.exports.map((e) => `-Wl,--export=${e}`),
+    ...m.sources.map((s) => join(root, s)),
+    '-o',
+    out,
+  ];
   execFileSync(compiler, args, { stdio: 'inherit' });
   return { out, bytes: statSync(out).size };
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [outDir = join(root, 'web/generated'), ...names] = process.argv.slice(2);
-  for (const name of names.length ? names : Object.keys(modules)) {
-    const { out, bytes } = buildModule(name, outDir);
+  const [buildDir = join(root, 'build'), outDir = join(root, 'web/generated'), ...names] = process.argv.slice(2);
+  for (const name of names.length ? names : Object.keys(modules(buildDir))) {
+    const { out, bytes } = buildModule(buildDir, name, outDir);
     console.log(`${out}: ${bytes} bytes`);
   }
 }

@@ -5,10 +5,11 @@
 // sheet applies only while its screen is shown (the build scopes them by the
 // class on <html>).
 import { answerPage } from './answer/main';
+import { must } from './must';
 
 export function answerScreen(toExperiment: () => void): void {
-  const stage = document.getElementById('stage')!;
-  const link = document.getElementById('answer-link')!;
+  const stage = must(document.getElementById('stage'), '#stage');
+  const link = must(document.getElementById('answer-link'), '#answer-link');
   let answer: HTMLElement | undefined;
   let title = '';
 

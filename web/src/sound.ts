@@ -5,6 +5,7 @@
 import endpinponUrl from '../generated/endpinpon.wav?url';
 import logoffUrl from '../generated/logoff.wav?url';
 import pinponUrl from '../generated/pinpon.wav?url';
+import { must } from './must';
 
 const files: Record<string, string> = {
   'pinpon.wav': pinponUrl,
@@ -25,7 +26,8 @@ export const audio = {
 
 export function unlockAudio(): void {
   try {
-    const Ctor = window.AudioContext ?? (window as unknown as { webkitAudioContext?: typeof AudioContext }).webkitAudioContext;
+    const Ctor =
+      window.AudioContext ?? (window as unknown as { webkitAudioContext?: typeof AudioContext }).webkitAudioContext;
     if (!context && Ctor) context = new Ctor();
     if (context && context.state === 'suspended') void context.resume().catch(() => {});
   } catch {
@@ -36,7 +38,7 @@ export function unlockAudio(): void {
 function buffer(file: string): Promise<AudioBuffer | null> {
   let p = decoded.get(file);
   if (!p) {
-    const ctx = context!;
+    const ctx = must(context, 'an audio context');
     p = fetch(files[file])
       .then((r) => r.arrayBuffer())
       .then((bytes) => ctx.decodeAudioData(bytes))
@@ -59,7 +61,9 @@ export class CuePlayer {
     const ticket = ++this.latest;
     try {
       this.source?.stop();
-    } catch { /* already ended */ }
+    } catch {
+      /* already ended */
+    }
     this.source = null;
     if (!context || !(file in files)) return;
     const ctx = context;
@@ -72,7 +76,9 @@ export class CuePlayer {
         s.start();
         this.source = s;
         audio.started++;
-      } catch { /* no sound: the experiment goes on */ }
+      } catch {
+        /* no sound: the experiment goes on */
+      }
     });
   }
 }
