@@ -30,6 +30,7 @@
 
 #include <sys/stat.h>
 #include "stats/plot.h"
+#include "tests/lab/lab_fixture.h"
 #include "tests/support/layout_check.h"
 
 using namespace numora;
@@ -57,23 +58,6 @@ stats::ExactFigures figures(double perRun, double steps, double rate) {
     f.meetingsPer1000Steps = rate;
     return f;
 }
-
-// A lab window with its model and race, its messages to the teacher recorded.
-struct Lab {
-    explicit Lab(long long pairedRuns, std::uint64_t seed = 1) : model(pairedRuns), race(seed), window(model, race) {
-        window.tellUser = [this](const QString& m) { told << m; };
-    }
-    // Shown at size and exposed.
-    bool show(QSize size) {
-        window.resize(size);
-        window.show();
-        return QTest::qWaitForWindowExposed(&window);
-    }
-    LabModel model;
-    Race race;
-    LabWindow window;
-    QStringList told;
-};
 
 // The text of a PDF as pdftotext reads it, on one line.
 QString pdfText(const QString& pdf) {
