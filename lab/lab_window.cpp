@@ -821,11 +821,12 @@ void LabWindow::keepSessionIn(const QString& path) {
     const bool whole = stats::isWholeStoredText(text);
     const stats::StoredRows rows = stats::readStoredRows(text, "rows");
     const stats::StoredRows savedRows = stats::readStoredRows(text, "saved");
-    const auto point = [&](const char* key, LatticePoint fallback) {
-        const auto xy = stats::readStoredPair(text, key);
+    const std::optional<std::pair<int, int>> momo = stats::readStoredPair(text, "momo"),
+                                             dog = stats::readStoredPair(text, "dog");
+    const auto point = [](const std::optional<std::pair<int, int>>& xy, LatticePoint fallback) {
         return xy ? LatticePoint{xy->first, xy->second} : fallback;
     };
-    model_.setPoints(point("momo", model_.momo()), point("dog", model_.dog()));
+    model_.setPoints(point(momo, model_.momo()), point(dog, model_.dog()));
     // The rows as last saved first, so that a discard on quitting returns to them.
     ClassTableModel& table = model_.classTable();
     if (savedRows.found) {
@@ -844,8 +845,8 @@ void LabWindow::keepSessionIn(const QString& path) {
     if (!rows.found) lost << NumoraLab::tr("No rows could be found in it.");
     else if (rows.cut)
         lost << NumoraLab::tr("The file breaks off after row %1; the rows after it are lost.").arg(rows.rows.size());
-    else if (!whole)
-        lost << NumoraLab::tr("The end of the file is damaged; the starting points may not be those of last time.");
+    else if (!whole) lost << NumoraLab::tr("The end of the file is damaged.");
+    if (!momo || !dog) lost << NumoraLab::tr("The starting points could not be read.");
     if (rows.refused > 0) {
         QStringList at;
         for (int r : rows.refusedAt) at << QString::number(r);

@@ -453,8 +453,12 @@
         <translation>ファイルが %1 行目の後で切れていて、その先の行は失われています。</translation>
     </message>
     <message>
-        <source>The end of the file is damaged; the starting points may not be those of last time.</source>
-        <translation>ファイルの終わりが傷んでいます。初期位置は前回と違っているかもしれません。</translation>
+        <source>The end of the file is damaged.</source>
+        <translation>ファイルの終わりが傷んでいます。</translation>
+    </message>
+    <message>
+        <source>The starting points could not be read.</source>
+        <translation>初期位置は読めませんでした。</translation>
     </message>
     <message numerus="yes">
         <source>The table holds at most %1 rows; the %n row(s) after them were left out.</source>

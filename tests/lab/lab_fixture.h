@@ -1,7 +1,9 @@
 // A lab window with its model and race for the tests, its messages to the
-// teacher recorded instead of shown.
+// teacher recorded instead of shown, and its question about unsaved rows
+// counted and answered "Discard" unless a test answers otherwise.
 #pragma once
 
+#include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 
@@ -14,6 +16,10 @@ namespace numora::lab {
 struct Lab {
     explicit Lab(long long pairedRuns, std::uint64_t seed = 1) : model(pairedRuns), race(seed), window(model, race) {
         window.tellUser = [this](const QString& m) { told << m; };
+        window.askToSave = [this] {
+            ++askedToSave;
+            return QMessageBox::Discard;
+        };
     }
     // Shown at size and exposed.
     bool show(QSize size) {
@@ -25,6 +31,7 @@ struct Lab {
     Race race;
     LabWindow window;
     QStringList told;
+    int askedToSave = 0;
 };
 
 }  // namespace numora::lab

@@ -452,11 +452,14 @@ private slots:
             QVERIFY(lab.told.isEmpty());
             QVERIFY(!lab.model.classTable().isModified());
             QCOMPARE(asked, choose ? 1 : 0);
+            // The typed rows were not saved: asked once before they were replaced.
+            QCOMPARE(lab.askedToSave, 1);
             return;
         }
         QVERIFY(!read);
         QVERIFY(window.classRows() == before);
-        if (says.isEmpty()) {  // the teacher cancelled the chooser: nothing to tell
+        QCOMPARE(lab.askedToSave, 0);  // a file not read replaces nothing
+        if (says.isEmpty()) {          // the teacher cancelled the chooser: nothing to tell
             QCOMPARE(asked, 1);
             QVERIFY(lab.told.isEmpty());
             return;
