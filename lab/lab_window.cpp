@@ -792,8 +792,9 @@ void LabWindow::keepDamagedSession(const QString& whatWasLost, const QByteArray*
         copy = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-damaged-") + stamp +
                (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + QLatin1Char('.') + info.suffix();
     std::optional<QString> problem;
+    QFile source(sessionPath_);
     if (bytes) problem = writeFileWhole(copy, *bytes);
-    else if (!QFile::copy(sessionPath_, copy)) problem = QFile(sessionPath_).errorString();
+    else if (!source.copy(copy)) problem = source.errorString();
     sessionBlocked_ = problem.has_value();
     const QString kept =
         sessionBlocked_
