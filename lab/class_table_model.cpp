@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "lab/lab_text.h"
+#include "stats/class_store.h"
 
 namespace numora::lab {
 
@@ -45,6 +46,13 @@ void ClassTableModel::replaceRows(const ClassRows& rows, const QString& stepName
     ClassRows kept = rows;
     if (kept.size() > static_cast<std::size_t>(kMaxClassRows)) kept.resize(kMaxClassRows);
     push(kept, stepName);
+}
+
+bool ClassTableModel::hasUnsavedCounts() const { return stats::hasUnsavedCounts(rows_, savedRows_); }
+
+void ClassTableModel::revertToSaved(const QString& stepName) {
+    push(savedRows_, stepName);
+    undo_.setClean();
 }
 
 bool ClassTableModel::appendRow() {

@@ -2,7 +2,7 @@
 // the meetings with both searching and with only the dog searching. Every
 // change (a typed cell, a paste, a cleared selection, a row added or removed,
 // a file read) is one step of its undo stack; the stack's clean state is the
-// last save.
+// last save, whose rows the model keeps.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -27,7 +27,18 @@ public:
     // True when the rows differ from those last saved or read.
     bool isModified() const { return !undo_.isClean(); }
     // The rows as saved or read now (clears isModified).
-    void markSaved() { undo_.setClean(); }
+    void markSaved() {
+        savedRows_ = rows_;
+        undo_.setClean();
+    }
+    // The rows as last saved or read (empty before the first).
+    const ClassRows& savedRows() const { return savedRows_; }
+    // True when replacing the rows would lose counts typed since the last
+    // save (stats::hasUnsavedCounts).
+    bool hasUnsavedCounts() const;
+    // Goes back to the rows as last saved or read, as one step that can be
+    // undone, and counts them as saved.
+    void revertToSaved(const QString& stepName);
 
     // Replaces every row, as one step that can be undone. Takes at most
     // kMaxClassRows rows (more are cut off).
@@ -66,6 +77,7 @@ private:
     void push(const ClassRows& after, const QString& name);
 
     ClassRows rows_;
+    ClassRows savedRows_;
     QUndoStack undo_;
 };
 

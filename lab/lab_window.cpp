@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -45,6 +47,7 @@
 #include "lab/class_file.h"
 #include "lab/column_chooser.h"
 #include "lab/lab_text.h"
+#include "stats/class_store.h"
 
 namespace numora::lab {
 namespace {
@@ -114,12 +117,21 @@ LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow
                                             NumoraLab::tr("CSV files (*.csv)"));
     };
     askDiscardRace = [this](long long runs) {
-        return QMessageBox::question(
-                   this, windowTitle(),
-                   NumoraLab::tr("The race has %1 runs from the starting points shown. Discard them and "
-                                 "start over from the new points?")
-                       .arg(runs),
-                   QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Discard;
+        // Each button says what it does: Qt's own "Discard" reads as throwing
+        // away the change of points, the opposite of what it did.
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+                        NumoraLab::tr("The race has %1 runs from the starting points shown. Discard them and "
+                                      "start over from the new points?")
+                            .arg(QLocale().toString(runs)),
+                        QMessageBox::NoButton, this);
+        QPushButton* discard = box.addButton(NumoraLab::tr("Discard the race"), QMessageBox::DestructiveRole);
+        discard->setObjectName("DiscardRace");
+        QPushButton* keep = box.addButton(NumoraLab::tr("Put the points back"), QMessageBox::RejectRole);
+        keep->setObjectName("KeepRace");
+        box.setDefaultButton(keep);
+        box.setEscapeButton(keep);
+        box.exec();
+        return box.clickedButton() == discard;
     };
     sessionTimer_.setSingleShot(true);
     sessionTimer_.setInterval(500);
@@ -314,6 +326,7 @@ void LabWindow::buildLayout() {
 
 void LabWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(NumoraLab::tr("&File"));
+    file->addAction(NumoraLab::tr("&New class"), QKeySequence::New, this, &LabWindow::newClass);
     file->addAction(NumoraLab::tr("&Open class results…"), QKeySequence::Open, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, NumoraLab::tr("Open class results"), QString(),
                                                           NumoraLab::tr("Tables (*.csv *.tsv *.txt);;All files (*)"));
@@ -586,6 +599,7 @@ bool LabWindow::openClassFile(const QString& path) {
         table = stats::readClassTable(utf8, chosen);
     }
     if (table.error != stats::ClassTableError::None) return refuse(classTableProblem(table));
+    if (model_.classTable().hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
     model_.classTable().replaceRows(table.rows, NumoraLab::tr("Open class results"));
     model_.classTable().markSaved();
     classFile_ = path;
@@ -599,6 +613,28 @@ bool LabWindow::saveClassFile(const QString& path) {
     }
     model_.classTable().markSaved();
     classFile_ = path;
+    return true;
+}
+
+QMessageBox::StandardButton LabWindow::settleUnsavedRows() {
+    switch (askToSave()) {
+    case QMessageBox::Save: {
+        const QString path = chooseSavePath();
+        return !path.isEmpty() && saveClassFile(path) ? QMessageBox::Save : QMessageBox::Cancel;
+    }
+    case QMessageBox::Discard: return QMessageBox::Discard;
+    default: return QMessageBox::Cancel;
+    }
+}
+
+bool LabWindow::newClass() {
+    ClassTableModel& table = model_.classTable();
+    if (table.hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
+    table.replaceRows({}, NumoraLab::tr("New class"));
+    // The empty table is the new class's starting state: quitting with it
+    // asks nothing, and Undo brings the last class back as unsaved.
+    table.markSaved();
+    classFile_.clear();
     return true;
 }
 
@@ -734,19 +770,12 @@ void LabWindow::printHandout() {
 
 void LabWindow::closeEvent(QCloseEvent* event) {
     if (model_.classTable().isModified()) {
-        switch (askToSave()) {
-        case QMessageBox::Save: {
-            const QString path = chooseSavePath();
-            if (path.isEmpty() || !saveClassFile(path)) {
-                event->ignore();
-                return;
-            }
-            break;
-        }
+        switch (settleUnsavedRows()) {
+        case QMessageBox::Save: break;
         case QMessageBox::Discard:
-            // Discarded means gone: the next start does not bring them back.
-            model_.classTable().replaceRows({}, NumoraLab::tr("Discard"));
-            model_.classTable().markSaved();
+            // Discarded means back to the rows as last saved or opened, which
+            // the next start shows.
+            model_.classTable().revertToSaved(NumoraLab::tr("Discard"));
             break;
         default: event->ignore(); return;
         }
@@ -755,48 +784,134 @@ void LabWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void LabWindow::keepDamagedSession(const QString& whatWasLost, const QByteArray* bytes) {
+    const QFileInfo info(sessionPath_);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString copy;
+    for (int n = 1; copy.isEmpty() || QFileInfo::exists(copy); ++n)
+        copy = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-damaged-") + stamp +
+               (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + QLatin1Char('.') + info.suffix();
+    std::optional<QString> problem;
+    QFile source(sessionPath_);
+    if (bytes) problem = writeFileWhole(copy, *bytes);
+    else if (!source.copy(copy)) problem = source.errorString();
+    sessionBlocked_ = problem.has_value();
+    const QString kept =
+        sessionBlocked_
+            ? NumoraLab::tr(
+                  "No copy of it could be made (%1), so the lab leaves it as it is and keeps nothing of this "
+                  "session: save the class's results with File > Save class results before quitting.")
+                  .arg(*problem)
+            : NumoraLab::tr("The damaged file is kept as %1.").arg(copy);
+    tellUser(NumoraLab::tr("The class's results kept from the last time (%1) could not be read whole. %2 %3")
+                 .arg(sessionPath_, whatWasLost, kept));
+}
+
 void LabWindow::keepSessionIn(const QString& path) {
     sessionPath_ = path;
+    sessionBlocked_ = false;
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) return;
     const auto bytes = readUserFile(path, static_cast<qint64>(stats::kMaxClassFileBytes) * 4);
-    if (const auto* saved = std::get_if<QByteArray>(&bytes)) {
-        const QJsonObject o = QJsonDocument::fromJson(*saved).object();
-        const auto point = [](const QJsonValue& v, LatticePoint fallback) {
-            const QJsonArray xy = v.toArray();
-            return xy.size() == 2 ? LatticePoint{xy[0].toInt(), xy[1].toInt()} : fallback;
-        };
-        model_.setPoints(point(o["momo"], model_.momo()), point(o["dog"], model_.dog()));
-        ClassRows rows;
-        for (const QJsonValue& v : o["rows"].toArray()) {
-            const QJsonArray pair = v.toArray();
-            ClassRow row;
-            for (int c = 0; c < 2 && c < pair.size(); ++c) {
-                const int n = pair[c].toInt(-1);
-                if (n >= 0 && n <= kMaxClassCount) (c == 0 ? row.both : row.one) = n;
-            }
-            rows.push_back(row);
-        }
-        model_.classTable().replaceRows(rows, NumoraLab::tr("Replace the table"));
-        classFile_ = o["file"].toString();
-        if (!o["modified"].toBool()) model_.classTable().markSaved();
+    if (const auto* problem = std::get_if<QString>(&bytes)) {
+        keepDamagedSession(NumoraLab::tr("%1 The table starts empty.").arg(*problem), nullptr);
+        sessionTimer_.stop();
+        return;
     }
+    const QByteArray& saved = std::get<QByteArray>(bytes);
+    const std::string_view text(saved.constData(), static_cast<std::size_t>(saved.size()));
+    const bool whole = stats::isWholeStoredText(text);
+    const stats::StoredRows rows = stats::readStoredRows(text, "rows");
+    const stats::StoredRows savedRows = stats::readStoredRows(text, "saved");
+    const std::optional<std::pair<int, int>> momo = stats::readStoredPair(text, "momo"),
+                                             dog = stats::readStoredPair(text, "dog");
+    const auto point = [](const std::optional<std::pair<int, int>>& xy, LatticePoint fallback) {
+        return xy ? LatticePoint{xy->first, xy->second} : fallback;
+    };
+    model_.setPoints(point(momo, model_.momo()), point(dog, model_.dog()));
+    // The rows as last saved first, so that a discard on quitting returns to them.
+    ClassTableModel& table = model_.classTable();
+    if (savedRows.found) {
+        table.replaceRows(savedRows.rows, NumoraLab::tr("Replace the table"));
+        table.markSaved();
+    }
+    table.replaceRows(rows.rows, NumoraLab::tr("Replace the table"));
+    const QJsonObject o = whole ? QJsonDocument::fromJson(saved).object() : QJsonObject();
+    classFile_ = o["file"].toString();
+    const bool damaged = !whole || !rows.whole() || (savedRows.found && !savedRows.whole());
+    // Rows read from a damaged file count as unsaved, so quitting asks.
+    if (!damaged && !o["modified"].toBool()) table.markSaved();
     sessionTimer_.stop();
+    if (!damaged) return;
+    QStringList lost;
+    if (!rows.found) lost << NumoraLab::tr("No rows could be found in it.");
+    else if (rows.cut)
+        lost << NumoraLab::tr("The file breaks off after row %1; the rows after it are lost.").arg(rows.rows.size());
+    else if (!whole) lost << NumoraLab::tr("The end of the file is damaged.");
+    if (!momo || !dog) lost << NumoraLab::tr("The starting points could not be read.");
+    if (rows.refused > 0) {
+        QStringList at;
+        for (int r : rows.refusedAt) at << QString::number(r);
+        if (rows.refused > static_cast<int>(rows.refusedAt.size())) at << QStringLiteral("…");
+        lost << NumoraLab::tr("%n row(s) (row %1) held something other than meeting counts and were left out.", nullptr,
+                              rows.refused)
+                    .arg(at.join(QStringLiteral(", ")));
+    }
+    if (rows.beyondLimit > 0)
+        lost << NumoraLab::tr("The table holds at most %1 rows; the %n row(s) after them were left out.", nullptr,
+                              rows.beyondLimit)
+                    .arg(kMaxClassRows);
+    if (savedRows.found && !savedRows.whole()) lost << NumoraLab::tr("The rows as last saved could not all be read.");
+    lost << NumoraLab::tr("%n row(s) were kept in the table, as unsaved.", nullptr,
+                          static_cast<int>(table.rows().size()));
+    keepDamagedSession(lost.join(QLatin1Char(' ')), &saved);
 }
+
+namespace {
+
+// Why the folder for path cannot be made: the checked writer's sentence for
+// its first missing folder, which names the real cause (a read-only disk, no
+// permission) where the missing folder itself would not.
+std::optional<QString> folderProblem(const QString& path) {
+    QDir folder = QFileInfo(path).absoluteDir();
+    if (QDir().mkpath(folder.absolutePath())) return std::nullopt;
+    QString missing = folder.absolutePath();
+    while (!QFileInfo::exists(QFileInfo(missing).absolutePath()) && QFileInfo(missing).absolutePath() != missing)
+        missing = QFileInfo(missing).absolutePath();
+    if (auto problem = writeTargetProblem(missing)) return problem;
+    return writeTargetProblem(path);
+}
+
+}  // namespace
 
 void LabWindow::saveSession() {
     sessionTimer_.stop();
-    if (sessionPath_.isEmpty()) return;
-    QJsonArray rows;
-    for (const ClassRow& row : classRows())
-        rows.append(
-            QJsonArray{row.both ? QJsonValue(*row.both) : QJsonValue(), row.one ? QJsonValue(*row.one) : QJsonValue()});
-    const QJsonObject o{{"momo", QJsonArray{model_.momo().x, model_.momo().y}},
-                        {"dog", QJsonArray{model_.dog().x, model_.dog().y}},
-                        {"rows", rows},
-                        {"modified", model_.classTable().isModified()},
-                        {"file", classFile_}};
-    QDir().mkpath(QFileInfo(sessionPath_).absolutePath());
-    if (const auto problem = writeFileWhole(sessionPath_, QJsonDocument(o).toJson(QJsonDocument::Compact)))
-        qWarning("numora-lab: %s", qUtf8Printable(*problem));
+    if (sessionPath_.isEmpty() || sessionBlocked_) return;
+    const auto rowsOf = [](const ClassRows& classRows) {
+        QJsonArray rows;
+        for (const ClassRow& row : classRows)
+            rows.append(QJsonArray{row.both ? QJsonValue(*row.both) : QJsonValue(),
+                                   row.one ? QJsonValue(*row.one) : QJsonValue()});
+        return rows;
+    };
+    const ClassTableModel& table = model_.classTable();
+    QJsonObject o{{"momo", QJsonArray{model_.momo().x, model_.momo().y}},
+                  {"dog", QJsonArray{model_.dog().x, model_.dog().y}},
+                  {"rows", rowsOf(table.rows())},
+                  {"modified", table.isModified()},
+                  {"file", classFile_}};
+    if (table.isModified()) o.insert("saved", rowsOf(table.savedRows()));
+    std::optional<QString> problem = folderProblem(sessionPath_);
+    if (!problem) problem = writeFileWhole(sessionPath_, QJsonDocument(o).toJson(QJsonDocument::Compact));
+    if (!problem) {
+        sessionFailureTold_ = false;
+        return;
+    }
+    qWarning("numora-lab: %s", qUtf8Printable(*problem));
+    if (sessionFailureTold_) return;
+    sessionFailureTold_ = true;
+    tellUser(NumoraLab::tr("The class's results could not be kept for the next start. %1 Save them with File > Save "
+                           "class results before quitting.")
+                 .arg(*problem));
 }
 
 }  // namespace numora::lab

@@ -42,10 +42,16 @@ public:
     // Reads a class file (the lab's own, a spreadsheet's CSV in UTF-8 or
     // Shift_JIS, a form's answers, tab-separated text) into the table. When the
     // count columns are not named, asks chooseColumns. On a bad file shows why
-    // and changes nothing. Returns whether it was read.
+    // and changes nothing. Before counts typed since the last save are
+    // replaced, asks askToSave; cancelled, changes nothing. Returns whether it
+    // was read.
     bool openClassFile(const QString& path);
     // Writes the table to path whole or not at all. Returns whether it was written.
     bool saveClassFile(const QString& path);
+    // Empties the table for the next class, as a step that can be undone,
+    // after askToSave when counts typed since the last save would be lost.
+    // Returns whether it was emptied.
+    bool newClass();
     // Writes the handout (the answer for the current points, the histograms,
     // the class's results when there are any) as an A4 PDF, whole or not at
     // all. Returns whether it was written.
@@ -53,11 +59,15 @@ public:
     // Paints the handout on device, page by page.
     void paintHandout(QPagedPaintDevice& device);
 
-    // Keeps the class's results and the starting points in the file at path
-    // (read now when it exists, written after every change), so that they
-    // survive a restart.
+    // Keeps the class's results (also those as last saved) and the starting
+    // points in the file at path (read now when it exists, written after every
+    // change), so that they survive a restart. A damaged file gives every row
+    // that can still be read; the teacher is told what was lost, and the file
+    // is copied aside before it is ever written over (when no copy can be
+    // made, it is left alone and the lab keeps nothing).
     void keepSessionIn(const QString& path);
-    // Writes the session file now, when there is one and something changed.
+    // Writes the session file now, when there is one. A failure is told to the
+    // teacher once, until a write succeeds again.
     void saveSession();
 
     // The teachers' guide as installed beside the program, or in the source
@@ -85,7 +95,7 @@ public:
     // Asks for a file to save the class results to; empty when cancelled.
     std::function<QString()> chooseSavePath;
     // Asks whether a race of runs from the old starting points may be
-    // discarded for new ones.
+    // discarded for new ones; false puts the points back.
     std::function<bool(long long runs)> askDiscardRace;
 
 protected:
@@ -107,6 +117,13 @@ private:
     // Moves the walkers, first asking before a race with runs is discarded.
     void choosePoints(LatticePoint momo, LatticePoint dog);
     void pasteIntoClassTable();
+    // Asks what becomes of the rows typed since the last save before they are
+    // replaced or left: Save (and they were saved), Discard, or Cancel (also
+    // when the save was cancelled or failed).
+    QMessageBox::StandardButton settleUnsavedRows();
+    // Tells the teacher what of the kept session at sessionPath_ could not be
+    // read, and keeps the file's bytes (whole or not) beside it.
+    void keepDamagedSession(const QString& whatWasLost, const QByteArray* bytes);
     void saveClassAs();
     void printHandout();
     // The figures of the current points, computed now if the model's are older.
@@ -134,6 +151,11 @@ private:
     QLabel* classSummary_ = nullptr;
     QString classFile_;  // where the class results were last read or saved
     QString sessionPath_;
+    // The session file is damaged and no copy of it could be made: it is not
+    // written over.
+    bool sessionBlocked_ = false;
+    // A failed write of the session was told; told again only after a success.
+    bool sessionFailureTold_ = false;
     // The points the race was last started from.
     std::optional<std::pair<LatticePoint, LatticePoint>> racePoints_;
     QTimer sessionTimer_;

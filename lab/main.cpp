@@ -43,11 +43,15 @@ int main(int argc, char** argv) {
     numora::lab::LabModel model;
     numora::lab::Race race(numora::entropySeed());
     numora::lab::LabWindow window(model, race);
-    // The class's results and the starting points of the last session.
-    window.keepSessionIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                         QStringLiteral("/session.json"));
     window.showForClass();
-    // A file from the command line or the file manager, once the window shows.
+    // The class's results and the starting points of the last session, once
+    // the window shows, so that what could not be read is said over it.
+    QTimer::singleShot(0, &window, [&window] {
+        window.keepSessionIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                             QStringLiteral("/session.json"));
+    });
+    // A file from the command line or the file manager, after the session, so
+    // that its unsaved rows are asked about before the file replaces them.
     if (!parser.positionalArguments().isEmpty()) {
         const QString file = parser.positionalArguments().constFirst();
         QTimer::singleShot(0, &window, [&window, file] { window.openClassFile(file); });

@@ -416,5 +416,79 @@
         <source>%1 s, %2 meetings</source>
         <translation>経過 %1 秒・出会い %2 回</translation>
     </message>
+    <message>
+        <source>Discard the race</source>
+        <translation>競争を捨てる</translation>
+    </message>
+    <message>
+        <source>Put the points back</source>
+        <translation>位置を戻す</translation>
+    </message>
+    <message>
+        <source>&amp;New class</source>
+        <translation>新しいクラス(&amp;N)</translation>
+    </message>
+    <message>
+        <source>New class</source>
+        <translation>新しいクラス</translation>
+    </message>
+    <message>
+        <source>The damaged file is kept as %1.</source>
+        <translation>傷んだファイルは %1 として残してあります。</translation>
+    </message>
+    <message>
+        <source>The class&apos;s results kept from the last time (%1) could not be read whole. %2 %3</source>
+        <translation>前回から残しておいたクラスの結果（%1）は、一部が読めませんでした。%2%3</translation>
+    </message>
+    <message>
+        <source>%1 The table starts empty.</source>
+        <translation>%1表は空のまま始めます。</translation>
+    </message>
+    <message>
+        <source>No rows could be found in it.</source>
+        <translation>結果の行が見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>The file breaks off after row %1; the rows after it are lost.</source>
+        <translation>ファイルが %1 行目の後で切れていて、その先の行は失われています。</translation>
+    </message>
+    <message>
+        <source>The end of the file is damaged.</source>
+        <translation>ファイルの終わりが傷んでいます。</translation>
+    </message>
+    <message>
+        <source>The starting points could not be read.</source>
+        <translation>初期位置は読めませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The table holds at most %1 rows; the %n row(s) after them were left out.</source>
+        <translation>
+            <numerusform>表に入るのは %1 行までなので、その後の %n 行は入れていません。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The rows as last saved could not all be read.</source>
+        <translation>最後に保存したときの行は、全部は読めませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) were kept in the table, as unsaved.</source>
+        <translation>
+            <numerusform>読めた %n 行を表に戻しました（まだ保存していないものとして扱います）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No copy of it could be made (%1), so the lab leaves it as it is and keeps nothing of this session: save the class&apos;s results with File &gt; Save class results before quitting.</source>
+        <translation>このファイルの控えを作れなかったので（%1）、ファイルはそのままにして、今回の内容は残しません。終了する前に「ファイル」→「クラスの結果を保存」で保存してください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) (row %1) held something other than meeting counts and were left out.</source>
+        <translation>
+            <numerusform>%n 行（%1 行目）はヌモラ回数として読めない値だったので、表に入れていません。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The class&apos;s results could not be kept for the next start. %1 Save them with File &gt; Save class results before quitting.</source>
+        <translation>次に起動したときのために、クラスの結果を残しておけませんでした。%1 終了する前に「ファイル」→「クラスの結果を保存」で保存してください。</translation>
+    </message>
 </context>
 </TS>

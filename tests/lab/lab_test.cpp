@@ -31,6 +31,7 @@
 
 #include <sys/stat.h>
 #include "stats/plot.h"
+#include "tests/lab/lab_fixture.h"
 #include "tests/support/layout_check.h"
 
 using namespace numora;
@@ -58,23 +59,6 @@ stats::ExactFigures figures(double perRun, double steps, double rate) {
     f.meetingsPer1000Steps = rate;
     return f;
 }
-
-// A lab window with its model and race, its messages to the teacher recorded.
-struct Lab {
-    explicit Lab(long long pairedRuns, std::uint64_t seed = 1) : model(pairedRuns), race(seed), window(model, race) {
-        window.tellUser = [this](const QString& m) { told << m; };
-    }
-    // Shown at size and exposed.
-    bool show(QSize size) {
-        window.resize(size);
-        window.show();
-        return QTest::qWaitForWindowExposed(&window);
-    }
-    LabModel model;
-    Race race;
-    LabWindow window;
-    QStringList told;
-};
 
 // The text of a PDF as pdftotext reads it, on one line.
 QString pdfText(const QString& pdf) {
@@ -469,11 +453,14 @@ private slots:
             QVERIFY(lab.told.isEmpty());
             QVERIFY(!lab.model.classTable().isModified());
             QCOMPARE(asked, choose ? 1 : 0);
+            // The typed rows were not saved: asked once before they were replaced.
+            QCOMPARE(lab.askedToSave, 1);
             return;
         }
         QVERIFY(!read);
         QVERIFY(window.classRows() == before);
-        if (says.isEmpty()) {  // the teacher cancelled the chooser: nothing to tell
+        QCOMPARE(lab.askedToSave, 0);  // a file not read replaces nothing
+        if (says.isEmpty()) {          // the teacher cancelled the chooser: nothing to tell
             QCOMPARE(asked, 1);
             QVERIFY(lab.told.isEmpty());
             return;
