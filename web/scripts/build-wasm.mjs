@@ -20,11 +20,12 @@ export const modules = {
       'simulation/operations.cpp',
       'simulation/readouts.cpp',
       'simulation/run_control.cpp',
+      'simulation/run_record.cpp',
     ],
     exports: [
       'numora_out', 'numora_out_size', 'numora_input', 'numora_load', 'numora_entry_begin',
       'numora_entry_answer', 'numora_question', 'numora_start', 'numora_stop', 'numora_tick',
-      'numora_state', 'numora_play_runs',
+      'numora_state', 'numora_play_runs', 'numora_run_record', 'numora_run_record_header', 'numora_running_mode',
     ],
   },
   // The answer page's engine, run in a Web Worker: the statistics core,

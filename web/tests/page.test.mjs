@@ -113,8 +113,8 @@ describe('the entry of the starting points', () => {
     ];
     for (const [caption, prompt, value] of expected) {
       const d = await look.dialog(page);
-      assert.deepEqual([d.caption, d.name, d.prompt, d.value, d.selected, d.focused, d.buttons],
-        [caption, caption, prompt, value, [0, value.length], true, ['OK', 'キャンセル']]);
+      assert.deepEqual([d.caption, d.name, d.prompt, d.value, d.selected, d.focused, d.buttons, d.inputMode],
+        [caption, caption, prompt, value, [0, value.length], true, ['OK', 'キャンセル'], 'numeric']);
       await page.keyboard.press('Enter');
     }
     assert.equal(await page.$('dialog'), null);
@@ -220,7 +220,8 @@ describe('a run', () => {
     await page.keyboard.press('Enter');
     for (let i = 0; i < 4; ++i) await page.keyboard.press('Enter');
     assert.equal(await look.flags(page), kPlaced);
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'スタート', 'focus moves on to Start');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), '終了', 'focus moves on as on the desktop');
+    await page.keyboard.press('Tab');  // スタート, the next enabled button
     await page.keyboard.press('Enter');
     assert.equal(await look.flags(page), kRunning);
     await page.close();
@@ -317,7 +318,7 @@ describe('quitting', () => {
       }
       await page.click(`#${where}-Command1`);
       const d = await look.dialog(page);
-      assert.deepEqual([d.caption, d.prompt, d.buttons, d.focused], ['ヌモラ実験', '終了していいですか？', ['はい', 'いいえ'], 'はい']);
+      assert.deepEqual([d.caption, d.prompt, d.buttons, d.focused], ['ヌモラ実験', '終了していいですか？', ['はい(Y)', 'いいえ(N)'], 'はい(Y)']);
       await page.click('dialog[open] button:last-child');
       assert.equal(await page.$('dialog[open]'), null);
       assert.equal(await look.flags(page), where === 'Form1' ? kRunning : kStopped);

@@ -70,14 +70,15 @@ function latticeBoard(attrs: Record<string, string>) {
   return { board: b, mark };
 }
 // Builds the whole page into root and starts its engines: the answer page's
-// own entry, and the answer screen of numora.html on its first showing.
-export function answerPage(root: HTMLElement): void {
+// own entry, and the answer screen of the experiment's page on its first
+// showing. experiment is the address of the way back.
+export function answerPage(root: HTMLElement, experiment = './index.html'): void {
   // ---- The page's frame.
   // The heading, and the way back: the experiment's page on the site, its
   // screen in numora.html.
   const title = el('header', { class: 'title' });
   title.append(el('h1', {}, tr('The meeting experiment — the answer')),
-    el('a', { id: 'experiment-link', href: __SINGLE_FILE__ ? '#' : './index.html' }, tr('Back to the experiment')));
+    el('a', { id: 'experiment-link', href: experiment }, tr('Back to the experiment')));
   root.append(title);
   const boardPanel = el('section', { class: 'panel', 'aria-labelledby': 'board-title' });
   const answerPanel = el('section', { class: 'panel', 'aria-labelledby': 'answer-title' });
@@ -89,15 +90,17 @@ export function answerPage(root: HTMLElement): void {
   // ---- The board: walkers dragged with a pointer or moved with the arrow keys, and the entry boxes.
   boardPanel.append(el('h2', { id: 'board-title' }, tr('Starting points')));
   const { board, mark } = latticeBoard({ class: 'board', role: 'group', 'aria-label': tr('Starting points') });
-  const walker = (name: string, label: string, colour: string) => mark(label, colour, { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name });
+  const walker = (name: string, label: string, colour: string) => mark(label, colour,
+    { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name, 'aria-valuemin': 0, 'aria-valuemax': 10 });
   const momoMark = walker(tr('Momotaro here'), '桃', waiting);
   const dogMark = walker(tr('The dog here'), '犬', both);
   boardPanel.append(board);
 
   const entry = (label: string, id: string) => {
     const box = el('label', { class: 'entry' }, label);
-    const x = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-x`, inputmode: 'numeric' }) as HTMLInputElement;
-    const y = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-y`, inputmode: 'numeric' }) as HTMLInputElement;
+    // Each box named for itself: the label alone names only the first.
+    const x = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-x`, inputmode: 'numeric', 'aria-label': `${label}: x` }) as HTMLInputElement;
+    const y = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-y`, inputmode: 'numeric', 'aria-label': `${label}: y` }) as HTMLInputElement;
     box.append(x, y);
     boardPanel.append(box);
     return [x, y] as const;
@@ -214,6 +217,28 @@ export function answerPage(root: HTMLElement): void {
     return `rgb(${end.map((c) => Math.round(255 + (c - 255) * a)).join(',')})`;
   }
 
+  // The keyboard on the map: Tab reaches one cell (the dog's at first), the
+  // arrow keys move among the cells, Enter or Space chooses one as a click.
+  map.addEventListener('keydown', (e) => {
+    const cell = (e.target as Element).closest('g.cell') as SVGGElement | null;
+    if (!cell) return;
+    if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      cell.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+      return;
+    }
+    const step = ({ ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] } as Record<string, Point>)[e.key];
+    if (!step) return;
+    e.preventDefault();
+    const x = Math.min(10, Math.max(0, Number(cell.dataset.x) + step[0]));
+    const y = Math.min(10, Math.max(0, Number(cell.dataset.y) + step[1]));
+    const next = map.querySelector<SVGGElement>(`g.cell[data-x="${x}"][data-y="${y}"]`);
+    if (!next) return;
+    cell.setAttribute('tabindex', '-1');
+    next.setAttribute('tabindex', '0');
+    next.focus();
+  });
+
   // The dog's cell, outlined: moved, not redrawn, when only the dog moves.
   const chosen = svg('rect', { width: 0.92, height: 0.92, class: 'chosen' });
   function moveChosen() {
@@ -230,7 +255,8 @@ export function answerPage(root: HTMLElement): void {
       const x = i % 11, y = Math.floor(i / 11);
       const isMomo = x === mapFigures!.momo[0] && y === mapFigures!.momo[1];
       const letter = isMomo ? tr('M') : faster === 'waiting' ? tr('W') : faster === 'both' ? tr('B') : '=';
-      const g = svg('g', { class: 'cell', role: 'button', tabindex: -1, 'data-x': x, 'data-y': y,
+      const dogHere = x === state.dog[0] && y === state.dog[1];
+      const g = svg('g', { class: 'cell', role: 'button', tabindex: dogHere ? 0 : -1, 'data-x': x, 'data-y': y,
         'aria-label': `${x},${y}: ${tr('when both move')} ${fixed(b, 2)}、${tr('when one moves')} ${fixed(o, 2)}、${tr('steps to the first meeting')} ${fixed(sb, 1)} / ${fixed(so, 1)}` });
       g.append(svg('rect', { x: x - 0.5, y: y - 0.5, width: 1, height: 1, fill: shade(ratio, low, high), class: 'cell-box' }),
         svg('text', { x, y, 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'cell-letter' }, letter));
@@ -493,7 +519,8 @@ export function answerPage(root: HTMLElement): void {
   function showPoints() {
     for (const [mark, p] of [[momoMark, state.momo], [dogMark, state.dog]] as const) {
       mark.setAttribute('transform', `translate(${p[0]} ${p[1]})`);
-      mark.setAttribute('aria-valuetext', `${p[0]},${p[1]}`);
+      mark.setAttribute('aria-valuenow', String(p[0]));
+      mark.setAttribute('aria-valuetext', `(${p[0]}, ${p[1]})`);
     }
     [momoInputs[0].value, momoInputs[1].value] = state.momo.map(String);
     [dogInputs[0].value, dogInputs[1].value] = state.dog.map(String);
