@@ -52,9 +52,9 @@
         <translation>全画面を終える</translation>
     </message>
     <message>
-        <source>Running: %1</source>
-        <extracomment>The mode of the run on now, %1 the mode button&apos;s caption.</extracomment>
-        <translation>実験中：%1</translation>
+        <source>Running:</source>
+        <extracomment>Before the mode of the run on now, which is the mode button&apos;s caption.</extracomment>
+        <translation>実験中：</translation>
     </message>
     <message>
         <source>Runs on this device</source>

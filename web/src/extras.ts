@@ -124,8 +124,10 @@ export function buildExtras(header: string[], changed: () => void): Extras {
     root,
     openPanel: () => toggles.find(([, p]) => !p.hidden)?.[1] ?? null,
     setRunningMode(name: string) {
-      const text = name ? tr('Running: %1', name) : '';
-      if (mode.textContent !== text) mode.textContent = text;
+      if (mode.dataset.mode === name) return;
+      mode.dataset.mode = name;
+      // The mode's name whole on a line of its own where the bar is narrow.
+      mode.replaceChildren(...(name ? [el('span', {}, tr('Running:')), el('span', { class: 'mode-name' }, name)] : []));
     },
     addRunRecord(row: string) {
       rows = [...loadRunRecords(), row];

@@ -40,7 +40,8 @@ function arrange(shown: BuiltForm, extras: Extras): void {
   const panel = extras.openPanel() !== null;
   const fill = Math.min(w / width, h / height);
   const wide = w / h >= width / height;
-  const strip = wide ? (panel ? Math.max(8 * font, Math.min(0.42 * w, 30 * font)) : 8 * font)
+  // Beside the form the bar is as wide as a mode's name (seven characters).
+  const strip = wide ? (panel ? Math.max(9.5 * font, Math.min(0.42 * w, 30 * font)) : 9.5 * font)
     : 3.6 * font + (panel ? 0.45 * h : 0);
   let f = wide ? Math.min((w - strip) / width, h / height) : Math.min(w / width, (h - strip) / height);
   let place: 'right' | 'below' | 'after' = wide ? 'right' : 'below';

@@ -92,7 +92,7 @@ describe('the answer page', () => {
     await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });
     const tabbable = await page.$$eval('svg.map g.cell[tabindex="0"]', (gs) => gs.map((g) => `${g.dataset.x},${g.dataset.y}`));
     assert.deepEqual(tabbable, ['6,4'], 'one cell in the Tab order: the dog\'s');
-    await page.focus('svg.map g.cell[tabindex="0"]');
+    await page.$eval('svg.map g.cell[tabindex="0"]', (g) => g.focus());
     for (const key of ['ArrowRight', 'ArrowUp', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'ArrowRight']) await page.keyboard.press(key);
     assert.equal(await page.evaluate(() => `${document.activeElement.dataset.x},${document.activeElement.dataset.y}`), '8,2');
     await page.keyboard.press('Enter');

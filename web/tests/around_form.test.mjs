@@ -92,6 +92,17 @@ describe('around the form, on every screen', () => {
         await page.keyboard.press('Enter');
         await sleep(50);
       }
+      // The running mode, said beside the form, whole.
+      await page.click('#Form1-Command5');
+      await page.waitForFunction(() => document.getElementById('running-mode').textContent !== '');
+      const mode = await page.evaluate(() => {
+        const p = document.getElementById('running-mode');
+        const r = p.getBoundingClientRect(), bar = document.getElementById('extras').getBoundingClientRect();
+        return { text: p.textContent, left: r.left, right: r.right, top: r.top, bottom: r.bottom, whole: p.scrollWidth <= p.clientWidth + 1 && r.right <= bar.right + 0.5 };
+      });
+      assert.equal(mode.text, '実験中：２人が動くとき');
+      assert.ok(mode.whole && !overlap(mode, form), at(`the running mode ${JSON.stringify(mode)}`));
+      await page.click('#Form1-Command4');
       await page.click('#Form1-Command1');
       await page.waitForSelector('dialog[open]');
       await checkDialog('the quit question');
