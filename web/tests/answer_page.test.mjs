@@ -319,7 +319,12 @@ describe('the race', () => {
     // The fastest goes on from the runs counted.
     await page.select('.race-speed', '3');
     await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n + 400, { timeout: 60000 }, watched);
-    assert.deepEqual((await lanes()).map((l) => l.status), ['–', '–']);
+    // No run is watched there: the walkers stand on the starting points, and
+    // each lane says how many runs have ended.
+    await page.waitForFunction(() => [...document.querySelectorAll('.lane-status')].every((s) => /^それぞれ [\d,]+ 回の実験が終了$/.test(s.textContent)));
+    const fast = await lanes();
+    assert.deepEqual(fast.map((l) => l.walkers), ['translate(4 4) translate(6 4)', 'translate(4 4) translate(6 4)']);
+    assert.ok(fast.every((l) => Number(l.status.match(/[\d,]+/)[0].replaceAll(',', '')) >= watched), JSON.stringify(fast));
     // And back to a watched pace, from there on.
     const fastest = await runs();
     await page.select('.race-speed', '1');

@@ -323,11 +323,14 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   const setIfChanged = (e: Element, name: string, value: string) => { if (e.getAttribute(name) !== value) e.setAttribute(name, value); };
   function drawLanes() {
     const watched = race.speed !== kFastest;
+    const start = [...state.momo, ...state.dog, 0, 0];
     lanes.forEach((lane, i) => {
-      const [mx, my, dx, dy, seconds, meetings] = race.lanes?.[i] ?? [...state.momo, ...state.dog, 0, 0];
+      // At the fastest no run is watched: the walkers stand where every run
+      // starts, and the lane tells how many runs have ended.
+      const [mx, my, dx, dy, seconds, meetings] = watched ? race.lanes?.[i] ?? start : start;
       setIfChanged(lane.momo, 'transform', `translate(${mx} ${my})`);
       setIfChanged(lane.dog, 'transform', `translate(${dx} ${dy})`);
-      const status = watched ? tr('%1 s, %2 meetings', fixed(seconds, 1), String(meetings)) : '–';
+      const status = watched ? tr('%1 s, %2 meetings', fixed(seconds, 1), String(meetings)) : tr('%1 runs of each mode', race.runs.toLocaleString('ja-JP'));
       if (lane.status.textContent !== status) lane.status.textContent = status;
     });
   }
