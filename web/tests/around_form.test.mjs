@@ -199,6 +199,14 @@ describe('a run and the answer', () => {
     await page.close();
   });
 
+  it('names the count\'s live region for a screen reader', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const node = await page.accessibility.snapshot({ root: await page.$('#Form1-Label3'), interestingOnly: false });
+    assert.equal(node.role, 'status');
+    assert.equal(node.name, 'ヌモラ回数');
+    await page.close();
+  });
+
   it('preloads the experiment\'s core, not the answer\'s engine', async () => {
     const { page } = await openPage(browser, url, { width: 482, height: 375 });
     const preloads = await page.$$eval('link[rel=preload]', (ls) => ls.map((l) => l.getAttribute('href').split('/').pop()));
