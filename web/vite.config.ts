@@ -18,7 +18,8 @@ const pages = {
 const standAlone = (): Plugin => ({
   name: 'numora-stand-alone',
   transformIndexHtml(html) {
-    const inline = (file: string) => `href="data:image/png;base64,${readFileSync(resolve(import.meta.dirname, 'generated/public', file)).toString('base64')}"`;
+    const inline = (file: string) =>
+      `href="data:image/png;base64,${readFileSync(resolve(import.meta.dirname, 'generated/public', file)).toString('base64')}"`;
     return html
       .replace(/\s*<link rel="manifest"[^>]*>/, '')
       .replaceAll('href="./icon-192.png"', inline('icon-192.png'))
@@ -40,10 +41,19 @@ const screenScope = () => {
   };
   return {
     postcssPlugin: 'numora-screen-scope',
-    Rule(rule: { selectors: string[]; source?: { input: { file?: string } }; parent?: { type: string; name?: string } }) {
+    Rule(rule: {
+      selectors: string[];
+      source?: { input: { file?: string } };
+      parent?: { type: string; name?: string };
+    }) {
       const file = (rule.source?.input.file ?? '').split('\\').join('/');
-      const sheet = file.endsWith('/src/answer/answer.css') ? 'answer' : file.endsWith('/src/style.css') ? 'experiment' : null;
-      if (!sheet || done.has(rule) || (rule.parent?.type === 'atrule' && /keyframes$/.test(rule.parent.name ?? ''))) return;
+      const sheet = file.endsWith('/src/answer/answer.css')
+        ? 'answer'
+        : file.endsWith('/src/style.css')
+          ? 'experiment'
+          : null;
+      if (!sheet || done.has(rule) || (rule.parent?.type === 'atrule' && /keyframes$/.test(rule.parent.name ?? '')))
+        return;
       done.add(rule);
       rule.selectors = rule.selectors.map((s) => scoped(s, sheet === 'answer'));
     },
@@ -59,10 +69,26 @@ const preload = (): Plugin => ({
   transformIndexHtml: {
     order: 'post',
     handler(_html, ctx) {
-      const engine = ctx.filename.endsWith('answer.html') ? /(^|\/)answer[-.][^/]*\.wasm$/ : /(^|\/)numora[-.][^/]*\.wasm$/;
+      const engine = ctx.filename.endsWith('answer.html')
+        ? /(^|\/)answer[-.][^/]*\.wasm$/
+        : /(^|\/)numora[-.][^/]*\.wasm$/;
       return Object.keys(ctx.bundle ?? {}).flatMap((file) => {
-        if (engine.test(file)) return [{ tag: 'link', attrs: { rel: 'preload', href: `./${file}`, as: 'fetch', crossorigin: '' }, injectTo: 'head' as const }];
-        if (file.endsWith('.woff2')) return [{ tag: 'link', attrs: { rel: 'preload', href: `./${file}`, as: 'font', type: 'font/woff2', crossorigin: '' }, injectTo: 'head' as const }];
+        if (engine.test(file))
+          return [
+            {
+              tag: 'link',
+              attrs: { rel: 'preload', href: `./${file}`, as: 'fetch', crossorigin: '' },
+              injectTo: 'head' as const,
+            },
+          ];
+        if (file.endsWith('.woff2'))
+          return [
+            {
+              tag: 'link',
+              attrs: { rel: 'preload', href: `./${file}`, as: 'font', type: 'font/woff2', crossorigin: '' },
+              injectTo: 'head' as const,
+            },
+          ];
         return [];
       });
     },

@@ -15,13 +15,19 @@ export interface Extras {
 }
 
 function fullScreenCalls() {
-  const doc = document as Document & { webkitFullscreenElement?: Element; webkitExitFullscreen?: () => void; webkitFullscreenEnabled?: boolean };
+  const doc = document as Document & {
+    webkitFullscreenElement?: Element;
+    webkitExitFullscreen?: () => void;
+    webkitFullscreenEnabled?: boolean;
+  };
   const root = document.documentElement as HTMLElement & { webkitRequestFullscreen?: () => void };
   return {
     enabled: document.fullscreenEnabled || doc.webkitFullscreenEnabled === true,
     on: () => document.fullscreenElement ?? doc.webkitFullscreenElement ?? null,
-    enter: () => (root.requestFullscreen ? void root.requestFullscreen().catch(() => {}) : root.webkitRequestFullscreen?.()),
-    leave: () => (document.exitFullscreen ? void document.exitFullscreen().catch(() => {}) : doc.webkitExitFullscreen?.()),
+    enter: () =>
+      root.requestFullscreen ? void root.requestFullscreen().catch(() => {}) : root.webkitRequestFullscreen?.(),
+    leave: () =>
+      document.exitFullscreen ? void document.exitFullscreen().catch(() => {}) : doc.webkitExitFullscreen?.(),
   };
 }
 
@@ -32,10 +38,22 @@ export function buildExtras(header: string[], changed: () => void): Extras {
   const bar = el('nav', { id: 'extras-bar', 'aria-label': tr('Beside the experiment') });
   const mode = el('p', { id: 'running-mode', role: 'status', 'aria-live': 'polite' });
   const answer = el('a', { id: 'answer-link', class: 'extra', href: '#answer' }, tr('Check the answer'));
-  const recordsButton = el('button', { type: 'button', id: 'records-button', class: 'extra', 'aria-expanded': 'false', 'aria-controls': 'records' }, tr('Record'));
-  const howtoButton = el('button', { type: 'button', id: 'howto-button', class: 'extra', 'aria-expanded': 'false', 'aria-controls': 'howto' }, tr('How to use'));
+  const recordsButton = el(
+    'button',
+    { type: 'button', id: 'records-button', class: 'extra', 'aria-expanded': 'false', 'aria-controls': 'records' },
+    tr('Record'),
+  );
+  const howtoButton = el(
+    'button',
+    { type: 'button', id: 'howto-button', class: 'extra', 'aria-expanded': 'false', 'aria-controls': 'howto' },
+    tr('How to use'),
+  );
   const screen = fullScreenCalls();
-  const fullButton = el('button', { type: 'button', id: 'fullscreen-button', class: 'extra', 'aria-pressed': 'false' }, tr('Full screen'));
+  const fullButton = el(
+    'button',
+    { type: 'button', id: 'fullscreen-button', class: 'extra', 'aria-pressed': 'false' },
+    tr('Full screen'),
+  );
   fullButton.hidden = !screen.enabled;
   bar.append(mode, answer, recordsButton, howtoButton, fullButton);
 
@@ -52,31 +70,50 @@ export function buildExtras(header: string[], changed: () => void): Extras {
   const message = el('p', { id: 'records-message', role: 'status', 'aria-live': 'polite' });
   const buttons = el('div', { class: 'records-buttons' });
   buttons.append(copy, clear);
-  records.append(el('h2', { id: 'records-title' }, tr('Runs on this device')),
-    el('p', { class: 'records-hint' }, tr('Each stopped or finished run is kept here. 「答え合わせ」 takes them into the class table.')),
-    table, buttons, message);
+  records.append(
+    el('h2', { id: 'records-title' }, tr('Runs on this device')),
+    el(
+      'p',
+      { class: 'records-hint' },
+      tr('Each stopped or finished run is kept here. 「答え合わせ」 takes them into the class table.'),
+    ),
+    table,
+    buttons,
+    message,
+  );
 
   let rows = loadRunRecords();
   function draw(): void {
     const body = table.tBodies[0];
-    body.replaceChildren(...rows.map((row, i) => {
-      const tr_ = el('tr');
-      tr_.append(el('th', { scope: 'row' }, String(i + 1)), ...row.split('\t').map((cell) => el('td', {}, cell)));
-      return tr_;
-    }));
+    body.replaceChildren(
+      ...rows.map((row, i) => {
+        const tr_ = el('tr');
+        tr_.append(el('th', { scope: 'row' }, String(i + 1)), ...row.split('\t').map((cell) => el('td', {}, cell)));
+        return tr_;
+      }),
+    );
     copy.toggleAttribute('disabled', rows.length === 0);
     clear.toggleAttribute('disabled', rows.length === 0);
   }
   draw();
   // Another tab of the same site (the answer, or a second experiment) keeps
   // the same record.
-  window.addEventListener('storage', () => { rows = loadRunRecords(); draw(); });
+  window.addEventListener('storage', () => {
+    rows = loadRunRecords();
+    draw();
+  });
 
   copy.addEventListener('click', () => {
     const text = runRecordsText(header, rows);
     const copied = navigator.clipboard?.writeText(text) ?? Promise.reject(new Error('no clipboard'));
-    copied.then(() => { message.textContent = tr('Copied %1 runs.', String(rows.length)); },
-      () => { message.textContent = tr('The browser did not allow copying.'); });
+    copied.then(
+      () => {
+        message.textContent = tr('Copied %1 runs.', String(rows.length));
+      },
+      () => {
+        message.textContent = tr('The browser did not allow copying.');
+      },
+    );
   });
   clear.addEventListener('click', () => {
     if (!confirm(tr('Clear the record of %1 runs on this device?', String(rows.length)))) return;
@@ -96,11 +133,15 @@ export function buildExtras(header: string[], changed: () => void): Extras {
     '「ヌモラ回数」 counts how often the two met. Every run that ends is written in 「記録」.',
     '「記録」 copies the runs for a spreadsheet; 「答え合わせ」 compares them with the theory.',
     '「問題へ」 shows the problem.',
-  ]) steps.append(el('li', {}, tr(s)));
+  ])
+    steps.append(el('li', {}, tr(s)));
   howto.append(el('h2', { id: 'howto-title' }, tr('How to use')), steps);
 
   // ---- Opening and closing.
-  const toggles: [HTMLButtonElement, HTMLElement][] = [[recordsButton as HTMLButtonElement, records], [howtoButton as HTMLButtonElement, howto]];
+  const toggles: [HTMLButtonElement, HTMLElement][] = [
+    [recordsButton as HTMLButtonElement, records],
+    [howtoButton as HTMLButtonElement, howto],
+  ];
   for (const [button, panel] of toggles) {
     button.addEventListener('click', () => {
       const open = panel.hidden;

@@ -41,7 +41,10 @@ function arrange(shown: BuiltForm, extras: Extras): void {
   const fill = Math.min(w / width, h / height);
   const wide = w / h >= width / height;
   // Beside the form the bar is as wide as a mode's name (seven characters).
-  const strip = wide ? (panel ? Math.max(9.5 * font, Math.min(0.42 * w, 30 * font)) : 9.5 * font)
+  const strip = wide
+    ? panel
+      ? Math.max(9.5 * font, Math.min(0.42 * w, 30 * font))
+      : 9.5 * font
     : 3.6 * font + (panel ? 0.45 * h : 0);
   let f = wide ? Math.min((w - strip) / width, h / height) : Math.min(w / width, (h - strip) / height);
   let place: 'right' | 'below' | 'after' = wide ? 'right' : 'below';
@@ -57,11 +60,21 @@ function arrange(shown: BuiltForm, extras: Extras): void {
     // Centred where the margins leave the strip its room, else moved left.
     left = Math.max(0, Math.min((w - formWidth) / 2, w - strip - formWidth));
     top = Math.max(0, (h - formHeight) / 2);
-    Object.assign(box, { left: `${left + formWidth}px`, top: '0px', width: `${w - left - formWidth}px`, height: `${h}px` });
+    Object.assign(box, {
+      left: `${left + formWidth}px`,
+      top: '0px',
+      width: `${w - left - formWidth}px`,
+      height: `${h}px`,
+    });
   } else {
     left = Math.max(0, (w - formWidth) / 2);
     top = 0;
-    Object.assign(box, { left: '0px', top: `${formHeight}px`, width: `${w}px`, height: place === 'below' ? `${h - formHeight}px` : '' });
+    Object.assign(box, {
+      left: '0px',
+      top: `${formHeight}px`,
+      width: `${w}px`,
+      height: place === 'below' ? `${h - formHeight}px` : '',
+    });
   }
   stage.style.transform = `translate(${left}px, ${top}px) scale(${f})`;
   root.style.setProperty('--form-factor', String(f));
@@ -101,7 +114,10 @@ async function main(): Promise<void> {
   // Each window's focus widget, as the desktop keeps it: the button that has
   // (or last had) the focus in that window. A click gives a button the focus
   // as on the desktop, also where the browser does not (Safari).
-  const focusOf = new Map<BuiltForm, HTMLButtonElement>([[form1, form1.buttons[0]], [form2, form2.buttons[0]]]);
+  const focusOf = new Map<BuiltForm, HTMLButtonElement>([
+    [form1, form1.buttons[0]],
+    [form2, form2.buttons[0]],
+  ]);
   for (const f of [form1, form2]) {
     for (const b of f.buttons) {
       b.addEventListener('focus', () => focusOf.set(f, b));
@@ -125,7 +141,10 @@ async function main(): Promise<void> {
     const i = buttons.indexOf(disabled);
     for (let k = 1; k < buttons.length; ++k) {
       const next = buttons[(i + k) % buttons.length];
-      if (!next.disabled) { focusOf.set(form1, next); return; }
+      if (!next.disabled) {
+        focusOf.set(form1, next);
+        return;
+      }
     }
   }
 
@@ -139,7 +158,10 @@ async function main(): Promise<void> {
 
   function applyOps(ops: Op[]): void {
     for (const op of ops) {
-      if (op.kind === 'cue') { player1.play(op.file); continue; }
+      if (op.kind === 'cue') {
+        player1.play(op.file);
+        continue;
+      }
       const timer = timers[op.control];
       if (timer) {
         if (op.kind === 'enable' || op.kind === 'disable') timer.setEnabled(op.kind === 'enable');
@@ -148,12 +170,18 @@ async function main(): Promise<void> {
       const el = form1.elements.get(op.control);
       if (!el) throw new Error(`no element for ${op.control}`);
       switch (op.kind) {
-        case 'text': el.textContent = op.text; break;
-        case 'enable': case 'disable':
+        case 'text':
+          el.textContent = op.text;
+          break;
+        case 'enable':
+        case 'disable':
           (el as HTMLButtonElement).disabled = op.kind === 'disable';
           if (op.kind === 'disable') passFocusOn(el as HTMLButtonElement);
           break;
-        case 'show': case 'hide': el.hidden = op.kind === 'hide'; break;
+        case 'show':
+        case 'hide':
+          el.hidden = op.kind === 'hide';
+          break;
         case 'move': {
           const at = boardPoint(board, op.x, op.y);
           el.style.left = `${at.left}px`;
@@ -231,7 +259,10 @@ async function main(): Promise<void> {
   const on = (f: BuiltForm, name: string, handler: () => void) =>
     f.elements.get(name)!.addEventListener('click', handler);
 
-  on(form1, 'Command1', () => { player1.play('endpinpon.wav'); void askToQuit(); });
+  on(form1, 'Command1', () => {
+    player1.play('endpinpon.wav');
+    void askToQuit();
+  });
   on(form1, 'Command2', () => void enter(1));
   on(form1, 'Command3', () => void enter(-1));
   on(form1, 'Command4', () => apply(core.stop()));
@@ -241,7 +272,10 @@ async function main(): Promise<void> {
     showForm(form2);
     printProblem();
   });
-  on(form2, 'Command1', () => { player2.play('endpinpon.wav'); void askToQuit(); });
+  on(form2, 'Command1', () => {
+    player2.play('endpinpon.wav');
+    void askToQuit();
+  });
   on(form2, 'Command2', () => {
     player2.play('pinpon.wav');
     showForm(form1);
@@ -260,7 +294,9 @@ async function main(): Promise<void> {
   arrange(form1, extras);
   // As the desktop window opens: the first button in focus order has the focus.
   form1.buttons[0]?.focus();
-  window.addEventListener('resize', () => { if (!ended && !stage.hidden) arrange(shown, extras); });
+  window.addEventListener('resize', () => {
+    if (!ended && !stage.hidden) arrange(shown, extras);
+  });
   // The answer is a screen of the same page, so that a run goes on while it
   // is shown and is there as it was on the way back.
   answerScreen([stage, extras.root], () => {
@@ -277,7 +313,9 @@ async function main(): Promise<void> {
 }
 
 if (!__SINGLE_FILE__ && 'serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  window.addEventListener('load', () => { void navigator.serviceWorker.register('./sw.js').catch(() => {}); });
+  window.addEventListener('load', () => {
+    void navigator.serviceWorker.register('./sw.js').catch(() => {});
+  });
 }
 
 void main();

@@ -12,7 +12,7 @@ export function loadRunRecords(): string[] {
     const kept: unknown = JSON.parse(localStorage.getItem(storageKey) ?? '[]');
     return Array.isArray(kept) ? kept.filter((r): r is string => typeof r === 'string') : [];
   } catch {
-    return [];  // storage refused or spoilt
+    return []; // storage refused or spoilt
   }
 }
 

@@ -14,8 +14,10 @@ const wasiStubs = {
 // Instantiates the module with the page's own functions it imports (module
 // "env"), runs its static constructors, and returns its exports as the
 // caller's typed view.
-export async function startReactor<T extends { _initialize(): void }>(bytes: BufferSource,
-  env: Record<string, (...args: number[]) => number> = {}): Promise<T> {
+export async function startReactor<T extends { _initialize(): void }>(
+  bytes: BufferSource,
+  env: Record<string, (...args: number[]) => number> = {},
+): Promise<T> {
   const { instance } = await WebAssembly.instantiate(bytes, { ...wasiStubs, env });
   const exports = instance.exports as unknown as T;
   exports._initialize();

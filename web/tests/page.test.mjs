@@ -12,7 +12,7 @@ const layout = JSON.parse(readFileSync(join(webDir, 'generated/layout.json'), 'u
 const form1 = layout.forms.find((f) => f.name === 'Form1');
 const form2 = layout.forms.find((f) => f.name === 'Form2');
 const controlOf = (f, name) => f.controls.find((c) => c.name === name);
-const px = (t) => Math.round(t / 15);  // as the desktop window places its widgets
+const px = (t) => Math.round(t / 15); // as the desktop window places its widgets
 
 // Enabled flags of Command1..Command6: the run's states.
 const kLoaded = '111001';
@@ -39,7 +39,11 @@ describe('the main screen', () => {
     assert.equal((await look.rect(page, 'Form1-Picture2')).hidden, true);
     assert.equal((await look.rect(page, 'Form1-Picture3')).hidden, true);
     const captions = await page.$$eval('#Form1 button', (bs) => bs.map((b) => b.textContent));
-    assert.deepEqual(captions, ['終了', '２人が動くとき', '１人が動くとき', '中止', 'スタート', '問題へ'], 'in the order focus takes them');
+    assert.deepEqual(
+      captions,
+      ['終了', '２人が動くとき', '１人が動くとき', '中止', 'スタート', '問題へ'],
+      'in the order focus takes them',
+    );
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -47,7 +51,9 @@ describe('the main screen', () => {
   it('fills a 482 × 375 viewport pixel for pixel, every control where the desktop window puts it', async () => {
     const { page } = await openPage(browser, url);
     assert.deepEqual(await look.rect(page, 'Form1'), { left: 0, top: 0, width: 482, height: 375, hidden: false });
-    for (const c of form1.controls.filter((x) => ['button', 'label', 'pictureBox'].includes(x.kind) && x.container === 'Form1')) {
+    for (const c of form1.controls.filter(
+      (x) => ['button', 'label', 'pictureBox'].includes(x.kind) && x.container === 'Form1',
+    )) {
       const r = await look.rect(page, `Form1-${c.name}`);
       assert.deepEqual([r.left, r.top, r.width, r.height], [px(c.left), px(c.top), px(c.width), px(c.height)], c.name);
     }
@@ -67,22 +73,32 @@ describe('the main screen', () => {
   const pixels = (png) => {
     let at = 8;
     const idat = [];
-    let width = 0, height = 0, channels = 0;
+    let width = 0,
+      height = 0,
+      channels = 0;
     while (at < png.length) {
-      const length = png.readUInt32BE(at), type = png.toString('latin1', at + 4, at + 8), data = png.subarray(at + 8, at + 8 + length);
-      if (type === 'IHDR') [width, height, channels] = [data.readUInt32BE(0), data.readUInt32BE(4), data[9] === 6 ? 4 : 3];
+      const length = png.readUInt32BE(at),
+        type = png.toString('latin1', at + 4, at + 8),
+        data = png.subarray(at + 8, at + 8 + length);
+      if (type === 'IHDR')
+        [width, height, channels] = [data.readUInt32BE(0), data.readUInt32BE(4), data[9] === 6 ? 4 : 3];
       if (type === 'IDAT') idat.push(data);
       at += 12 + length;
     }
     const raw = inflateSync(Buffer.concat(idat));
-    const stride = width * channels, out = Buffer.alloc(stride * height);
+    const stride = width * channels,
+      out = Buffer.alloc(stride * height);
     for (let y = 0; y < height; ++y) {
       const filter = raw[y * (stride + 1)];
       for (let x = 0; x < stride; ++x) {
         const v = raw[y * (stride + 1) + 1 + x];
-        const a = x >= channels ? out[y * stride + x - channels] : 0, b = y ? out[(y - 1) * stride + x] : 0;
+        const a = x >= channels ? out[y * stride + x - channels] : 0,
+          b = y ? out[(y - 1) * stride + x] : 0;
         const c = x >= channels && y ? out[(y - 1) * stride + x - channels] : 0;
-        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        const p = a + b - c,
+          pa = Math.abs(p - a),
+          pb = Math.abs(p - b),
+          pc = Math.abs(p - c);
         const pred = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
         out[y * stride + x] = (v + pred) & 255;
       }
@@ -98,11 +114,39 @@ describe('the main screen', () => {
     const [left, top] = [px(board.left), px(board.top)];
     // The border's two lines above and to the left, its light ones below and
     // to the right; the inner area's corners and edges in the face colour.
-    assert.deepEqual([at(left, top + 100), at(left + 1, top + 100), at(left + 100, top), at(left + 100, top + 1)],
-      [[128, 128, 128], [64, 64, 64], [128, 128, 128], [64, 64, 64]], 'the shadow and the dark line');
-    assert.deepEqual([at(left + 2 + 461, top + 100), at(left + 2 + 462, top + 100), at(left + 100, top + 2 + 293), at(left + 100, top + 2 + 294)],
-      [[255, 255, 255], [255, 255, 255], [255, 255, 255], [255, 255, 255]], 'the light lines');
-    for (const [x, y] of [[2, 2], [2 + 460, 2], [2, 2 + 292], [2 + 460, 2 + 292], [2, 150], [200, 2]]) {
+    assert.deepEqual(
+      [at(left, top + 100), at(left + 1, top + 100), at(left + 100, top), at(left + 100, top + 1)],
+      [
+        [128, 128, 128],
+        [64, 64, 64],
+        [128, 128, 128],
+        [64, 64, 64],
+      ],
+      'the shadow and the dark line',
+    );
+    assert.deepEqual(
+      [
+        at(left + 2 + 461, top + 100),
+        at(left + 2 + 462, top + 100),
+        at(left + 100, top + 2 + 293),
+        at(left + 100, top + 2 + 294),
+      ],
+      [
+        [255, 255, 255],
+        [255, 255, 255],
+        [255, 255, 255],
+        [255, 255, 255],
+      ],
+      'the light lines',
+    );
+    for (const [x, y] of [
+      [2, 2],
+      [2 + 460, 2],
+      [2, 2 + 292],
+      [2 + 460, 2 + 292],
+      [2, 150],
+      [200, 2],
+    ]) {
       assert.deepEqual(at(left + x, top + y), face, `inner pixel ${x - 2}, ${y - 2}`);
     }
     await page.close();
@@ -119,15 +163,38 @@ describe('the main screen', () => {
 
   // The walkers' top-left corners on the board: x × 461/11 and y × 293/12
   // pixels from the inner area's corner, rounded as the desktop does.
-  for (const [momo, dog] of [[[4, 4], [6, 4]], [[0, 0], [10, 10]], [[10, 10], [0, 0]], [[0, 10], [10, 0]]]) {
+  for (const [momo, dog] of [
+    [
+      [4, 4],
+      [6, 4],
+    ],
+    [
+      [0, 0],
+      [10, 10],
+    ],
+    [
+      [10, 10],
+      [0, 0],
+    ],
+    [
+      [0, 10],
+      [10, 0],
+    ],
+  ]) {
     it(`places Momotaro at ${momo} and the dog at ${dog} on their lattice points`, async () => {
       const { page } = await openPage(browser, url);
       await enter(page, 'Command2', [...momo, ...dog].map(String));
       assert.equal(await look.flags(page), kPlaced);
-      for (const [name, [x, y], w, h] of [['Picture3', momo, 33, 36], ['Picture2', dog, 34, 34]]) {
+      for (const [name, [x, y], w, h] of [
+        ['Picture3', momo, 33, 36],
+        ['Picture2', dog, 34, 34],
+      ]) {
         const r = await look.rect(page, `Form1-${name}`);
-        assert.deepEqual([r.left, r.top, r.width, r.height, r.hidden],
-          [10 + Math.round(x * 461 / 11), 34 + Math.round(y * 293 / 12), w, h, false], name);
+        assert.deepEqual(
+          [r.left, r.top, r.width, r.height, r.hidden],
+          [10 + Math.round((x * 461) / 11), 34 + Math.round((y * 293) / 12), w, h, false],
+          name,
+        );
       }
       const rendering = await page.$eval('#Form1-Picture2', (el) => getComputedStyle(el).imageRendering);
       assert.equal(rendering, 'pixelated');
@@ -147,7 +214,13 @@ describe('the main screen', () => {
   });
 
   it('shows the whole board on a phone held upright', async () => {
-    const { page } = await openPage(browser, url, { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    const { page } = await openPage(browser, url, {
+      width: 390,
+      height: 844,
+      isMobile: true,
+      hasTouch: true,
+      deviceScaleFactor: 3,
+    });
     const r = await look.rect(page, 'Form1');
     assert.ok(r.left >= 0 && r.left + r.width <= 390.5 && r.top >= 0 && r.top + r.height <= 844.5, JSON.stringify(r));
     await page.tap('#Form1-Command3');
@@ -168,8 +241,10 @@ describe('the entry of the starting points', () => {
     ];
     for (const [caption, prompt, value] of expected) {
       const d = await look.dialog(page);
-      assert.deepEqual([d.caption, d.name, d.prompt, d.value, d.selected, d.focused, d.buttons, d.inputMode],
-        [caption, caption, prompt, value, [0, value.length], true, ['OK', 'キャンセル'], 'numeric']);
+      assert.deepEqual(
+        [d.caption, d.name, d.prompt, d.value, d.selected, d.focused, d.buttons, d.inputMode],
+        [caption, caption, prompt, value, [0, value.length], true, ['OK', 'キャンセル'], 'numeric'],
+      );
       await page.keyboard.press('Enter');
     }
     assert.equal(await page.$('dialog'), null);
@@ -186,9 +261,25 @@ describe('the entry of the starting points', () => {
   // The desktop's table of answers, typed into Momotaro's x; the other three
   // boxes get 1, 2, 3.
   const table = [
-    ['4', 4], ['0', 0], ['10', 10], ['', null], ['abc', 0], ['   ', 0], ['3abc', 3], ['1 0', 10], ['2.5', 2],
-    ['3.5', 4], ['9.5', 10], ['10.4', null], ['-1', null], ['-0.4', null], ['11', null],
-    ['５', 5], ['１０', 10], ['２．５', 2], ['－１', null],
+    ['4', 4],
+    ['0', 0],
+    ['10', 10],
+    ['', null],
+    ['abc', 0],
+    ['   ', 0],
+    ['3abc', 3],
+    ['1 0', 10],
+    ['2.5', 2],
+    ['3.5', 4],
+    ['9.5', 10],
+    ['10.4', null],
+    ['-1', null],
+    ['-0.4', null],
+    ['11', null],
+    ['５', 5],
+    ['１０', 10],
+    ['２．５', 2],
+    ['－１', null],
   ];
   it('reads every typed answer of the table as the desktop does, refused and accepted alike', async () => {
     const { page } = await openPage(browser, url);
@@ -211,7 +302,7 @@ describe('the entry of the starting points', () => {
   it('takes キャンセル and Escape as a refusal, which enables 問題へ', async () => {
     const { page } = await openPage(browser, url);
     await page.click('#Form1-Command2');
-    await page.click('dialog[open] button:last-child');  // キャンセル
+    await page.click('dialog[open] button:last-child'); // キャンセル
     assert.equal(await page.$('dialog[open]'), null);
     assert.equal(await look.flags(page), kLoaded);
     await page.click('#Form1-Command2');
@@ -231,8 +322,17 @@ describe('the entry of the starting points', () => {
       await page.evaluate(() => document.querySelector('dialog[open] input').select());
       await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
       // The Enter that ends a composition comes as a composing key.
-      await page.$eval('dialog[open] input', (el) => el.dispatchEvent(
-        new KeyboardEvent('keydown', { key: 'Enter', keyCode: 229, isComposing: true, bubbles: true, cancelable: true })));
+      await page.$eval('dialog[open] input', (el) =>
+        el.dispatchEvent(
+          new KeyboardEvent('keydown', {
+            key: 'Enter',
+            keyCode: 229,
+            isComposing: true,
+            bubbles: true,
+            cancelable: true,
+          }),
+        ),
+      );
       assert.notEqual(await page.$('dialog[open]'), null, 'still open while composing');
       await cdp.send('Input.insertText', { text });
       await page.keyboard.press('Enter');
@@ -253,7 +353,9 @@ describe('a run', () => {
     await enter(page, 'Command2', ['4', '4', '6', '4']);
     await page.click('#Form1-Command5');
     assert.equal(await look.flags(page), kRunning);
-    await page.waitForFunction(() => document.getElementById('Form1-Label4').textContent === ' 1 / 180 秒', { timeout: 5000 });
+    await page.waitForFunction(() => document.getElementById('Form1-Label4').textContent === ' 1 / 180 秒', {
+      timeout: 5000,
+    });
     const during = await look.labels(page);
     assert.match(during[0], /^犬: x= \d+  y= \d+$/);
     const ticks = await page.evaluate(() => window.numora.timers.Timer1.stats.ticks);
@@ -263,20 +365,31 @@ describe('a run', () => {
     const stopped = await look.labels(page);
     await sleep(600);
     assert.deepEqual(await look.labels(page), stopped);
-    const on = await page.evaluate(() => [window.numora.timers.Timer1.isEnabled, window.numora.timers.Timer2.isEnabled]);
+    const on = await page.evaluate(() => [
+      window.numora.timers.Timer1.isEnabled,
+      window.numora.timers.Timer2.isEnabled,
+    ]);
     assert.deepEqual(on, [false, false]);
     await page.close();
   });
 
   it('works with the keyboard alone', async () => {
     const { page } = await openPage(browser, url);
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), '終了', 'the first button has the focus');
-    await page.keyboard.press('Tab');  // ２人が動くとき
+    assert.equal(
+      await page.evaluate(() => document.activeElement.textContent),
+      '終了',
+      'the first button has the focus',
+    );
+    await page.keyboard.press('Tab'); // ２人が動くとき
     await page.keyboard.press('Enter');
     for (let i = 0; i < 4; ++i) await page.keyboard.press('Enter');
     assert.equal(await look.flags(page), kPlaced);
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), '終了', 'focus moves on as on the desktop');
-    await page.keyboard.press('Tab');  // スタート, the next enabled button
+    assert.equal(
+      await page.evaluate(() => document.activeElement.textContent),
+      '終了',
+      'focus moves on as on the desktop',
+    );
+    await page.keyboard.press('Tab'); // スタート, the next enabled button
     await page.keyboard.press('Enter');
     assert.equal(await look.flags(page), kRunning);
     await page.close();
@@ -284,7 +397,7 @@ describe('a run', () => {
 
   it('goes on without sound when the cues cannot be fetched', async () => {
     const page = await browser.newPage();
-    await page.setBypassServiceWorker(true);  // else the worker's cache answers
+    await page.setBypassServiceWorker(true); // else the worker's cache answers
     await page.setRequestInterception(true);
     page.on('request', (r) => (r.url().endsWith('.wav') ? r.abort() : r.continue()));
     await page.setViewport({ width: 482, height: 375 });
@@ -300,14 +413,22 @@ describe('a run', () => {
 });
 
 describe('the problem screen', () => {
-  const lines = (page) => page.evaluate(() => ['Picture1', 'Picture2'].map((box) => {
-    const el = document.getElementById(`Form2-${box}`);
-    const inner = el.getBoundingClientRect();
-    return [...el.querySelectorAll('.print-line')].map((l) => {
-      const r = l.getBoundingClientRect();
-      return { text: l.textContent, top: r.top - inner.top - 2, bottom: r.bottom - inner.top - 2, colour: getComputedStyle(l).color };
-    });
-  }));
+  const lines = (page) =>
+    page.evaluate(() =>
+      ['Picture1', 'Picture2'].map((box) => {
+        const el = document.getElementById(`Form2-${box}`);
+        const inner = el.getBoundingClientRect();
+        return [...el.querySelectorAll('.print-line')].map((l) => {
+          const r = l.getBoundingClientRect();
+          return {
+            text: l.textContent,
+            top: r.top - inner.top - 2,
+            bottom: r.bottom - inner.top - 2,
+            colour: getComputedStyle(l).color,
+          };
+        });
+      }),
+    );
 
   it('shows the problem and the conditions, each line where the desktop prints it, and leads back', async () => {
     const { page } = await openPage(browser, url, { width: 512, height: 501 });
@@ -320,13 +441,25 @@ describe('the problem screen', () => {
     assert.equal((await look.rect(page, 'Form1')).hidden, true);
     const [upper, lower] = await lines(page);
     const printed = layout.problemText.filter((l) => l.text !== '');
-    assert.deepEqual([...upper, ...lower].map((l) => l.text), printed.map((l) => l.text));
+    assert.deepEqual(
+      [...upper, ...lower].map((l) => l.text),
+      printed.map((l) => l.text),
+    );
     // First showing: the first empty line has the default font's height (12
     // pixels for 9 points), every later line 16 (12 points).
-    assert.deepEqual(upper.map((l) => l.top), [12, 44, ...Array.from({ length: 15 }, (_, i) => 60 + 16 * i)]);
-    assert.deepEqual(lower.map((l) => l.top), [12, 28, 44, 60, 76]);
+    assert.deepEqual(
+      upper.map((l) => l.top),
+      [12, 44, ...Array.from({ length: 15 }, (_, i) => 60 + 16 * i)],
+    );
+    assert.deepEqual(
+      lower.map((l) => l.top),
+      [12, 28, 44, 60, 76],
+    );
     assert.ok(upper.at(-1).bottom <= px(controlOf(form2, 'Picture1').height) - 4, 'the story ends inside its box');
-    assert.deepEqual([...upper, ...lower].map((l) => l.colour), printed.map((l) => `rgb(${l.colour.join(', ')})`));
+    assert.deepEqual(
+      [...upper, ...lower].map((l) => l.colour),
+      printed.map((l) => `rgb(${l.colour.join(', ')})`),
+    );
     const selected = await page.evaluate(() => {
       const box = document.getElementById('Form2-Picture1');
       getSelection().selectAllChildren(box);
@@ -373,17 +506,25 @@ describe('quitting', () => {
       }
       await page.click(`#${where}-Command1`);
       const d = await look.dialog(page);
-      assert.deepEqual([d.caption, d.prompt, d.buttons, d.focused], ['ヌモラ実験', '終了していいですか？', ['はい(Y)', 'いいえ(N)'], 'はい(Y)']);
+      assert.deepEqual(
+        [d.caption, d.prompt, d.buttons, d.focused],
+        ['ヌモラ実験', '終了していいですか？', ['はい(Y)', 'いいえ(N)'], 'はい(Y)'],
+      );
       await page.click('dialog[open] button:last-child');
       assert.equal(await page.$('dialog[open]'), null);
       assert.equal(await look.flags(page), where === 'Form1' ? kRunning : kStopped);
       await page.click(`#${where}-Command1`);
-      await page.keyboard.press('Enter');  // はい, the default
+      await page.keyboard.press('Enter'); // はい, the default
       assert.equal(await page.$('#Form1'), null);
       assert.match(await page.$eval('#ended', (e) => e.textContent), /終了しました/);
-      const on = await page.evaluate(() => [window.numora.timers.Timer1.isEnabled, window.numora.timers.Timer2.isEnabled]);
+      const on = await page.evaluate(() => [
+        window.numora.timers.Timer1.isEnabled,
+        window.numora.timers.Timer2.isEnabled,
+      ]);
       assert.deepEqual(on, [false, false]);
-      const cues = await page.evaluate(() => window.numora.cueLog.filter((c) => c.file === 'endpinpon.wav').map((c) => c.player));
+      const cues = await page.evaluate(() =>
+        window.numora.cueLog.filter((c) => c.file === 'endpinpon.wav').map((c) => c.player),
+      );
       assert.deepEqual(cues, [where, where]);
       await page.click('#ended button');
       await page.waitForSelector('html[data-ready]');
