@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "simulation/state.h"
+
 namespace numora::stats {
 
 // One group's pair of runs: the meetings with both searching and with only the
@@ -30,8 +32,8 @@ inline constexpr std::size_t kMaxClassFileBytes = 1 << 20;
 inline constexpr int kMaxChoosableColumns = 100;
 
 // The headers the lab writes.
-inline constexpr std::string_view kBothHeader = "２人が動くとき";
-inline constexpr std::string_view kOneHeader = "１人が動くとき";
+inline constexpr std::string_view kBothHeader = kBothMoveName;
+inline constexpr std::string_view kOneHeader = kDogMovesName;
 
 // The value of one typed or read cell (UTF-8): blanks (also ideographic) at
 // either end are dropped, full-width digits read as digits; then only digits,

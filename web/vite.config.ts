@@ -17,20 +17,20 @@ const pages = {
 };
 
 // From file:// there is no manifest to install and no file beside the page:
-// the manifest link goes, the icon is inlined, and the answer is a screen of
-// the same file.
+// the manifest link goes and the icons are inlined.
 const standAlone = (): Plugin => ({
   name: 'numora-stand-alone',
   transformIndexHtml(html) {
-    const icon = readFileSync(resolve(here, 'generated/public/icon-192.png')).toString('base64');
+    const inline = (file: string) =>
+      `href="data:image/png;base64,${readFileSync(resolve(here, 'generated/public', file)).toString('base64')}"`;
     return html
       .replace(/\s*<link rel="manifest"[^>]*>/, '')
-      .replaceAll('href="./icon-192.png"', `href="data:image/png;base64,${icon}"`)
-      .replace('href="./answer.html"', 'href="#answer"');
+      .replaceAll('href="./icon-192.png"', inline('icon-192.png'))
+      .replaceAll('href="./apple-touch-icon.png"', inline('apple-touch-icon.png'));
   },
 });
 
-// numora.html holds both pages' style sheets in one document: each rule of
+// The experiment's page holds both screens' style sheets in one document: each rule of
 // the answer's applies only under <html class="answer-screen">, each of the
 // experiment's only without it. The rules of a sheet that select the same
 // element all gain the same weight, so they still cascade as written.
@@ -64,14 +64,19 @@ const screenScope = () => {
 };
 
 // The core and the font are fetched as the page starts, beside the script,
-// not after it has run and laid out the text.
+// not after it has run and laid out the text. The answer's engine is for the
+// answer page alone: the experiment's page loads it only when its answer
+// screen first shows.
 const preload = (): Plugin => ({
   name: 'numora-preload',
   transformIndexHtml: {
     order: 'post',
     handler(_html, ctx) {
+      const engine = ctx.filename.endsWith('answer.html')
+        ? /(^|\/)answer[-.][^/]*\.wasm$/
+        : /(^|\/)numora[-.][^/]*\.wasm$/;
       return Object.keys(ctx.bundle ?? {}).flatMap((file) => {
-        if (file.endsWith('.wasm'))
+        if (engine.test(file))
           return [
             {
               tag: 'link',
@@ -101,7 +106,7 @@ export default defineConfig(({ mode }) => {
     publicDir: single ? false : resolve(here, 'generated/public'),
     define: { __SINGLE_FILE__: JSON.stringify(single) },
     plugins: single ? [standAlone(), viteSingleFile()] : [preload()],
-    css: single ? { postcss: { plugins: [screenScope()] } } : {},
+    css: { postcss: { plugins: [screenScope()] } },
     // In the single file a worker's code is inlined too, started from a blob:
     // a classic script, since Chromium refuses a module worker from a blob
     // made by a file:// page.

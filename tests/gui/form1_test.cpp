@@ -399,6 +399,33 @@ private slots:
         QVERIFY(window.findChild<QPushButton*>("Command6")->isEnabled());
     }
 
+    // Where the keyboard focus stands after each step taken from the focused
+    // button, as the web page's focus test expects it: a button disabled
+    // while it has the focus hands it on at that very operation.
+    void focusAfterEachStep() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        struct Step {
+            const char* pressed;
+            std::vector<std::string> answers;
+            const char* focused;
+        };
+        const Step steps[] = {
+            {"Command2", {"4", "4", "6", "4"}, "Command1"},  // an accepted entry
+            {"Command5", {}, "Command1"},                    // スタート
+            {"Command4", {}, "Command1"},                    // 中止
+            {"Command3", {"11"}, "Command3"},                // a refused entry
+            {"Command3", {"1", "2", "3", "4"}, "Command1"},
+        };
+        for (const Step& step : steps) {
+            button(step.pressed)->setFocus();
+            QCOMPARE(QApplication::focusWidget(), button(step.pressed));
+            enter(step.pressed, step.answers);
+            QVERIFY(QApplication::focusWidget() != nullptr);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(step.focused));
+        }
+    }
+
     void roundTripThroughTheProblemWindowKeepsARunningRun() {
         enter("Command2", {"4", "4", "6", "4"});
         button("Command5")->click();

@@ -1,7 +1,8 @@
 // The experiment's core as the web page sees it: a handful of extern "C"
-// functions over the same handlers the desktop window calls. The page hands in
-// the time of day (local, seconds since midnight) and the random seed, since
-// WebAssembly has neither a local clock nor entropy of its own.
+// functions over the same handlers the desktop window calls. WebAssembly has
+// neither a local clock nor entropy of its own: the page hands in the random
+// seed, and gives the time of day (local, seconds since midnight) as a
+// function the module imports and calls whenever a handler reads the clock.
 //
 // Every call that performs handlers leaves their control operations in the
 // output buffer, one per line, fields separated by tabs:
@@ -27,12 +28,17 @@
 #include "simulation/headless_run.h"
 #include "simulation/readouts.h"
 #include "simulation/run_control.h"
+#include "simulation/run_record.h"
+
+// The page's clock: seconds since local midnight, with fractions.
+extern "C" [[clang::import_module("env"), clang::import_name("numora_time_of_day")]] float numora_time_of_day();
 
 namespace numora {
 namespace {
 
 struct Core {
     SimulationState state;
+    RunEnds runEnds;  // sees every operation handed out
     MixingRandom random;
     std::string out;    // what the latest call handed out
     std::string input;  // the page writes an answer's UTF-8 here
@@ -70,16 +76,16 @@ void serialize(std::string& out, const Operation& op) {
                           [&](const PlayCue& o) { out += "cue\t" + std::string(cueFileName(o.cue)); }},
                op);
     out += '\n';
+    core().runEnds(op);
 }
 
 auto toOut() {
     return [](const Operation& op) { serialize(core().out, op); };
 }
 
-// A clock that reads the one time the page handed in.
-struct GivenTime {
-    float time;
-    float now() const { return time; }
+// The clock the handlers read: the page's, read afresh at every reading.
+struct PageClock {
+    float now() const { return numora_time_of_day(); }
 };
 
 // Hands out the recorded answers; past them, notes which question is
@@ -190,10 +196,10 @@ void numora_question(std::uint32_t i) {
     c.out.append(q.defaultText);
 }
 
-// "スタート" at the given time of day.
-void numora_start(float timeOfDay) {
+// "スタート", at the time of day the page's clock gives.
+void numora_start() {
     core().out.clear();
-    Command5_Click(core().state, timeOfDay, toOut());
+    Command5_Click(core().state, numora_time_of_day(), toOut());
 }
 
 // "中止".
@@ -202,11 +208,12 @@ void numora_stop() {
     Command4_Click(core().state, toOut());
 }
 
-// One tick of Timer1 (the dog) or Timer2 (Momotaro) at the given time of day.
-void numora_tick(int timer, float timeOfDay) {
+// One tick of Timer1 (the dog) or Timer2 (Momotaro), which reads the page's
+// clock for its tick time and again for its reseed.
+void numora_tick(int timer) {
     Core& c = core();
     c.out.clear();
-    GivenTime clock{timeOfDay};
+    PageClock clock;
     if (timer == 1) Timer1_Timer(c.state, clock, c.random, toOut());
     else Timer2_Timer(c.state, clock, c.random, toOut());
 }
@@ -223,6 +230,24 @@ void numora_state() {
     for (const float t : {s.runStartTime, s.dogTickTime, s.momoTickTime})
         appendField(c.out, std::to_string(std::bit_cast<std::uint32_t>(t)));
     c.out += s.entryText;
+}
+
+// The record of the run that ended with the latest call (中止, or the
+// finishing ticks) as one row of text (see runRecordRow), once; else nothing.
+void numora_run_record() {
+    Core& c = core();
+    c.out.clear();
+    if (c.runEnds.endedSinceLastLook()) c.out = runRecordRow(runRecord(c.state));
+}
+
+// The names of a record's cells, tab-separated.
+void numora_run_record_header() { core().out = runRecordHeader(); }
+
+// The name of the running run's mode; nothing while no run is on.
+void numora_running_mode() {
+    Core& c = core();
+    c.out.clear();
+    if (c.runEnds.running()) c.out = modeName(c.state.walkMode);
 }
 
 // Whole 180-s runs with no page, as the headless run plays them: for the

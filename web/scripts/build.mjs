@@ -78,6 +78,11 @@ step('walkers and icons', () => {
   const dog = readXpm(join(root, 'resources/dog.xpm'));
   writeFileSync(join(publicDir, 'icon-192.png'), png(framed(dog, 5, 192, background)));
   writeFileSync(join(publicDir, 'icon-512.png'), png(framed(dog, 14, 512, background)));
+  // A home screen's mask may keep only the circle of 80 % of the icon: the
+  // dog (34 pixels square, 8 times) lies inside it.
+  writeFileSync(join(publicDir, 'icon-maskable-512.png'), png(framed(dog, 8, 512, background)));
+  // iOS and iPadOS take 180 × 180 and round the corners themselves.
+  writeFileSync(join(publicDir, 'apple-touch-icon.png'), png(framed(dog, 4, 180, background)));
 });
 
 // Every character either screen, the dialogs or the ended page can show:

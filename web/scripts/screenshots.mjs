@@ -1,6 +1,7 @@
 // Screenshots of both screens of the built site at 482 × 375, 1366 × 768 and
-// a phone held upright, and of the answer page at 1280 × 720, for the README
-// and the guide: docs/screenshots/web-*.png.
+// a phone held upright, of the record of runs beside the form and of the
+// answer page at 1280 × 720, for the README and the guide:
+// docs/screenshots/web-*.png.
 import { join } from 'node:path';
 
 import { enter, openPage, sleep, startBrowser, startServer } from '../tests/browser.mjs';
@@ -31,6 +32,15 @@ for (const [name, viewport] of sizes) {
 const { page } = await openPage(browser, url);
 await page.click('#Form1-Command2');
 await page.screenshot({ path: out('input-box') });
+
+// The record of the runs above, open beside the form.
+{
+  const { page: records } = await openPage(browser, url, { width: 1280, height: 720 });
+  await records.click('#records-button');
+  await records.evaluate(() => document.activeElement?.blur());
+  await records.screenshot({ path: out('records-1280x720') });
+  await records.close();
+}
 
 // The answer page as a projector shows it, once the figures and the map are in.
 {

@@ -1,38 +1,41 @@
-// numora.html's second screen: the answer, shown in place of the experiment
-// while the address ends in #answer (the margin's link, or the browser's
-// Back and Forward). It is built on its first showing; after that both
-// screens keep their state while the other is shown. Each screen's style
-// sheet applies only while its screen is shown (the build scopes them by the
-// class on <html>).
-import { answerPage } from './answer/main';
-import { must } from './must';
-
-export function answerScreen(toExperiment: () => void): void {
-  const stage = must(document.getElementById('stage'), '#stage');
-  const link = must(document.getElementById('answer-link'), '#answer-link');
+// The answer as a second screen of the experiment's page, shown in place of
+// the experiment while the address ends in #answer (the link beside the form,
+// or the browser's Back and Forward). Its code is loaded and the screen built
+// on its first showing; after that both screens keep their state while the
+// other is shown, and a run goes on beneath. Each screen's style sheet
+// applies only while its screen is shown (the build scopes them by the class
+// on <html>).
+export function answerScreen(experiment: HTMLElement[], toExperiment: () => void): void {
   let answer: HTMLElement | undefined;
   let title = '';
+  let loading: Promise<void> | undefined;
 
-  function show(): void {
+  async function build(): Promise<void> {
+    const { answerPage } = await import('./answer/main');
+    answer = document.createElement('main');
+    answer.id = 'answer';
+    document.body.append(answer);
+    answerPage(answer, '#');
+    title = answer.querySelector('h1')?.textContent ?? '';
+  }
+
+  async function show(): Promise<void> {
     const wanted = location.hash === '#answer';
     document.documentElement.classList.toggle('answer-screen', wanted);
-    stage.hidden = wanted;
-    link.hidden = wanted;
+    for (const e of experiment) e.hidden = wanted;
     if (answer) answer.hidden = !wanted;
     if (!wanted) {
       toExperiment();
       return;
     }
     if (!answer) {
-      answer = document.createElement('main');
-      answer.id = 'answer';
-      document.body.append(answer);
-      answerPage(answer);
-      title = answer.querySelector('h1')?.textContent ?? '';
+      loading ??= build();
+      await loading;
+      if (location.hash !== '#answer') return void show();
     }
     document.title = title;
   }
 
-  window.addEventListener('hashchange', show);
-  show();
+  window.addEventListener('hashchange', () => void show());
+  void show();
 }

@@ -34,10 +34,13 @@ interface Exports {
   numora_entry_begin(mode: number): number;
   numora_entry_answer(): number;
   numora_question(i: number): void;
-  numora_start(timeOfDay: number): void;
+  numora_start(): void;
   numora_stop(): void;
-  numora_tick(timer: number, timeOfDay: number): void;
+  numora_tick(timer: number): void;
   numora_state(): void;
+  numora_run_record(): void;
+  numora_run_record_header(): void;
+  numora_running_mode(): void;
   numora_play_runs(
     seedHigh: number,
     seedLow: number,
@@ -85,8 +88,10 @@ export function parseOps(text: string): Op[] {
 export class Core {
   private constructor(private readonly x: Exports) {}
 
-  static async instantiate(bytes: BufferSource): Promise<Core> {
-    return new Core(await startReactor<Exports>(bytes));
+  // clock is read each time a handler reads the time of day: seconds since
+  // local midnight.
+  static async instantiate(bytes: BufferSource, clock: () => number = () => timeOfDay()): Promise<Core> {
+    return new Core(await startReactor<Exports>(bytes, { numora_time_of_day: clock }));
   }
 
   private out(): string {
@@ -126,8 +131,9 @@ export class Core {
     return { prompt, title, defaultText };
   }
 
-  start(timeOfDay: number): Op[] {
-    this.x.numora_start(timeOfDay);
+  // スタート, at the clock's time.
+  start(): Op[] {
+    this.x.numora_start();
     return this.ops();
   }
 
@@ -136,9 +142,31 @@ export class Core {
     return this.ops();
   }
 
-  tick(timer: 1 | 2, timeOfDay: number): Op[] {
-    this.x.numora_tick(timer, timeOfDay);
+  // One tick of Timer1 or Timer2; it reads the clock twice (its tick time,
+  // then its reseed).
+  tick(timer: 1 | 2): Op[] {
+    this.x.numora_tick(timer);
     return this.ops();
+  }
+
+  // The record of a run that the latest call ended, as one row of cells
+  // separated by tabs (the form runRecordHeader names); null when no run
+  // ended.
+  takeRunRecord(): string | null {
+    this.x.numora_run_record();
+    return this.out() || null;
+  }
+
+  // The names of a record's cells.
+  runRecordHeader(): string[] {
+    this.x.numora_run_record_header();
+    return this.out().split('\t');
+  }
+
+  // The name of the mode of the run on now; '' while none is.
+  runningMode(): string {
+    this.x.numora_running_mode();
+    return this.out();
   }
 
   // The state record's fields in order (times as the bits of their floats),

@@ -1,7 +1,9 @@
 // The modal boxes: the input box of the entry and the quit question, as
 // <dialog>s named by their caption. Enter confirms and Escape cancels, as on
 // the desktop, except while an input method is composing (「５」「１０」),
-// where the keys belong to the composition.
+// where the keys belong to the composition. Their size follows the form's
+// factor (--form-factor, see style.css), so that a class reads them as it
+// reads the form around them.
 import type { Question } from './core';
 
 let serial = 0;
@@ -44,10 +46,19 @@ function openDialog(
   return dialog;
 }
 
-function button(text: string, onClick: () => void): HTMLButtonElement {
+function button(text: string, onClick: () => void, accessKey = ''): HTMLButtonElement {
   const b = document.createElement('button');
   b.type = 'button';
   b.textContent = text;
+  if (accessKey) {
+    // 「はい(Y)」 with its key underlined, as the desktop's message box
+    // draws it.
+    b.append('(');
+    const key = document.createElement('u');
+    key.textContent = accessKey;
+    b.append(key, ')');
+    b.setAttribute('aria-keyshortcuts', accessKey);
+  }
   b.addEventListener('click', onClick);
   return b;
 }
@@ -69,7 +80,10 @@ export function inputBox(q: Question): Promise<string> {
         prompt.id = `dialog-${serial}-prompt`;
         prompt.textContent = q.prompt;
         field = document.createElement('input');
+        // A text field that asks for the number keys: an input method's
+        // full-width digits still come in as typed.
         field.type = 'text';
+        field.inputMode = 'numeric';
         field.value = q.defaultText;
         field.autocomplete = 'off';
         field.setAttribute('aria-labelledby', prompt.id);
@@ -95,7 +109,8 @@ export function inputBox(q: Question): Promise<string> {
   });
 }
 
-// The quit question: はい (the default) or いいえ; Escape answers いいえ.
+// The quit question: はい (the default) or いいえ; Escape answers いいえ, and
+// the keys Y and N (alone or with Alt) the buttons they mark.
 export function quitQuestion(): Promise<boolean> {
   return new Promise((resolve) => {
     let done: (yes: boolean) => void = resolve;
@@ -111,16 +126,26 @@ export function quitQuestion(): Promise<boolean> {
         text.textContent = '終了していいですか？';
         const row = document.createElement('div');
         row.className = 'buttons';
-        yes = button('はい', () => done(true));
+        yes = button('はい', () => done(true), 'Y');
         row.append(
           yes,
-          button('いいえ', () => done(false)),
+          button('いいえ', () => done(false), 'N'),
         );
         body.append(text, row);
       },
       () => done(false),
     );
     dialog.classList.add('quit-question');
+    dialog.addEventListener('keydown', (e) => {
+      if (composing(e) || e.ctrlKey || e.metaKey) return;
+      // With Alt a Mac types another character: the key's place tells then.
+      const letter = /^[a-z]$/i.test(e.key)
+        ? e.key.toUpperCase()
+        : ({ KeyY: 'Y', KeyN: 'N' } as Record<string, string>)[e.code];
+      if (letter !== 'Y' && letter !== 'N') return;
+      e.preventDefault();
+      done(letter === 'Y');
+    });
     yes.focus();
   });
 }

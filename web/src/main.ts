@@ -5,13 +5,16 @@ import './font.css';
 import './style.css';
 
 import wasmUrl from '../generated/numora.wasm?url';
-import { Core, type Op, timeOfDay } from './core';
+import { answerScreen } from './answer_screen';
+import { Core, type Op } from './core';
 import { inputBox, quitQuestion } from './dialogs';
+import { buildExtras, type Extras } from './extras';
 import { type BuiltForm, buildForm, PrintBox } from './forms';
 import { boardPoint, control, css, form, layout } from './layout';
 import { audio, cueLog, CuePlayer, unlockAudio } from './sound';
 import { TickTimer } from './timers';
 import { moduleBytes } from './wasm';
+import { tr } from './answer/texts';
 import { must } from './must';
 
 const stage = must(document.getElementById('stage'), '#stage');
@@ -20,17 +23,64 @@ async function loadCore(): Promise<Core> {
   return Core.instantiate(await moduleBytes(wasmUrl));
 }
 
-// The whole stage, enlarged or reduced by one factor to fit the viewport,
-// centred. At 482 × 375 the main screen fills it pixel for pixel.
-function fit(shown: BuiltForm): void {
+// The whole stage, enlarged or reduced by one factor, and the additions
+// beside it: to the right where the screen is wider than the form, below it
+// where it is taller, each with room for its bar (and its open panel). The
+// form is never drawn below its own size to make that room: where it would
+// be, it fills the screen as before and the additions lie below it, reached
+// by scrolling or Tab. At 482 × 375 the main screen fills the viewport pixel
+// for pixel. The dialogs and the ended screen take the same factor.
+function arrange(shown: BuiltForm, extras: Extras): void {
   const width = shown.root.offsetWidth;
   const height = shown.root.offsetHeight;
   const w = window.innerWidth;
   const h = window.innerHeight;
-  const f = Math.min(w / width, h / height);
-  const left = Math.max(0, (w - width * f) / 2);
-  const top = Math.max(0, (h - height * f) / 2);
+  const root = document.documentElement;
+  // The additions' text: 16 px at least, larger on a projector's tall screen.
+  const font = Math.min(28, Math.max(16, h / 45));
+  const panel = extras.openPanel() !== null;
+  const fill = Math.min(w / width, h / height);
+  const wide = w / h >= width / height;
+  // Beside the form the bar is as wide as a mode's name (seven characters).
+  const strip = wide
+    ? panel
+      ? Math.max(9.5 * font, Math.min(0.42 * w, 30 * font))
+      : 9.5 * font
+    : 3.6 * font + (panel ? 0.45 * h : 0);
+  let f = wide ? Math.min((w - strip) / width, h / height) : Math.min(w / width, (h - strip) / height);
+  let place: 'right' | 'below' | 'after' = wide ? 'right' : 'below';
+  if (f < Math.min(fill, 1)) {
+    f = Math.min(fill, 1);
+    place = 'after';
+  }
+  const formWidth = width * f;
+  const formHeight = height * f;
+  let left: number, top: number;
+  const box = extras.root.style;
+  if (place === 'right') {
+    // Centred where the margins leave the strip its room, else moved left.
+    left = Math.max(0, Math.min((w - formWidth) / 2, w - strip - formWidth));
+    top = Math.max(0, (h - formHeight) / 2);
+    Object.assign(box, {
+      left: `${left + formWidth}px`,
+      top: '0px',
+      width: `${w - left - formWidth}px`,
+      height: `${h}px`,
+    });
+  } else {
+    left = Math.max(0, (w - formWidth) / 2);
+    top = 0;
+    Object.assign(box, {
+      left: '0px',
+      top: `${formHeight}px`,
+      width: `${w}px`,
+      height: place === 'below' ? `${h - formHeight}px` : '',
+    });
+  }
   stage.style.transform = `translate(${left}px, ${top}px) scale(${f})`;
+  root.style.setProperty('--form-factor', String(f));
+  root.style.setProperty('--extras-font', `${font}px`);
+  root.dataset.extras = place;
 }
 
 async function main(): Promise<void> {
@@ -50,33 +100,61 @@ async function main(): Promise<void> {
   };
 
   const timers: Record<string, TickTimer> = {
-    Timer1: new TickTimer('Timer1', control(form1.layout, 'Timer1').intervalMs, () => apply(core.tick(1, timeOfDay()))),
-    Timer2: new TickTimer('Timer2', control(form1.layout, 'Timer2').intervalMs, () => apply(core.tick(2, timeOfDay()))),
+    Timer1: new TickTimer('Timer1', control(form1.layout, 'Timer1').intervalMs, () => apply(core.tick(1))),
+    Timer2: new TickTimer('Timer2', control(form1.layout, 'Timer2').intervalMs, () => apply(core.tick(2))),
   };
 
   const count = must(form1.elements.get('Label3'), 'Label3');
   count.setAttribute('role', 'status');
   count.setAttribute('aria-live', 'polite');
+  count.setAttribute('aria-label', tr('Meeting count'));
 
-  // A button that loses its enabled flag while it has the focus hands the
-  // focus on to the next enabled one, as on the desktop; looked at once the
-  // whole batch of operations has been applied.
-  function keepFocus(b: HTMLButtonElement | null, buttons: HTMLButtonElement[]): void {
-    if (!b || !b.disabled) return;
-    const i = buttons.indexOf(b);
-    for (let k = 1; k <= buttons.length; ++k) {
+  const extras = buildExtras(core.runRecordHeader(), () => arrange(shown, extras));
+  document.body.append(extras.root);
+
+  // Each window's focus widget, as the desktop keeps it: the button that has
+  // (or last had) the focus in that window. A click gives a button the focus
+  // as on the desktop, also where the browser does not (Safari).
+  const focusOf = new Map<BuiltForm, HTMLButtonElement>([
+    [form1, form1.buttons[0]],
+    [form2, form2.buttons[0]],
+  ]);
+  for (const f of [form1, form2]) {
+    for (const b of f.buttons) {
+      b.addEventListener('focus', () => focusOf.set(f, b));
+      b.addEventListener('click', () => focusOf.set(f, b));
+    }
+  }
+  // Gives the shown window's focus widget the keyboard focus, unless a box is
+  // open or the user has moved on to the additions.
+  function restoreFocus(): void {
+    if (ended || document.querySelector('dialog[open]') || !stage.checkVisibility()) return;
+    const active = document.activeElement;
+    if (active && active !== document.body && !shown.root.contains(active)) return;
+    focusOf.get(shown)?.focus();
+  }
+  // The focus widget, disabled, hands the focus on to the next enabled button
+  // in focus order at once, as the desktop does at each operation: the
+  // operations after it may enable or disable others.
+  function passFocusOn(disabled: HTMLButtonElement): void {
+    if (focusOf.get(form1) !== disabled) return;
+    const buttons = form1.buttons;
+    const i = buttons.indexOf(disabled);
+    for (let k = 1; k < buttons.length; ++k) {
       const next = buttons[(i + k) % buttons.length];
       if (!next.disabled) {
-        next.focus();
+        focusOf.set(form1, next);
         return;
       }
     }
   }
 
   function apply(ops: Op[]): void {
-    const focused = form1.buttons.find((b) => b === document.activeElement) ?? null;
     applyOps(ops);
-    if (!form1.root.hidden) keepFocus(focused, form1.buttons);
+    const record = core.takeRunRecord();
+    if (record !== null) extras.addRunRecord(record);
+    extras.setRunningMode(core.runningMode());
+    restoreFocus();
   }
 
   function applyOps(ops: Op[]): void {
@@ -99,6 +177,7 @@ async function main(): Promise<void> {
         case 'enable':
         case 'disable':
           (el as HTMLButtonElement).disabled = op.kind === 'disable';
+          if (op.kind === 'disable') passFocusOn(el as HTMLButtonElement);
           break;
         case 'show':
         case 'hide':
@@ -119,7 +198,8 @@ async function main(): Promise<void> {
     next.root.hidden = false;
     shown = next;
     document.title = next.layout.caption;
-    fit(next);
+    arrange(next, extras);
+    focusOf.get(next)?.focus();
   }
 
   // Form_Activate of the problem screen: clears both boxes and prints the
@@ -138,26 +218,30 @@ async function main(): Promise<void> {
   let ended = false;
   async function askToQuit(): Promise<void> {
     if (await quitQuestion()) endProgram();
+    else restoreFocus();
   }
 
   // The browser's form of ending the program: every timer stops, both screens
-  // go, and a plain page says so, with a way to start again.
+  // and the additions go, and a plain page says so, with a way to start
+  // again, centred and as large as the form was.
   function endProgram(): void {
     ended = true;
     for (const t of Object.values(timers)) t.setEnabled(false);
     stage.replaceChildren();
     stage.style.transform = '';
+    extras.root.remove();
+    delete document.documentElement.dataset.extras;
     const page = document.createElement('div');
     page.id = 'ended';
     const text = document.createElement('p');
-    text.textContent = 'ヌモラ実験を終了しました。';
+    text.textContent = tr('The meeting experiment has ended.');
     const again = document.createElement('button');
     again.type = 'button';
-    again.textContent = 'もう一度始める';
+    again.textContent = tr('Start again');
     again.addEventListener('click', () => location.reload());
     page.append(text, again);
-    stage.append(page);
-    document.title = 'ヌモラ実験（終了）';
+    document.body.append(page);
+    document.title = tr('ヌモラ実験 (ended)');
     again.focus();
   }
 
@@ -170,6 +254,7 @@ async function main(): Promise<void> {
       step = core.entryAnswer(answer);
       apply(step.ops);
     }
+    restoreFocus();
   }
 
   const on = (f: BuiltForm, name: string, handler: () => void) =>
@@ -182,12 +267,11 @@ async function main(): Promise<void> {
   on(form1, 'Command2', () => void enter(1));
   on(form1, 'Command3', () => void enter(-1));
   on(form1, 'Command4', () => apply(core.stop()));
-  on(form1, 'Command5', () => apply(core.start(timeOfDay())));
+  on(form1, 'Command5', () => apply(core.start()));
   on(form1, 'Command6', () => {
     player1.play('pinpon.wav');
     showForm(form2);
     printProblem();
-    form2.buttons[0]?.focus();
   });
   on(form2, 'Command1', () => {
     player2.play('endpinpon.wav');
@@ -196,7 +280,6 @@ async function main(): Promise<void> {
   on(form2, 'Command2', () => {
     player2.play('pinpon.wav');
     showForm(form1);
-    form1.buttons.find((b) => !b.disabled)?.focus();
   });
 
   // Sound is allowed from the first gesture on: the context is made before
@@ -209,23 +292,20 @@ async function main(): Promise<void> {
   const seed = crypto.getRandomValues(new Uint32Array(2));
   apply(core.load(seed[0], seed[1]));
   document.title = form1.layout.caption;
-  fit(form1);
+  arrange(form1, extras);
   // As the desktop window opens: the first button in focus order has the focus.
   form1.buttons[0]?.focus();
   window.addEventListener('resize', () => {
-    if (!ended && !stage.hidden) fit(shown);
+    if (!ended && !stage.hidden) arrange(shown, extras);
   });
-  // numora.html holds the answer too, as a screen of its own; the site has
-  // its own page for it.
-  if (__SINGLE_FILE__) {
-    const { answerScreen } = await import('./answer_screen');
-    answerScreen(() => {
-      if (ended) return;
-      document.title = shown.layout.caption;
-      fit(shown);
-      shown.buttons.find((b) => !b.disabled)?.focus();
-    });
-  }
+  // The answer is a screen of the same page, so that a run goes on while it
+  // is shown and is there as it was on the way back.
+  answerScreen([stage, extras.root], () => {
+    if (ended) return;
+    document.title = shown.layout.caption;
+    arrange(shown, extras);
+    focusOf.get(shown)?.focus();
+  });
   document.documentElement.dataset.ready = 'true';
   performance.mark('numora-ready');
 

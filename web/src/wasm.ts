@@ -11,10 +11,14 @@ const wasiStubs = {
   },
 };
 
-// Instantiates the module and runs its static constructors; returns its
-// exports as the caller's typed view.
-export async function startReactor<T extends { _initialize(): void }>(bytes: BufferSource): Promise<T> {
-  const { instance } = await WebAssembly.instantiate(bytes, wasiStubs);
+// Instantiates the module with the page's own functions it imports (module
+// "env"), runs its static constructors, and returns its exports as the
+// caller's typed view.
+export async function startReactor<T extends { _initialize(): void }>(
+  bytes: BufferSource,
+  env: Record<string, (...args: number[]) => number> = {},
+): Promise<T> {
+  const { instance } = await WebAssembly.instantiate(bytes, { ...wasiStubs, env });
   const exports = instance.exports as unknown as T;
   exports._initialize();
   return exports;

@@ -1,7 +1,7 @@
+import { fileURLToPath } from 'node:url';
 // The answer page in headless Chromium: the figures through the charts'
 // accessible names, a dragged walker and a click on the map against the
 // native engine, the layout at five screen sizes, and the handout as PDF.
-import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -88,6 +88,41 @@ describe('the answer page', () => {
 
   // The boxes under the board: a point from 0 to 10 moves the walker; an
   // emptied box or anything else puts the point back, never 0.
+  it("names each coordinate box and walker with its value, and reaches the map's cells by keyboard", async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await figuresFor(page, [4, 4], [6, 4]);
+    const name = async (sel) =>
+      (await page.accessibility.snapshot({ root: await page.$(sel), interestingOnly: false }))?.name;
+    const names = [];
+    for (const sel of ['#momo-x', '#momo-y', '#dog-x', '#dog-y']) names.push(await name(sel));
+    assert.equal(new Set(names).size, 4, `each box its own name: ${names}`);
+    for (const [i, n] of names.entries()) assert.match(n, i % 2 ? /: y$/ : /: x$/, n);
+    const sliders = await page.$$eval('svg.board [role=slider]', (gs) =>
+      gs.map((g) =>
+        ['aria-valuemin', 'aria-valuemax', 'aria-valuenow', 'aria-valuetext'].map((a) => g.getAttribute(a)),
+      ),
+    );
+    assert.deepEqual(sliders, [
+      ['0', '10', '4', '(4, 4)'],
+      ['0', '10', '6', '(6, 4)'],
+    ]);
+    await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });
+    const tabbable = await page.$$eval('svg.map g.cell[tabindex="0"]', (gs) =>
+      gs.map((g) => `${g.dataset.x},${g.dataset.y}`),
+    );
+    assert.deepEqual(tabbable, ['6,4'], "one cell in the Tab order: the dog's");
+    await page.$eval('svg.map g.cell[tabindex="0"]', (g) => g.focus());
+    for (const key of ['ArrowRight', 'ArrowUp', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'ArrowRight'])
+      await page.keyboard.press(key);
+    assert.equal(
+      await page.evaluate(() => `${document.activeElement.dataset.x},${document.activeElement.dataset.y}`),
+      '8,2',
+    );
+    await page.keyboard.press('Enter');
+    assertAnswerShows(await figuresFor(page, [4, 4], [8, 2]), [4, 4], [8, 2]);
+    await page.close();
+  });
+
   it('moves a walker by its boxes and refuses what is not a point from 0 to 10', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
     await figuresFor(page, [4, 4], [6, 4]);
@@ -218,29 +253,35 @@ describe('the answer page', () => {
 
 describe('the way from the experiment to the answer', () => {
   // Wide screens, a school's 4:3 projector, an iPad's browser held sideways
-  // (its bars take some height); none where the window fills the width.
+  // (its bars take some height) and upright, a phone, and the window's own
+  // size, where the link lies below the window, reached by scrolling.
   const screens = [
-    { width: 1920, height: 1080, link: true },
-    { width: 1280, height: 720, link: true },
-    { width: 1024, height: 768, link: true },
-    { width: 1024, height: 704, link: true },
-    { width: 482, height: 375, link: false },
-    { width: 390, height: 844, link: false },
+    { width: 1920, height: 1080, beside: true },
+    { width: 1280, height: 720, beside: true },
+    { width: 1024, height: 768, beside: true },
+    { width: 1024, height: 704, beside: true },
+    { width: 768, height: 1024, beside: false },
+    { width: 482, height: 375, beside: false },
+    { width: 390, height: 844, beside: false },
   ];
-  it("is a link in the margin beside the experiment's window wherever there is one, whole and apart from the window", async () => {
+  it("is a link beside the experiment's window, or below it on a screen taller than wide, whole, finger-sized and apart from the window", async () => {
     const { page } = await openPage(browser, url.replace('answer.html', ''), { width: 1280, height: 720 });
     for (const screen of screens) {
       await page.setViewport({ width: screen.width, height: screen.height });
       // The page fits the window to the new size on its own time: wait until
-      // it stands whole and centred in this viewport.
+      // it stands whole in this viewport.
       await page.waitForFunction(
         () => {
           const r = document.getElementById('Form1').getBoundingClientRect();
           return (
             r.right <= innerWidth + 1 &&
             r.bottom <= innerHeight + 1 &&
-            Math.abs(r.left - (innerWidth - r.right)) < 2 &&
-            (Math.abs(r.width - innerWidth) < 2 || Math.abs(r.height - innerHeight) < 2)
+            r.left >= -1 &&
+            r.top >= -1 &&
+            (Math.abs(r.width - innerWidth) < 2 ||
+              Math.abs(r.height - innerHeight) < 2 ||
+              document.getElementById('extras').getBoundingClientRect().left >= r.right - 1 ||
+              document.getElementById('extras').getBoundingClientRect().top >= r.bottom - 1)
           );
         },
         { timeout: 10000 },
@@ -249,25 +290,31 @@ describe('the way from the experiment to the answer', () => {
         const r = a.getBoundingClientRect();
         return {
           href: a.getAttribute('href'),
-          shown: getComputedStyle(a).display !== 'none',
+          shown: a.checkVisibility(),
           left: r.left,
           right: r.right,
-          top: r.top,
-          bottom: r.bottom,
+          top: r.top + scrollY,
+          bottom: r.bottom + scrollY,
           width: r.width,
+          height: r.height,
           whole: a.scrollWidth <= a.clientWidth + 1 && a.scrollHeight <= a.clientHeight + 1,
         };
       });
       const form = await page.$eval('#Form1', (f) => {
         const r = f.getBoundingClientRect();
-        return { left: r.left, right: r.right };
+        return { left: r.left, right: r.right, bottom: r.bottom };
       });
+      const page_ = await page.evaluate(() => document.documentElement.scrollHeight);
       const at = `${screen.width} × ${screen.height}: link ${JSON.stringify(link)}, window ${JSON.stringify(form)}`;
-      assert.equal(link.shown, screen.link, at);
-      if (!screen.link) continue;
-      assert.equal(link.href, './answer.html');
-      assert.ok(link.width > 0 && link.left >= form.right, at);
-      assert.ok(link.right <= screen.width && link.top >= 0 && link.bottom <= screen.height && link.whole, at);
+      assert.equal(link.shown, true, at);
+      assert.equal(link.href, '#answer');
+      assert.ok(link.width >= 44 && link.height >= 44 && link.whole, at);
+      if (screen.beside)
+        assert.ok(
+          link.left >= form.right - 0.5 && link.right <= screen.width && link.top >= 0 && link.bottom <= screen.height,
+          at,
+        );
+      else assert.ok(link.top >= form.bottom - 0.5 && link.right <= screen.width && link.bottom <= page_, at);
     }
     await page.close();
   });
@@ -372,9 +419,21 @@ describe('the race', () => {
     // The fastest goes on from the runs counted.
     await page.select('.race-speed', '3');
     await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n + 400, { timeout: 60000 }, watched);
+    // No run is watched there: the walkers stand on the starting points, and
+    // each lane says how many runs have ended.
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('.lane-status')].every((s) =>
+        /^それぞれ [\d,]+ 回の実験が終了$/.test(s.textContent),
+      ),
+    );
+    const fast = await lanes();
     assert.deepEqual(
-      (await lanes()).map((l) => l.status),
-      ['–', '–'],
+      fast.map((l) => l.walkers),
+      ['translate(4 4) translate(6 4)', 'translate(4 4) translate(6 4)'],
+    );
+    assert.ok(
+      fast.every((l) => Number(l.status.match(/[\d,]+/)[0].replaceAll(',', '')) >= watched),
+      JSON.stringify(fast),
     );
     // And back to a watched pace, from there on.
     const fastest = await runs();

@@ -80,6 +80,7 @@ export const look = {
         name: document.getElementById(d.getAttribute('aria-labelledby'))?.textContent,
         prompt: d.querySelector('p').textContent,
         value: input?.value ?? null,
+        inputMode: input?.inputMode ?? null,
         selected: input ? [input.selectionStart, input.selectionEnd] : null,
         focused: document.activeElement?.tagName === 'INPUT' || document.activeElement?.textContent,
         buttons: [...d.querySelectorAll('button')].map((b) => b.textContent),

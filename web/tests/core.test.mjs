@@ -6,6 +6,16 @@ import { describe, it } from 'node:test';
 
 import { loadCore, referencePath } from './support.mjs';
 
+// Start and a tick at time t of the core's clock.
+const startAt = (core, t) => {
+  core.clock.time = t;
+  return core.start();
+};
+const tickAt = (core, timer, t) => {
+  core.clock.time = t;
+  return core.tick(timer);
+};
+
 // seedHigh seedLow startTime mode momo dog. Start times near midnight make
 // runs that cross it; equal points and corners try the edge rule and the
 // meeting from one spot.
@@ -55,7 +65,7 @@ function webRun(core, [hi, lo, startTime, mode, momo, dog]) {
   }
   assert.equal(step.question, null, 'four valid answers end the entry');
   const start = Math.fround(startTime);
-  apply(core.start(start));
+  apply(startAt(core, start));
   let dogTicks = 0,
     momoTicks = 0,
     finished = false;
@@ -64,11 +74,11 @@ function webRun(core, [hi, lo, startTime, mode, momo, dog]) {
     if (t >= 86400) t -= 86400;
     const time = Math.fround(t);
     if (on.Timer1) {
-      apply(core.tick(1, time));
+      apply(tickAt(core, 1, time));
       ++dogTicks;
     }
     if (on.Timer2) {
-      apply(core.tick(2, time));
+      apply(tickAt(core, 2, time));
       ++momoTicks;
     }
     if (!on.Timer1 && !on.Timer2) {
@@ -252,14 +262,14 @@ describe('the entry of the starting points through the interface', () => {
     const core = await loadCore();
     core.load(0, 1);
     ask(core, 1, ['4', '4', '6', '4']);
-    core.start(1000);
-    const running = core.tick(1, 1000.2);
+    startAt(core, 1000);
+    const running = tickAt(core, 1, 1000.2);
     assert.ok(running.some((o) => o.kind === 'move' && o.control === 'Picture2'));
     // The run finishes by Timer1 first; an entry starts before Timer2's last tick.
-    core.tick(1, 1180.4);
+    tickAt(core, 1, 1180.4);
     const begin = core.entryBegin(-1);
     assert.equal(begin.question, 0);
-    const tick2 = core.tick(2, 1180.4);
+    const tick2 = tickAt(core, 2, 1180.4);
     assert.ok(tick2.some((o) => o.kind === 'disable' && o.control === 'Timer2'));
     const before = core.state();
     for (const a of ['1', '2', '3']) core.entryAnswer(a);
@@ -268,5 +278,94 @@ describe('the entry of the starting points through the interface', () => {
     const after = core.state();
     assert.equal(after[12], before[12], "Timer2's tick time survives the entry");
     assert.deepEqual(after.slice(0, 10), ['3', '5', '1', '2', '3', '5', '1', '2', '-1', '0']);
+  });
+});
+
+describe('the clock and the record of runs', () => {
+  const bits = (t) => String(new Uint32Array(new Float32Array([t]).buffer)[0]);
+  const place = (core, mode, answers) => {
+    let step = core.entryBegin(mode);
+    for (const a of answers) step = core.entryAnswer(a);
+    assert.equal(step.question, null);
+  };
+
+  it('reads the clock at Start, and twice a tick: its tick time first, then the reseed', async () => {
+    const core = await loadCore();
+    core.load(0, 1);
+    place(core, 1, ['4', '4', '6', '4']);
+    const readings = [];
+    const times = [1000.5, 1000.75, 1000.875];
+    core.clock.readings = 0;
+    startAt(core, times[0]);
+    assert.equal(core.clock.readings, 1, 'Start reads once');
+    // A clock that moves on between the two readings of one tick.
+    let next = 1;
+    core.clock.readings = 0;
+    Object.defineProperty(core.clock, 'time', {
+      get: () => {
+        readings.push(times[next]);
+        return times[next++];
+      },
+      configurable: true,
+    });
+    core.tick(1);
+    assert.deepEqual(readings, [1000.75, 1000.875]);
+    assert.equal(core.state()[10], bits(1000.5), 'the start time');
+    assert.equal(core.state()[11], bits(1000.75), "the dog's tick time is the first reading");
+  });
+
+  // Two runs of each mode: stopped after some ticks, or played to the end.
+  const runs = [
+    { mode: 1, points: ['4', '4', '6', '4'], ticks: 10, name: '２人が動くとき' },
+    { mode: -1, points: ['0', '0', '10', '10'], ticks: 10, name: '１人が動くとき' },
+    { mode: 1, points: ['1', '2', '3', '5'], ticks: null, name: '２人が動くとき' },
+    { mode: -1, points: ['5', '5', '5', '6'], ticks: null, name: '１人が動くとき' },
+  ];
+  it('hands out one record per stopped or finished run, its count under its mode, and says the running mode', async () => {
+    const core = await loadCore();
+    core.load(0, 7);
+    assert.deepEqual(core.runRecordHeader(), [
+      '２人が動くとき',
+      '１人が動くとき',
+      '桃太郎 x',
+      '桃太郎 y',
+      '犬 x',
+      '犬 y',
+      '秒',
+    ]);
+    for (const r of runs) {
+      place(core, r.mode, r.points);
+      assert.equal(core.takeRunRecord(), null, 'no run has ended');
+      assert.equal(core.runningMode(), '');
+      startAt(core, 5000);
+      assert.equal(core.runningMode(), r.name);
+      const on = { Timer1: true, Timer2: true };
+      let records = [];
+      let k = 0;
+      while (on.Timer1 || on.Timer2) {
+        if (r.ticks !== null && k === r.ticks) {
+          core.stop();
+          on.Timer1 = on.Timer2 = false;
+        } else {
+          ++k;
+          for (const timer of [1, 2]) {
+            if (!on[`Timer${timer}`]) continue;
+            for (const op of tickAt(core, timer, 5000 + 0.2 * k))
+              if (op.kind === 'disable' && op.control in on) on[op.control] = false;
+          }
+        }
+        const record = core.takeRunRecord();
+        if (record !== null) records.push(record);
+        else if (on.Timer1 || on.Timer2) assert.equal(core.runningMode(), r.name);
+      }
+      assert.equal(records.length, 1, 'one record for the run');
+      assert.equal(core.runningMode(), '');
+      const state = core.state();
+      const count = state[9];
+      const seconds = r.ticks === null ? 180 : Math.floor(0.2 * r.ticks + 1e-9);
+      const cells = r.mode === 1 ? [count, ''] : ['', count];
+      assert.deepEqual(records[0].split('\t'), [...cells, ...r.points, String(seconds)], r.name);
+      assert.equal(core.takeRunRecord(), null, 'handed out once');
+    }
   });
 });

@@ -101,7 +101,9 @@ describe('numora.html', () => {
   it('runs the main path from file://, on its own in a folder, with no other file', async () => {
     const { page, done } = await openSingleFile({ width: 482, height: 375 });
     assert.equal(await page.evaluate(() => document.fonts.check("12px 'Numora Gothic'")), true, 'the font is inlined');
-    assert.equal(await page.$eval('#answer-link', (a) => getComputedStyle(a).display), 'none', 'no margin, no link');
+    const [form, link] = [await rect(page, '#Form1'), await rect(page, '#answer-link')];
+    assert.deepEqual([form.left, form.top, form.width], [0, 0, 482], 'the window fills the screen');
+    assert.ok(link.width >= 44 && link.top >= form.bottom, `the link below the window: ${JSON.stringify(link)}`);
     await mainPath(page);
     await page.click('#Form1-Command6');
     assert.equal(await page.$$eval('#Form2 .print-line', (l) => l.length), 22);
@@ -109,7 +111,7 @@ describe('numora.html', () => {
     await page.close();
   });
 
-  it('holds the answer as a screen of its own, reached from the margin, and goes back to the experiment', async () => {
+  it('holds the answer as a screen of its own, reached from beside the window, and goes back to the experiment', async () => {
     const { page, done } = await openSingleFile({ width: 1280, height: 720 });
     const form = await rect(page, '#Form1');
     const link = await rect(page, '#answer-link');

@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { inflateSync } from 'node:zlib';
 import { after, before, describe, it } from 'node:test';
 
 import { answer, enter, look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
@@ -65,6 +66,98 @@ describe('the main screen', () => {
     assert.deepEqual([xAxis.left, xAxis.top, xAxis.width, xAxis.height], [8 + 2 + 8, 32 + 2 + 8, 433, 1]);
     const yAxis = await look.rect(page, 'Form1-Line2');
     assert.deepEqual([yAxis.left, yAxis.top, yAxis.width, yAxis.height], [18, 42, 1, 265]);
+    await page.close();
+  });
+
+  // A screenshot's pixels: 8-bit RGB or RGBA, not interlaced, as Chromium writes them.
+  const pixels = (png) => {
+    let at = 8;
+    const idat = [];
+    let width = 0,
+      height = 0,
+      channels = 0;
+    while (at < png.length) {
+      const length = png.readUInt32BE(at),
+        type = png.toString('latin1', at + 4, at + 8),
+        data = png.subarray(at + 8, at + 8 + length);
+      if (type === 'IHDR')
+        [width, height, channels] = [data.readUInt32BE(0), data.readUInt32BE(4), data[9] === 6 ? 4 : 3];
+      if (type === 'IDAT') idat.push(data);
+      at += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(idat));
+    const stride = width * channels,
+      out = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; ++y) {
+      const filter = raw[y * (stride + 1)];
+      for (let x = 0; x < stride; ++x) {
+        const v = raw[y * (stride + 1) + 1 + x];
+        const a = x >= channels ? out[y * stride + x - channels] : 0,
+          b = y ? out[(y - 1) * stride + x] : 0;
+        const c = x >= channels && y ? out[(y - 1) * stride + x - channels] : 0;
+        const p = a + b - c,
+          pa = Math.abs(p - a),
+          pb = Math.abs(p - b),
+          pc = Math.abs(p - c);
+        const pred = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+        out[y * stride + x] = (v + pred) & 255;
+      }
+    }
+    return (x, y) => [...out.subarray(y * stride + x * channels, y * stride + x * channels + 3)];
+  };
+
+  it('leaves the board its whole inner area of 461 × 293 inside its sunken border', async () => {
+    const { page } = await openPage(browser, url);
+    const at = pixels(Buffer.from(await page.screenshot({ type: 'png' })));
+    const face = [239, 239, 239];
+    const board = controlOf(form1, 'Picture1');
+    const [left, top] = [px(board.left), px(board.top)];
+    // The border's two lines above and to the left, its light ones below and
+    // to the right; the inner area's corners and edges in the face colour.
+    assert.deepEqual(
+      [at(left, top + 100), at(left + 1, top + 100), at(left + 100, top), at(left + 100, top + 1)],
+      [
+        [128, 128, 128],
+        [64, 64, 64],
+        [128, 128, 128],
+        [64, 64, 64],
+      ],
+      'the shadow and the dark line',
+    );
+    assert.deepEqual(
+      [
+        at(left + 2 + 461, top + 100),
+        at(left + 2 + 462, top + 100),
+        at(left + 100, top + 2 + 293),
+        at(left + 100, top + 2 + 294),
+      ],
+      [
+        [255, 255, 255],
+        [255, 255, 255],
+        [255, 255, 255],
+        [255, 255, 255],
+      ],
+      'the light lines',
+    );
+    for (const [x, y] of [
+      [2, 2],
+      [2 + 460, 2],
+      [2, 2 + 292],
+      [2 + 460, 2 + 292],
+      [2, 150],
+      [200, 2],
+    ]) {
+      assert.deepEqual(at(left + x, top + y), face, `inner pixel ${x - 2}, ${y - 2}`);
+    }
+    await page.close();
+  });
+
+  it('prints the main screen whole at its own size, without the additions', async () => {
+    const { page } = await openPage(browser, url, { width: 1920, height: 1080 });
+    await page.emulateMediaType('print');
+    const r = await look.rect(page, 'Form1');
+    assert.deepEqual([r.left, r.top, r.width, r.height], [0, 0, 482, 375]);
+    assert.equal(await page.$eval('#extras', (e) => e.checkVisibility()), false);
     await page.close();
   });
 
@@ -149,8 +242,8 @@ describe('the entry of the starting points', () => {
     for (const [caption, prompt, value] of expected) {
       const d = await look.dialog(page);
       assert.deepEqual(
-        [d.caption, d.name, d.prompt, d.value, d.selected, d.focused, d.buttons],
-        [caption, caption, prompt, value, [0, value.length], true, ['OK', 'キャンセル']],
+        [d.caption, d.name, d.prompt, d.value, d.selected, d.focused, d.buttons, d.inputMode],
+        [caption, caption, prompt, value, [0, value.length], true, ['OK', 'キャンセル'], 'numeric'],
       );
       await page.keyboard.press('Enter');
     }
@@ -291,7 +384,12 @@ describe('a run', () => {
     await page.keyboard.press('Enter');
     for (let i = 0; i < 4; ++i) await page.keyboard.press('Enter');
     assert.equal(await look.flags(page), kPlaced);
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'スタート', 'focus moves on to Start');
+    assert.equal(
+      await page.evaluate(() => document.activeElement.textContent),
+      '終了',
+      'focus moves on as on the desktop',
+    );
+    await page.keyboard.press('Tab'); // スタート, the next enabled button
     await page.keyboard.press('Enter');
     assert.equal(await look.flags(page), kRunning);
     await page.close();
@@ -410,7 +508,7 @@ describe('quitting', () => {
       const d = await look.dialog(page);
       assert.deepEqual(
         [d.caption, d.prompt, d.buttons, d.focused],
-        ['ヌモラ実験', '終了していいですか？', ['はい', 'いいえ'], 'はい'],
+        ['ヌモラ実験', '終了していいですか？', ['はい(Y)', 'いいえ(N)'], 'はい(Y)'],
       );
       await page.click('dialog[open] button:last-child');
       assert.equal(await page.$('dialog[open]'), null);

@@ -39,9 +39,16 @@ export async function coreApi() {
   return coreModule;
 }
 
+// The core with a clock the test sets: every reading gives core.clock.time,
+// and core.clock.readings counts them.
 export async function loadCore() {
   const { Core } = await coreApi();
-  return Core.instantiate(readFileSync(wasmPath));
+  const clock = { time: 0, readings: 0 };
+  const core = await Core.instantiate(readFileSync(wasmPath), () => {
+    ++clock.readings;
+    return clock.time;
+  });
+  return Object.assign(core, { clock });
 }
 
 // The native answer engine's figures for Momotaro's and the dog's points.

@@ -119,7 +119,25 @@ describe('WebKit', () => {
     assert.deepEqual(await run(labels), ['犬: x= 6  y= 4', '桃太郎: x= 5  y= 4', 'ヌモラ回数＝ 0']);
     await click('#Form1-Command5');
     await until('return document.getElementById("Form1-Label4").textContent === " 1 / 180 秒"');
+    assert.equal(await run('return document.getElementById("running-mode").textContent'), '実験中：２人が動くとき');
+    // The answer is a screen of the same page: the run goes on beneath it.
+    await click('#answer-link');
+    await until('return document.getElementById("experiment-link")?.checkVisibility() === true', 30000);
+    await click('#experiment-link');
+    await until('return document.getElementById("Form1").checkVisibility()');
+    await until('return Number(document.getElementById("Form1-Label4").textContent.split("/")[0]) >= 2');
+    assert.equal(await run('return document.getElementById("Form1-Command4").disabled'), false, 'still running');
     await click('#Form1-Command4');
+    const record =
+      'return [...document.querySelectorAll("#records tbody tr:last-child td")].map((td) => td.textContent)';
+    assert.deepEqual((await run(record)).slice(0, 6), [
+      await run('return document.getElementById("Form1-Label3").textContent.replace("ヌモラ回数＝ ", "")'),
+      '',
+      '5',
+      '4',
+      '6',
+      '4',
+    ]);
     await click('#Form1-Command6');
     assert.equal(await call('GET', `/session/${session}/title`), '第４回日本数学コンクール問題(1993.8.22)');
     assert.equal(await run('return document.querySelectorAll("#Form2 .print-line").length'), 22);

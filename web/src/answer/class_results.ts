@@ -7,6 +7,7 @@
 // The core runs here on the page's own thread, not in the figures' worker:
 // a typed cell must be read before the box shows it again, and even the
 // largest file the core accepts is read in milliseconds.
+import { loadRunRecords } from '../run_records';
 import { chooseCountColumns } from './column_chooser';
 import { modal } from './dialogs';
 import { el } from './dom';
@@ -84,8 +85,9 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   }) as HTMLInputElement;
   open.append(file);
   const save = el('button', { type: 'button', id: 'class-save' }, tr('Save class results'));
+  const takeRuns = el('button', { type: 'button', id: 'class-take-runs' }, tr("Take in this device's runs"));
   const controls = el('div', { class: 'class-controls' });
-  controls.append(addRow, open, save);
+  controls.append(addRow, open, save, takeRuns);
   panel.append(controls, table, mean, message);
 
   const tell = (text: string) => {
@@ -201,6 +203,20 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
         return '';
     }
   }
+
+  // The experiment's record of runs on this device, a row each, after the
+  // rows there are: its rows put each count in its mode's column first.
+  takeRuns.addEventListener('click', () => {
+    const runs = loadRunRecords();
+    if (runs.length === 0) return tell(tr('No runs are recorded on this device.'));
+    const pasted = engine.paste(rows, rows.length, 0, runs.join('\n'));
+    if (pasted.outcome === 'badCell')
+      return tell(tr('Nothing was pasted: "%1" is not a count from 0 to %2.', pasted.cell, String(limits.maxCount)));
+    if (pasted.outcome === 'tooManyRows')
+      return tell(tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows)));
+    change(pasted.rows);
+    tell(tr('Took in %1 runs.', String(runs.length)));
+  });
 
   addRow.addEventListener('click', () => {
     if (rows.length >= limits.maxRows) return tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));

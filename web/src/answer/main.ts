@@ -87,15 +87,16 @@ function latticeBoard(attrs: Record<string, string>) {
   return { board: b, mark };
 }
 // Builds the whole page into root and starts its engines: the answer page's
-// own entry, and the answer screen of numora.html on its first showing.
-export function answerPage(root: HTMLElement): void {
+// own entry, and the answer screen of the experiment's page on its first
+// showing. experiment is the address of the way back.
+export function answerPage(root: HTMLElement, experiment = './index.html'): void {
   // ---- The page's frame.
   // The heading, and the way back: the experiment's page on the site, its
   // screen in numora.html.
   const title = el('header', { class: 'title' });
   title.append(
     el('h1', {}, tr('The meeting experiment — the answer')),
-    el('a', { id: 'experiment-link', href: __SINGLE_FILE__ ? '#' : './index.html' }, tr('Back to the experiment')),
+    el('a', { id: 'experiment-link', href: experiment }, tr('Back to the experiment')),
   );
   root.append(title);
   const boardPanel = el('section', { class: 'panel', 'aria-labelledby': 'board-title' });
@@ -113,13 +114,21 @@ export function answerPage(root: HTMLElement): void {
   boardPanel.append(el('h2', { id: 'board-title' }, tr('Starting points')));
   const { board, mark } = latticeBoard({ class: 'board', role: 'group', 'aria-label': tr('Starting points') });
   const walker = (name: string, label: string, colour: string) =>
-    mark(label, colour, { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name });
+    mark(label, colour, {
+      class: 'walker',
+      tabindex: 0,
+      role: 'slider',
+      'aria-label': name,
+      'aria-valuemin': 0,
+      'aria-valuemax': 10,
+    });
   const momoMark = walker(tr('Momotaro here'), '桃', waiting);
   const dogMark = walker(tr('The dog here'), '犬', both);
   boardPanel.append(board);
 
   const entry = (label: string, id: string) => {
     const box = el('label', { class: 'entry' }, label);
+    // Each box named for itself: the label alone names only the first.
     const x = el('input', {
       type: 'number',
       min: '0',
@@ -127,6 +136,7 @@ export function answerPage(root: HTMLElement): void {
       step: '1',
       id: `${id}-x`,
       inputmode: 'numeric',
+      'aria-label': `${label}: x`,
     }) as HTMLInputElement;
     const y = el('input', {
       type: 'number',
@@ -135,6 +145,7 @@ export function answerPage(root: HTMLElement): void {
       step: '1',
       id: `${id}-y`,
       inputmode: 'numeric',
+      'aria-label': `${label}: y`,
     }) as HTMLInputElement;
     box.append(x, y);
     boardPanel.append(box);
@@ -329,6 +340,30 @@ export function answerPage(root: HTMLElement): void {
     return `rgb(${end.map((c) => Math.round(255 + (c - 255) * a)).join(',')})`;
   }
 
+  // The keyboard on the map: Tab reaches one cell (the dog's at first), the
+  // arrow keys move among the cells, Enter or Space chooses one as a click.
+  map.addEventListener('keydown', (e) => {
+    const cell = (e.target as Element).closest('g.cell') as SVGGElement | null;
+    if (!cell) return;
+    if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      cell.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+      return;
+    }
+    const step = (
+      { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] } as Record<string, Point>
+    )[e.key];
+    if (!step) return;
+    e.preventDefault();
+    const x = Math.min(10, Math.max(0, Number(cell.dataset.x) + step[0]));
+    const y = Math.min(10, Math.max(0, Number(cell.dataset.y) + step[1]));
+    const next = map.querySelector<SVGGElement>(`g.cell[data-x="${x}"][data-y="${y}"]`);
+    if (!next) return;
+    cell.setAttribute('tabindex', '-1');
+    next.setAttribute('tabindex', '0');
+    next.focus();
+  });
+
   // The dog's cell, outlined: moved, not redrawn, when only the dog moves.
   const chosen = svg('rect', { width: 0.92, height: 0.92, class: 'chosen' });
   function moveChosen() {
@@ -348,10 +383,11 @@ export function answerPage(root: HTMLElement): void {
         y = Math.floor(i / 11);
       const isMomo = x === momoX && y === momoY;
       const letter = isMomo ? tr('M') : faster === 'waiting' ? tr('W') : faster === 'both' ? tr('B') : '=';
+      const dogHere = x === state.dog[0] && y === state.dog[1];
       const g = svg('g', {
         class: 'cell',
         role: 'button',
-        tabindex: -1,
+        tabindex: dogHere ? 0 : -1,
         'data-x': x,
         'data-y': y,
         'aria-label': `${x},${y}: ${tr('when both move')} ${fixed(b, 2)}、${tr('when one moves')} ${fixed(o, 2)}、${tr('steps to the first meeting')} ${fixed(sb, 1)} / ${fixed(so, 1)}`,
@@ -443,11 +479,16 @@ export function answerPage(root: HTMLElement): void {
   };
   function drawLanes() {
     const watched = race.speed !== kFastest;
+    const start = [...state.momo, ...state.dog, 0, 0];
     lanes.forEach((lane, i) => {
-      const [mx, my, dx, dy, seconds, meetings] = race.lanes?.[i] ?? [...state.momo, ...state.dog, 0, 0];
+      // At the fastest no run is watched: the walkers stand where every run
+      // starts, and the lane tells how many runs have ended.
+      const [mx, my, dx, dy, seconds, meetings] = watched ? (race.lanes?.[i] ?? start) : start;
       setIfChanged(lane.momo, 'transform', `translate(${mx} ${my})`);
       setIfChanged(lane.dog, 'transform', `translate(${dx} ${dy})`);
-      const status = watched ? tr('%1 s, %2 meetings', fixed(seconds, 1), String(meetings)) : '–';
+      const status = watched
+        ? tr('%1 s, %2 meetings', fixed(seconds, 1), String(meetings))
+        : tr('%1 runs of each mode', race.runs.toLocaleString('ja-JP'));
       if (lane.status.textContent !== status) lane.status.textContent = status;
     });
   }
@@ -716,7 +757,8 @@ export function answerPage(root: HTMLElement): void {
       [dogMark, state.dog],
     ] as const) {
       mark.setAttribute('transform', `translate(${p[0]} ${p[1]})`);
-      mark.setAttribute('aria-valuetext', `${p[0]},${p[1]}`);
+      mark.setAttribute('aria-valuenow', String(p[0]));
+      mark.setAttribute('aria-valuetext', `(${p[0]}, ${p[1]})`);
     }
     [momoInputs[0].value, momoInputs[1].value] = state.momo.map(String);
     [dogInputs[0].value, dogInputs[1].value] = state.dog.map(String);

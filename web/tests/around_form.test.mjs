@@ -1,0 +1,438 @@
+// What the page adds around the experiment's form, in headless Chromium: the
+// dialogs and the ended screen at the form's size, the additions beside or
+// below it on every screen shape, the focus as on the desktop, a run kept
+// across a visit to the answer, and the record of runs.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+
+import { enter, look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
+
+let browser, close, server, url;
+before(async () => {
+  ({ browser, close } = await startBrowser());
+  ({ server, url } = await startServer());
+});
+after(async () => {
+  await close();
+  server.close();
+});
+
+const screens = [
+  [482, 375],
+  [1280, 720],
+  [1920, 1080],
+  [1024, 768],
+  [768, 1024],
+  [390, 844],
+];
+const additions = ['#answer-link', '#records-button', '#howto-button'];
+
+// Boxes, font sizes and whether any text is cut, as the page lays them out.
+const measure = (page, selectors) =>
+  page.evaluate(
+    (sels) =>
+      Object.fromEntries(
+        sels.map((sel) => {
+          const e = document.querySelector(sel);
+          if (!e) return [sel, null];
+          const r = e.getBoundingClientRect();
+          const cut = [e, ...e.querySelectorAll('*')].some(
+            (x) => x.scrollWidth > x.clientWidth + 1 && getComputedStyle(x).overflow !== 'visible',
+          );
+          return [
+            sel,
+            {
+              left: r.left + scrollX,
+              top: r.top + scrollY,
+              right: r.right + scrollX,
+              bottom: r.bottom + scrollY,
+              width: r.width,
+              height: r.height,
+              font: parseFloat(getComputedStyle(e).fontSize),
+              cut,
+              shown: e.checkVisibility(),
+            },
+          ];
+        }),
+      ),
+    selectors,
+  );
+const overlap = (a, b) =>
+  a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+const inside = (r, w, h) => r.left >= -0.5 && r.top >= -0.5 && r.right <= w + 0.5 && r.bottom <= h + 0.5;
+
+describe('around the form, on every screen', () => {
+  for (const [w, h] of screens) {
+    it(`lays out the additions, the dialogs and the ended screen at ${w} × ${h}`, async () => {
+      const { page } = await openPage(browser, url, { width: w, height: h });
+      const at = (what) => `${w} × ${h}: ${what}`;
+      const m = await measure(page, ['#Form1', ...additions]);
+      const form = m['#Form1'];
+      assert.ok(inside(form, w, h), at(`the form ${JSON.stringify(form)}`));
+      const f = form.width / 482;
+      const { scrollWidth, scrollHeight } = await page.evaluate(() => ({
+        scrollWidth: document.documentElement.scrollWidth,
+        scrollHeight: document.documentElement.scrollHeight,
+      }));
+      for (const sel of additions) {
+        const r = m[sel];
+        assert.ok(r?.shown, at(`${sel} shown`));
+        assert.ok(r.width >= 44 && r.height >= 44, at(`${sel} is ${r.width} × ${r.height}`));
+        assert.ok(r.font >= 16, at(`${sel} text ${r.font} px`));
+        assert.equal(r.cut, false, at(`${sel} cut`));
+        assert.equal(overlap(r, form), false, at(`${sel} covers the form`));
+        assert.ok(inside(r, scrollWidth, scrollHeight), at(`${sel} within the page`));
+        if (h > w) assert.ok(r.top >= form.bottom - 0.5, at(`${sel} below the form`));
+        // The form keeps the whole screen only where it fills it at its own size.
+        if (f > 1.01) assert.ok(inside(r, w, h), at(`${sel} on screen`));
+      }
+      for (const a of additions)
+        for (const b of additions) {
+          if (a < b) assert.equal(overlap(m[a], m[b]), false, at(`${a} and ${b} overlap`));
+        }
+
+      // The record and the how-to open beside the form, not over it.
+      for (const [button, panel] of [
+        ['#records-button', '#records'],
+        ['#howto-button', '#howto'],
+      ]) {
+        await page.click(button);
+        await page.waitForFunction((p) => document.querySelector(p).checkVisibility(), {}, panel);
+        const p = await measure(page, ['#Form1', panel]);
+        assert.equal(overlap(p[panel], p['#Form1']), false, at(`${panel} covers the form`));
+        assert.ok(
+          p[panel].width >= 200 && p[panel].height >= 100,
+          at(`${panel} is ${p[panel].width} × ${p[panel].height}`),
+        );
+        await page.click(button);
+      }
+
+      // Each dialog's text as large as the form's around it (12 px at its
+      // own size), never smaller than the form's own, buttons a finger wide.
+      const text = Math.max(12 * f, 12) - 0.5;
+      const checkDialog = async (what) => {
+        const d = await measure(page, [
+          'dialog[open]',
+          'dialog[open] .caption',
+          'dialog[open] p',
+          'dialog[open] button',
+          'dialog[open] button:last-child',
+          'dialog[open] input',
+        ]);
+        assert.ok(inside(d['dialog[open]'], w, h), at(`${what} ${JSON.stringify(d['dialog[open]'])}`));
+        for (const sel of ['dialog[open] .caption', 'dialog[open] p']) {
+          assert.ok(d[sel].font >= text, at(`${what}: ${sel} ${d[sel].font} px beside the form's ${12 * f}`));
+          assert.equal(d[sel].cut, false, at(`${what}: ${sel} cut`));
+        }
+        for (const sel of ['dialog[open] button', 'dialog[open] button:last-child']) {
+          assert.ok(
+            d[sel].width >= 44 && d[sel].height >= 44,
+            at(`${what}: ${sel} ${d[sel].width} × ${d[sel].height}`),
+          );
+          assert.ok(d[sel].font >= text, at(`${what}: ${sel} text`));
+          assert.equal(d[sel].cut, false, at(`${what}: ${sel} cut`));
+        }
+        if (d['dialog[open] input'])
+          assert.ok(
+            d['dialog[open] input'].height >= 44 && d['dialog[open] input'].font >= 16,
+            at(`${what}: the field`),
+          );
+      };
+      await page.click('#Form1-Command2');
+      for (let q = 0; q < 4; ++q) {
+        await page.waitForSelector('dialog[open] input');
+        await checkDialog(`input box ${q + 1}`);
+        await page.keyboard.press('Enter');
+        await sleep(50);
+      }
+      // The running mode, said beside the form, whole.
+      await page.click('#Form1-Command5');
+      await page.waitForFunction(() => document.getElementById('running-mode').textContent !== '');
+      const mode = await page.evaluate(() => {
+        const p = document.getElementById('running-mode');
+        const r = p.getBoundingClientRect(),
+          bar = document.getElementById('extras').getBoundingClientRect();
+        return {
+          text: p.textContent,
+          left: r.left,
+          right: r.right,
+          top: r.top,
+          bottom: r.bottom,
+          whole: p.scrollWidth <= p.clientWidth + 1 && r.right <= bar.right + 0.5,
+        };
+      });
+      assert.equal(mode.text, '実験中：２人が動くとき');
+      assert.ok(mode.whole && !overlap(mode, form), at(`the running mode ${JSON.stringify(mode)}`));
+      await page.click('#Form1-Command4');
+      await page.click('#Form1-Command1');
+      await page.waitForSelector('dialog[open]');
+      await checkDialog('the quit question');
+      await page.keyboard.press('Enter');
+
+      // The ended screen: centred, its text as large as the form's was.
+      await page.waitForSelector('#ended');
+      const e = await measure(page, ['#ended', '#ended p', '#ended button']);
+      const box = e['#ended'];
+      assert.ok(
+        Math.abs(box.left - (w - box.right)) < 2 && Math.abs(box.top - (h - box.bottom)) < 2,
+        at(`the ended screen ${JSON.stringify(box)} centred`),
+      );
+      assert.ok(
+        e['#ended p'].font >= 14 * Math.max(f, 1) - 0.5,
+        at(`ended text ${e['#ended p'].font} beside the form's ${12 * f}`),
+      );
+      assert.ok(
+        e['#ended button'].height >= 44 && !e['#ended p'].cut && inside(box, w, h),
+        at('the ended screen whole'),
+      );
+      await page.close();
+    });
+  }
+});
+
+describe('the focus', () => {
+  const focused = (page) =>
+    page.evaluate(() => {
+      const a = document.activeElement;
+      return a?.closest('.form') ? `${a.closest('.form').id} ${a.textContent}` : a?.id || a?.tagName;
+    });
+  const press = async (page, key, times = 1) => {
+    for (let i = 0; i < times; ++i) await page.keyboard.press(key);
+  };
+  const answerAll = async (page, n) => {
+    for (let i = 0; i < n; ++i) {
+      await page.waitForSelector('dialog[open] input');
+      await page.keyboard.press('Enter');
+      await sleep(30);
+    }
+  };
+
+  // Each step by keyboard, and where the desktop then puts the focus: a
+  // button disabled while it has the focus hands it to the next enabled one
+  // in focus order at once, operation by operation; a window shown again
+  // gives it back to the button that had it.
+  const steps = [
+    ['the program opens', async () => {}, 'Form1 終了'],
+    ['Tab', (p) => press(p, 'Tab'), 'Form1 ２人が動くとき'],
+    [
+      'an entry accepted',
+      async (p) => {
+        await press(p, 'Enter');
+        await answerAll(p, 4);
+      },
+      'Form1 終了',
+    ],
+    ['Tab', (p) => press(p, 'Tab'), 'Form1 スタート'],
+    ['スタート', (p) => press(p, 'Enter'), 'Form1 終了'],
+    ['Tab', (p) => press(p, 'Tab'), 'Form1 中止'],
+    ['中止', (p) => press(p, 'Enter'), 'Form1 終了'],
+    ['Tab twice', (p) => press(p, 'Tab', 2), 'Form1 １人が動くとき'],
+    [
+      'an entry refused',
+      async (p) => {
+        await press(p, 'Enter');
+        await p.waitForSelector('dialog[open] input');
+        await press(p, 'Escape');
+      },
+      'Form1 １人が動くとき',
+    ],
+    ['Tab', (p) => press(p, 'Tab'), 'Form1 問題へ'],
+    ['問題へ', (p) => press(p, 'Enter'), 'Form2 終了'],
+    ['Tab', (p) => press(p, 'Tab'), 'Form2 シミュレーション'],
+    ['back to the experiment', (p) => press(p, 'Enter'), 'Form1 問題へ'],
+    ['問題へ again', (p) => press(p, 'Enter'), 'Form2 シミュレーション'],
+    ['back again', (p) => press(p, 'Enter'), 'Form1 問題へ'],
+    ['Tab past the form: the additions come after it', (p) => press(p, 'Tab'), 'answer-link'],
+    [
+      'Shift+Tab back into the form',
+      async (p) => {
+        await p.keyboard.down('Shift');
+        await press(p, 'Tab');
+        await p.keyboard.up('Shift');
+      },
+      'Form1 問題へ',
+    ],
+    [
+      '終了 clicked, いいえ by its key',
+      async (p) => {
+        await p.click('#Form1-Command1');
+        await p.waitForSelector('dialog[open]');
+        await press(p, 'n');
+      },
+      'Form1 終了',
+    ],
+    [
+      'the quit question again, はい by its key',
+      async (p) => {
+        await press(p, 'Enter');
+        await p.waitForSelector('dialog[open]');
+        await press(p, 'y');
+        await p.waitForSelector('#ended');
+      },
+      'BUTTON',
+    ],
+  ];
+  it('goes where the desktop puts it after every step, the additions after the form', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    for (const [what, step, expected] of steps) {
+      await step(page);
+      await sleep(50);
+      assert.equal(await focused(page), expected, what);
+    }
+    await page.close();
+  });
+
+  it('never traps the keyboard: Tab goes through every addition and on', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const seen = [];
+    for (let i = 0; i < 12; ++i) {
+      await page.keyboard.press('Tab');
+      seen.push(await focused(page));
+    }
+    const order = [
+      'Form1 ２人が動くとき',
+      'Form1 １人が動くとき',
+      'Form1 問題へ',
+      'answer-link',
+      'records-button',
+      'howto-button',
+      'fullscreen-button',
+    ];
+    assert.deepEqual(seen.slice(0, order.length), order);
+    assert.ok(seen.slice(order.length).includes('Form1 終了'), `Tab comes round again: ${seen}`);
+    await page.close();
+  });
+});
+
+describe('a run and the answer', () => {
+  it('goes on while the answer is shown and is there as it was on the way back', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await enter(page, 'Command2', ['4', '4', '6', '4']);
+    await page.click('#Form1-Command5');
+    await page.waitForFunction(() => / [1-9] \/ 180 秒$/.test(document.getElementById('Form1-Label4').textContent));
+    assert.equal(await page.$eval('#running-mode', (e) => e.textContent), '実験中：２人が動くとき');
+    await page.click('#answer-link');
+    await page.waitForFunction(() => document.getElementById('experiment-link')?.checkVisibility());
+    assert.equal(await page.$eval('#stage', (s) => s.checkVisibility()), false);
+    // The experiment's page loads the answer's engine only now.
+    const wasm = await page.evaluate(() =>
+      performance
+        .getEntriesByType('resource')
+        .map((r) => r.name)
+        .filter((n) => n.endsWith('.wasm'))
+        .map((n) => n.split('/').pop().split('-')[0]),
+    );
+    assert.deepEqual(wasm.sort(), ['answer', 'numora']);
+    const shown = Number((await look.labels(page))[3].split('/')[0]);
+    await sleep(1200);
+    await page.click('#experiment-link');
+    await page.waitForFunction(() => document.getElementById('Form1').checkVisibility());
+    assert.equal(await look.flags(page), '100100', 'still running');
+    await page.waitForFunction(
+      (s) => Number(document.getElementById('Form1-Label4').textContent.split('/')[0]) > s,
+      {},
+      shown,
+    );
+    await page.close();
+  });
+
+  it("names the count's live region for a screen reader", async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const node = await page.accessibility.snapshot({ root: await page.$('#Form1-Label3'), interestingOnly: false });
+    assert.equal(node.role, 'status');
+    assert.equal(node.name, 'ヌモラ回数');
+    await page.close();
+  });
+
+  it("preloads the experiment's core, not the answer's engine", async () => {
+    const { page } = await openPage(browser, url, { width: 482, height: 375 });
+    const preloads = await page.$$eval('link[rel=preload]', (ls) =>
+      ls.map((l) => l.getAttribute('href').split('/').pop()),
+    );
+    assert.deepEqual(
+      preloads.filter((p) => p.endsWith('.wasm')).map((p) => p.split('-')[0]),
+      ['numora'],
+    );
+    const meta = await page.$$eval('meta[name]', (ms) => ms.map((m) => m.name));
+    assert.ok(!meta.includes('apple-mobile-web-app-capable'), 'no deprecated tag');
+    const icons = await page.$$eval('link[rel=apple-touch-icon]', (ls) => ls.map((l) => l.href));
+    assert.equal(icons.length, 1);
+    const size = await page.evaluate(async (u) => {
+      const b = await createImageBitmap(await (await fetch(u)).blob());
+      return [b.width, b.height];
+    }, icons[0]);
+    assert.deepEqual(size, [180, 180]);
+    const manifest = await page.evaluate(async () =>
+      (await fetch(document.querySelector('link[rel=manifest]').href)).json(),
+    );
+    assert.ok(
+      manifest.icons.some((i) => i.purpose === 'maskable'),
+      'a maskable icon',
+    );
+    await page.close();
+  });
+});
+
+describe('the record of runs', () => {
+  it("keeps two runs of each mode, copies them as spreadsheet rows and gives them to the answer's class table", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await context.overridePermissions(new URL(url).origin, [
+      'clipboard-read',
+      'clipboard-write',
+      'clipboard-sanitized-write',
+    ]);
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]');
+    const runs = [
+      [1, ['4', '4', '6', '4']],
+      [-1, ['0', '0', '10', '10']],
+      [1, ['1', '2', '3', '5']],
+      [-1, ['5', '5', '5', '6']],
+    ];
+    const expected = [];
+    for (const [mode, points] of runs) {
+      await enter(page, mode === 1 ? 'Command2' : 'Command3', points);
+      await page.click('#Form1-Command5');
+      await page.waitForFunction(() => / [12] \/ 180 秒$/.test(document.getElementById('Form1-Label4').textContent));
+      await page.click('#Form1-Command4');
+      const [, , count, seconds] = await look.labels(page);
+      const n = count.replace('ヌモラ回数＝ ', '');
+      expected.push([mode === 1 ? n : '', mode === 1 ? '' : n, ...points, String(parseInt(seconds, 10))]);
+      assert.equal(await page.$eval('#running-mode', (e) => e.textContent), '', 'no run on');
+    }
+    await page.click('#records-button');
+    const shown = await page.$$eval('#records tbody tr', (trs) =>
+      trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent)),
+    );
+    assert.deepEqual(shown, expected);
+    await page.click('#records-copy');
+    await page.waitForFunction(() => document.getElementById('records-message').textContent !== '');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    const lines = copied
+      .trimEnd()
+      .split('\n')
+      .map((l) => l.split('\t'));
+    assert.deepEqual(lines, [
+      ['２人が動くとき', '１人が動くとき', '桃太郎 x', '桃太郎 y', '犬 x', '犬 y', '秒'],
+      ...expected,
+    ]);
+
+    await page.click('#answer-link');
+    await page.waitForSelector('#class-take-runs');
+    await page.waitForFunction(() => document.getElementById('class-results').dataset.ready === 'true', {
+      timeout: 30000,
+    });
+    await page.click('#class-take-runs');
+    const rows = await page.$$eval('.class-table tbody tr', (trs) =>
+      trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
+    );
+    assert.deepEqual(
+      rows,
+      expected.map((e) => e.slice(0, 2)),
+    );
+    assert.equal(await page.$eval('#class-message', (m) => m.textContent), '4 回分を取り込みました。');
+    await context.close();
+  });
+});
