@@ -36,6 +36,7 @@ export const modules = {
       'stats/class_table.cpp',
       'stats/comparison.cpp',
       'stats/exact.cpp',
+      'stats/kept_rows.cpp',
       'stats/monte_carlo.cpp',
       'stats/race.cpp',
       'stats/report.cpp',
@@ -49,7 +50,7 @@ export const modules = {
     defines: ['NUMORA_NO_THREADS'],
     exports: ['answer_out', 'answer_out_size', 'answer_figures', 'answer_map', 'answer_race', 'answer_race_watch', 'answer_ticks',
       'answer_class_limits', 'answer_input', 'answer_class_table', 'answer_count_cell', 'answer_class_file',
-      'answer_class_paste'],
+      'answer_class_paste', 'answer_kept_class'],
   },
 };
 

@@ -12,6 +12,7 @@ import { boardPoint, control, css, form, layout } from './layout';
 import { audio, cueLog, CuePlayer, unlockAudio } from './sound';
 import { TickTimer } from './timers';
 import { moduleBytes } from './wasm';
+import { keepOffline } from './offline';
 
 const stage = document.getElementById('stage')!;
 
@@ -212,8 +213,6 @@ async function main(): Promise<void> {
   Object.assign(window, { numora: { timers, cueLog, audio } });
 }
 
-if (!__SINGLE_FILE__ && 'serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  window.addEventListener('load', () => { void navigator.serviceWorker.register('./sw.js').catch(() => {}); });
-}
+keepOffline();
 
 void main();
