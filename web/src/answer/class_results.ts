@@ -219,8 +219,11 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   }
   undo.addEventListener('click', undoEdit);
   redo.addEventListener('click', redoEdit);
-  panel.addEventListener('keydown', (event) => {
+  // From anywhere on the page but another box, whose own undo is the browser's.
+  document.addEventListener('keydown', (event) => {
     if (!(event.ctrlKey || event.metaKey) || event.altKey || document.querySelector('dialog[open]')) return;
+    const target = event.target as Element;
+    if (target instanceof HTMLInputElement && !panel.contains(target)) return;
     const key = event.key.toLowerCase();
     if (key === 'z' && !event.shiftKey) undoEdit();
     else if (key === 'y' || (key === 'z' && event.shiftKey)) redoEdit();
@@ -409,7 +412,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     if (r.unreadable > 0) lines.push(tr('%1 rows held something other than counts from 0 to %2 and were left out.', String(r.unreadable), String(limits.maxCount)));
     if (r.overLimit > 0) lines.push(tr('%1 rows past the table\'s %2 were left out.', String(r.overLimit), String(limits.maxRows)));
     if (r.broken) lines.push(tr('The kept text breaks off or is spoilt; rows after that point could not be read.'));
-    if (r.statedCount !== null && r.statedCount !== r.entries) lines.push(tr('It said it held %1 rows, but %2 were found.', String(r.statedCount), String(r.entries)));
+    if (!r.broken && r.statedCount !== null && r.statedCount !== r.entries) lines.push(tr('It said it held %1 rows, but %2 were found.', String(r.statedCount), String(r.entries)));
     lines.push(tr('The damaged text is kept in this browser until you close this message.'));
     const copy = el('button', { type: 'button', id: 'class-damage-save' }, tr('Save the damaged text'));
     copy.addEventListener('click', () => {
