@@ -104,6 +104,32 @@ describe('the answer page', () => {
     await page.close();
   });
 
+  it('computes the map only for the newest of many quick moves', async () => {
+    const page = await browser.newPage();
+    // Counts the requests for a map the page hands its workers.
+    await page.evaluateOnNewDocument(() => {
+      window.mapRequests = 0;
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (message, ...rest) {
+        if (message?.request?.kind === 'map') window.mapRequests += 1;
+        return post.call(this, message, ...rest);
+      };
+    });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]', { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.mapRequests), 1);
+    // Twenty-two arrow keys at once: down to the edge, up to the other, and down to 4,6.
+    await page.$eval('[data-walker="桃"]', (g) => {
+      for (const [key, n] of [['ArrowDown', 6], ['ArrowUp', 10], ['ArrowDown', 6]]) {
+        for (let i = 0; i < n; ++i) g.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+      }
+    });
+    await page.waitForFunction(() => document.body.dataset.map === '4,6', { timeout: 30000 });
+    // The first move's map, then only the last one's.
+    assert.equal(await page.evaluate(() => window.mapRequests), 3);
+    await page.close();
+  });
+
   // Projectors, a tablet held sideways and upright, and a phone held upright.
   for (const [width, height] of [[1280, 720], [1920, 1080], [1024, 768], [768, 1024], [390, 844]]) {
     it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
