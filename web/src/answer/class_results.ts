@@ -179,8 +179,10 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     redo.disabled = redone.length === 0;
   }
 
-  // Every edit goes through here, and can be undone.
+  // Every edit goes through here, and can be undone. A count still being
+  // typed elsewhere gives way to it: its row may have moved or gone.
   function change(next: ClassRow[], nowSaved = false) {
+    draft = null;
     if (!same(next, rows)) {
       undone.push(rows);
       redone = [];
@@ -302,14 +304,12 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     if (t.error !== 'none') return refuse(problem(t));
     if (!(await mayReplace())) return;
     tell('');
-    draft = null;
     change(t.rows, true);
   });
 
   newClass.addEventListener('click', async () => {
     if (!(await mayReplace())) return;
     tell('');
-    draft = null;
     // An empty table holds nothing to lose; undo brings the class back.
     change([], true);
   });
