@@ -3,5 +3,7 @@
 // numora.html, opened from a file, has nothing to register.
 export function keepOffline(): void {
   if (__SINGLE_FILE__ || !('serviceWorker' in navigator) || !location.protocol.startsWith('http')) return;
-  window.addEventListener('load', () => { void navigator.serviceWorker.register('./sw.js').catch(() => {}); });
+  window.addEventListener('load', () => {
+    void navigator.serviceWorker.register('./sw.js').catch(() => {});
+  });
 }

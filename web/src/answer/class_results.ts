@@ -23,7 +23,10 @@ interface SaveTarget {
   name: string;
   createWritable(): Promise<{ write(data: BufferSource): Promise<void>; close(): Promise<void> }>;
 }
-type SavePicker = (options: { suggestedName: string; types: { description: string; accept: Record<string, string[]> }[] }) => Promise<SaveTarget>;
+type SavePicker = (options: {
+  suggestedName: string;
+  types: { description: string; accept: Record<string, string[]> }[];
+}) => Promise<SaveTarget>;
 
 // A cell being typed in, not yet confirmed by Tab or Enter.
 interface Draft {
@@ -36,7 +39,8 @@ interface Draft {
 // with one (a spreadsheet's "Unicode text"), else Shift_JIS as Excel on a
 // Japanese Windows writes it. Nothing when it is none of these.
 export function decodeClassBytes(bytes: Uint8Array): string | null {
-  const marked = bytes[0] === 0xff && bytes[1] === 0xfe ? 'utf-16le' : bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : null;
+  const marked =
+    bytes[0] === 0xff && bytes[1] === 0xfe ? 'utf-16le' : bytes[0] === 0xfe && bytes[1] === 0xff ? 'utf-16be' : null;
   for (const encoding of marked ? [marked] : ['utf-8', 'shift_jis']) {
     try {
       return new TextDecoder(encoding, { fatal: true }).decode(bytes);
@@ -77,7 +81,14 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     let d: Draft | null = null;
     try {
       const e = (JSON.parse(text) as { editing?: unknown }).editing as Draft | undefined;
-      if (e && Number.isInteger(e.row) && (e.lane === 0 || e.lane === 1) && typeof e.text === 'string' && e.row < kept.rows.rows.length) d = e;
+      if (
+        e &&
+        Number.isInteger(e.row) &&
+        (e.lane === 0 || e.lane === 1) &&
+        typeof e.text === 'string' &&
+        e.row < kept.rows.rows.length
+      )
+        d = e;
     } catch {
       // a damaged text holds no draft worth trusting
     }
@@ -86,10 +97,17 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   const damaged = (k: KeptClass) => k.rows.damaged || (k.saved.damaged && k.saved.found);
 
   panel.append(el('h2', { id: 'class-title' }, tr("The class's results")));
-  panel.append(el('p', { class: 'class-hint' }, tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row.")));
+  panel.append(
+    el('p', { class: 'class-hint' }, tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row.")),
+  );
   const table = el('table', { class: 'class-table', 'aria-labelledby': 'class-title' });
   const head = el('tr');
-  head.append(el('th', { scope: 'col' }, '#'), el('th', { scope: 'col' }, limits.headers[0]), el('th', { scope: 'col' }, limits.headers[1]), el('th'));
+  head.append(
+    el('th', { scope: 'col' }, '#'),
+    el('th', { scope: 'col' }, limits.headers[0]),
+    el('th', { scope: 'col' }, limits.headers[1]),
+    el('th'),
+  );
   table.append(el('thead'), el('tbody'));
   table.tHead!.append(head);
   const body = table.tBodies[0];
@@ -98,12 +116,24 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
 
   const addRow = el('button', { type: 'button', id: 'class-add' }, tr('Add a row'));
   const open = el('label', { class: 'button', id: 'class-open-label' }, tr('Open class results'));
-  const file = el('input', { type: 'file', id: 'class-open', accept: '.csv,.tsv,.txt,text/csv,text/plain' }) as HTMLInputElement;
+  const file = el('input', {
+    type: 'file',
+    id: 'class-open',
+    accept: '.csv,.tsv,.txt,text/csv,text/plain',
+  }) as HTMLInputElement;
   open.append(file);
   const save = el('button', { type: 'button', id: 'class-save' }, tr('Save class results'));
   const newClass = el('button', { type: 'button', id: 'class-new' }, tr('New class'));
-  const undo = el('button', { type: 'button', id: 'class-undo', 'aria-keyshortcuts': 'Control+Z' }, tr('Undo')) as HTMLButtonElement;
-  const redo = el('button', { type: 'button', id: 'class-redo', 'aria-keyshortcuts': 'Control+Y' }, tr('Redo')) as HTMLButtonElement;
+  const undo = el(
+    'button',
+    { type: 'button', id: 'class-undo', 'aria-keyshortcuts': 'Control+Z' },
+    tr('Undo'),
+  ) as HTMLButtonElement;
+  const redo = el(
+    'button',
+    { type: 'button', id: 'class-redo', 'aria-keyshortcuts': 'Control+Y' },
+    tr('Redo'),
+  ) as HTMLButtonElement;
   const controls = el('div', { class: 'class-controls' });
   controls.append(newClass, addRow, open, save, undo, redo);
   // What the page could not read of the kept store, until the teacher closes it.
@@ -123,9 +153,16 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   function keep() {
     if (holdStore) return;
     try {
-      localStorage.setItem(storageKey, JSON.stringify({ rowCount: rows.length, rows, savedCount: saved.length, saved, editing: draft }));
+      localStorage.setItem(
+        storageKey,
+        JSON.stringify({ rowCount: rows.length, rows, savedCount: saved.length, saved, editing: draft }),
+      );
     } catch {
-      tell(tr('The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.'));
+      tell(
+        tr(
+          'The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.',
+        ),
+      );
     }
   }
   function meanOf(lane: 0 | 1) {
@@ -140,7 +177,10 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     for (const lane of [0, 1] as const) {
       const cell = el('td');
       const input = el('input', {
-        type: 'text', inputmode: 'numeric', 'data-row': String(r), 'data-lane': String(lane),
+        type: 'text',
+        inputmode: 'numeric',
+        'data-row': String(r),
+        'data-lane': String(lane),
         'aria-label': `${r + 1}: ${limits.headers[lane]}`,
       }) as HTMLInputElement;
       input.addEventListener('change', () => typed(input, r, lane));
@@ -152,7 +192,11 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
       cell.append(input);
       tr_.append(cell);
     }
-    const remove = el('button', { type: 'button', class: 'class-remove', 'aria-label': `${tr('Remove the row')} ${r + 1}` }, '×');
+    const remove = el(
+      'button',
+      { type: 'button', class: 'class-remove', 'aria-label': `${tr('Remove the row')} ${r + 1}` },
+      '×',
+    );
     remove.addEventListener('click', () => change(rows.filter((_, i) => i !== r)));
     const last = el('td');
     last.append(remove);
@@ -173,7 +217,13 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
         if (!typing && input.value !== shown(row[lane])) input.value = shown(row[lane]);
       }
     });
-    mean.textContent = tr("The class's mean: %1 %2, %3 %4", tr('when both move'), meanOf(0), tr('when one moves'), meanOf(1));
+    mean.textContent = tr(
+      "The class's mean: %1 %2, %3 %4",
+      tr('when both move'),
+      meanOf(0),
+      tr('when one moves'),
+      meanOf(1),
+    );
     save.disabled = rows.length === 0;
     undo.disabled = undone.length === 0 && draft === null;
     redo.disabled = redone.length === 0;
@@ -252,15 +302,24 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   // Why the core refused a table, in the lab's words.
   function problem(t: ClassTable) {
     switch (t.error) {
-      case 'tooLarge': return tr('The file is too large for a table of class results.');
-      case 'empty': return tr('The file is empty.');
-      case 'oneColumn': return tr('The file has only one column; the counts of the two modes need two.');
-      case 'unclosedQuote': return tr('Line %1: a quotation mark (") is not closed.', String(t.line));
-      case 'needsColumns': return tr('The columns of the two counts were not chosen.');
-      case 'badColumn': return tr('The chosen columns are not two different columns of the file.');
-      case 'badCell': return tr('Line %1: "%2" is not a count from 0 to %3.', String(t.line), t.cell, String(limits.maxCount));
-      case 'tooManyRows': return tr('The file has more than %1 rows.', String(limits.maxRows));
-      default: return '';
+      case 'tooLarge':
+        return tr('The file is too large for a table of class results.');
+      case 'empty':
+        return tr('The file is empty.');
+      case 'oneColumn':
+        return tr('The file has only one column; the counts of the two modes need two.');
+      case 'unclosedQuote':
+        return tr('Line %1: a quotation mark (") is not closed.', String(t.line));
+      case 'needsColumns':
+        return tr('The columns of the two counts were not chosen.');
+      case 'badColumn':
+        return tr('The chosen columns are not two different columns of the file.');
+      case 'badCell':
+        return tr('Line %1: "%2" is not a count from 0 to %3.', String(t.line), t.cell, String(limits.maxCount));
+      case 'tooManyRows':
+        return tr('The file has more than %1 rows.', String(limits.maxRows));
+      default:
+        return '';
     }
   }
 
@@ -274,21 +333,24 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   // not saved: true when the teacher saved or discarded them.
   async function mayReplace() {
     if (!atStake()) return true;
-    const answer = await modal('save-question', [
-      el('p', {}, tr("The class's results have changed since they were last saved. Save them?")),
-    ], [
-      { text: tr('Save'), answer: () => 'save' as const, first: true },
-      { text: tr('Discard'), answer: () => 'discard' as const },
-    ]);
-    if (!answer) return false;  // cancelled: the rows stay
+    const answer = await modal(
+      'save-question',
+      [el('p', {}, tr("The class's results have changed since they were last saved. Save them?"))],
+      [
+        { text: tr('Save'), answer: () => 'save' as const, first: true },
+        { text: tr('Discard'), answer: () => 'discard' as const },
+      ],
+    );
+    if (!answer) return false; // cancelled: the rows stay
     return answer === 'discard' || saveRows();
   }
 
   file.addEventListener('change', async () => {
     const chosen = file.files?.[0];
-    file.value = '';  // the same file may be opened again
+    file.value = ''; // the same file may be opened again
     if (!chosen) return;
-    const refuse = (why: string) => tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, why), true);
+    const refuse = (why: string) =>
+      tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, why), true);
     if (chosen.size > limits.maxFileBytes) return refuse(tr('The file is too large for a table of class results.'));
     const text = decodeClassBytes(new Uint8Array(await chosen.arrayBuffer()));
     if (text === null) return refuse(tr('The file is not text in UTF-8 or Shift_JIS.'));
@@ -296,7 +358,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     if (t.error === 'needsColumns') {
       const columns = await chooseCountColumns(t, limits.maxColumns);
       if (!columns) {
-        if (toldAboutFile) tell('');  // an older file's refusal is not this file's
+        if (toldAboutFile) tell(''); // an older file's refusal is not this file's
         return;
       }
       t = engine.classTable(text, columns);
@@ -323,8 +385,10 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     event.preventDefault();
     const at = (event.target as HTMLElement).dataset ?? {};
     const pasted = engine.paste(rows, Number(at.row ?? rows.length), Number(at.lane ?? 0), text);
-    if (pasted.outcome === 'badCell') return tell(tr('Nothing was pasted: "%1" is not a count from 0 to %2.', pasted.cell, String(limits.maxCount)));
-    if (pasted.outcome === 'tooManyRows') return tell(tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows)));
+    if (pasted.outcome === 'badCell')
+      return tell(tr('Nothing was pasted: "%1" is not a count from 0 to %2.', pasted.cell, String(limits.maxCount)));
+    if (pasted.outcome === 'tooManyRows')
+      return tell(tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows)));
     tell('');
     change(pasted.rows);
   });
@@ -348,9 +412,16 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     if (picker) {
       let target: SaveTarget;
       try {
-        target = await picker.call(window, { suggestedName: name, types: [{ description: tr("The class's results"), accept: { 'text/csv': ['.csv'] } }] });
+        target = await picker.call(window, {
+          suggestedName: name,
+          types: [{ description: tr("The class's results"), accept: { 'text/csv': ['.csv'] } }],
+        });
       } catch (error) {
-        tell((error as Error).name === 'AbortError' ? tr('Not saved: saving was cancelled.') : tr('Not saved: %1', String((error as Error).message)));
+        tell(
+          (error as Error).name === 'AbortError'
+            ? tr('Not saved: saving was cancelled.')
+            : tr('Not saved: %1', String((error as Error).message)),
+        );
         return false;
       }
       try {
@@ -368,9 +439,20 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     const link = el('a', { href: URL.createObjectURL(new Blob([bytes], { type: 'text/csv' })), download: name });
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
-    const arrived = await modal('download-question', [
-      el('p', {}, tr('The browser was given %1 to download. Is the file in your downloads? Until you say so, the table counts as not saved.', name)),
-    ], [{ text: tr('The file was saved'), answer: () => true, first: true }]);
+    const arrived = await modal(
+      'download-question',
+      [
+        el(
+          'p',
+          {},
+          tr(
+            'The browser was given %1 to download. Is the file in your downloads? Until you say so, the table counts as not saved.',
+            name,
+          ),
+        ),
+      ],
+      [{ text: tr('The file was saved'), answer: () => true, first: true }],
+    );
     if (!arrived) {
       tell(tr('The table still counts as not saved.'));
       return false;
@@ -380,12 +462,14 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     return true;
   }
 
-  save.addEventListener('click', () => { void saveRows(); });
+  save.addEventListener('click', () => {
+    void saveRows();
+  });
 
   window.addEventListener('beforeunload', (event) => {
     if (!unsaved()) return;
     event.preventDefault();
-    event.returnValue = '';  // older browsers ask only when this is set
+    event.returnValue = ''; // older browsers ask only when this is set
   });
 
   // Another tab of this page changed the table: this one follows, so that
@@ -394,7 +478,8 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     if (event.key !== storageKey && event.key !== null) return;
     const { kept } = event.newValue === null ? { kept: null } : readStore(event.newValue);
     if (kept && damaged(kept)) return;
-    const next = kept?.rows.rows ?? [], nextSaved = kept?.saved.rows ?? [];
+    const next = kept?.rows.rows ?? [],
+      nextSaved = kept?.saved.rows ?? [];
     if (same(next, rows) && same(nextSaved, saved)) return;
     rows = next;
     saved = nextSaved;
@@ -408,15 +493,32 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   // What a damaged store lost, in the teacher's words.
   function showDamage(k: KeptClass, text: string) {
     const r = k.rows;
-    const lines = [tr('Part of the class\'s results kept in this browser could not be read. %1 rows were kept.', String(r.rows.length))];
-    if (r.unreadable > 0) lines.push(tr('%1 rows held something other than counts from 0 to %2 and were left out.', String(r.unreadable), String(limits.maxCount)));
-    if (r.overLimit > 0) lines.push(tr('%1 rows past the table\'s %2 were left out.', String(r.overLimit), String(limits.maxRows)));
+    const lines = [
+      tr(
+        "Part of the class's results kept in this browser could not be read. %1 rows were kept.",
+        String(r.rows.length),
+      ),
+    ];
+    if (r.unreadable > 0)
+      lines.push(
+        tr(
+          '%1 rows held something other than counts from 0 to %2 and were left out.',
+          String(r.unreadable),
+          String(limits.maxCount),
+        ),
+      );
+    if (r.overLimit > 0)
+      lines.push(tr("%1 rows past the table's %2 were left out.", String(r.overLimit), String(limits.maxRows)));
     if (r.broken) lines.push(tr('The kept text breaks off or is spoilt; rows after that point could not be read.'));
-    if (!r.broken && r.statedCount !== null && r.statedCount !== r.entries) lines.push(tr('It said it held %1 rows, but %2 were found.', String(r.statedCount), String(r.entries)));
+    if (!r.broken && r.statedCount !== null && r.statedCount !== r.entries)
+      lines.push(tr('It said it held %1 rows, but %2 were found.', String(r.statedCount), String(r.entries)));
     lines.push(tr('The damaged text is kept in this browser until you close this message.'));
     const copy = el('button', { type: 'button', id: 'class-damage-save' }, tr('Save the damaged text'));
     copy.addEventListener('click', () => {
-      const link = el('a', { href: URL.createObjectURL(new Blob([text], { type: 'application/json' })), download: tr('damaged-class-results.json') });
+      const link = el('a', {
+        href: URL.createObjectURL(new Blob([text], { type: 'application/json' })),
+        download: tr('damaged-class-results.json'),
+      });
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 0);
     });
@@ -445,7 +547,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     if (text !== null) {
       const { kept, draft: d } = readStore(text);
       rows = kept.rows.rows;
-      saved = damaged(kept) ? [] : kept.saved.rows;  // in doubt, the rows count as not saved
+      saved = damaged(kept) ? [] : kept.saved.rows; // in doubt, the rows count as not saved
       if (damaged(kept)) {
         if (earlier === null) {
           try {
