@@ -6,6 +6,7 @@
 //   limits | class HEX BOTH ONE HEADER | cell HEX    (HEX: the text's bytes, "-" for none)
 //   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell; prints the file's bytes in hex)
 //   paste TOP LEFT HEX BOTH ONE BOTH ONE …  (the pasted text, then the rows as for classfile)
+//   kept HEX                                (the page's kept store)
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,7 @@ void answer_class_table(std::uint32_t size, int both, int one, int header);
 void answer_count_cell(std::uint32_t size);
 void answer_class_file(std::uint32_t rowCount);
 void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize);
+void answer_kept_class(std::uint32_t size);
 }
 
 namespace {
@@ -87,6 +89,10 @@ int main() {
             int both, one, header;
             in >> hex >> both >> one >> header;
             answer_class_table(inputFromHex(hex), both, one, header);
+        } else if (call == "kept") {
+            std::string hex;
+            in >> hex;
+            answer_kept_class(inputFromHex(hex));
         } else if (call == "limits") {
             answer_class_limits();
         } else if (call == "cell") {

@@ -36,18 +36,24 @@
 //                              count rows (as for answer_class_file) from row
 //                              top, column left; the text's size bytes of
 //                              UTF-8 follow the rows in the input
+//   answer_kept_class(size)    the page's kept store (the input's JSON text:
+//                              "rows" and "saved", with "rowCount" and
+//                              "savedCount") read as far as it can be: for
+//                              each array the rows kept and what was left out
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "simulation/headless_run.h"
 #include "stats/answer.h"
 #include "stats/class_table.h"
 #include "stats/comparison.h"
+#include "stats/kept_rows.h"
 #include "stats/monte_carlo.h"
 #include "stats/race.h"
 #include "stats/report.h"
@@ -395,6 +401,26 @@ void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t
     classRows(s, p.rows);
     s += ",\"cell\":";
     quoted(s, p.cell);
+    s += '}';
+}
+
+void answer_kept_class(std::uint32_t size) {
+    const std::string_view text = input(size);
+    std::string& s = out();
+    s = "{";
+    for (const auto& [name, countName] : {std::pair{"rows", "rowCount"}, std::pair{"saved", "savedCount"}}) {
+        const stats::KeptRows k = stats::readKeptRows(text, name, countName);
+        if (s.size() > 1) s += ',';
+        s += '"';
+        s += name;
+        s += "\":{\"rows\":";
+        classRows(s, k.rows);
+        s += ",\"unreadable\":" + std::to_string(k.unreadable) + ",\"overLimit\":" + std::to_string(k.overLimit) +
+             ",\"entries\":" + std::to_string(k.entries()) +
+             ",\"statedCount\":" + (k.statedCount ? std::to_string(*k.statedCount) : "null") +
+             ",\"found\":" + (k.found ? "true" : "false") + ",\"broken\":" + (k.broken ? "true" : "false") +
+             ",\"damaged\":" + (k.damaged() ? "true" : "false") + '}';
+    }
     s += '}';
 }
 

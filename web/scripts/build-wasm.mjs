@@ -55,6 +55,7 @@ export function modules(buildDir) {
         'answer_count_cell',
         'answer_class_file',
         'answer_class_paste',
+        'answer_kept_class',
       ],
     },
   };

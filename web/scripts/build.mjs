@@ -137,7 +137,7 @@ function writeServiceWorker() {
     for (const e of readdirSync(dir, { withFileTypes: true })) {
       const p = join(dir, e.name);
       if (e.isDirectory()) walk(p);
-      else if (!['sw.js', 'numora.html'].includes(e.name)) files.push(relative(dist, p).split('\\').join('/'));
+      else if (e.name !== 'sw.js') files.push(relative(dist, p).split('\\').join('/'));
     }
   };
   walk(dist);
@@ -163,11 +163,12 @@ step('types: tsc --noEmit', () => {
 
 rmSync(dist, { recursive: true, force: true });
 await build({ configFile: join(web, 'vite.config.ts'), mode: 'site', logLevel: 'warn' });
-step('service worker: sw.js', writeServiceWorker);
 const single = join(web, 'generated/single');
 await build({ configFile: join(web, 'vite.config.ts'), mode: 'single', logLevel: 'warn', build: { outDir: single } });
 copyFileSync(join(single, 'index.html'), join(dist, 'numora.html'));
 rmSync(single, { recursive: true, force: true });
+// Last, so that numora.html is in the cache too.
+step('service worker: sw.js', writeServiceWorker);
 
 const sizes = readdirSync(dist, { recursive: true })
   .filter((f) => statSync(join(dist, f)).isFile())

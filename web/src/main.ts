@@ -16,6 +16,7 @@ import { TickTimer } from './timers';
 import { moduleBytes } from './wasm';
 import { tr } from './answer/texts';
 import { must } from './must';
+import { keepOffline } from './offline';
 
 const stage = must(document.getElementById('stage'), '#stage');
 
@@ -313,10 +314,6 @@ async function main(): Promise<void> {
   Object.assign(window, { numora: { timers, cueLog, audio } });
 }
 
-if (!__SINGLE_FILE__ && 'serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  window.addEventListener('load', () => {
-    void navigator.serviceWorker.register('./sw.js').catch(() => {});
-  });
-}
+keepOffline();
 
 void main();

@@ -415,6 +415,60 @@ describe('answer engine in WebAssembly', () => {
     assert.equal(e.paste(two, 0, 0, '5\t6\n 多い \t7').cell, '多い');
   });
 
+  // The page's kept store, whole and damaged as tabs, hand edits and cut
+  // writes leave it: every readable row kept, the rest counted.
+  const stores = [
+    [
+      'whole',
+      '{"rowCount":2,"rows":[[3,5],[null,0]],"savedCount":1,"saved":[[3,5]]}',
+      [
+        [3, 5],
+        [null, 0],
+      ],
+      [[3, 5]],
+      false,
+    ],
+    ["today's store, without counts", '{"rows":[[1,2]],"saved":[]}', [[1, 2]], [], false],
+    [
+      'an out-of-range row',
+      '{"rowCount":3,"rows":[[3,5],[40000,2],[7,8]],"savedCount":0,"saved":[]}',
+      [
+        [3, 5],
+        [7, 8],
+      ],
+      [],
+      true,
+    ],
+    [
+      'cut JSON',
+      '{"rowCount":3,"rows":[[3,5],[7,8],[9,',
+      [
+        [3, 5],
+        [7, 8],
+      ],
+      [],
+      true,
+    ],
+    [
+      'a row count edited by hand',
+      '{"rowCount":40,"rows":[[3,5]],"savedCount":1,"saved":[[3,5]]}',
+      [[3, 5]],
+      [[3, 5]],
+      true,
+    ],
+  ];
+  it('reads the kept store as far as it can, as the native build does', async () => {
+    const e = await engine();
+    const expected = native(stores.map(([, text]) => `kept ${hex(text)}`));
+    stores.forEach(([name, text, rows, saved, damaged], i) => {
+      const got = e.keptClass(text);
+      assert.deepEqual(got, expected[i], name);
+      assert.deepEqual(got.rows.rows, rows, name);
+      assert.deepEqual(got.saved.rows, saved, name);
+      assert.equal(got.rows.damaged, damaged, name);
+    });
+  });
+
   it("writes the lab's own file, which reads back to the same rows", async () => {
     const e = await engine();
     const rows = [

@@ -150,6 +150,36 @@ describe('the answer page', () => {
     await page.close();
   });
 
+  it('computes the map only for the newest of many quick moves', async () => {
+    const page = await browser.newPage();
+    // Counts the requests for a map the page hands its workers.
+    await page.evaluateOnNewDocument(() => {
+      window.mapRequests = 0;
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (message, ...rest) {
+        if (message?.request?.kind === 'map') window.mapRequests += 1;
+        return post.call(this, message, ...rest);
+      };
+    });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]', { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.mapRequests), 1);
+    // Twenty-two arrow keys at once: down to the edge, up to the other, and down to 4,6.
+    await page.$eval('[data-walker="桃"]', (g) => {
+      for (const [key, n] of [
+        ['ArrowDown', 6],
+        ['ArrowUp', 10],
+        ['ArrowDown', 6],
+      ]) {
+        for (let i = 0; i < n; ++i) g.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+      }
+    });
+    await page.waitForFunction(() => document.body.dataset.map === '4,6', { timeout: 30000 });
+    // The first move's map, then only the last one's.
+    assert.equal(await page.evaluate(() => window.mapRequests), 3);
+    await page.close();
+  });
+
   // Projectors, a tablet held sideways and upright, and a phone held upright.
   for (const [width, height] of [
     [1280, 720],
@@ -484,6 +514,39 @@ describe("the class's results", () => {
     page.$$eval('.class-table tbody tr', (trs) =>
       trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
     );
+  // The browser's save dialog, played by the test: 'write' writes the file
+  // (its name and text in window.savedFiles), 'cancel' is the dialog
+  // dismissed, 'none' a browser without one (the file goes to the downloads).
+  async function savePicker(page, behaviour) {
+    const install = (b) => {
+      window.savedFiles = [];
+      window.showSaveFilePicker =
+        b === 'none'
+          ? undefined
+          : async ({ suggestedName }) => {
+              if (b === 'cancel') throw new DOMException('The user aborted a request.', 'AbortError');
+              const parts = [];
+              return {
+                name: suggestedName,
+                createWritable: async () => ({
+                  write: async (data) => {
+                    parts.push(new Uint8Array(data.buffer ?? data));
+                  },
+                  close: async () => {
+                    window.savedFiles.push({
+                      name: suggestedName,
+                      text: new TextDecoder('utf-8', { ignoreBOM: true }).decode(
+                        new Uint8Array(parts.flatMap((p) => [...p])),
+                      ),
+                    });
+                  },
+                }),
+              };
+            };
+    };
+    await page.evaluateOnNewDocument(install, behaviour);
+    await page.evaluate(install, behaviour);
+  }
   const message = (page) => page.$eval('#class-message', (p) => p.textContent);
   // Opens a file and waits for its own outcome: rows for a good file, a
   // refusal naming it for a bad one. Rows already on screen say nothing.
@@ -648,6 +711,7 @@ describe("the class's results", () => {
     ]);
 
     // Saved as the lab's file: nothing is asked any more.
+    await savePicker(page, 'write');
     await page.click('#class-save'); // a gesture, so a question would be asked if one were due
     await page.waitForFunction(() => {
       const kept = JSON.parse(localStorage.getItem('numora-answer-class-results') ?? 'null');
@@ -972,8 +1036,12 @@ describe("the class's results", () => {
     await page.waitForFunction(() => !document.querySelector('dialog'));
     assert.deepEqual(await rows(page), typed);
 
-    // Save: the lab's file of the typed rows downloaded, then the file's rows.
+    // Save, in a browser without a save dialog: the lab's file of the typed
+    // rows downloaded, the teacher says it arrived, then the file's rows.
+    await savePicker(page, 'none');
     await upload(page, first, 'question');
+    await page.click('dialog[open] .modal-buttons button:first-child');
+    await page.waitForSelector('dialog.download-question[open]');
     await page.click('dialog[open] .modal-buttons button:first-child');
     await waitRows(page, [['1', '2']]);
     const saved = join(downloads, said('class-results.csv'));
@@ -1087,6 +1155,295 @@ describe("the class's results", () => {
           : '';
       assert.equal(await message(page), told, c.name);
     }
+    await page.close();
+  });
+  const keptStore = async (page) => JSON.parse(await kept(page));
+  const questionAsked = (page) =>
+    page.waitForSelector('dialog.save-question[open]', { timeout: 10000 }).then(
+      () => true,
+      () => false,
+    );
+  const closeDialog = async (page) => {
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('dialog'));
+  };
+
+  it('counts a save only when the file was written: a cancelled save dialog or an unconfirmed download leaves the rows unsaved', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    const other = fileOf('other.csv', 'both,dog_only\n1,1\n');
+    const cases = [
+      { name: 'the save dialog dismissed', picker: 'cancel', says: said('Not saved: saving was cancelled.') },
+      {
+        name: 'a download not confirmed',
+        picker: 'none',
+        download: true,
+        says: said('The table still counts as not saved.'),
+      },
+    ];
+    for (const c of cases) {
+      await startWith(page, [[4, 6]], []);
+      await savePicker(page, c.picker);
+      await page.click('#class-save');
+      if (c.download) {
+        await page.waitForSelector('dialog.download-question[open]', { timeout: 10000 });
+        await closeDialog(page);
+      }
+      await page.waitForFunction(
+        (m) => document.querySelector('#class-message').textContent === m,
+        { timeout: 10000 },
+        c.says,
+      );
+      assert.deepEqual((await keptStore(page)).saved, [], c.name);
+      // Still unsaved: a file does not replace the rows without the question.
+      await upload(page, other);
+      assert.equal(await questionAsked(page), true, c.name);
+      await closeDialog(page);
+      assert.deepEqual(await rows(page), [['4', '6']], c.name);
+    }
+    // Written through the save dialog: saved, and the next file replaces the rows at once.
+    await savePicker(page, 'write');
+    await page.click('#class-save');
+    await page.waitForFunction(() => window.savedFiles.length === 1);
+    assert.deepEqual(await page.evaluate(() => window.savedFiles), [
+      { name: said('class-results.csv'), text: '\uFEFF２人が動くとき,１人が動くとき\r\n4,6\r\n' },
+    ]);
+    assert.equal(await message(page), said('Saved as %1.', said('class-results.csv')));
+    await upload(page, other);
+    await waitRows(page, [['1', '1']]);
+    await page.close();
+  });
+
+  it('keeps two tabs in step: an edit in either shows in the other, and neither overwrites the other', async () => {
+    const first = await openPage(browser, url, { width: 1280, height: 720 });
+    await first.page.waitForSelector('#class-results[data-ready]');
+    await startWith(first.page, [[1, 2]]);
+    const second = await openPage(browser, url, { width: 1280, height: 720 });
+    await second.page.waitForSelector('#class-results[data-ready]');
+    second.page.on('dialog', (d) => d.accept());
+    const edits = [
+      [first.page, second.page, '0', '0', '5', [['5', '2']]],
+      [second.page, first.page, '0', '1', '7', [['5', '7']]],
+    ];
+    for (const [from, to, row, lane, typed, want] of edits) {
+      // A tab in the background draws no frames, and the waits below poll by frames.
+      await from.bringToFront();
+      await from.click(`input[data-row="${row}"][data-lane="${lane}"]`, { clickCount: 3 });
+      await from.keyboard.type(typed);
+      await from.keyboard.press('Tab');
+      await to.bringToFront();
+      await waitRows(to, want);
+      assert.equal(
+        await message(to),
+        said('The table was changed in another tab of this page; it is shown here as it is now.'),
+      );
+    }
+    assert.deepEqual((await keptStore(first.page)).rows, [[5, 7]]);
+    await first.page.evaluate(() => {
+      localStorage.clear();
+    });
+    await second.page.close();
+    await first.page.close();
+  });
+
+  it('asks before a reload loses a count still being typed, and shows it again after', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    await startWith(page, [[7, 5]]);
+    let asked = 0;
+    page.on('dialog', (d) => {
+      if (d.type() === 'beforeunload') asked += 1;
+    });
+    await page.click('input[data-row="0"][data-lane="0"]', { clickCount: 3 });
+    await page.keyboard.type('8');
+    await page.reload();
+    await page.waitForSelector('#class-results[data-ready]');
+    assert.equal(asked, 1, 'the reload asked first');
+    assert.deepEqual(await rows(page), [['8', '5']]);
+    assert.deepEqual((await keptStore(page)).rows, [[8, 5]]);
+    await page.evaluate(() => {
+      localStorage.clear();
+    });
+    await page.close();
+  });
+
+  it('starts a new class after the usual question, and undoes and redoes every edit from the keyboard and the buttons', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    await startWith(
+      page,
+      [
+        [1, 2],
+        [3, 4],
+      ],
+      [],
+    );
+    await page.click('#class-new');
+    assert.equal(await questionAsked(page), true);
+    await page.click('dialog[open] .modal-buttons button:nth-child(2)'); // Discard
+    await waitRows(page, []);
+    assert.equal(await page.$eval('#class-new', (b) => b.textContent), '新しいクラス');
+    // A paste, a typed count and the new class, each undone and redone.
+    await page.click('#class-add');
+    await page.$eval('input[data-row="0"][data-lane="0"]', (input) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '5\t6\n7\t8\n');
+      input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    await page.click('input[data-row="1"][data-lane="1"]', { clickCount: 3 });
+    await page.keyboard.type('9');
+    await page.keyboard.press('Tab');
+    const steps = [
+      [
+        'Control+z',
+        [
+          ['5', '6'],
+          ['7', '8'],
+        ],
+      ],
+      ['Control+z', [['', '']]],
+      ['Control+z', []],
+      [
+        'undo',
+        [
+          ['1', '2'],
+          ['3', '4'],
+        ],
+      ],
+      ['Control+y', []],
+      ['redo', [['', '']]],
+      [
+        'Control+Shift+z',
+        [
+          ['5', '6'],
+          ['7', '8'],
+        ],
+      ],
+      [
+        'Control+y',
+        [
+          ['5', '6'],
+          ['7', '9'],
+        ],
+      ],
+    ];
+    for (const [how, want] of steps) {
+      if (how === 'undo' || how === 'redo') await page.click(`#class-${how}`);
+      else {
+        const keys = how.split('+');
+        for (const k of keys) await page.keyboard.down(k === 'z' || k === 'y' ? k : k);
+        for (const k of keys.reverse()) await page.keyboard.up(k);
+      }
+      await waitRows(page, want);
+    }
+    assert.equal(await page.$eval('#class-redo', (b) => b.disabled), true, 'nothing left to redo');
+    await page.evaluate(() => {
+      localStorage.clear();
+    });
+    await page.close();
+  });
+
+  // Stores damaged by a cut write, a value out of range and a hand edit.
+  const damagedStores = [
+    {
+      name: 'cut JSON',
+      text: '{"rowCount":3,"rows":[[3,5],[7,8],[9,',
+      rows: [
+        [3, 5],
+        [7, 8],
+      ],
+      says: ['The kept text breaks off or is spoilt; rows after that point could not be read.'],
+    },
+    {
+      name: 'an out-of-range row',
+      text: '{"rowCount":3,"rows":[[3,5],[40000,2],[7,8]],"savedCount":0,"saved":[]}',
+      rows: [
+        [3, 5],
+        [7, 8],
+      ],
+      says: ['%1 rows held something other than counts from 0 to %2 and were left out.', '1', '32767'],
+    },
+    {
+      name: 'a row count edited by hand',
+      text: '{"rowCount":40,"rows":[[3,5],[1,null]],"savedCount":2,"saved":[[3,5],[1,null]]}',
+      rows: [
+        [3, 5],
+        [1, null],
+      ],
+      says: ['It said it held %1 rows, but %2 were found.', '40', '2'],
+    },
+  ];
+  it('keeps every readable row of a damaged store, says what was left out, and keeps the damaged text until the message is closed', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    await startWith(page, []);
+    const damagedText = () => page.evaluate(() => localStorage.getItem('numora-answer-class-results-damaged'));
+    for (const d of damagedStores) {
+      await page.evaluate((t) => {
+        localStorage.clear();
+        localStorage.setItem('numora-answer-class-results', t);
+      }, d.text);
+      await page.reload();
+      await page.waitForSelector('#class-results[data-ready]');
+      assert.deepEqual(await rows(page), shown(d.rows), d.name);
+      const told = await page.$eval('#class-damage', (e) =>
+        e.hidden ? null : [...e.querySelectorAll('p')].map((p) => p.textContent),
+      );
+      assert.deepEqual(
+        told,
+        [
+          said(
+            "Part of the class's results kept in this browser could not be read. %1 rows were kept.",
+            String(d.rows.length),
+          ),
+          said(...d.says),
+          said('The damaged text is kept in this browser until you close this message.'),
+        ],
+        d.name,
+      );
+      assert.equal(await damagedText(), d.text, d.name);
+      // An edit rewrites the store, but the damaged text stays, and so does the message over a reload.
+      await page.click('input[data-row="0"][data-lane="0"]', { clickCount: 3 });
+      await page.keyboard.type('4');
+      await page.keyboard.press('Tab');
+      assert.deepEqual((await keptStore(page)).rows[0], [4, 5], d.name);
+      await page.reload();
+      await page.waitForSelector('#class-results[data-ready]');
+      assert.equal(await damagedText(), d.text, d.name);
+      assert.equal(await page.$eval('#class-damage', (e) => e.hidden), false, d.name);
+      await page.click('#class-damage-close');
+      assert.equal(await damagedText(), null, d.name);
+      assert.equal(await page.$eval('#class-damage', (e) => e.hidden), true, d.name);
+    }
+    await page.evaluate(() => {
+      localStorage.clear();
+    });
+    await page.close();
+  });
+
+  it("clears an older file's refusal when the column chooser is cancelled, and says a full storage in a teacher's words", async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    await startWith(page, [[1, 2]]);
+    await upload(page, fileOf('words.csv', 'both,dog_only\n多い,2\n'));
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('words.csv'));
+    await upload(page, fileOf('unnamed.csv', 'a,b\n1,2\n'), 'chooser');
+    await closeDialog(page);
+    assert.equal(await message(page), '');
+    // A browser whose storage refuses every write.
+    await page.evaluate(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('full', 'QuotaExceededError');
+      };
+    });
+    await page.click('#class-add');
+    assert.equal(
+      await message(page),
+      said(
+        'The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.',
+      ),
+    );
+    assert.doesNotMatch(await message(page), /localStorage/);
     await page.close();
   });
 });

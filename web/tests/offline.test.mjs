@@ -53,6 +53,37 @@ describe('offline', () => {
   });
 });
 
+describe('offline from the answer page', () => {
+  it('registers the worker from answer.html alone, keeps numora.html in its cache, and shows the answer offline', async () => {
+    const { server, url } = await startServer();
+    const { page, errors } = await openPage(browser, `${url}answer.html`);
+    const registered = await page.evaluate(() =>
+      Promise.race([
+        navigator.serviceWorker.ready.then(() => true),
+        new Promise((resolve) => {
+          setTimeout(() => resolve(false), 30000);
+        }),
+      ]),
+    );
+    assert.equal(registered, true, 'answer.html registers the service worker');
+    const cached = await page.evaluate(async () => {
+      const name = (await caches.keys()).find((k) => k.startsWith('numora-'));
+      return (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.split('/').pop());
+    });
+    for (const file of ['answer.html', 'index.html', 'numora.html'])
+      assert.ok(cached.includes(file), `${file} is cached`);
+    await new Promise((r) => server.close(r));
+    server.closeAllConnections?.();
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForSelector('html[data-ready]');
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker controls the page');
+    assertAnswerShows(await page.$eval('svg.bars', (s) => s.getAttribute('aria-label')), [4, 4], [6, 4]);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
 // numora.html alone in a folder, opened from file:// with every request the
 // page makes held and logged, and any that would leave the page refused.
 async function openSingleFile(viewport) {

@@ -11,11 +11,31 @@ import { loadRunRecords } from '../run_records';
 import { chooseCountColumns } from './column_chooser';
 import { modal } from './dialogs';
 import { el } from './dom';
-import type { AnswerEngine, ClassRow, ClassTable } from './engine';
+import type { AnswerEngine, ClassRow, ClassTable, KeptClass } from './engine';
 import { tr } from './texts';
 import { must } from '../must';
 
 const storageKey = 'numora-answer-class-results';
+// A damaged store's text, kept until the teacher has closed the message about it.
+const damagedKey = 'numora-answer-class-results-damaged';
+
+// The browser's save dialog where it has one (Chromium-based browsers): it
+// says whether the file was written.
+interface SaveTarget {
+  name: string;
+  createWritable(): Promise<{ write(data: BufferSource): Promise<void>; close(): Promise<void> }>;
+}
+type SavePicker = (options: {
+  suggestedName: string;
+  types: { description: string; accept: Record<string, string[]> }[];
+}) => Promise<SaveTarget>;
+
+// A cell being typed in, not yet confirmed by Tab or Enter.
+interface Draft {
+  row: number;
+  lane: 0 | 1;
+  text: string;
+}
 
 // The text of a class file: UTF-8 with or without a byte-order mark, UTF-16
 // with one (a spreadsheet's "Unicode text"), else Shift_JIS as Excel on a
@@ -36,27 +56,47 @@ export function decodeClassBytes(bytes: Uint8Array): string | null {
 export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   const limits = engine.classLimits();
   const same = (a: ClassRow[], b: ClassRow[]) => JSON.stringify(a) === JSON.stringify(b);
-  const isCount = (v: unknown) =>
-    v === null || (Number.isInteger(v) && (v as number) >= 0 && (v as number) <= limits.maxCount);
-  const areRows = (v: unknown): v is ClassRow[] =>
-    Array.isArray(v) &&
-    v.length <= limits.maxRows &&
-    v.every((r) => Array.isArray(r) && r.length === 2 && r.every(isCount));
 
   // The rows, and the rows as last saved or opened: unsaved while they differ.
   let rows: ClassRow[] = [];
   let saved: ClassRow[] = [];
-  try {
-    const kept = JSON.parse(localStorage.getItem(storageKey) ?? 'null');
-    if (kept && areRows(kept.rows) && areRows(kept.saved)) ({ rows, saved } = kept);
-  } catch {
-    // storage refused or spoilt: start empty
-  }
-  const unsaved = () => !same(rows, saved);
+  let draft: Draft | null = null;
+  // Every edit's rows before it, for undo, and the undone ones, for redo.
+  let undone: ClassRow[][] = [];
+  let redone: ClassRow[][] = [];
+  // Set while a damaged store could not be copied aside: nothing overwrites
+  // it until the teacher has seen the message.
+  let holdStore = false;
+
+  const draftDiffers = () => draft !== null && draft.text.trim() !== shown(rows[draft.row]?.[draft.lane] ?? null);
+  const unsaved = () => !same(rows, saved) || draftDiffers();
   // Whether opening a file would lose typed counts: rows with a count that
   // differ from those last saved or opened (empty rows hold nothing).
   const counted = (rs: ClassRow[]) => rs.filter(([b, o]) => b !== null || o !== null);
-  const atStake = () => counted(rows).length > 0 && !same(counted(rows), counted(saved));
+  const atStake = () => (counted(rows).length > 0 && !same(counted(rows), counted(saved))) || draftDiffers();
+  const shown = (v: number | null) => (v === null ? '' : String(v));
+
+  // The store as the engine reads it: every readable row, even from a
+  // damaged text; the draft only from a whole one.
+  function readStore(text: string): { kept: KeptClass; draft: Draft | null } {
+    const kept = engine.keptClass(text);
+    let d: Draft | null = null;
+    try {
+      const e = (JSON.parse(text) as { editing?: unknown }).editing as Draft | undefined;
+      if (
+        e &&
+        Number.isInteger(e.row) &&
+        (e.lane === 0 || e.lane === 1) &&
+        typeof e.text === 'string' &&
+        e.row < kept.rows.rows.length
+      )
+        d = e;
+    } catch {
+      // a damaged text holds no draft worth trusting
+    }
+    return { kept, draft: d };
+  }
+  const damaged = (k: KeptClass) => k.rows.damaged || (k.saved.damaged && k.saved.found);
 
   panel.append(el('h2', { id: 'class-title' }, tr("The class's results")));
   panel.append(
@@ -86,24 +126,48 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   open.append(file);
   const save = el('button', { type: 'button', id: 'class-save' }, tr('Save class results'));
   const takeRuns = el('button', { type: 'button', id: 'class-take-runs' }, tr("Take in this device's runs"));
+  const newClass = el('button', { type: 'button', id: 'class-new' }, tr('New class'));
+  const undo = el(
+    'button',
+    { type: 'button', id: 'class-undo', 'aria-keyshortcuts': 'Control+Z' },
+    tr('Undo'),
+  ) as HTMLButtonElement;
+  const redo = el(
+    'button',
+    { type: 'button', id: 'class-redo', 'aria-keyshortcuts': 'Control+Y' },
+    tr('Redo'),
+  ) as HTMLButtonElement;
   const controls = el('div', { class: 'class-controls' });
-  controls.append(addRow, open, save, takeRuns);
-  panel.append(controls, table, mean, message);
+  controls.append(newClass, addRow, open, save, takeRuns, undo, redo);
+  // What the page could not read of the kept store, until the teacher closes it.
+  const damage = el('div', { class: 'class-damage', id: 'class-damage', role: 'alert' });
+  damage.hidden = true;
+  panel.append(controls, damage, table, mean, message);
 
-  const tell = (text: string) => {
+  // The message line; a file's refusal is cleared by the next file's outcome,
+  // even a cancelled one.
+  let toldAboutFile = false;
+  const tell = (text: string, aboutFile = false) => {
     message.textContent = text;
+    toldAboutFile = aboutFile && text !== '';
   };
 
   // Keeps the rows in the browser, so a closed tab or a reload loses nothing.
   function keep() {
+    if (holdStore) return;
     try {
-      localStorage.setItem(storageKey, JSON.stringify({ rows, saved }));
+      localStorage.setItem(
+        storageKey,
+        JSON.stringify({ rowCount: rows.length, rows, savedCount: saved.length, saved, editing: draft }),
+      );
     } catch {
-      tell(tr('%1 could not be written.', 'localStorage'));
+      tell(
+        tr(
+          'The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.',
+        ),
+      );
     }
   }
-
-  const shown = (v: number | null) => (v === null ? '' : String(v));
   function meanOf(lane: 0 | 1) {
     const counts = rows.map((r) => r[lane]).filter((v): v is number => v !== null);
     return counts.length ? (counts.reduce((a, b) => a + b, 0) / counts.length).toFixed(2) : '–';
@@ -123,6 +187,11 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
         'aria-label': `${r + 1}: ${limits.headers[lane]}`,
       }) as HTMLInputElement;
       input.addEventListener('change', () => typed(input, r, lane));
+      // A count being typed is kept at once: a reload before Tab loses nothing.
+      input.addEventListener('input', () => {
+        draft = { row: r, lane, text: input.value };
+        keep();
+      });
       cell.append(input);
       tr_.append(cell);
     }
@@ -147,7 +216,8 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     rows.forEach((row, r) => {
       for (const lane of [0, 1] as const) {
         const input = must(body.rows[r].querySelector<HTMLInputElement>(`input[data-lane="${lane}"]`), `lane ${lane}`);
-        if (input.value !== shown(row[lane])) input.value = shown(row[lane]);
+        const typing = draft !== null && draft.row === r && draft.lane === lane;
+        if (!typing && input.value !== shown(row[lane])) input.value = shown(row[lane]);
       }
     });
     mean.textContent = tr(
@@ -158,20 +228,72 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
       meanOf(1),
     );
     save.disabled = rows.length === 0;
+    undo.disabled = undone.length === 0 && draft === null;
+    redo.disabled = redone.length === 0;
   }
 
+  // Every edit goes through here, and can be undone. A count still being
+  // typed elsewhere gives way to it: its row may have moved or gone.
   function change(next: ClassRow[], nowSaved = false) {
+    draft = null;
+    if (!same(next, rows)) {
+      undone.push(rows);
+      redone = [];
+    }
     rows = next;
     if (nowSaved) saved = next;
     keep();
     draw();
   }
 
+  // Undo drops a count being typed first, as the box's own Escape would.
+  function undoEdit() {
+    if (draft !== null) {
+      const d = draft;
+      draft = null;
+      const input = body.querySelector<HTMLInputElement>(`input[data-row="${d.row}"][data-lane="${d.lane}"]`);
+      if (input) input.value = shown(rows[d.row]?.[d.lane] ?? null);
+      keep();
+      draw();
+      return;
+    }
+    const before = undone.pop();
+    if (!before) return;
+    redone.push(rows);
+    rows = before;
+    keep();
+    draw();
+  }
+  function redoEdit() {
+    const after = redone.pop();
+    if (!after) return;
+    undone.push(rows);
+    rows = after;
+    keep();
+    draw();
+  }
+  undo.addEventListener('click', undoEdit);
+  redo.addEventListener('click', redoEdit);
+  // From anywhere on the page but another box, whose own undo is the browser's.
+  document.addEventListener('keydown', (event) => {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey || document.querySelector('dialog[open]')) return;
+    const target = event.target as Element;
+    if (target instanceof HTMLInputElement && !panel.contains(target)) return;
+    const key = event.key.toLowerCase();
+    if (key === 'z' && !event.shiftKey) undoEdit();
+    else if (key === 'y' || (key === 'z' && event.shiftKey)) redoEdit();
+    else return;
+    event.preventDefault();
+  });
+
   function typed(input: HTMLInputElement, r: number, lane: 0 | 1) {
+    if (draft !== null && draft.row === r && draft.lane === lane) draft = null;
     const v = engine.countCell(input.value);
     if (v.kind === 'refused') {
       tell(tr('"%1" is not a count from 0 to %2.', input.value.trim(), String(limits.maxCount)));
       input.value = shown(rows[r][lane]);
+      keep();
+      draw();
       return;
     }
     tell('');
@@ -224,35 +346,51 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     body.querySelector<HTMLInputElement>(`input[data-row="${rows.length - 1}"][data-lane="0"]`)?.focus();
   });
 
+  // The usual question before the table is replaced while it holds counts
+  // not saved: true when the teacher saved or discarded them.
+  async function mayReplace() {
+    if (!atStake()) return true;
+    const answer = await modal(
+      'save-question',
+      [el('p', {}, tr("The class's results have changed since they were last saved. Save them?"))],
+      [
+        { text: tr('Save'), answer: () => 'save' as const, first: true },
+        { text: tr('Discard'), answer: () => 'discard' as const },
+      ],
+    );
+    if (!answer) return false; // cancelled: the rows stay
+    return answer === 'discard' || saveRows();
+  }
+
   file.addEventListener('change', async () => {
     const chosen = file.files?.[0];
     file.value = ''; // the same file may be opened again
     if (!chosen) return;
-    const refuse = (why: string) => tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, why));
+    const refuse = (why: string) =>
+      tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, why), true);
     if (chosen.size > limits.maxFileBytes) return refuse(tr('The file is too large for a table of class results.'));
     const text = decodeClassBytes(new Uint8Array(await chosen.arrayBuffer()));
     if (text === null) return refuse(tr('The file is not text in UTF-8 or Shift_JIS.'));
     let t = engine.classTable(text);
     if (t.error === 'needsColumns') {
       const columns = await chooseCountColumns(t, limits.maxColumns);
-      if (!columns) return; // cancelled: nothing to tell
+      if (!columns) {
+        if (toldAboutFile) tell(''); // an older file's refusal is not this file's
+        return;
+      }
       t = engine.classTable(text, columns);
     }
     if (t.error !== 'none') return refuse(problem(t));
-    if (atStake()) {
-      const answer = await modal(
-        'save-question',
-        [el('p', {}, tr("The class's results have changed since they were last saved. Save them?"))],
-        [
-          { text: tr('Save'), answer: () => 'save' as const, first: true },
-          { text: tr('Discard'), answer: () => 'discard' as const },
-        ],
-      );
-      if (!answer) return; // cancelled: the rows stay
-      if (answer === 'save') download();
-    }
+    if (!(await mayReplace())) return;
     tell('');
     change(t.rows, true);
+  });
+
+  newClass.addEventListener('click', async () => {
+    if (!(await mayReplace())) return;
+    tell('');
+    // An empty table holds nothing to lose; undo brings the class back.
+    change([], true);
   });
 
   // Cells copied from a spreadsheet arrive as lines of tab-separated cells;
@@ -272,19 +410,78 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     change(pasted.rows);
   });
 
-  // The lab's own file of the rows, to the browser's downloads.
-  function download() {
-    const link = el('a', {
-      href: URL.createObjectURL(new Blob([engine.classFile(rows)], { type: 'text/csv' })),
-      download: tr('class-results.csv'),
-    });
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 0);
-    tell('');
-    change(rows, true);
+  // Marks the rows as written to a file as saved, unless they changed meanwhile.
+  function savedAs(written: ClassRow[]) {
+    saved = written;
+    keep();
+    draw();
   }
 
-  save.addEventListener('click', download);
+  // Saves the lab's own file of the rows; true only when it was written. The
+  // browser's save dialog says so; a download proves nothing (a browser may
+  // be set to refuse it, and a tablet's prompt may be closed), so then the
+  // teacher is asked whether the file arrived.
+  async function saveRows(): Promise<boolean> {
+    const written = rows;
+    const bytes = engine.classFile(written);
+    const name = tr('class-results.csv');
+    const picker = (window as unknown as { showSaveFilePicker?: SavePicker }).showSaveFilePicker;
+    if (picker) {
+      let target: SaveTarget;
+      try {
+        target = await picker.call(window, {
+          suggestedName: name,
+          types: [{ description: tr("The class's results"), accept: { 'text/csv': ['.csv'] } }],
+        });
+      } catch (error) {
+        tell(
+          (error as Error).name === 'AbortError'
+            ? tr('Not saved: saving was cancelled.')
+            : tr('Not saved: %1', String((error as Error).message)),
+        );
+        return false;
+      }
+      try {
+        const out = await target.createWritable();
+        await out.write(bytes);
+        await out.close();
+      } catch (error) {
+        tell(tr('Not saved: %1 could not be written (%2).', target.name, String((error as Error).message)));
+        return false;
+      }
+      tell(tr('Saved as %1.', target.name));
+      savedAs(written);
+      return true;
+    }
+    const link = el('a', { href: URL.createObjectURL(new Blob([bytes], { type: 'text/csv' })), download: name });
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    const arrived = await modal(
+      'download-question',
+      [
+        el(
+          'p',
+          {},
+          tr(
+            'The browser was given %1 to download. Is the file in your downloads? Until you say so, the table counts as not saved.',
+            name,
+          ),
+        ),
+      ],
+      [{ text: tr('The file was saved'), answer: () => true, first: true }],
+    );
+    if (!arrived) {
+      tell(tr('The table still counts as not saved.'));
+      return false;
+    }
+    tell('');
+    savedAs(written);
+    return true;
+  }
+
+  save.addEventListener('click', () => {
+    void saveRows();
+  });
 
   window.addEventListener('beforeunload', (event) => {
     if (!unsaved()) return;
@@ -292,6 +489,109 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     event.returnValue = ''; // older browsers ask only when this is set
   });
 
+  // Another tab of this page changed the table: this one follows, so that
+  // neither overwrites the other's counts unseen.
+  window.addEventListener('storage', (event) => {
+    if (event.key !== storageKey && event.key !== null) return;
+    const { kept } = event.newValue === null ? { kept: null } : readStore(event.newValue);
+    if (kept && damaged(kept)) return;
+    const next = kept?.rows.rows ?? [],
+      nextSaved = kept?.saved.rows ?? [];
+    if (same(next, rows) && same(nextSaved, saved)) return;
+    rows = next;
+    saved = nextSaved;
+    undone = [];
+    redone = [];
+    if (draft !== null && draft.row >= rows.length) draft = null;
+    draw();
+    tell(tr('The table was changed in another tab of this page; it is shown here as it is now.'));
+  });
+
+  // What a damaged store lost, in the teacher's words.
+  function showDamage(k: KeptClass, text: string) {
+    const r = k.rows;
+    const lines = [
+      tr(
+        "Part of the class's results kept in this browser could not be read. %1 rows were kept.",
+        String(r.rows.length),
+      ),
+    ];
+    if (r.unreadable > 0)
+      lines.push(
+        tr(
+          '%1 rows held something other than counts from 0 to %2 and were left out.',
+          String(r.unreadable),
+          String(limits.maxCount),
+        ),
+      );
+    if (r.overLimit > 0)
+      lines.push(tr("%1 rows past the table's %2 were left out.", String(r.overLimit), String(limits.maxRows)));
+    if (r.broken) lines.push(tr('The kept text breaks off or is spoilt; rows after that point could not be read.'));
+    if (!r.broken && r.statedCount !== null && r.statedCount !== r.entries)
+      lines.push(tr('It said it held %1 rows, but %2 were found.', String(r.statedCount), String(r.entries)));
+    lines.push(tr('The damaged text is kept in this browser until you close this message.'));
+    const copy = el('button', { type: 'button', id: 'class-damage-save' }, tr('Save the damaged text'));
+    copy.addEventListener('click', () => {
+      const link = el('a', {
+        href: URL.createObjectURL(new Blob([text], { type: 'application/json' })),
+        download: tr('damaged-class-results.json'),
+      });
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    });
+    const close = el('button', { type: 'button', id: 'class-damage-close' }, tr('Close'));
+    close.addEventListener('click', () => {
+      damage.hidden = true;
+      damage.replaceChildren();
+      try {
+        localStorage.removeItem(damagedKey);
+      } catch {
+        // nothing was kept
+      }
+      holdStore = false;
+      keep();
+    });
+    const buttons = el('div', { class: 'class-damage-buttons' });
+    buttons.append(copy, close);
+    damage.replaceChildren(...lines.map((l) => el('p', {}, l)), buttons);
+    damage.hidden = false;
+  }
+
+  // The rows kept in this browser, read as far as they can be.
+  try {
+    const text = localStorage.getItem(storageKey);
+    const earlier = localStorage.getItem(damagedKey);
+    if (text !== null) {
+      const { kept, draft: d } = readStore(text);
+      rows = kept.rows.rows;
+      saved = damaged(kept) ? [] : kept.saved.rows; // in doubt, the rows count as not saved
+      if (damaged(kept)) {
+        if (earlier === null) {
+          try {
+            localStorage.setItem(damagedKey, text);
+          } catch {
+            holdStore = true;
+          }
+        }
+        showDamage(kept, earlier ?? text);
+      } else if (d) {
+        draft = d;
+      }
+    }
+    if (earlier !== null && damage.hidden) showDamage(readStore(earlier).kept, earlier);
+  } catch {
+    // storage refused: start empty
+  }
+
   draw();
+  // A count being typed when the page was left is typed again, and confirmed.
+  if (draft !== null) {
+    const d = draft;
+    const input = body.querySelector<HTMLInputElement>(`input[data-row="${d.row}"][data-lane="${d.lane}"]`);
+    if (input) {
+      input.value = d.text;
+      typed(input, d.row, d.lane);
+    }
+  }
   panel.dataset.ready = 'true';
 }

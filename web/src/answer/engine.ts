@@ -113,6 +113,24 @@ export interface PastedRows {
   cell: string; // the refused cell, for badCell
 }
 
+// One array of the page's kept store as the engine read it: every row it
+// could read, and what it left out or found in doubt.
+export interface KeptRows {
+  rows: ClassRow[];
+  unreadable: number; // entries that were not a pair of counts
+  overLimit: number; // rows past the table's limit
+  entries: number; // rows kept and left out
+  statedCount: number | null; // the number of rows the store said it held
+  found: boolean;
+  broken: boolean; // the text stops or stops being JSON before its end
+  damaged: boolean;
+}
+
+export interface KeptClass {
+  rows: KeptRows;
+  saved: KeptRows;
+}
+
 export interface ClassLimits {
   maxRows: number;
   maxCount: number;
@@ -156,6 +174,7 @@ interface Exports {
   answer_class_table(size: number, both: number, one: number, header: number): void;
   answer_count_cell(size: number): void;
   answer_class_file(rowCount: number): void;
+  answer_kept_class(size: number): void;
   answer_class_paste(rowCount: number, top: number, left: number, textSize: number): void;
 }
 
@@ -227,6 +246,13 @@ export class AnswerEngine {
     input.set(bytes, cells.length);
     this.input(input);
     this.x.answer_class_paste(rows.length, top, left, bytes.length);
+    return this.json();
+  }
+
+  // The page's kept store ({"rowCount", "rows", "savedCount", "saved"} as
+  // JSON) read as far as it can be, however it was damaged.
+  keptClass(text: string): KeptClass {
+    this.x.answer_kept_class(this.input(new TextEncoder().encode(text)));
     return this.json();
   }
 

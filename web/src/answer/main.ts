@@ -34,25 +34,43 @@ const engineUrl = new URL(wasmUrl, location.href).href;
 
 // One worker for the figures and one for the map, so a map being computed
 // never holds back the figures; each keeps only its newest request's answer.
+// A worker computes one request at a time: a request made while it is busy
+// waits, and a newer one replaces it before it is ever computed, so that
+// quick moves cost one computation, not one each.
 function channel<T>(onResult: (result: T) => void) {
   const worker = new EngineWorker();
   let latest = 0;
   let started = false;
+  let busy = false;
+  let waiting: Ask | undefined;
+  const send = (request: Ask) => {
+    latest += 1;
+    busy = true;
+    // The module's URL once: in numora.html it is the whole module.
+    worker.postMessage({ wasmUrl: started ? undefined : engineUrl, request: { ...request, id: latest } });
+    started = true;
+  };
   worker.onmessage = (e: MessageEvent<{ id: number; result?: T; error?: string }>) => {
+    busy = false;
+    if (waiting) {
+      const next = waiting;
+      waiting = undefined;
+      send(next);
+      return; // this answer is to a request since replaced
+    }
     if (e.data.id !== latest) return; // an older choice's answer
     if (e.data.error) console.error(e.data.error);
     else onResult(e.data.result as T);
   };
   return {
     ask(request: Ask) {
-      latest += 1;
-      // The module's URL once: in numora.html it is the whole module.
-      worker.postMessage({ wasmUrl: started ? undefined : engineUrl, request: { ...request, id: latest } });
-      started = true;
+      if (busy) waiting = request;
+      else send(request);
     },
-    // Any answer still on its way is dropped.
+    // Any answer still on its way is dropped, and any request still waiting.
     drop() {
       latest += 1;
+      waiting = undefined;
     },
   };
 }
