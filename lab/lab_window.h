@@ -44,6 +44,10 @@ public:
     // count columns are not named, asks chooseColumns. On a bad file shows why
     // and changes nothing. Returns whether it was read.
     bool openClassFile(const QString& path);
+    // Opens path by openClassFile once the window is on the screen (at once
+    // when it already is): a question it asks then comes above the window,
+    // not under a window the window manager maps after it.
+    void openClassFileOnceShown(const QString& path);
     // Writes the table to path whole or not at all. Returns whether it was written.
     bool saveClassFile(const QString& path);
     // Writes the handout (the answer for the current points, the histograms,
@@ -90,6 +94,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Text of px pixels, and every piece's least size measured in its lines.
@@ -134,6 +139,7 @@ private:
     QLabel* classSummary_ = nullptr;
     QString classFile_;  // where the class results were last read or saved
     QString sessionPath_;
+    QString fileOnceShown_;  // a file to open once the window is exposed
     // The points the race was last started from.
     std::optional<std::pair<LatticePoint, LatticePoint>> racePoints_;
     QTimer sessionTimer_;

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -50,7 +49,7 @@ int main(int argc, char** argv) {
     // A file from the command line or the file manager, once the window shows.
     if (!parser.positionalArguments().isEmpty()) {
         const QString file = parser.positionalArguments().constFirst();
-        QTimer::singleShot(0, &window, [&window, file] { window.openClassFile(file); });
+        window.openClassFileOnceShown(file);
     }
     const int status = QApplication::exec();
     window.saveSession();

@@ -130,6 +130,16 @@ Split split(std::string_view text, bool keepEmpty = false) {
 
 enum class Names { Neither, Both, One };
 
+// Whether text can be a table: no control character but tabs, line ends and
+// form feeds, which a sheet of text never holds and a program or an image
+// always does.
+bool isText(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
+    });
+}
+
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
 void eraseAll(std::string& s, std::string_view part) {
@@ -325,6 +335,13 @@ CellValue readCountCell(std::string_view cell) {
     return {CellValue::Kind::Count, static_cast<int>(value)};
 }
 
+ClassFileKind classFileKind(std::string_view bytes) {
+    if (startsWith(bytes, "PK\x03\x04") || startsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return ClassFileKind::Workbook;
+    if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF")) return ClassFileKind::Text;
+    return bytes.find('\0') == std::string_view::npos ? ClassFileKind::Text : ClassFileKind::Binary;
+}
+
 int choosableColumns(const ClassTable& table) { return std::min(table.columnCount, kMaxChoosableColumns); }
 
 CountColumns likelyCountColumns(const ClassTable& table) { return table.likely; }
@@ -336,6 +353,10 @@ ClassTable readClassTable(std::string_view text, std::optional<CountColumns> cho
         return out;
     }
     if (startsWith(text, kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    if (!isText(text)) {
+        out.error = ClassTableError::NotText;
+        return out;
+    }
     const Split sheet = split(text);
     if (sheet.unclosedQuote) {
         out.error = ClassTableError::UnclosedQuote;
@@ -510,6 +531,7 @@ std::string_view errorName(ClassTableError e) {
     case E::BadColumn: return "badColumn";
     case E::BadCell: return "badCell";
     case E::TooManyRows: return "tooManyRows";
+    case E::NotText: return "notText";
     }
     return "none";
 }

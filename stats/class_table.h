@@ -54,7 +54,15 @@ enum class ClassTableError {
     BadColumn,      // a chosen column is not in the table
     BadCell,        // a count cell is neither empty nor a count
     TooManyRows,    // more than kMaxClassRows rows of counts
+    NotText,        // holds a NUL or another control character but tabs and line ends: no table of text
 };
+
+// What the bytes of a file the user opens are, before they are decoded: a
+// spreadsheet program's own workbook (.xlsx, .ods: a ZIP archive; .xls: an
+// OLE compound file), something else that is not text (a NUL byte, and no
+// UTF-16 byte-order mark), or text to decode.
+enum class ClassFileKind { Text, Workbook, Binary };
+ClassFileKind classFileKind(std::string_view bytes);
 
 // The two count columns, 0-based, and whether the first row holds names.
 struct CountColumns {

@@ -305,6 +305,31 @@ TEST(SharedClassInputs, FilesAndPastesYieldTheirRowsTheChooserOrTheirReason) {
     }
 }
 
+// The bytes of a file before they are decoded: a workbook is told apart, and
+// so is anything with a NUL that is not UTF-16.
+TEST(ClassFileKinds, TellWorkbooksAndBinariesFromText) {
+    const struct {
+        std::string bytes;
+        ClassFileKind kind;
+    } files[] = {
+        {"both,dog_only\n1,2\n", ClassFileKind::Text},
+        {"", ClassFileKind::Text},
+        {std::string("\xFF\xFE"
+                     "b\0o\0",
+                     6),
+         ClassFileKind::Text},
+        {std::string("\xFE\xFF\0b\0o", 6), ClassFileKind::Text},
+        {std::string("PK\x03\x04\x14\0\x06\0", 8), ClassFileKind::Workbook},
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", ClassFileKind::Workbook},
+        {std::string("\x89PNG\r\n\x1A\n\0\0", 10), ClassFileKind::Binary},
+        {std::string("1,2\n\0", 5), ClassFileKind::Binary},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.bytes);
+        EXPECT_EQ(classFileKind(f.bytes), f.kind);
+    }
+}
+
 // A refused cell as a message quotes it: short, and nothing in it hidden or
 // taken for a line end.
 TEST(ShownCells, AreShortAndShowControlCharacters) {
