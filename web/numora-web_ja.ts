@@ -21,5 +21,9 @@
         <source>Save</source>
         <translation>保存</translation>
     </message>
+    <message>
+        <source>Nothing was pasted: the table changed while the columns were being chosen. Paste again.</source>
+        <translation>貼り付けませんでした。列を選んでいる間に表が変わったためです。もう一度貼り付けてください。</translation>
+    </message>
 </context>
 </TS>

@@ -3,7 +3,7 @@
 //   figures MX MY DX DY | map MX MY | race SEEDHI SEEDLO FIRST COUNT MX MY DX DY
 //   watch SEEDHI SEEDLO RUN SPEED NOW RESUMED MX MY DX DY
 //   ticks LOW HIGH MAXINTERVALS WHOLE
-//   limits | class HEX BOTH ONE HEADER | cell HEX    (HEX: the text's bytes, "-" for none)
+//   limits | class HEX BOTH ONE HEADER | cell HEX | kind HEX   (HEX: the text's bytes, "-" for none)
 //   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell; prints the file's bytes in hex)
 //   paste TOP LEFT HEX BOTH ONE BOTH ONE …  (the pasted text, then the rows as for classfile)
 //   pastechosen TOP LEFT COLBOTH COLONE HEADER HEX BOTH ONE …  (the same into chosen columns)
@@ -29,6 +29,7 @@ void answer_class_limits();
 char* answer_input(std::uint32_t size);
 void answer_class_table(std::uint32_t size, int both, int one, int header);
 void answer_count_cell(std::uint32_t size);
+void answer_class_file_kind(std::uint32_t size);
 void answer_class_file(std::uint32_t rowCount);
 void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize, int both, int one,
                         int header);
@@ -95,6 +96,10 @@ int main() {
             std::string hex;
             in >> hex;
             answer_count_cell(inputFromHex(hex));
+        } else if (call == "kind") {
+            std::string hex;
+            in >> hex;
+            answer_class_file_kind(inputFromHex(hex));
         } else if (call == "classfile") {
             std::vector<std::int32_t> cells;
             for (std::int32_t v; in >> v;) cells.push_back(v);

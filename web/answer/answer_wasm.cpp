@@ -27,6 +27,9 @@
 //                              finds the count columns by their names; with
 //                              the first rows and the likely columns, to
 //                              choose from when they are not named
+//   answer_class_file_kind(size)
+//                              what a file's bytes (the input) are before
+//                              they are decoded: text, a workbook, a binary
 //   answer_count_cell(size)    one typed cell (the input) read as a count
 //   answer_class_file(count)   the lab's own file of count rows, each row two
 //                              int32 in the input (-1 for an empty cell); the
@@ -373,6 +376,13 @@ void answer_class_table(std::uint32_t size, int both, int one, int header) {
     std::string& s = out();
     s.clear();
     tableJson(s, stats::readClassTable(input(size), chosen));
+}
+
+void answer_class_file_kind(std::uint32_t size) {
+    const stats::ClassFileKind k = stats::classFileKind(input(size));
+    out() = k == stats::ClassFileKind::Workbook ? "{\"kind\":\"workbook\"}"
+            : k == stats::ClassFileKind::Binary ? "{\"kind\":\"binary\"}"
+                                                : "{\"kind\":\"text\"}";
 }
 
 void answer_count_cell(std::uint32_t size) {

@@ -48,7 +48,7 @@ export const modules = {
     ],
     defines: ['NUMORA_NO_THREADS'],
     exports: ['answer_out', 'answer_out_size', 'answer_figures', 'answer_map', 'answer_race', 'answer_race_watch', 'answer_ticks',
-      'answer_class_limits', 'answer_input', 'answer_class_table', 'answer_count_cell', 'answer_class_file',
+      'answer_class_limits', 'answer_input', 'answer_class_table', 'answer_count_cell', 'answer_class_file_kind', 'answer_class_file',
       'answer_class_paste'],
   },
 };

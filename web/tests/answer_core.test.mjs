@@ -194,7 +194,7 @@ describe('answer engine in WebAssembly', () => {
     const cells = ['', '  ', '０', '１２', '1２', ' 007 ', '32767', '32768', '99999999999999999999', '1 2', '+3', '３回', '\u3000４\u3000'];
     const expected = native(cells.map((c) => `cell ${hex(c)}`));
     cells.forEach((c, i) => assert.deepEqual(e.countCell(c), expected[i], JSON.stringify(c)));
-    assert.deepEqual(e.countCell('１２'), { kind: 'count', count: 12 });
+    assert.deepEqual(e.countCell('１２'), { kind: 'count', count: 12, shown: '' });
     assert.equal(e.countCell('３回').kind, 'refused');
   });
 
@@ -237,12 +237,12 @@ describe('answer engine in WebAssembly', () => {
         table = e.classTable(c.file, c.chosen ?? undefined);
         assert.deepEqual(table, expected[i], c.name);
         assert.equal(table.error, want.error, c.name);
-        assert.deepEqual(table.rows, want.rows, c.name);
+        assert.deepEqual(table.rows, want.rows ?? [], c.name);
       } else {
         const got = e.paste(c.paste.rows, c.paste.top, c.paste.left, c.text, c.chosen ?? undefined);
         assert.deepEqual(got, expected[i], c.name);
         assert.equal(got.outcome, want.outcome, c.name);
-        assert.deepEqual(got.rows, want.rows, c.name);
+        assert.deepEqual(got.rows, want.rows ?? [], c.name);
         if (want.cell !== undefined) assert.equal(got.cell, want.cell, c.name);
         if (want.line !== undefined) assert.equal(got.line, want.line, c.name);
         table = got.table;
@@ -251,6 +251,22 @@ describe('answer engine in WebAssembly', () => {
         assert.equal(table.naming, want.naming, c.name);
         assert.deepEqual(table.likely, want.likely, c.name);
       }
+    });
+  });
+
+  it('tells a workbook and a binary file from text before decoding, as the native build does', async () => {
+    const e = await engine();
+    const files = [
+      ['a CSV', Buffer.from('both,dog_only\n1,2\n'), 'text'],
+      ['UTF-16 with its mark', Buffer.from([0xff, 0xfe, 0x62, 0, 0x6f, 0]), 'text'],
+      ['an .xlsx (a ZIP archive)', Buffer.from([0x50, 0x4b, 3, 4, 0x14, 0, 6, 0]), 'workbook'],
+      ['an old .xls', Buffer.from([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1]), 'workbook'],
+      ['a PNG', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0]), 'binary'],
+    ];
+    const expected = native(files.map(([, bytes]) => `kind ${bytes.toString('hex') || '-'}`));
+    files.forEach(([name, bytes, kind], i) => {
+      assert.equal(e.classFileKind(new Uint8Array(bytes)), kind, name);
+      assert.equal(expected[i].kind, kind, name);
     });
   });
 

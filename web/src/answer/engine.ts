@@ -71,7 +71,7 @@ export interface Ticks {
 export type ClassRow = [number | null, number | null];
 
 export type ClassTableError =
-  | 'none' | 'tooLarge' | 'empty' | 'oneColumn' | 'unclosedQuote' | 'needsColumns' | 'badColumn' | 'badCell' | 'tooManyRows';
+  | 'none' | 'tooLarge' | 'empty' | 'oneColumn' | 'unclosedQuote' | 'needsColumns' | 'badColumn' | 'badCell' | 'tooManyRows' | 'notText';
 
 // The class's table read from text: the rows, or why not (line and cell of a
 // refused count or an unclosed quote); and, to choose the count columns from,
@@ -138,6 +138,7 @@ interface Exports {
   answer_input(size: number): number;
   answer_class_table(size: number, both: number, one: number, header: number): void;
   answer_count_cell(size: number): void;
+  answer_class_file_kind(size: number): void;
   answer_class_file(rowCount: number): void;
   answer_class_paste(rowCount: number, top: number, left: number, textSize: number, both: number, one: number, header: number): void;
 }
@@ -182,6 +183,13 @@ export class AnswerEngine {
     const size = this.input(new TextEncoder().encode(text));
     this.x.answer_class_table(size, columns ? columns.both : -1, columns ? columns.one : -1, columns?.header ? 1 : 0);
     return this.json();
+  }
+
+  // What a file's bytes are before they are decoded: text, a spreadsheet's
+  // own workbook (.xlsx, .ods, .xls) or something else that is no text.
+  classFileKind(bytes: Uint8Array): 'text' | 'workbook' | 'binary' {
+    this.x.answer_class_file_kind(this.input(bytes));
+    return this.json<{ kind: 'text' | 'workbook' | 'binary' }>().kind;
   }
 
   // One typed cell: either width of digits, blanks at the ends dropped.
