@@ -109,7 +109,9 @@ struct ClassTable {
 // (「２人が動くとき」 or 「２人」 with at most a unit, before a longer
 // question); a tie leaves the choice to the user (NeedsColumns, naming
 // Ambiguous). chosen, when given, is used instead. Rows whose two count
-// cells are both empty are skipped. Never throws; never reads beyond text.
+// cells are both empty are skipped. A text with a control character other
+// than tabs, line ends and form feeds is no table (NotText). Never throws;
+// never reads beyond text.
 ClassTable readClassTable(std::string_view text, std::optional<CountColumns> chosen = std::nullopt);
 
 // How many columns a chooser offers: table's width, at most
