@@ -71,7 +71,16 @@ export interface Ticks {
 export type ClassRow = [number | null, number | null];
 
 export type ClassTableError =
-  | 'none' | 'tooLarge' | 'empty' | 'oneColumn' | 'unclosedQuote' | 'needsColumns' | 'badColumn' | 'badCell' | 'tooManyRows' | 'notText';
+  | 'none'
+  | 'tooLarge'
+  | 'empty'
+  | 'oneColumn'
+  | 'unclosedQuote'
+  | 'needsColumns'
+  | 'badColumn'
+  | 'badCell'
+  | 'tooManyRows'
+  | 'notText';
 
 // The class's table read from text: the rows, or why not (line and cell of a
 // refused count or an unclosed quote); and, to choose the count columns from,
@@ -131,8 +140,28 @@ interface Exports {
   answer_out_size(): number;
   answer_figures(mx: number, my: number, dx: number, dy: number): void;
   answer_map(mx: number, my: number): void;
-  answer_race(seedHigh: number, seedLow: number, first: number, count: number, mx: number, my: number, dx: number, dy: number): void;
-  answer_race_watch(seedHigh: number, seedLow: number, run: number, speed: number, now: number, resumed: number, mx: number, my: number, dx: number, dy: number): void;
+  answer_race(
+    seedHigh: number,
+    seedLow: number,
+    first: number,
+    count: number,
+    mx: number,
+    my: number,
+    dx: number,
+    dy: number,
+  ): void;
+  answer_race_watch(
+    seedHigh: number,
+    seedLow: number,
+    run: number,
+    speed: number,
+    now: number,
+    resumed: number,
+    mx: number,
+    my: number,
+    dx: number,
+    dy: number,
+  ): void;
   answer_ticks(low: number, high: number, maxIntervals: number, whole: number): void;
   answer_class_limits(): void;
   answer_input(size: number): number;
@@ -140,13 +169,24 @@ interface Exports {
   answer_count_cell(size: number): void;
   answer_class_file_kind(size: number): void;
   answer_class_file(rowCount: number): void;
-  answer_class_paste(rowCount: number, top: number, left: number, textSize: number, both: number, one: number, header: number): void;
+  answer_class_paste(
+    rowCount: number,
+    top: number,
+    left: number,
+    textSize: number,
+    both: number,
+    one: number,
+    header: number,
+  ): void;
 }
 
 // Rows as the engine takes them: two int32 per row, -1 for an empty cell.
 function rowBytes(rows: ClassRow[]): Uint8Array {
   const cells = new Int32Array(rows.length * 2);
-  rows.forEach(([b, o], i) => { cells[2 * i] = b ?? -1; cells[2 * i + 1] = o ?? -1; });
+  rows.forEach(([b, o], i) => {
+    cells[2 * i] = b ?? -1;
+    cells[2 * i + 1] = o ?? -1;
+  });
   return new Uint8Array(cells.buffer);
 }
 
@@ -209,12 +249,21 @@ export class AnswerEngine {
   // left (0 both searching, 1 only the dog), read as a file is by the lab's
   // rule: all or nothing; columns, when given, are those the chooser chose.
   paste(rows: ClassRow[], top: number, left: number, text: string, columns?: CountColumns): PastedRows {
-    const cells = rowBytes(rows), bytes = new TextEncoder().encode(text);
+    const cells = rowBytes(rows),
+      bytes = new TextEncoder().encode(text);
     const input = new Uint8Array(cells.length + bytes.length);
     input.set(cells);
     input.set(bytes, cells.length);
     this.input(input);
-    this.x.answer_class_paste(rows.length, top, left, bytes.length, columns ? columns.both : -1, columns ? columns.one : -1, columns?.header ? 1 : 0);
+    this.x.answer_class_paste(
+      rows.length,
+      top,
+      left,
+      bytes.length,
+      columns ? columns.both : -1,
+      columns ? columns.one : -1,
+      columns?.header ? 1 : 0,
+    );
     return this.json();
   }
 
@@ -237,9 +286,27 @@ export class AnswerEngine {
   // The race from run `run` on, at a pace the class can watch: the steps the
   // page's clock (now, in milliseconds) says are due since the last call;
   // resumed when the time since then owes none (paused, or whole runs played).
-  watchRace(seed: [number, number], run: number, speed: WatchedSpeed, now: number, resumed: boolean,
-    momo: [number, number], dog: [number, number]): WatchedSlice {
-    this.x.answer_race_watch(seed[0] >>> 0, seed[1] >>> 0, run >>> 0, speed, now, resumed ? 1 : 0, momo[0], momo[1], dog[0], dog[1]);
+  watchRace(
+    seed: [number, number],
+    run: number,
+    speed: WatchedSpeed,
+    now: number,
+    resumed: boolean,
+    momo: [number, number],
+    dog: [number, number],
+  ): WatchedSlice {
+    this.x.answer_race_watch(
+      seed[0] >>> 0,
+      seed[1] >>> 0,
+      run >>> 0,
+      speed,
+      now,
+      resumed ? 1 : 0,
+      momo[0],
+      momo[1],
+      dog[0],
+      dog[1],
+    );
     return this.json();
   }
 
