@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,9 +30,35 @@ QString reason(int error) {
     }
 }
 
+// Whether a file stood at path before the save: only then is there an old
+// file to speak of.
+bool exists(const QByteArray& native) {
+    struct stat st {};
+    return lstat(native.constData(), &st) == 0;
+}
+
 QString cannotWrite(const QString& path, int error) {
-    return CheckedFile::tr("%1 could not be written: %2. Any file that was there is unchanged.")
-        .arg(path, reason(error));
+    if (exists(QFile::encodeName(path)))
+        return CheckedFile::tr("%1 could not be written: %2. The file that was there is unchanged.")
+            .arg(path, reason(error));
+    return CheckedFile::tr("%1 could not be written: %2.").arg(path, reason(error));
+}
+
+QString readOnly(const QString& path) {
+    return CheckedFile::tr(
+               "%1 is protected against writing, so it was not replaced and is unchanged. Save under "
+               "another name, or allow writing to it first.")
+        .arg(path);
+}
+
+// Whether the user may write the file st describes. A replacing rename needs
+// only the folder's permission, so the file's own is checked here: the
+// effective user's by the system; for the superuser, who may write anything,
+// the mode bits, so that a file nobody may write (such as mode 0444) is
+// refused to every user alike.
+bool mayWrite(const QByteArray& native, const struct stat& st) {
+    if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) == 0 || errno == EROFS;
 }
 
 QString notRegular(const QString& path) {
@@ -45,12 +73,62 @@ QByteArray folderOf(const QByteArray& native) {
     return native.left(slash);
 }
 
-// A new, empty file beside native for writing, its descriptor and name; -1 and
-// errno when the folder takes none.
-int newFileBeside(const QByteArray& native, QByteArray& name) {
+// The name of a new file beside native, before mkostemp fills in its last
+// six characters.
+QByteArray temporaryPattern(const QByteArray& native) {
     const qsizetype slash = native.lastIndexOf('/');
-    name = folderOf(native) + "/." + native.mid(slash + 1) + ".XXXXXX";
-    return mkostemp(name.data(), O_CLOEXEC);
+    return folderOf(native) + "/." + native.mid(slash + 1) + ".XXXXXX";
+}
+
+// A new, empty file beside native for writing, its descriptor and name; -1 and
+// errno when the folder takes none. The file stays locked while it is open,
+// which tells it from the leftover of a save that was killed.
+int newFileBeside(const QByteArray& native, QByteArray& name) {
+    for (int attempt = 0;; ++attempt) {
+        name = temporaryPattern(native);
+        const int fd = mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return fd;
+        // A save beside it may have taken the file for a leftover before the
+        // lock: then the name is gone, and a new one is made.
+        struct stat mine {
+        }, named{};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 && lstat(name.constData(), &named) == 0 &&
+            mine.st_ino == named.st_ino && mine.st_dev == named.st_dev)
+            return fd;
+        ::close(fd);
+        if (attempt == 3) {
+            errno = EEXIST;
+            return -1;
+        }
+    }
+}
+
+// Removes what saves to native that were killed midway left beside it: files
+// named as newFileBeside names them, the user's own, that no running save
+// holds locked.
+void removeLeftovers(const QByteArray& native) {
+    const QByteArray pattern = temporaryPattern(native);
+    const QByteArray folder = folderOf(native);
+    const QByteArray prefix = pattern.mid(folder.size() + 1, pattern.size() - folder.size() - 1 - 6);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) continue;
+        bool own = true;
+        for (const char c : name.mid(prefix.size()))
+            own = own && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+        if (!own) continue;
+        const QByteArray path = folder + "/" + name;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -63,6 +141,7 @@ std::optional<QString> writeTargetProblem(const QString& path) {
         // A rename over a device, a FIFO or a link would replace that node
         // with a regular file.
         if (!S_ISREG(st.st_mode)) return notRegular(path);
+        if (!mayWrite(native, st)) return readOnly(path);
     } else if (errno != ENOENT) {
         return cannotWrite(path, errno);
     }
@@ -79,6 +158,7 @@ std::optional<QString> writeFileWhole(const QString& path, const QByteArray& byt
     const QByteArray native = QFile::encodeName(path);
     struct stat old {};
     const bool replacing = lstat(native.constData(), &old) == 0;
+    removeLeftovers(native);
     QByteArray temporary;
     const int fd = newFileBeside(native, temporary);
     if (fd < 0) return cannotWrite(path, errno);

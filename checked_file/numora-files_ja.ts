@@ -32,8 +32,16 @@
         <translation>ディスクがエラーを返しました</translation>
     </message>
     <message>
-        <source>%1 could not be written: %2. Any file that was there is unchanged.</source>
+        <source>%1 could not be written: %2. The file that was there is unchanged.</source>
         <translation>%1 に書き込めませんでした（%2）。元のファイルはそのままです。</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2.</source>
+        <translation>%1 に書き込めませんでした（%2）。</translation>
+    </message>
+    <message>
+        <source>%1 is protected against writing, so it was not replaced and is unchanged. Save under another name, or allow writing to it first.</source>
+        <translation>%1 は書き込みが禁止されたファイル（読み取り専用）なので、上書きしませんでした。元のファイルはそのままです。別の名前で保存するか、書き込めるようにしてから保存してください。</translation>
     </message>
     <message>
         <source>%1 is not a regular file (a folder, a device, a FIFO or a link); it was left as it was.</source>

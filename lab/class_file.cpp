@@ -27,12 +27,26 @@ std::optional<QString> decodeClassText(const QByteArray& bytes) {
     return text;
 }
 
+QString shownText(const QString& text, int maxCharacters) {
+    return QString::fromStdString(stats::shownCell(text.toStdString(), static_cast<std::size_t>(maxCharacters)));
+}
+
+QString notACount(const QString& cell) {
+    return NumoraLab::tr(
+               "\"%1\" is not a number of meetings. Type the count of one run as a whole number, such "
+               "as 0, 3 or 12.")
+        .arg(shownText(cell));
+}
+
 QString classTableProblem(const stats::ClassTable& t) {
     using E = stats::ClassTableError;
     switch (t.error) {
     case E::None: return {};
     case E::TooLarge: return NumoraLab::tr("The file is too large for a table of class results.");
-    case E::Empty: return NumoraLab::tr("The file is empty.");
+    case E::Empty:
+        return NumoraLab::tr(
+            "The file is empty. Open it in the spreadsheet to check that the counts were saved, "
+            "or type them into the table.");
     case E::OneColumn: return NumoraLab::tr("The file has only one column; the counts of the two modes need two.");
     case E::UnclosedQuote: return NumoraLab::tr("Line %1: a quotation mark (\") is not closed.").arg(t.line);
     case E::NeedsColumns: return NumoraLab::tr("The columns of the two counts were not chosen.");
@@ -40,11 +54,51 @@ QString classTableProblem(const stats::ClassTable& t) {
     case E::BadCell:
         // The cell's text is the user's: one multi-argument arg() so that a
         // "%1" inside it stays as typed.
-        return NumoraLab::tr("Line %1: \"%2\" is not a count from 0 to %3.")
-            .arg(QString::number(t.line), QString::fromStdString(t.cell), QString::number(stats::kMaxClassCount));
+        return NumoraLab::tr("Line %1: %2").arg(QString::number(t.line), notACount(QString::fromStdString(t.cell)));
     case E::TooManyRows: return NumoraLab::tr("The file has more than %1 rows.").arg(stats::kMaxClassRows);
+    case E::NotText:
+        return NumoraLab::tr(
+            "The file is not a table of text (it may be a picture or a program). Open the CSV "
+            "file that the spreadsheet saved.");
     }
     return {};
+}
+
+QString classBytesProblem(const QByteArray& bytes) {
+    switch (stats::classFileKind(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    case stats::ClassFileKind::Text: return {};
+    case stats::ClassFileKind::Workbook:
+        return NumoraLab::tr(
+            "It is a spreadsheet's own file (such as .xlsx), not a table of text. In the "
+            "spreadsheet, choose \"Save As\" with the type \"CSV UTF-8 (comma delimited)\", "
+            "then open the CSV file.");
+    case stats::ClassFileKind::Binary: break;
+    }
+    stats::ClassTable notText;
+    notText.error = stats::ClassTableError::NotText;
+    return classTableProblem(notText);
+}
+
+QString chooserIntro(stats::ColumnNaming naming) {
+    switch (naming) {
+    case stats::ColumnNaming::OneNamed:
+        return NumoraLab::tr(
+            "Only one mode's column is named. Here are the first rows: choose the column of each "
+            "mode.");
+    case stats::ColumnNaming::Ambiguous:
+        return NumoraLab::tr(
+            "More than one column is named like the same mode. Here are the first rows: choose the "
+            "column of each mode.");
+    case stats::ColumnNaming::Wide:
+        return NumoraLab::tr(
+            "The pasted cells have more columns than the table. Here are the first rows: choose "
+            "the column of each mode.");
+    case stats::ColumnNaming::Named:
+    case stats::ColumnNaming::Unnamed: break;
+    }
+    return NumoraLab::tr(
+        "The columns of the two counts are not named. Here are the first rows: choose the column "
+        "of each mode.");
 }
 
 QByteArray formatClassFile(const stats::ClassRows& rows) {

@@ -18,8 +18,26 @@ namespace numora::lab {
 // it (CP932, Excel's Japanese CSV). Nothing when the bytes are none of these.
 std::optional<QString> decodeClassText(const QByteArray& bytes);
 
-// One sentence saying why table was not read; empty when it was.
+// One sentence saying why table was not read, with what to do next; empty
+// when it was. A refused cell is quoted by shownText.
 QString classTableProblem(const stats::ClassTable& table);
+
+// Why a file of these bytes is no table of text, with what to do instead (a
+// workbook: save it as CSV); empty when it may be text.
+QString classBytesProblem(const QByteArray& bytes);
+
+// What the column chooser says above the rows: why the columns were not
+// found (none named, one mode only, several alike, a paste wider than the
+// table).
+QString chooserIntro(stats::ColumnNaming naming);
+
+// The user's text as a message quotes it (stats::shownCell): at most
+// maxCharacters characters, control characters visible. To be shown as
+// plain text.
+QString shownText(const QString& text, int maxCharacters = 40);
+
+// The sentence for a typed or pasted cell that is no count, quoted.
+QString notACount(const QString& cell);
 
 // The lab's own file of rows (UTF-8 with a byte-order mark, Japanese headers).
 QByteArray formatClassFile(const stats::ClassRows& rows);

@@ -78,11 +78,12 @@ void ClassTableModel::clearCells(const QModelIndexList& cells) {
     push(after, NumoraLab::tr("Clear"));
 }
 
-ClassTableModel::PasteOutcome ClassTableModel::paste(const QModelIndex& at, const QString& text) {
+ClassTableModel::PasteOutcome ClassTableModel::paste(const QModelIndex& at, const QString& text,
+                                                     std::optional<stats::CountColumns> chosen) {
     stats::PastedRows pasted = stats::pasteIntoClassRows(rows_, at.isValid() ? at.row() : rowCount(),
-                                                         at.isValid() ? at.column() : 0, text.toStdString());
+                                                         at.isValid() ? at.column() : 0, text.toStdString(), chosen);
     if (pasted.outcome == stats::PastedRows::Outcome::Pasted) push(std::move(pasted.rows), NumoraLab::tr("Paste"));
-    return {pasted.outcome, QString::fromStdString(pasted.cell)};
+    return {pasted.outcome, QString::fromStdString(pasted.cell), pasted.line, std::move(pasted.table)};
 }
 
 int ClassTableModel::rowCount(const QModelIndex& parent) const {

@@ -50,13 +50,18 @@ public:
     // Empties the given cells, as one step.
     void clearCells(const QModelIndexList& cells);
     // Cells copied from a spreadsheet, pasted from cell at (after the last row
-    // when invalid) by stats::pasteIntoClassRows, as one step. Changes nothing
-    // unless the outcome is Pasted; cell is the refused cell of a BadCell.
+    // when invalid) by stats::pasteIntoClassRows, into chosen columns when
+    // given, as one step. Changes nothing unless the outcome is Pasted; cell
+    // and line are those of a BadCell (line also of an UnclosedQuote), table
+    // what the chooser shows for NeedsColumns.
     struct PasteOutcome {
         stats::PastedRows::Outcome outcome;
         QString cell;
+        int line = 0;
+        stats::ClassTable table;
     };
-    PasteOutcome paste(const QModelIndex& at, const QString& text);
+    PasteOutcome paste(const QModelIndex& at, const QString& text,
+                       std::optional<stats::CountColumns> chosen = std::nullopt);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -6,24 +6,43 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "lab/class_file.h"
 #include "lab/lab_text.h"
 
 namespace numora::lab {
+namespace {
+
+// Keeps Return and Enter from reaching the dialog, where they would press
+// its default button.
+class ReturnGuard final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const stats::ClassTable& table) {
     QDialog dialog(parent);
     dialog.setObjectName("ColumnChooser");
     dialog.setWindowTitle(NumoraLab::tr("Choose the columns of the counts"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* intro =
-        new QLabel(NumoraLab::tr("The file does not name the columns of the two counts. Here are its first rows: "
-                                 "choose the column of each mode."),
-                   &dialog);
+    auto* intro = new QLabel(chooserIntro(table.naming), &dialog);
+    intro->setTextFormat(Qt::PlainText);
+    intro->setObjectName("Intro");
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -71,6 +90,22 @@ std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const sta
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     dialog.resize(720, 480);
+    // Above the window it asks for, even when that window was mapped after it.
+    // And only a deliberate OK takes the columns: a Return meant for the file
+    // dialog or the terminal, arriving late, must not accept the columns
+    // offered first. The button box makes OK the default as it shows, so
+    // this comes after.
+    dialog.installEventFilter(new ReturnGuard(&dialog));
+    QTimer::singleShot(0, &dialog, [&dialog, buttons] {
+        for (QAbstractButton* b : buttons->buttons()) {
+            if (auto* push = qobject_cast<QPushButton*>(b)) {
+                push->setAutoDefault(false);
+                push->setDefault(false);
+            }
+        }
+        dialog.raise();
+        dialog.activateWindow();
+    });
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return stats::CountColumns{both->currentIndex(), one->currentIndex(), header->isChecked()};
 }

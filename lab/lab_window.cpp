@@ -35,12 +35,15 @@
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "charts/charts.h"
 #include "checked_file/checked_file.h"
 #include <cmath>
+#include <utility>
 
 #include "lab/board_widget.h"
 #include "lab/charts.h"
@@ -103,7 +106,13 @@ QString meanOf(const std::vector<int>& counts) {
 LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow(parent), model_(model), race_(race) {
     setObjectName("LabWindow");
     setWindowTitle(NumoraLab::tr("The meeting experiment — the answer"));
-    tellUser = [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); };
+    // Messages quote the user's cells and file names, so they are plain text:
+    // markup in a cell must not turn into formatting.
+    tellUser = [this](const QString& message) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
     chooseColumns = [this](const stats::ClassTable& table) { return chooseCountColumns(this, table); };
     askToSave = [this] {
         return QMessageBox::question(
@@ -316,9 +325,7 @@ void LabWindow::buildLayout() {
         table.removeRowAt(current.isValid() ? current.row() : table.rowCount() - 1);
     });
     ClassTableModel& table = model_.classTable();
-    connect(&table, &ClassTableModel::refused, this, [this](const QString& text) {
-        tellUser(NumoraLab::tr("\"%1\" is not a count from 0 to %2.").arg(text, QString::number(kMaxClassCount)));
-    });
+    connect(&table, &ClassTableModel::refused, this, [this](const QString& text) { tellUser(notACount(text)); });
     connect(&table, &QAbstractItemModel::dataChanged, this, &LabWindow::classChanged);
     connect(&table, &QAbstractItemModel::modelReset, this, &LabWindow::classChanged);
     connect(&table.undoStack(), &QUndoStack::cleanChanged, this, [this] { sessionTimer_.start(); });
@@ -571,17 +578,32 @@ void LabWindow::pasteIntoClassTable() {
     const QModelIndexList selected = classView_->selectionModel()->selectedIndexes();
     for (const QModelIndex& i : selected)
         if (!at.isValid() || i.row() < at.row() || (i.row() == at.row() && i.column() < at.column())) at = i;
-    const auto [outcome, cell] = model_.classTable().paste(at, text);
-    if (outcome == stats::PastedRows::Outcome::BadCell)
-        tellUser(NumoraLab::tr("Nothing was pasted: \"%1\" is not a count from 0 to %2.")
-                     .arg(cell, QString::number(kMaxClassCount)));
-    else if (outcome == stats::PastedRows::Outcome::TooManyRows)
+    using O = stats::PastedRows::Outcome;
+    ClassTableModel::PasteOutcome pasted = model_.classTable().paste(at, text);
+    if (pasted.outcome == O::NeedsColumns) {
+        const std::optional<stats::CountColumns> chosen = chooseColumns(pasted.table);
+        if (!chosen) return;  // the teacher cancelled: nothing to tell
+        pasted = model_.classTable().paste(at, text, chosen);
+    }
+    switch (pasted.outcome) {
+    case O::Pasted:
+    case O::NeedsColumns: break;
+    case O::BadCell:
+        tellUser(
+            NumoraLab::tr("Nothing was pasted. Line %1: %2").arg(QString::number(pasted.line), notACount(pasted.cell)));
+        break;
+    case O::UnclosedQuote:
+        tellUser(NumoraLab::tr("Nothing was pasted. Line %1: a quotation mark (\") is not closed.").arg(pasted.line));
+        break;
+    case O::TooManyRows:
         tellUser(NumoraLab::tr("Nothing was pasted: the table holds at most %1 rows.").arg(kMaxClassRows));
+        break;
+    }
 }
 
 bool LabWindow::openClassFile(const QString& path) {
     const auto refuse = [&](const QString& why) {
-        tellUser(NumoraLab::tr("%1 was not read, and nothing on screen changed. %2").arg(path, why));
+        tellUser(NumoraLab::tr("%1 was not read, and nothing on screen changed. %2").arg(shownText(path, 200), why));
         return false;
     };
     const auto bytes = readUserFile(path, static_cast<qint64>(stats::kMaxClassFileBytes));
@@ -589,8 +611,13 @@ bool LabWindow::openClassFile(const QString& path) {
         tellUser(*problem + QLatin1Char(' ') + NumoraLab::tr("Nothing on screen changed."));
         return false;
     }
+    if (const QString problem = classBytesProblem(std::get<QByteArray>(bytes)); !problem.isEmpty())
+        return refuse(problem);
     const std::optional<QString> text = decodeClassText(std::get<QByteArray>(bytes));
-    if (!text) return refuse(NumoraLab::tr("The file is not text in UTF-8 or Shift_JIS."));
+    if (!text)
+        return refuse(
+            NumoraLab::tr("The file is not text in UTF-8 or Shift_JIS. In the spreadsheet, choose \"Save "
+                          "As\" with the type \"CSV UTF-8 (comma delimited)\", then open that file."));
     const std::string utf8 = text->toStdString();
     stats::ClassTable table = stats::readClassTable(utf8);
     if (table.error == stats::ClassTableError::NeedsColumns) {
@@ -604,6 +631,32 @@ bool LabWindow::openClassFile(const QString& path) {
     model_.classTable().markSaved();
     classFile_ = path;
     return true;
+}
+
+void LabWindow::openClassFileOnceShown(const QString& path) {
+    fileOnceShown_ = path;
+    QWindow* window = windowHandle();
+    if (window && window->isExposed()) {
+        QTimer::singleShot(0, this, [this] { openClassFile(std::exchange(fileOnceShown_, QString())); });
+        return;
+    }
+    // The native window exists from here on, and its first exposure is the
+    // moment the window manager has put it on the screen.
+    winId();
+    windowHandle()->installEventFilter(this);
+}
+
+bool LabWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !fileOnceShown_.isEmpty()) {
+        windowHandle()->removeEventFilter(this);
+        // After the exposure has been handled, so that the window is drawn
+        // below the question.
+        QTimer::singleShot(0, this, [this] {
+            if (!fileOnceShown_.isEmpty()) openClassFile(std::exchange(fileOnceShown_, QString()));
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool LabWindow::saveClassFile(const QString& path) {

@@ -46,6 +46,10 @@ public:
     // replaced, asks askToSave; cancelled, changes nothing. Returns whether it
     // was read.
     bool openClassFile(const QString& path);
+    // Opens path by openClassFile once the window is on the screen (at once
+    // when it already is): a question it asks then comes above the window,
+    // not under a window the window manager maps after it.
+    void openClassFileOnceShown(const QString& path);
     // Writes the table to path whole or not at all. Returns whether it was written.
     bool saveClassFile(const QString& path);
     // Empties the table for the next class, as a step that can be undone,
@@ -100,6 +104,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Text of px pixels, and every piece's least size measured in its lines.
@@ -156,6 +161,7 @@ private:
     bool sessionBlocked_ = false;
     // A failed write of the session was told; told again only after a success.
     bool sessionFailureTold_ = false;
+    QString fileOnceShown_;  // a file to open once the window is exposed
     // The points the race was last started from.
     std::optional<std::pair<LatticePoint, LatticePoint>> racePoints_;
     QTimer sessionTimer_;

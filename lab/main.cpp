@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
     // that its unsaved rows are asked about before the file replaces them.
     if (!parser.positionalArguments().isEmpty()) {
         const QString file = parser.positionalArguments().constFirst();
-        QTimer::singleShot(0, &window, [&window, file] { window.openClassFile(file); });
+        window.openClassFileOnceShown(file);
     }
     const int status = QApplication::exec();
     window.saveSession();

@@ -36,10 +36,6 @@
         <translation>クラスの結果の表としては大きすぎるファイルです。</translation>
     </message>
     <message>
-        <source>The file is empty.</source>
-        <translation>ファイルが空です。</translation>
-    </message>
-    <message>
         <source>The file has only one column; the counts of the two modes need two.</source>
         <translation>列が１つしかありません。２つのモードの回数には２列が必要です。</translation>
     </message>
@@ -54,10 +50,6 @@
     <message>
         <source>The chosen columns are not two different columns of the file.</source>
         <translation>選んだ列が、ファイルの中の別々の２列になっていません。</translation>
-    </message>
-    <message>
-        <source>Line %1: &quot;%2&quot; is not a count from 0 to %3.</source>
-        <translation>%1 行目：「%2」は回数として読めません。0 以上 %3 以下の整数にしてください。</translation>
     </message>
     <message>
         <source>The file has more than %1 rows.</source>
@@ -163,10 +155,6 @@
     <message>
         <source>The class&apos;s results</source>
         <translation>クラスの結果</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a count from 0 to %2.</source>
-        <translation>「%1」は回数として読めません。0 以上 %2 以下の整数を入力してください。</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -321,16 +309,8 @@
         <translation>%1 に書き込めませんでした。</translation>
     </message>
     <message>
-        <source>Nothing was pasted: &quot;%1&quot; is not a count from 0 to %2.</source>
-        <translation>貼り付けませんでした：「%1」は回数として読めません。0 以上 %2 以下の整数にしてください。</translation>
-    </message>
-    <message>
         <source>Nothing on screen changed.</source>
         <translation>画面の表は変わっていません。</translation>
-    </message>
-    <message>
-        <source>The file is not text in UTF-8 or Shift_JIS.</source>
-        <translation>UTF-8 や Shift_JIS のテキストファイルではありません。</translation>
     </message>
     <message>
         <source>meetings in one run (expected)</source>
@@ -343,10 +323,6 @@
     <message>
         <source>Choose the columns of the counts</source>
         <translation>回数の列を選ぶ</translation>
-    </message>
-    <message>
-        <source>The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.</source>
-        <translation>このファイルには、２つの回数の列の名前がありません。最初の数行を表示しています。それぞれのモードの列を選んでください。</translation>
     </message>
     <message>
         <source>Column %1</source>
@@ -489,6 +465,52 @@
     <message>
         <source>The class&apos;s results could not be kept for the next start. %1 Save them with File &gt; Save class results before quitting.</source>
         <translation>次に起動したときのために、クラスの結果を残しておけませんでした。%1 終了する前に「ファイル」→「クラスの結果を保存」で保存してください。</translation>
+        <source>&quot;%1&quot; is not a number of meetings. Type the count of one run as a whole number, such as 0, 3 or 12.</source>
+        <translation>「%1」はヌモラ回数として読めません。１回の実験の回数を、0、3、12 のような整数で入力してください。</translation>
+    </message>
+    <message>
+        <source>The file is empty. Open it in the spreadsheet to check that the counts were saved, or type them into the table.</source>
+        <translation>ファイルが空です。表計算ソフトでファイルを開いて回数が保存されているか確かめるか、回数を表に直接入力してください。</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>%1 行目：%2</translation>
+    </message>
+    <message>
+        <source>The file is not a table of text (it may be a picture or a program). Open the CSV file that the spreadsheet saved.</source>
+        <translation>このファイルは文字の表ではありません（画像やプログラムかもしれません）。表計算ソフトで保存した CSV ファイルを開いてください。</translation>
+    </message>
+    <message>
+        <source>It is a spreadsheet&apos;s own file (such as .xlsx), not a table of text. In the spreadsheet, choose &quot;Save As&quot; with the type &quot;CSV UTF-8 (comma delimited)&quot;, then open the CSV file.</source>
+        <translation>これは表計算ソフトのブック（.xlsx など）で、文字の表ではありません。表計算ソフトで「名前を付けて保存」を選び、ファイルの種類を「CSV UTF-8（コンマ区切り）」にして保存してから、その CSV ファイルを開いてください。</translation>
+    </message>
+    <message>
+        <source>Only one mode&apos;s column is named. Here are the first rows: choose the column of each mode.</source>
+        <translation>列の名前からは、一方の回数の列しかわかりません。最初の数行を示します。それぞれの回数の列を選んでください。</translation>
+    </message>
+    <message>
+        <source>More than one column is named like the same mode. Here are the first rows: choose the column of each mode.</source>
+        <translation>同じ回数を表すような名前の列が複数あります。最初の数行を示します。それぞれの回数の列を選んでください。</translation>
+    </message>
+    <message>
+        <source>The pasted cells have more columns than the table. Here are the first rows: choose the column of each mode.</source>
+        <translation>貼り付けた範囲には、表より多くの列があります。最初の数行を示します。それぞれの回数の列を選んでください。</translation>
+    </message>
+    <message>
+        <source>The columns of the two counts are not named. Here are the first rows: choose the column of each mode.</source>
+        <translation>２つの回数の列に名前がありません。最初の数行を示します。それぞれの回数の列を選んでください。</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted. Line %1: %2</source>
+        <translation>貼り付けませんでした。%1 行目：%2</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted. Line %1: a quotation mark (&quot;) is not closed.</source>
+        <translation>貼り付けませんでした。%1 行目：引用符（"）が閉じていません。</translation>
+    </message>
+    <message>
+        <source>The file is not text in UTF-8 or Shift_JIS. In the spreadsheet, choose &quot;Save As&quot; with the type &quot;CSV UTF-8 (comma delimited)&quot;, then open that file.</source>
+        <translation>UTF-8 や Shift_JIS のテキストファイルではありません。表計算ソフトで「名前を付けて保存」を選び、ファイルの種類を「CSV UTF-8（コンマ区切り）」にして保存してから、そのファイルを開いてください。</translation>
     </message>
 </context>
 </TS>

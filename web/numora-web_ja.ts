@@ -212,6 +212,8 @@
     <message>
         <source>damaged-class-results.json</source>
         <translation>クラスの結果（壊れた記録）.json</translation>
+        <source>Nothing was pasted: the table changed while the columns were being chosen. Paste again.</source>
+        <translation>貼り付けませんでした。列を選んでいる間に表が変わったためです。もう一度貼り付けてください。</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 // desktop.
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
@@ -15,6 +16,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <cstdlib>
 
@@ -22,6 +25,7 @@
 #include "lab/charts.h"
 #include "lab/class_file.h"
 #include "lab/class_table_model.h"
+#include "lab/column_chooser.h"
 #include "lab/lab_model.h"
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
@@ -396,20 +400,33 @@ private slots:
         QTest::newRow("unnamed columns, chosen") << QByteArray("group,a,b\n1,5,6\n") << true << QList<int>{5, 6} << "";
         QTest::newRow("unnamed columns, chooser cancelled")
             << QByteArray("runs,count\n1,2\n") << false << QList<int>{} << "";
-        QTest::newRow("empty") << QByteArray() << false << QList<int>{} << "empty";
+        QTest::newRow("empty") << QByteArray() << false << QList<int>{} << "empty. Open it in the spreadsheet";
         QTest::newRow("one column") << QByteArray("count\n1\n") << false << QList<int>{} << "only one column";
         QTest::newRow("negative count") << QByteArray("both,dog_only\n-1,2\n") << false << QList<int>{}
-                                        << "Line 2: \"-1\" is not a count";
+                                        << "Line 2: \"-1\" is not a number of meetings";
         QTest::newRow("count too large") << QByteArray("both,dog_only\n40000,2\n") << false << QList<int>{}
-                                         << "not a count";
+                                         << "\"40000\" is not a number of meetings";
         QTest::newRow("not a number") << QByteArray("both,dog_only\nmany,2\n") << false << QList<int>{}
-                                      << "\"many\" is not a count";
+                                      << "\"many\" is not a number of meetings";
         QTest::newRow("blank inside a count")
             << QByteArray("both,dog_only\n1 2,2\n") << false << QList<int>{} << "\"1 2\" is not";
         QTest::newRow("a placeholder in a cell") << QByteArray("both,dog_only\n%1,2\n") << false << QList<int>{}
-                                                 << "Line 2: \"%1\" is not a count from 0 to 32767";
+                                                 << "Line 2: \"%1\" is not a number of meetings";
         QTest::newRow("not text") << QByteArray("both,dog_only\n\xff\xfe\x80,1\n") << false << QList<int>{}
                                   << "UTF-8 or Shift_JIS";
+        QTest::newRow("a sheet with averages beside the counts")
+            << QStringLiteral("班,２人が動くとき（回）,１人が動くとき（回）,２人の平均,１人の平均\n1,9,6,9.5,6.5\n")
+                   .toUtf8()
+            << false << QList<int>{9, 6} << "";
+        QTest::newRow("an Excel workbook")
+            << QByteArray("PK\x03\x04\x14\0\x06\0[Content_Types].xml", 27) << false << QList<int>{} << "CSV UTF-8";
+        QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << false << QList<int>{}
+                                   << "not a table of text";
+        QTest::newRow("a program that decodes as Shift_JIS") << QByteArray(
+                                                                    "\x7F"
+                                                                    "ELF\x02\x01,\x01\n",
+                                                                    10)
+                                                             << false << QList<int>{} << "not a table of text";
         QTest::newRow("unclosed quote") << QByteArray("both,dog_only\n\"1,2\n") << false << QList<int>{} << "Line 2";
         QByteArray huge("both,dog_only\n");
         while (huge.size() <= static_cast<qsizetype>(stats::kMaxClassFileBytes)) huge += "1,1\n";
@@ -532,6 +549,8 @@ private slots:
                                           << "not a regular file";
         QTest::newRow("folder") << QString() << "folder"
                                 << "not a regular file";
+        QTest::newRow("file nobody may write") << QString() << "read-only"
+                                               << "protected against writing";
         const QString mounted = qEnvironmentVariable("NUMORA_SAVE_TARGETS");
         if (!mounted.isEmpty()) {
             QTest::newRow("full disk") << mounted + "/full"
@@ -558,10 +577,18 @@ private slots:
             if (kind == "fifo") QCOMPARE(mkfifo(native.constData(), 0644), 0);
             if (kind == "device link") QVERIFY(QFile::link("/dev/null", path));
             if (kind == "folder") QVERIFY(QDir().mkdir(path));
+            if (kind == "read-only") {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("old " + QString(name).toUtf8());
+                file.close();
+                QCOMPARE(chmod(native.constData(), 0444), 0);
+            }
             struct stat before {};
             QCOMPARE(lstat(native.constData(), &before), 0);
             QFile old(path);
-            const QByteArray oldBytes = kind == "file" && old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+            const bool regular = kind == "file" || kind == "read-only";
+            const QByteArray oldBytes = regular && old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
             old.close();
             const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
@@ -574,9 +601,10 @@ private slots:
             QCOMPARE(lstat(native.constData(), &after), 0);
             QCOMPARE(after.st_mode, before.st_mode);
             QCOMPARE(after.st_ino, before.st_ino);
-            if (kind == "file") {
+            if (regular) {
                 QVERIFY(old.open(QIODevice::ReadOnly));
                 QCOMPARE(old.readAll(), oldBytes);
+                QVERIFY(!oldBytes.isEmpty());
             }
             QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listing);
         }
@@ -609,7 +637,7 @@ private slots:
         QVERIFY(!table.setData(table.index(0, 0), QStringLiteral("%1 回"), Qt::EditRole));
         QCOMPARE(window.classRows()[0].both.value_or(-1), 12);
         QCOMPARE(lab.told.size(), 1);
-        QVERIFY2(lab.told.first().contains("\"%1 回\" is not a count from 0 to 32767"), qPrintable(lab.told.first()));
+        QVERIFY2(lab.told.first().contains("\"%1 回\" is not a number of meetings"), qPrintable(lab.told.first()));
 
         // Rows copied from a spreadsheet, pasted from the second cell.
         QGuiApplication::clipboard()->setText(QStringLiteral("3\t4\r\n５\t\r\n7\t8\r\n"));
@@ -648,6 +676,147 @@ private slots:
         QTest::keySequence(&window, QKeySequence::Redo);
         QTest::keySequence(&window, QKeySequence::Redo);
         QVERIFY(window.classRows() == (ClassRows{{12, std::nullopt}}));
+    }
+
+    // Pastes follow the rules of files: names in a header place the columns,
+    // a group column without names goes to the chooser, and an empty table
+    // takes a paste.
+    void pastesFollowTheRulesOfFiles_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rowsBefore");  // rows of {1, 2} before, the paste going into the first cell
+        QTest::addColumn<bool>("choose");     // the chooser answers columns 2 and 3, no names
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QList<int>>("rows");  // both, one, ...; -1 for an empty cell
+        QTest::newRow("into an empty table") << "3\t4\n5\t6\n" << 0 << false << 0 << QList<int>{3, 4, 5, 6};
+        QTest::newRow("a header with a group column") << "班\t２人\t１人\n1\t9\t6\n2\t10\t7\n"
+                                                      << 1 << false << 0 << QList<int>{9, 6, 10, 7};
+        QTest::newRow("a group column without names, chosen") << "1\t9\t6\n2\t10\t7\n"
+                                                              << 1 << true << 1 << QList<int>{9, 6, 10, 7};
+        QTest::newRow("a group column without names, cancelled") << "1\t9\t6\n2\t10\t7\n"
+                                                                 << 1 << false << 1 << QList<int>{1, 2};
+    }
+
+    void pastesFollowTheRulesOfFiles() {
+        QFETCH(QString, text);
+        QFETCH(int, rowsBefore);
+        QFETCH(bool, choose);
+        QFETCH(int, asked);
+        QFETCH(QList<int>, rows);
+        Lab lab(100);
+        QVERIFY(lab.show({1200, 800}));
+        lab.window.findChild<QTabWidget*>("Tabs")->setCurrentIndex(2);
+        lab.window.setClassRows(ClassRows(static_cast<std::size_t>(rowsBefore), ClassRow{1, 2}));
+        int chooserAsked = 0;
+        lab.window.chooseColumns = [&](const stats::ClassTable& t) -> std::optional<stats::CountColumns> {
+            ++chooserAsked;
+            if (t.naming != stats::ColumnNaming::Wide || !choose) return std::nullopt;
+            return stats::CountColumns{1, 2, false};
+        };
+        auto* view = lab.window.findChild<QTableView*>("ClassTable");
+        view->setFocus();
+        if (rowsBefore > 0) view->setCurrentIndex(lab.model.classTable().index(0, 0));
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(view, QKeySequence::Paste);
+        ClassRows expected;
+        for (int i = 0; i + 1 < rows.size(); i += 2)
+            expected.push_back({rows[i] < 0 ? std::nullopt : std::optional(rows[i]),
+                                rows[i + 1] < 0 ? std::nullopt : std::optional(rows[i + 1])});
+        QVERIFY(lab.window.classRows() == expected);
+        QCOMPARE(chooserAsked, asked);
+        QVERIFY2(lab.told.isEmpty(), qPrintable(lab.told.join('\n')));
+    }
+
+    // A message that quotes the user's text shows it as it is: markup stays
+    // text, a control character is seen, and a huge cell is cut short.
+    void messagesQuoteTheUsersTextAsPlainText() {
+        LabModel model(100);
+        Race race(1);
+        LabWindow window(model, race);  // its own message boxes, not a recorder
+        window.setClassRows({{1, 2}});
+        QTemporaryDir dir;
+        const QString markupName = dir.filePath("<font size=7 color=red>OK.csv");
+        const QString cell = QStringLiteral("<b>太字</b><img src=\"x.png\">") + QChar(0) + QStringLiteral("後") +
+                             QString(200000, QLatin1Char('z'));
+        const struct {
+            const char* name;
+            std::function<void()> trigger;
+            QString shows;
+        } cases[] = {
+            {"a typed cell", [&] { model.classTable().setData(model.classTable().index(0, 0), cell, Qt::EditRole); },
+             QStringLiteral("\"<b>太字</b><img src=\"x.png\">") + QChar(0x2400) + QStringLiteral("後")},
+            {"a file's name", [&] { window.openClassFile(markupName); }, markupName},
+        };
+        for (const auto& c : cases) {
+            QString text;
+            Qt::TextFormat format = Qt::RichText;
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    text = box->text();
+                    format = box->textFormat();
+                    box->accept();
+                }
+            });
+            poll.start();
+            c.trigger();
+            poll.stop();
+            QVERIFY2(text.contains(c.shows), qPrintable(c.name + QStringLiteral(": ") + text));
+            QCOMPARE(format, Qt::PlainText);
+            QVERIFY2(text.size() < 400, c.name);
+            QVERIFY2(!text.contains(QChar(0)), c.name);
+        }
+    }
+
+    // A file given at start is opened once the window is on the screen, so
+    // that the chooser comes above it; and only a deliberate OK takes the
+    // columns offered: a late Return does not.
+    void theChooserComesAboveTheWindowAndWaitsForOk() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("unnamed.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("２人,２人が動くとき,１人\n1,5,6\n");
+        file.close();
+
+        Lab lab(100);
+        bool exposedWhenAsked = false;
+        int asked = 0;
+        lab.window.chooseColumns = [&](const stats::ClassTable& t) {
+            ++asked;
+            exposedWhenAsked = lab.window.windowHandle() && lab.window.windowHandle()->isExposed();
+            return chooseCountColumns(&lab.window, t);
+        };
+        lab.window.openClassFileOnceShown(path);
+        QTest::qWait(50);
+        QCOMPARE(asked, 0);
+
+        QString intro;
+        bool stayedAfterReturn = false;
+        QTimer poll;
+        poll.setInterval(20);
+        int turns = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != "ColumnChooser") return;
+            if (turns++ == 0) {
+                intro = dialog->findChild<QLabel*>("Intro")->text();
+                QTest::keyClick(dialog, Qt::Key_Return);
+                return;
+            }
+            stayedAfterReturn = dialog->isVisible();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        poll.start();
+        QVERIFY(lab.show({1200, 800}));
+        QTRY_VERIFY(!lab.window.classRows().empty());
+        poll.stop();
+        QCOMPARE(asked, 1);
+        QVERIFY(exposedWhenAsked);
+        QVERIFY(stayedAfterReturn);
+        QVERIFY2(intro.contains("More than one column"), qPrintable(intro));
+        // The offered columns: the first of the two named alike, and the other mode's.
+        QVERIFY(lab.window.classRows() == (ClassRows{{1, 6}}));
     }
 
     // The board's coordinate boxes take full-width digits too.

@@ -3,6 +3,11 @@
 // each with the rows it yields or the reason and place of its refusal.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <string>
 
 #include "stats/class_table.h"
@@ -216,7 +221,7 @@ TEST(ClassPaste, FillsFromTheCursorRightwardsAndDownOrChangesNothing) {
         {"rows added below", 1, 0, "5\t6\r\n7\t8\r\n", O::Pasted, {{1, 2}, {5, 6}, {7, 8}}},
         {"after the last row", 2, 0, "5\t6", O::Pasted, {{1, 2}, {3, 4}, {5, 6}}},
         {"old Mac line ends", 0, 0, "5\t6\r7\t8\r", O::Pasted, {{5, 6}, {7, 8}}},
-        {"from the second cell, the rest left out", 0, 1, "5\t6\t7\n8\n", O::Pasted, {{1, 5}, {3, 8}}},
+        {"from the second cell, cells beyond the table ask", 0, 1, "5\t6\t7\n8\n", O::NeedsColumns, {}},
         {"a short line leaves the other cell", 0, 0, "5\n", O::Pasted, {{5, 2}, {3, 4}}},
         {"empty cells empty their cells", 0, 0, "\t6\n\n", O::Pasted, {{none, 6}, {3, 4}}},
         {"full-width digits and blanks", 0, 0, "\u3000１２\t 3 ", O::Pasted, {{12, 3}, {3, 4}}},
@@ -238,6 +243,122 @@ TEST(ClassPaste, FillsFromTheCursorRightwardsAndDownOrChangesNothing) {
     ASSERT_EQ(last.rows.size(), static_cast<std::size_t>(kMaxClassRows));
     EXPECT_EQ(last.rows.back(), (ClassRow{4, 5}));
     EXPECT_EQ(pasteIntoClassRows(full, kMaxClassRows - 1, 0, "4\t5\n6\t7").outcome, O::TooManyRows);
+}
+
+// The shared table of class inputs (tests/data/class_inputs.json), which the
+// answer page's engine in WebAssembly reads too: files and pastes, each to its
+// rows, the chooser's first columns and sentence, or its refusal.
+std::optional<CountColumns> columnsOf(const QJsonValue& v) {
+    if (!v.isObject()) return std::nullopt;
+    return CountColumns{v["both"].toInt(), v["one"].toInt(), v["header"].toBool()};
+}
+
+ClassRows rowsOf(const QJsonValue& v) {
+    ClassRows rows;
+    for (const QJsonValue& r : v.toArray()) {
+        const auto cell = [](const QJsonValue& c) { return c.isNull() ? none : std::optional<int>(c.toInt()); };
+        rows.push_back({cell(r[0]), cell(r[1])});
+    }
+    return rows;
+}
+
+QJsonArray sharedInputs() {
+    QFile f(QStringLiteral(NUMORA_CLASS_INPUTS));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(f.readAll())["cases"].toArray();
+}
+
+TEST(SharedClassInputs, FilesAndPastesYieldTheirRowsTheChooserOrTheirReason) {
+    const QJsonArray cases = sharedInputs();
+    ASSERT_GT(cases.size(), 20);
+    for (const QJsonValue& c : cases) {
+        SCOPED_TRACE(c["name"].toString().toStdString());
+        const QJsonValue expect = c["expect"];
+        const std::optional<CountColumns> chosen = columnsOf(c["chosen"]);
+        ClassTable table;
+        if (c["file"].isString()) {
+            table = readClassTable(c["file"].toString().toStdString(), chosen);
+            EXPECT_EQ(errorName(table.error), expect["error"].toString().toStdString());
+            EXPECT_EQ(table.rows, rowsOf(expect["rows"]));
+            if (expect["cell"].isString()) {
+                EXPECT_EQ(table.cell, expect["cell"].toString().toStdString());
+            }
+        } else {
+            const QJsonValue paste = c["paste"];
+            const PastedRows p = pasteIntoClassRows(rowsOf(paste["rows"]), paste["top"].toInt(), paste["left"].toInt(),
+                                                    c["text"].toString().toStdString(), chosen);
+            EXPECT_EQ(outcomeName(p.outcome), expect["outcome"].toString().toStdString());
+            EXPECT_EQ(p.rows, rowsOf(expect["rows"]));
+            if (expect["cell"].isString()) {
+                EXPECT_EQ(p.cell, expect["cell"].toString().toStdString());
+            }
+            if (expect["line"].isDouble()) {
+                EXPECT_EQ(p.line, expect["line"].toInt());
+            }
+            table = p.table;
+        }
+        if (expect["naming"].isString()) {
+            EXPECT_EQ(namingName(table.naming), expect["naming"].toString().toStdString());
+            EXPECT_EQ(likelyCountColumns(table), columnsOf(expect["likely"]));
+            EXPECT_GT(table.preview.size(), 0u);
+        }
+    }
+}
+
+// The bytes of a file before they are decoded: a workbook is told apart, and
+// so is anything with a NUL that is not UTF-16.
+TEST(ClassFileKinds, TellWorkbooksAndBinariesFromText) {
+    const struct {
+        std::string bytes;
+        ClassFileKind kind;
+    } files[] = {
+        {"both,dog_only\n1,2\n", ClassFileKind::Text},
+        {"", ClassFileKind::Text},
+        {std::string("\xFF\xFE"
+                     "b\0o\0",
+                     6),
+         ClassFileKind::Text},
+        {std::string("\xFE\xFF\0b\0o", 6), ClassFileKind::Text},
+        {std::string("PK\x03\x04\x14\0\x06\0", 8), ClassFileKind::Workbook},
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", ClassFileKind::Workbook},
+        {std::string("\x89PNG\r\n\x1A\n\0\0", 10), ClassFileKind::Binary},
+        {std::string("1,2\n\0", 5), ClassFileKind::Binary},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.bytes);
+        EXPECT_EQ(classFileKind(f.bytes), f.kind);
+    }
+}
+
+// A refused cell as a message quotes it: short, and nothing in it hidden or
+// taken for a line end.
+TEST(ShownCells, AreShortAndShowControlCharacters) {
+    const struct {
+        std::string cell;
+        std::string shown;
+    } cells[] = {
+        {"多い", "多い"},
+        {std::string("a\0b", 3),
+         "a\xE2\x90\x80"
+         "b"},
+        {"1\t2",
+         "1\xE2\x90\x89"
+         "2"},
+        {"x\r\ny\x7F", "x\xE2\x90\x8D\xE2\x90\x8Ay\xE2\x90\xA1"},
+        {"<b>太</b>", "<b>太</b>"},
+        {std::string(40, 'a'), std::string(40, 'a')},
+        {std::string(41, 'a'), std::string(40, 'a') + "…"},
+        {std::string(200000, 'z'), std::string(40, 'z') + "…"},
+        {"\xE3\x81\x82\xE3\x81", "\xE3\x81\x82\xEF\xBF\xBD\xEF\xBF\xBD"},  // a cut character
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(shownCell(c.cell), c.shown);
+    }
+    // Forty characters, not forty bytes.
+    std::string kana;
+    for (int i = 0; i < 45; ++i) kana += "あ";
+    EXPECT_EQ(shownCell(kana), kana.substr(0, 40 * 3) + "…");
 }
 
 }  // namespace

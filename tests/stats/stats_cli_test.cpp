@@ -13,6 +13,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,6 +173,66 @@ TEST(PlotTarget, ReplacesARegularFileWhole) {
     EXPECT_EQ(slurp(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_NE(o.out.find("momotaro_x,momotaro_y,dog_x,dog_y,exact_both"), std::string::npos);
     EXPECT_EQ(box.listing().size(), 1u);  // no temporary file left behind
+}
+
+// A file the user may not write is refused like every other protected
+// target, whoever runs the program (the tests run as the superuser, who the
+// system lets write anything): the old file stays, in both languages.
+TEST(PlotTarget, RefusesAFileNobodyMayWrite) {
+    const struct {
+        const char* env;
+        mode_t mode;
+        const char* says;
+    } cases[] = {
+        {"LANG=C.UTF-8 LC_ALL=", 0444, "protected against writing"},
+        {"LANG=C.UTF-8 LC_ALL=", 0400, "protected against writing"},
+        {"LANG=ja_JP.UTF-8 LC_ALL=", 0444, "書き込みが禁止"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        Sandbox box;
+        const fs::path png = box.dir() / "map.png";
+        std::ofstream(png) << "old plot";
+        ASSERT_EQ(chmod(png.c_str(), c.mode), 0);
+        const auto before = box.listing();
+        const Outcome o = box.run("--runs 50 --plot " + png.string(), c.env);
+        EXPECT_EQ(o.status, 1);
+        expectOneLine(o);
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(box.listing(), before);
+        struct stat st {};
+        ASSERT_EQ(stat(png.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+    }
+}
+
+// A save killed midway leaves its temporary file beside the target; the next
+// save there removes it, and only it: not another file's, not one whose name
+// merely looks alike, not one a running save still holds.
+TEST(PlotTarget, RemovesLeftoversOfItsOwnKilledSaves) {
+    Sandbox box;
+    const fs::path png = box.dir() / "map.png";
+    std::ofstream(png) << "old";
+    const struct {
+        const char* name;
+        bool removed;
+    } files[] = {
+        {".map.png.a1B2c3", true},   {".map.png.ZZZZZZ", true},  {".map.png.a1B2c", false},
+        {".map.png.a1B2c34", false}, {"map.png.a1B2c3", false},  {".other.png.a1B2c3", false},
+        {".map.png.a1-2c3", false},  {".map.png.held00", false},
+    };
+    for (const auto& f : files) std::ofstream(box.dir() / f.name) << "half a plot";
+    // A save in progress holds its file locked.
+    const int held = open((box.dir() / ".map.png.held00").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const Outcome o = box.run("--runs 50 --plot " + png.string());
+    close(held);
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto after = box.listing();
+    for (const auto& f : files) EXPECT_EQ(after.count(f.name), f.removed ? 0u : 1u) << f.name;
+    EXPECT_EQ(slurp(png).substr(0, 4), "\x89PNG");
 }
 
 // Standard output that cannot take the report: a full disk, a closed stream.

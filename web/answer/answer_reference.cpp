@@ -3,10 +3,11 @@
 //   figures MX MY DX DY | map MX MY | race SEEDHI SEEDLO FIRST COUNT MX MY DX DY
 //   watch SEEDHI SEEDLO RUN SPEED NOW RESUMED MX MY DX DY
 //   ticks LOW HIGH MAXINTERVALS WHOLE
-//   limits | class HEX BOTH ONE HEADER | cell HEX    (HEX: the text's bytes, "-" for none)
+//   limits | class HEX BOTH ONE HEADER | cell HEX | kind HEX   (HEX: the text's bytes, "-" for none)
 //   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell; prints the file's bytes in hex)
 //   paste TOP LEFT HEX BOTH ONE BOTH ONE …  (the pasted text, then the rows as for classfile)
 //   kept HEX                                (the page's kept store)
+//   pastechosen TOP LEFT COLBOTH COLONE HEADER HEX BOTH ONE …  (the same into chosen columns)
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -29,8 +30,10 @@ void answer_class_limits();
 char* answer_input(std::uint32_t size);
 void answer_class_table(std::uint32_t size, int both, int one, int header);
 void answer_count_cell(std::uint32_t size);
+void answer_class_file_kind(std::uint32_t size);
 void answer_class_file(std::uint32_t rowCount);
-void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize);
+void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize, int both, int one,
+                        int header);
 void answer_kept_class(std::uint32_t size);
 }
 
@@ -99,6 +102,10 @@ int main() {
             std::string hex;
             in >> hex;
             answer_count_cell(inputFromHex(hex));
+        } else if (call == "kind") {
+            std::string hex;
+            in >> hex;
+            answer_class_file_kind(inputFromHex(hex));
         } else if (call == "classfile") {
             std::vector<std::int32_t> cells;
             for (std::int32_t v; in >> v;) cells.push_back(v);
@@ -109,10 +116,12 @@ int main() {
                 std::printf("%02x", static_cast<unsigned>(static_cast<unsigned char>(answer_out()[i])));
             std::fputc('\n', stdout);
             continue;
-        } else if (call == "paste") {
-            int top, left;
+        } else if (call == "paste" || call == "pastechosen") {
+            int top, left, both = -1, one = -1, header = 0;
             std::string hex;
-            in >> top >> left >> hex;
+            in >> top >> left;
+            if (call == "pastechosen") in >> both >> one >> header;
+            in >> hex;
             const std::string text = bytesFromHex(hex);
             std::vector<std::int32_t> cells;
             for (std::int32_t v; in >> v;) cells.push_back(v);
@@ -121,7 +130,7 @@ int main() {
             char* at = answer_input(rows * 8 + size);
             std::memcpy(at, cells.data(), rows * 8);
             std::memcpy(at + rows * 8, text.data(), size);
-            answer_class_paste(rows, top, left, size);
+            answer_class_paste(rows, top, left, size, both, one, header);
         } else {
             std::fprintf(stderr, "answer-reference: unknown call '%s'\n", call.c_str());
             return 2;

@@ -27,15 +27,22 @@
 //                              finds the count columns by their names; with
 //                              the first rows and the likely columns, to
 //                              choose from when they are not named
+//   answer_class_file_kind(size)
+//                              what a file's bytes (the input) are before
+//                              they are decoded: text, a workbook, a binary
 //   answer_count_cell(size)    one typed cell (the input) read as a count
 //   answer_class_file(count)   the lab's own file of count rows, each row two
 //                              int32 in the input (-1 for an empty cell); the
 //                              output is the file's bytes, not JSON
-//   answer_class_paste(count, top, left, size)
+//   answer_class_paste(count, top, left, size, both, one, header)
 //                              cells copied from a spreadsheet pasted into
 //                              count rows (as for answer_class_file) from row
-//                              top, column left; the text's size bytes of
-//                              UTF-8 follow the rows in the input
+//                              top, column left, read as a file is read; the
+//                              text's size bytes of UTF-8 follow the rows in
+//                              the input; both < 0 places the cells by their
+//                              names or as they stand, else in the chosen
+//                              columns; with what a chooser shows when the
+//                              cells cannot be placed with certainty
 //   answer_kept_class(size)    the page's kept store (the input's JSON text:
 //                              "rows" and "saved", with "rowCount" and
 //                              "savedCount") read as far as it can be: for
@@ -149,20 +156,38 @@ stats::ClassRows classRowsOf(std::string_view bytes) {
     return rows;
 }
 
-const char* errorName(stats::ClassTableError e) {
-    using E = stats::ClassTableError;
-    switch (e) {
-    case E::None: return "none";
-    case E::TooLarge: return "tooLarge";
-    case E::Empty: return "empty";
-    case E::OneColumn: return "oneColumn";
-    case E::UnclosedQuote: return "unclosedQuote";
-    case E::NeedsColumns: return "needsColumns";
-    case E::BadColumn: return "badColumn";
-    case E::BadCell: return "badCell";
-    case E::TooManyRows: return "tooManyRows";
+// Columns as JSON: {"both": …, "one": …, "header": …}.
+void columnsJson(std::string& s, const stats::CountColumns& c) {
+    s += "{\"both\":" + std::to_string(c.both) + ",\"one\":" + std::to_string(c.one) +
+         ",\"header\":" + (c.header ? "true" : "false") + "}";
+}
+
+// A table as JSON: the rows or why not, a refused cell as read and as a
+// message shows it, and what a chooser shows.
+void tableJson(std::string& s, const stats::ClassTable& t) {
+    s += "{\"error\":\"";
+    s += stats::errorName(t.error);
+    s += "\",\"rows\":";
+    classRows(s, t.rows);
+    s += ",\"line\":" + std::to_string(t.line) + ",\"cell\":";
+    quoted(s, t.cell);
+    s += ",\"shownCell\":";
+    quoted(s, stats::shownCell(t.cell));
+    s += ",\"columnCount\":" + std::to_string(t.columnCount) + ",\"preview\":[";
+    for (std::size_t r = 0; r < t.preview.size(); ++r) {
+        if (r > 0) s += ',';
+        s += '[';
+        for (std::size_t c = 0; c < t.preview[r].size(); ++c) {
+            if (c > 0) s += ',';
+            quoted(s, t.preview[r][c]);
+        }
+        s += ']';
     }
-    return "none";
+    s += "],\"naming\":\"";
+    s += stats::namingName(t.naming);
+    s += "\",\"likely\":";
+    columnsJson(s, stats::likelyCountColumns(t));
+    s += '}';
 }
 
 LatticePoint point(int x, int y) { return {x < 0 ? 0 : x > 10 ? 10 : x, y < 0 ? 0 : y > 10 ? 10 : y}; }
@@ -354,27 +379,16 @@ char* answer_input(std::uint32_t size) {
 void answer_class_table(std::uint32_t size, int both, int one, int header) {
     std::optional<stats::CountColumns> chosen;
     if (both >= 0) chosen = stats::CountColumns{both, one, header != 0};
-    const stats::ClassTable t = stats::readClassTable(input(size), chosen);
     std::string& s = out();
-    s = "{\"error\":\"";
-    s += errorName(t.error);
-    s += "\",\"rows\":";
-    classRows(s, t.rows);
-    s += ",\"line\":" + std::to_string(t.line) + ",\"cell\":";
-    quoted(s, t.cell);
-    s += ",\"columnCount\":" + std::to_string(t.columnCount) + ",\"preview\":[";
-    for (std::size_t r = 0; r < t.preview.size(); ++r) {
-        if (r > 0) s += ',';
-        s += '[';
-        for (std::size_t c = 0; c < t.preview[r].size(); ++c) {
-            if (c > 0) s += ',';
-            quoted(s, t.preview[r][c]);
-        }
-        s += ']';
-    }
-    const stats::CountColumns likely = stats::likelyCountColumns(t);
-    s += "],\"likely\":{\"both\":" + std::to_string(likely.both) + ",\"one\":" + std::to_string(likely.one) +
-         ",\"header\":" + (likely.header ? "true" : "false") + "}}";
+    s.clear();
+    tableJson(s, stats::readClassTable(input(size), chosen));
+}
+
+void answer_class_file_kind(std::uint32_t size) {
+    const stats::ClassFileKind k = stats::classFileKind(input(size));
+    out() = k == stats::ClassFileKind::Workbook ? "{\"kind\":\"workbook\"}"
+            : k == stats::ClassFileKind::Binary ? "{\"kind\":\"binary\"}"
+                                                : "{\"kind\":\"text\"}";
 }
 
 void answer_count_cell(std::uint32_t size) {
@@ -383,24 +397,33 @@ void answer_count_cell(std::uint32_t size) {
     std::string& s = out();
     s = "{\"kind\":\"";
     s += v.kind == K::Count ? "count" : v.kind == K::Empty ? "empty" : "refused";
-    s += "\",\"count\":" + std::to_string(v.count) + "}";
+    s += "\",\"count\":" + std::to_string(v.count) + ",\"shown\":";
+    const std::string_view text = input(size);
+    quoted(s, v.kind == K::Refused ? stats::shownCell(text.substr(0, 4096)) : std::string());
+    s += '}';
 }
 
 void answer_class_file(std::uint32_t rowCount) { out() = stats::formatClassTable(classRowsOf(input(rowCount * 8))); }
 
-void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize) {
+void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize, int both, int one,
+                        int header) {
     const std::string_view bytes = input(rowCount * 8 + textSize);
+    std::optional<stats::CountColumns> chosen;
+    if (both >= 0) chosen = stats::CountColumns{both, one, header != 0};
     const stats::PastedRows p =
         stats::pasteIntoClassRows(classRowsOf(bytes.substr(0, rowCount * 8)), top, left,
-                                  bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)));
-    using O = stats::PastedRows::Outcome;
+                                  bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)), chosen);
     std::string& s = out();
     s = "{\"outcome\":\"";
-    s += p.outcome == O::Pasted ? "pasted" : p.outcome == O::BadCell ? "badCell" : "tooManyRows";
+    s += stats::outcomeName(p.outcome);
     s += "\",\"rows\":";
     classRows(s, p.rows);
     s += ",\"cell\":";
     quoted(s, p.cell);
+    s += ",\"shownCell\":";
+    quoted(s, stats::shownCell(p.cell));
+    s += ",\"line\":" + std::to_string(p.line) + ",\"table\":";
+    tableJson(s, p.table);
     s += '}';
 }
 

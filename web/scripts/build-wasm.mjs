@@ -53,6 +53,7 @@ export function modules(buildDir) {
         'answer_input',
         'answer_class_table',
         'answer_count_cell',
+        'answer_class_file_kind',
         'answer_class_file',
         'answer_class_paste',
         'answer_kept_class',

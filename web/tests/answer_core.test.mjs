@@ -366,7 +366,7 @@ describe('answer engine in WebAssembly', () => {
     ];
     const expected = native(cells.map((c) => `cell ${hex(c)}`));
     cells.forEach((c, i) => assert.deepEqual(e.countCell(c), expected[i], JSON.stringify(c)));
-    assert.deepEqual(e.countCell('１２'), { kind: 'count', count: 12 });
+    assert.deepEqual(e.countCell('１２'), { kind: 'count', count: 12, shown: '' });
     assert.equal(e.countCell('３回').kind, 'refused');
   });
 
@@ -390,10 +390,10 @@ describe('answer engine in WebAssembly', () => {
         ],
       ],
       [
-        'from the second cell, the rest left out; an empty line empties',
+        'from the second cell, one column; an empty line empties',
         0,
         1,
-        '５\t6\t7\n\n8',
+        '５\n\n8',
         'pasted',
         [
           [1, 5],
@@ -401,6 +401,7 @@ describe('answer engine in WebAssembly', () => {
           [null, 8],
         ],
       ],
+      ['from the second cell, more cells than the table has: the chooser', 0, 1, '５\t6\t7\n\n8', 'needsColumns', []],
       ['a word refuses the whole paste', 0, 0, '5\t6\n 多い \t7', 'badCell', []],
       ['past the last row', 0, 0, '1\t1\n'.repeat(1001), 'tooManyRows', []],
     ];
@@ -467,6 +468,74 @@ describe('answer engine in WebAssembly', () => {
       assert.deepEqual(got.saved.rows, saved, name);
       assert.equal(got.rows.damaged, damaged, name);
     });
+  });
+
+  // The shared table of class inputs (tests/data/class_inputs.json), which the
+  // native core's test reads too: files and pastes to their rows, the
+  // chooser's first columns and sentence, or their refusal.
+  it('reads the shared table of class files and pastes as the native build does', async () => {
+    const e = await engine();
+    const { cases } = JSON.parse(readFileSync(join(webDir, '../tests/data/class_inputs.json'), 'utf8'));
+    assert.ok(cases.length > 20);
+    const columns = (c) => (c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0');
+    const expected = native(
+      cases.map((c) =>
+        c.file !== undefined
+          ? `class ${hex(c.file)} ${columns(c.chosen)}`
+          : `pastechosen ${c.paste.top} ${c.paste.left} ${columns(c.chosen)} ${hex(c.text)} ${c.paste.rows
+              .flat()
+              .map((v) => v ?? -1)
+              .join(' ')}`,
+      ),
+    );
+    cases.forEach((c, i) => {
+      const want = c.expect;
+      let table;
+      if (c.file !== undefined) {
+        table = e.classTable(c.file, c.chosen ?? undefined);
+        assert.deepEqual(table, expected[i], c.name);
+        assert.equal(table.error, want.error, c.name);
+        assert.deepEqual(table.rows, want.rows ?? [], c.name);
+      } else {
+        const got = e.paste(c.paste.rows, c.paste.top, c.paste.left, c.text, c.chosen ?? undefined);
+        assert.deepEqual(got, expected[i], c.name);
+        assert.equal(got.outcome, want.outcome, c.name);
+        assert.deepEqual(got.rows, want.rows ?? [], c.name);
+        if (want.cell !== undefined) assert.equal(got.cell, want.cell, c.name);
+        if (want.line !== undefined) assert.equal(got.line, want.line, c.name);
+        table = got.table;
+      }
+      if (want.naming !== undefined) {
+        assert.equal(table.naming, want.naming, c.name);
+        assert.deepEqual(table.likely, want.likely, c.name);
+      }
+    });
+  });
+
+  it('tells a workbook and a binary file from text before decoding, as the native build does', async () => {
+    const e = await engine();
+    const files = [
+      ['a CSV', Buffer.from('both,dog_only\n1,2\n'), 'text'],
+      ['UTF-16 with its mark', Buffer.from([0xff, 0xfe, 0x62, 0, 0x6f, 0]), 'text'],
+      ['an .xlsx (a ZIP archive)', Buffer.from([0x50, 0x4b, 3, 4, 0x14, 0, 6, 0]), 'workbook'],
+      ['an old .xls', Buffer.from([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1]), 'workbook'],
+      ['a PNG', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0]), 'binary'],
+    ];
+    const expected = native(files.map(([, bytes]) => `kind ${bytes.toString('hex') || '-'}`));
+    files.forEach(([name, bytes, kind], i) => {
+      assert.equal(e.classFileKind(new Uint8Array(bytes)), kind, name);
+      assert.equal(expected[i].kind, kind, name);
+    });
+  });
+
+  it('quotes a refused cell short and with its control characters shown', async () => {
+    const e = await engine();
+    const long = 'z'.repeat(200000);
+    assert.equal(e.countCell(long).shown, 'z'.repeat(40) + '…');
+    assert.equal(e.countCell('a\u0000b').shown, 'a\u2400b');
+    const p = e.paste([], 0, 0, `1\t2\n<b>${'x'.repeat(60)}</b>\t3`);
+    assert.equal(p.outcome, 'badCell');
+    assert.equal(p.shownCell, '<b>' + 'x'.repeat(37) + '…');
   });
 
   it("writes the lab's own file, which reads back to the same rows", async () => {

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
@@ -496,6 +496,16 @@ describe("the class's results", () => {
   const texts = labTexts([join(here, '../../lab/numora-lab_ja.ts'), join(here, '../numora-web_ja.ts')]);
   const lab = { ...texts.NumoraLab, ...texts.NumoraWeb };
   const said = (source, ...args) => args.reduce((text, a, i) => text.replaceAll(`%${i + 1}`, a), lab[source]);
+  const notACount =
+    '"%1" is not a number of meetings. Type the count of one run as a whole number, such as 0, 3 or 12.';
+  // What the chooser says, by how the columns were (not) named.
+  const chooserIntro = {
+    unnamed: 'The columns of the two counts are not named. Here are the first rows: choose the column of each mode.',
+    oneNamed: "Only one mode's column is named. Here are the first rows: choose the column of each mode.",
+    ambiguous:
+      'More than one column is named like the same mode. Here are the first rows: choose the column of each mode.',
+    wide: 'The pasted cells have more columns than the table. Here are the first rows: choose the column of each mode.',
+  };
   const dir = mkdtempSync(join(tmpdir(), 'numora-class-'));
   // Excel's CSV on a Japanese Windows: CP932, with an NEC special (①) in a memo column.
   const excel = join(dir, 'クラス.csv');
@@ -509,6 +519,13 @@ describe("the class's results", () => {
   writeFileSync(bad, 'both,dog_only\n4,5\n多い,2\n');
   const notText = join(dir, 'picture.csv');
   writeFileSync(notText, Buffer.from([0x89, 0x50, 0x4e, 0x47, 0xff, 0xfe, 0x00, 0x81]));
+  const workbook = join(dir, 'クラス.xlsx');
+  writeFileSync(
+    workbook,
+    Buffer.concat([Buffer.from([0x50, 0x4b, 3, 4, 0x14, 0, 6, 0]), Buffer.from('[Content_Types].xml')]),
+  );
+  const neither = join(dir, 'neither.csv');
+  writeFileSync(neither, Buffer.from([0x62, 0x2c, 0x81, 0xff, 0x0a]));
 
   const rows = (page) =>
     page.$$eval('.class-table tbody tr', (trs) =>
@@ -584,7 +601,7 @@ describe("the class's results", () => {
       said(
         '%1 was not read, and nothing on screen changed. %2',
         'bad.csv',
-        said('Line %1: "%2" is not a count from 0 to %3.', '3', '多い', '32767'),
+        said('Line %1: %2', '3', said(notACount, '多い')),
       ),
     );
     assert.match(await message(page), /bad\.csv.*3.*「多い」/);
@@ -593,21 +610,39 @@ describe("the class's results", () => {
       ['9', '4'],
       ['', '6'],
     ]);
-    await open(page, notText, 'refused');
-    assert.equal(
-      await message(page),
-      said(
-        '%1 was not read, and nothing on screen changed. %2',
-        'picture.csv',
-        said('The file is not text in UTF-8 or Shift_JIS.'),
-      ),
-    );
-    assert.match(await message(page), /Shift_JIS/);
-    assert.deepEqual(await rows(page), [
-      ['7', '5'],
-      ['9', '4'],
-      ['', '6'],
-    ]);
+    // A picture, a workbook, and bytes in neither UTF-8 nor Shift_JIS: each
+    // told what it is and what to do.
+    for (const [file, why] of [
+      [
+        notText,
+        said(
+          'The file is not a table of text (it may be a picture or a program). Open the CSV file that the spreadsheet saved.',
+        ),
+      ],
+      [
+        workbook,
+        said(
+          'It is a spreadsheet\'s own file (such as .xlsx), not a table of text. In the spreadsheet, choose "Save As" with the type "CSV UTF-8 (comma delimited)", then open the CSV file.',
+        ),
+      ],
+      [
+        neither,
+        said(
+          'The file is not text in UTF-8 or Shift_JIS. In the spreadsheet, choose "Save As" with the type "CSV UTF-8 (comma delimited)", then open that file.',
+        ),
+      ],
+    ]) {
+      await open(page, file, 'refused');
+      assert.equal(
+        await message(page),
+        said('%1 was not read, and nothing on screen changed. %2', basename(file), why),
+      );
+      assert.deepEqual(await rows(page), [
+        ['7', '5'],
+        ['9', '4'],
+        ['', '6'],
+      ]);
+    }
 
     // Opened rows are as saved: leaving asks nothing, and they come back.
     await page.reload();
@@ -666,7 +701,7 @@ describe("the class's results", () => {
     await page.type('input[data-row="0"][data-lane="1"]', '三');
     await page.keyboard.press('Tab');
     assert.deepEqual(await rows(page), [['12', '']]);
-    assert.equal(await message(page), said('"%1" is not a count from 0 to %2.', '三', '32767'));
+    assert.equal(await message(page), said(notACount, '三'));
     assert.match(await message(page), /「三」/);
 
     // Two rows copied from a spreadsheet, pasted into the second row.
@@ -686,7 +721,7 @@ describe("the class's results", () => {
       data.setData('text/plain', '1\t2\nx\t3\n');
       input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     });
-    assert.equal(await message(page), said('Nothing was pasted: "%1" is not a count from 0 to %2.', 'x', '32767'));
+    assert.equal(await message(page), said('Nothing was pasted. Line %1: %2', '2', said(notACount, 'x')));
     assert.match(await message(page), /「x」/);
     assert.deepEqual(await rows(page), [
       ['12', ''],
@@ -882,12 +917,7 @@ describe("the class's results", () => {
       const d = await dialogNow(page);
       // The lab's words, the core's first rows, and the likely columns offered first.
       assert.equal(d.name, said('Choose the columns of the counts'), c.name);
-      assert.deepEqual(d.texts, [
-        said('Choose the columns of the counts'),
-        said(
-          'The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.',
-        ),
-      ]);
+      assert.deepEqual(d.texts, [said('Choose the columns of the counts'), said(chooserIntro[table.naming])], c.name);
       assert.deepEqual(
         d.columns,
         Array.from({ length: table.columnCount }, (_, n) => said('Column %1', String(n + 1))),
@@ -1066,9 +1096,9 @@ describe("the class's results", () => {
   // lab does, and never touches the cells left of it.
   const pastes = [
     {
-      name: 'two columns into the second: the first column kept',
+      name: 'one column into the second: the first column kept',
       at: [0, 1],
-      text: '7\t8\r\n9\r\n',
+      text: '7\r\n9\r\n',
       rows: [
         [1, 7],
         [3, 9],
@@ -1116,6 +1146,7 @@ describe("the class's results", () => {
         [5, 6],
       ],
       says: '多い',
+      line: '2',
     },
     {
       name: 'more lines than the table holds: nothing pasted',
@@ -1149,7 +1180,7 @@ describe("the class's results", () => {
       );
       assert.deepEqual(await rows(page), shown(c.rows), c.name);
       const told = c.says
-        ? said('Nothing was pasted: "%1" is not a count from 0 to %2.', c.says, '32767')
+        ? said('Nothing was pasted. Line %1: %2', c.line, said(notACount, c.says))
         : c.full
           ? said('Nothing was pasted: the table holds at most %1 rows.', '1000')
           : '';
@@ -1444,6 +1475,56 @@ describe("the class's results", () => {
       ),
     );
     assert.doesNotMatch(await message(page), /localStorage/);
+    await page.close();
+  });
+
+  // A paste follows the rules of a file: names in a header place the columns,
+  // a group column without names goes to the chooser, and an empty table
+  // takes a paste on the table itself.
+  it('places a pasted header by its names, asks for a group column, and fills an empty table', async () => {
+    const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    const paste = (selector, text) =>
+      page.$eval(
+        selector,
+        (target, t) => {
+          const data = new DataTransfer();
+          data.setData('text/plain', t);
+          target.focus();
+          target.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+        },
+        text,
+      );
+    const first = 'input[data-row="0"][data-lane="0"]';
+
+    await startWith(page, []);
+    await paste('.class-table', '3\t4\n5\t6\n');
+    await waitRows(page, [
+      ['3', '4'],
+      ['5', '6'],
+    ]);
+
+    await startWith(page, [[1, 2]]);
+    await paste(first, '班\t２人\t１人\n1\t9\t6\n2\t10\t7\n');
+    await waitRows(page, [
+      ['9', '6'],
+      ['10', '7'],
+    ]);
+    assert.equal(await dialogNow(page), null);
+
+    await startWith(page, [[1, 2]]);
+    await paste(first, '1\t9\t6\n2\t10\t7\n');
+    await page.waitForSelector('dialog.column-chooser[open]', { timeout: 10000 });
+    const d = await dialogNow(page);
+    assert.deepEqual(d.texts, [said('Choose the columns of the counts'), said(chooserIntro.wide)]);
+    assert.deepEqual([d.both, d.one, d.header], ['1', '2', false]);
+    await page.click('dialog[open] .modal-buttons button:first-child');
+    await waitRows(page, [
+      ['9', '6'],
+      ['10', '7'],
+    ]);
+    assert.equal(await message(page), '');
+    assert.deepEqual(errors, []);
     await page.close();
   });
 });

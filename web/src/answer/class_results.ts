@@ -285,12 +285,15 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     else return;
     event.preventDefault();
   });
+  // A cell that is no count, as the engine quotes it (short, controls shown).
+  const notACount = (shown: string) =>
+    tr('"%1" is not a number of meetings. Type the count of one run as a whole number, such as 0, 3 or 12.', shown);
 
   function typed(input: HTMLInputElement, r: number, lane: 0 | 1) {
     if (draft !== null && draft.row === r && draft.lane === lane) draft = null;
     const v = engine.countCell(input.value);
     if (v.kind === 'refused') {
-      tell(tr('"%1" is not a count from 0 to %2.', input.value.trim(), String(limits.maxCount)));
+      tell(notACount(v.shown));
       input.value = shown(rows[r][lane]);
       keep();
       draw();
@@ -302,13 +305,20 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     change(next);
   }
 
+  const notText = () =>
+    tr(
+      'The file is not a table of text (it may be a picture or a program). Open the CSV file that the spreadsheet saved.',
+    );
+
   // Why the core refused a table, in the lab's words.
   function problem(t: ClassTable) {
     switch (t.error) {
       case 'tooLarge':
         return tr('The file is too large for a table of class results.');
       case 'empty':
-        return tr('The file is empty.');
+        return tr(
+          'The file is empty. Open it in the spreadsheet to check that the counts were saved, or type them into the table.',
+        );
       case 'oneColumn':
         return tr('The file has only one column; the counts of the two modes need two.');
       case 'unclosedQuote':
@@ -318,7 +328,9 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
       case 'badColumn':
         return tr('The chosen columns are not two different columns of the file.');
       case 'badCell':
-        return tr('Line %1: "%2" is not a count from 0 to %3.', String(t.line), t.cell, String(limits.maxCount));
+        return tr('Line %1: %2', String(t.line), notACount(t.shownCell));
+      case 'notText':
+        return notText();
       case 'tooManyRows':
         return tr('The file has more than %1 rows.', String(limits.maxRows));
       default:
@@ -369,8 +381,22 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     const refuse = (why: string) =>
       tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, why), true);
     if (chosen.size > limits.maxFileBytes) return refuse(tr('The file is too large for a table of class results.'));
-    const text = decodeClassBytes(new Uint8Array(await chosen.arrayBuffer()));
-    if (text === null) return refuse(tr('The file is not text in UTF-8 or Shift_JIS.'));
+    const bytes = new Uint8Array(await chosen.arrayBuffer());
+    const kind = engine.classFileKind(bytes);
+    if (kind === 'workbook')
+      return refuse(
+        tr(
+          'It is a spreadsheet\'s own file (such as .xlsx), not a table of text. In the spreadsheet, choose "Save As" with the type "CSV UTF-8 (comma delimited)", then open the CSV file.',
+        ),
+      );
+    if (kind === 'binary') return refuse(notText());
+    const text = decodeClassBytes(bytes);
+    if (text === null)
+      return refuse(
+        tr(
+          'The file is not text in UTF-8 or Shift_JIS. In the spreadsheet, choose "Save As" with the type "CSV UTF-8 (comma delimited)", then open that file.',
+        ),
+      );
     let t = engine.classTable(text);
     if (t.error === 'needsColumns') {
       const columns = await chooseCountColumns(t, limits.maxColumns);
@@ -393,21 +419,43 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
     change([], true);
   });
 
-  // Cells copied from a spreadsheet arrive as lines of tab-separated cells;
-  // the engine fills the table from the cell being typed in by the lab's
-  // rule. A single value is left to the box.
-  body.addEventListener('paste', (event) => {
+  // Cells copied from a spreadsheet, read by the engine as a file is read:
+  // placed from the cell being typed in, by the names of a header line, or
+  // in the columns the teacher chooses when they cannot be placed with
+  // certainty. A single value typed into a box is left to the box. The
+  // table itself takes a paste too, so an empty table can be filled.
+  table.tabIndex = 0;
+  table.addEventListener('paste', async (event) => {
     const text = event.clipboardData?.getData('text/plain') ?? '';
-    if (!/[\t\n\r]/.test(text)) return;
+    const target = event.target as HTMLElement;
+    const inCell = target instanceof HTMLInputElement && target.dataset.row !== undefined;
+    if (inCell && !/[\t\n\r]/.test(text)) return;
     event.preventDefault();
-    const at = (event.target as HTMLElement).dataset ?? {};
-    const pasted = engine.paste(rows, Number(at.row ?? rows.length), Number(at.lane ?? 0), text);
-    if (pasted.outcome === 'badCell')
-      return tell(tr('Nothing was pasted: "%1" is not a count from 0 to %2.', pasted.cell, String(limits.maxCount)));
-    if (pasted.outcome === 'tooManyRows')
-      return tell(tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows)));
-    tell('');
-    change(pasted.rows);
+    const top = inCell ? Number(target.dataset.row) : rows.length;
+    const left = inCell ? Number(target.dataset.lane) : 0;
+    const before = rows;
+    let pasted = engine.paste(rows, top, left, text);
+    if (pasted.outcome === 'needsColumns') {
+      const columns = await chooseCountColumns(pasted.table, limits.maxColumns);
+      if (!columns) return; // cancelled: nothing to tell
+      // The rows may have changed while the chooser was open.
+      if (rows !== before)
+        return tell(tr('Nothing was pasted: the table changed while the columns were being chosen. Paste again.'));
+      pasted = engine.paste(rows, top, left, text, columns);
+    }
+    switch (pasted.outcome) {
+      case 'badCell':
+        return tell(tr('Nothing was pasted. Line %1: %2', String(pasted.line), notACount(pasted.shownCell)));
+      case 'unclosedQuote':
+        return tell(tr('Nothing was pasted. Line %1: a quotation mark (") is not closed.', String(pasted.line)));
+      case 'tooManyRows':
+        return tell(tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows)));
+      case 'needsColumns':
+        return tell('');
+      default:
+        tell('');
+        change(pasted.rows);
+    }
   });
 
   // Marks the rows as written to a file as saved, unless they changed meanwhile.

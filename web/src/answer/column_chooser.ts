@@ -3,22 +3,36 @@
 // holds names. The core offers the likely columns first.
 import { modal } from './dialogs';
 import { el } from './dom';
-import type { ClassTable, CountColumns } from './engine';
+import type { ClassTable, ColumnNaming, CountColumns } from './engine';
 import { tr } from './texts';
 import { must } from '../must';
+
+// Why the columns were not found, as the lab's chooser says it.
+function introFor(naming: ColumnNaming): string {
+  switch (naming) {
+    case 'oneNamed':
+      return tr("Only one mode's column is named. Here are the first rows: choose the column of each mode.");
+    case 'ambiguous':
+      return tr(
+        'More than one column is named like the same mode. Here are the first rows: choose the column of each mode.',
+      );
+    case 'wide':
+      return tr(
+        'The pasted cells have more columns than the table. Here are the first rows: choose the column of each mode.',
+      );
+    default:
+      return tr(
+        'The columns of the two counts are not named. Here are the first rows: choose the column of each mode.',
+      );
+  }
+}
 
 // The chosen columns, or null when the teacher cancels.
 export function chooseCountColumns(table: ClassTable, maxColumns: number): Promise<CountColumns | null> {
   const width = Math.min(table.columnCount, maxColumns);
   const names = Array.from({ length: width }, (_, c) => tr('Column %1', String(c + 1)));
   const title = el('h2', {}, tr('Choose the columns of the counts'));
-  const intro = el(
-    'p',
-    {},
-    tr(
-      'The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.',
-    ),
-  );
+  const intro = el('p', { class: 'chooser-intro' }, introFor(table.naming));
 
   const preview = el('table', { class: 'chooser-preview' });
   const head = el('tr');

@@ -79,7 +79,8 @@ export type ClassTableError =
   | 'needsColumns'
   | 'badColumn'
   | 'badCell'
-  | 'tooManyRows';
+  | 'tooManyRows'
+  | 'notText';
 
 // The class's table read from text: the rows, or why not (line and cell of a
 // refused count or an unclosed quote); and, to choose the count columns from,
@@ -89,14 +90,22 @@ export interface ClassTable {
   rows: ClassRow[];
   line: number;
   cell: string;
+  shownCell: string; // the refused cell as a message quotes it
   columnCount: number;
   preview: string[][];
+  naming: ColumnNaming;
   likely: CountColumns;
 }
+
+// How the first row named the count columns, which the chooser says:
+// one column for each mode, none, one mode only, several alike, or (a
+// paste) more cells than the table has room for.
+export type ColumnNaming = 'named' | 'unnamed' | 'oneNamed' | 'ambiguous' | 'wide';
 
 export interface CountCell {
   kind: 'empty' | 'count' | 'refused';
   count: number;
+  shown: string; // a refused cell as a message quotes it
 }
 
 // The two count columns (0-based) and whether the first row names them.
@@ -108,9 +117,12 @@ export interface CountColumns {
 
 // A paste's outcome: the rows after it, or why nothing was pasted.
 export interface PastedRows {
-  outcome: 'pasted' | 'badCell' | 'tooManyRows';
+  outcome: 'pasted' | 'badCell' | 'tooManyRows' | 'needsColumns' | 'unclosedQuote';
   rows: ClassRow[];
   cell: string; // the refused cell, for badCell
+  shownCell: string; // the same as a message quotes it
+  line: number; // the pasted text's line of a badCell or unclosedQuote
+  table: ClassTable; // what the column chooser shows, for needsColumns
 }
 
 // One array of the page's kept store as the engine read it: every row it
@@ -173,9 +185,18 @@ interface Exports {
   answer_input(size: number): number;
   answer_class_table(size: number, both: number, one: number, header: number): void;
   answer_count_cell(size: number): void;
+  answer_class_file_kind(size: number): void;
   answer_class_file(rowCount: number): void;
   answer_kept_class(size: number): void;
-  answer_class_paste(rowCount: number, top: number, left: number, textSize: number): void;
+  answer_class_paste(
+    rowCount: number,
+    top: number,
+    left: number,
+    textSize: number,
+    both: number,
+    one: number,
+    header: number,
+  ): void;
 }
 
 // Rows as the engine takes them: two int32 per row, -1 for an empty cell.
@@ -223,6 +244,13 @@ export class AnswerEngine {
     return this.json();
   }
 
+  // What a file's bytes are before they are decoded: text, a spreadsheet's
+  // own workbook (.xlsx, .ods, .xls) or something else that is no text.
+  classFileKind(bytes: Uint8Array): 'text' | 'workbook' | 'binary' {
+    this.x.answer_class_file_kind(this.input(bytes));
+    return this.json<{ kind: 'text' | 'workbook' | 'binary' }>().kind;
+  }
+
   // One typed cell: either width of digits, blanks at the ends dropped.
   countCell(text: string): CountCell {
     this.x.answer_count_cell(this.input(new TextEncoder().encode(text)));
@@ -237,15 +265,24 @@ export class AnswerEngine {
   }
 
   // Cells copied from a spreadsheet pasted into rows from row top, column
-  // left (0 both searching, 1 only the dog), by the lab's rule: all or nothing.
-  paste(rows: ClassRow[], top: number, left: number, text: string): PastedRows {
+  // left (0 both searching, 1 only the dog), read as a file is by the lab's
+  // rule: all or nothing; columns, when given, are those the chooser chose.
+  paste(rows: ClassRow[], top: number, left: number, text: string, columns?: CountColumns): PastedRows {
     const cells = rowBytes(rows),
       bytes = new TextEncoder().encode(text);
     const input = new Uint8Array(cells.length + bytes.length);
     input.set(cells);
     input.set(bytes, cells.length);
     this.input(input);
-    this.x.answer_class_paste(rows.length, top, left, bytes.length);
+    this.x.answer_class_paste(
+      rows.length,
+      top,
+      left,
+      bytes.length,
+      columns ? columns.both : -1,
+      columns ? columns.one : -1,
+      columns?.header ? 1 : 0,
+    );
     return this.json();
   }
 
