@@ -118,7 +118,7 @@ LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow
                    this, windowTitle(),
                    NumoraLab::tr("The race has %1 runs from the starting points shown. Discard them and "
                                  "start over from the new points?")
-                       .arg(runs),
+                       .arg(QLocale().toString(runs)),
                    QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Discard;
     };
     sessionTimer_.setSingleShot(true);

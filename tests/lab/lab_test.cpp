@@ -905,6 +905,23 @@ private slots:
         QCOMPARE(NumoraLab::tr("The race"), race);
     }
 
+    // The question before a change of points discards the race writes its
+    // count as the race's status line does, grouped by thousands.
+    void discardQuestionGroupsTheCount() {
+        Lab lab(100);
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        QString asked;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                box->reject();
+            }
+        });
+        QVERIFY(!lab.window.askDiscardRace(3002862));
+        QVERIFY2(asked.contains("3,002,862"), qPrintable(asked));
+    }
+
     // The guide says why in the very words of the window, the page and the
     // handouts, and quotes the defaults' conclusion as the window says it.
     void guideSaysWhatTheAnswerSays() {
