@@ -304,14 +304,14 @@ describe('the race', () => {
     assert.equal(await page.$eval('.race-speed', (s) => s.selectedOptions[0].textContent), lab['as in the experiment (a step every 0.2 s)']);
     const before = await lanes();
     assert.deepEqual(before.map((l) => l.walkers), ['translate(4 4) translate(6 4)', 'translate(4 4) translate(6 4)']);
-    assert.deepEqual(before.map((l) => l.status), ['経過 0.0 秒・出会い 0 回', '経過 0.0 秒・出会い 0 回']);
+    assert.deepEqual(before.map((l) => l.status), ['経過 0.0 秒・会った回数 0 回', '経過 0.0 秒・会った回数 0 回']);
 
     await page.click('.race-button');
     // The walkers of both lanes move, and their runs' clocks go on.
     await page.waitForFunction(() => [...document.querySelectorAll('.race-lane')].every((l) =>
       [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' ') !== 'translate(4 4) translate(6 4)'
       && !l.querySelector('.lane-status').textContent.startsWith('経過 0.0 秒')), { timeout: 20000 });
-    assert.match((await lanes())[0].status, /^経過 \d+\.\d 秒・出会い \d+ 回$/);
+    assert.match((await lanes())[0].status, /^経過 \d+\.\d 秒・会った回数 \d+ 回$/);
     // A whole run of both modes ends and is counted, in the histogram too.
     await page.waitForFunction(() => {
       const n = document.body.dataset.raceRuns;
