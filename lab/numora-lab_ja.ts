@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>The answer: expected meetings in one 180-second run</source>
-        <translation>答え：180 秒の実験 1 回で会う回数の期待値（平均すると何回会えるか）</translation>
+        <translation>答え：180 秒の実験 1 回で会う回数の期待値</translation>
     </message>
     <message>
         <source>as fast as possible</source>
