@@ -41,10 +41,19 @@ const screenScope = () => {
   };
   return {
     postcssPlugin: 'numora-screen-scope',
-    Rule(rule: { selectors: string[]; source?: { input: { file?: string } }; parent?: { type: string; name?: string } }) {
+    Rule(rule: {
+      selectors: string[];
+      source?: { input: { file?: string } };
+      parent?: { type: string; name?: string };
+    }) {
       const file = (rule.source?.input.file ?? '').split('\\').join('/');
-      const sheet = file.endsWith('/src/answer/answer.css') ? 'answer' : file.endsWith('/src/style.css') ? 'experiment' : null;
-      if (!sheet || done.has(rule) || (rule.parent?.type === 'atrule' && /keyframes$/.test(rule.parent.name ?? ''))) return;
+      const sheet = file.endsWith('/src/answer/answer.css')
+        ? 'answer'
+        : file.endsWith('/src/style.css')
+          ? 'experiment'
+          : null;
+      if (!sheet || done.has(rule) || (rule.parent?.type === 'atrule' && /keyframes$/.test(rule.parent.name ?? '')))
+        return;
       done.add(rule);
       rule.selectors = rule.selectors.map((s) => scoped(s, sheet === 'answer'));
     },
@@ -59,8 +68,22 @@ const preload = (): Plugin => ({
     order: 'post',
     handler(_html, ctx) {
       return Object.keys(ctx.bundle ?? {}).flatMap((file) => {
-        if (file.endsWith('.wasm')) return [{ tag: 'link', attrs: { rel: 'preload', href: `./${file}`, as: 'fetch', crossorigin: '' }, injectTo: 'head' as const }];
-        if (file.endsWith('.woff2')) return [{ tag: 'link', attrs: { rel: 'preload', href: `./${file}`, as: 'font', type: 'font/woff2', crossorigin: '' }, injectTo: 'head' as const }];
+        if (file.endsWith('.wasm'))
+          return [
+            {
+              tag: 'link',
+              attrs: { rel: 'preload', href: `./${file}`, as: 'fetch', crossorigin: '' },
+              injectTo: 'head' as const,
+            },
+          ];
+        if (file.endsWith('.woff2'))
+          return [
+            {
+              tag: 'link',
+              attrs: { rel: 'preload', href: `./${file}`, as: 'font', type: 'font/woff2', crossorigin: '' },
+              injectTo: 'head' as const,
+            },
+          ];
         return [];
       });
     },

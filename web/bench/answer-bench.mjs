@@ -25,8 +25,16 @@ async function measure(dir) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await cdp.send('Performance.enable');
   const load = [loadavg()[0]];
-  const fig = [], momoFig = [], maps = [];
-  for (const [x, y] of [[9, 2], [1, 1], [7, 7], [3, 9], [10, 0]]) {
+  const fig = [],
+    momoFig = [],
+    maps = [];
+  for (const [x, y] of [
+    [9, 2],
+    [1, 1],
+    [7, 7],
+    [3, 9],
+    [10, 0],
+  ]) {
     const t0 = Date.now();
     await page.click(`svg.map g.cell[data-x="${x}"][data-y="${y}"]`);
     await page.waitForFunction((w) => document.body.dataset.figures === w, { polling: 'raf' }, `4,4 ${x},${y}`);
@@ -38,18 +46,28 @@ async function measure(dir) {
     await page.keyboard.press(k % 2 ? 'ArrowLeft' : 'ArrowDown');
     const want = await page.$eval('[data-walker="桃"]', (g) => g.getAttribute('aria-valuetext'));
     // His figures first (a new pass of the chain), then his map.
-    await page.waitForFunction((w) => document.body.dataset.figures?.startsWith(`${w} `), { polling: 'raf', timeout: 60000 }, want);
+    await page.waitForFunction(
+      (w) => document.body.dataset.figures?.startsWith(`${w} `),
+      { polling: 'raf', timeout: 60000 },
+      want,
+    );
     momoFig.push(Date.now() - t0);
     await page.waitForFunction((w) => document.body.dataset.map === w, { polling: 'raf', timeout: 60000 }, want);
     maps.push(Date.now() - t0);
   }
   load.push(loadavg()[0]);
   // Long tasks on the main thread while the race runs, its first 8 s.
-  await page.evaluate(() => { window.__long = []; new PerformanceObserver((l) => { for (const e of l.getEntries()) window.__long.push(Math.round(e.duration)); }).observe({ type: 'longtask' }); });
+  await page.evaluate(() => {
+    window.__long = [];
+    new PerformanceObserver((l) => {
+      for (const e of l.getEntries()) window.__long.push(Math.round(e.duration));
+    }).observe({ type: 'longtask' });
+  });
   // And the main thread's own work in them, which the machine's load does
   // not stretch as it does a task's length: its processor time (ThreadTime)
   // and the time its tasks took, per second.
-  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((e) => [e.name, e.value]));
+  const metrics = async () =>
+    Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((e) => [e.name, e.value]));
   const before = await metrics();
   const t0 = Date.now();
   // At the fastest speed (whole runs in slices); the page opens at the
@@ -60,7 +78,13 @@ async function measure(dir) {
   const after = await metrics();
   const seconds = (Date.now() - t0) / 1000;
   const perSecond = (name) => Math.round((1000 * (after[name] - before[name])) / seconds);
-  const mainThread = { cpuMsPerS: perSecond('ThreadTime'), taskMsPerS: perSecond('TaskDuration'), layoutMsPerS: perSecond('LayoutDuration'), styleMsPerS: perSecond('RecalcStyleDuration'), scriptMsPerS: perSecond('ScriptDuration') };
+  const mainThread = {
+    cpuMsPerS: perSecond('ThreadTime'),
+    taskMsPerS: perSecond('TaskDuration'),
+    layoutMsPerS: perSecond('LayoutDuration'),
+    styleMsPerS: perSecond('RecalcStyleDuration'),
+    scriptMsPerS: perSecond('ScriptDuration'),
+  };
   const long = await page.evaluate(() => window.__long);
   const runs8 = Number(await page.evaluate(() => document.body.dataset.raceRuns));
   // Then its memory: the JavaScript heap after a forced collection, and the
@@ -71,12 +95,26 @@ async function measure(dir) {
     await cdp.send('HeapProfiler.collectGarbage');
     const { metrics } = await cdp.send('Performance.getMetrics');
     const m = Object.fromEntries(metrics.map((e) => [e.name, e.value]));
-    memory.push({ runs: Number(await page.evaluate(() => document.body.dataset.raceRuns)), heapKB: Math.round(m.JSHeapUsedSize / 1024), nodes: m.Nodes });
+    memory.push({
+      runs: Number(await page.evaluate(() => document.body.dataset.raceRuns)),
+      heapKB: Math.round(m.JSHeapUsedSize / 1024),
+      nodes: m.Nodes,
+    });
   }
   load.push(loadavg()[0]);
   await page.close();
   server.close();
-  return { dir, figuresMs: fig, momoFiguresMs: momoFig, mapMs: maps, longTasksInFirst8s: long, mainThreadInFirst8s: mainThread, raceRunsIn8s: runs8, memory, loadAverage: load.map((l) => l.toFixed(2)) };
+  return {
+    dir,
+    figuresMs: fig,
+    momoFiguresMs: momoFig,
+    mapMs: maps,
+    longTasksInFirst8s: long,
+    mainThreadInFirst8s: mainThread,
+    raceRunsIn8s: runs8,
+    memory,
+    loadAverage: load.map((l) => l.toFixed(2)),
+  };
 }
 
 for (const dir of dirs) console.log(JSON.stringify(await measure(dir)));

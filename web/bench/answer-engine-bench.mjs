@@ -15,7 +15,14 @@ import { fileURLToPath } from 'node:url';
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const wasms = process.argv.length > 2 ? process.argv.slice(2) : [join(webDir, 'generated/answer.wasm')];
 const out = join(mkdtempSync(join(tmpdir(), 'numora-answer-')), 'engine.mjs');
-buildSync({ entryPoints: [join(webDir, 'src/answer/engine.ts')], bundle: true, format: 'esm', platform: 'node', outfile: out, logLevel: 'error' });
+buildSync({
+  entryPoints: [join(webDir, 'src/answer/engine.ts')],
+  bundle: true,
+  format: 'esm',
+  platform: 'node',
+  outfile: out,
+  logLevel: 'error',
+});
 const { AnswerEngine } = await import(out);
 
 const ms = (f) => {
@@ -32,22 +39,27 @@ const rounds = 5;
 for (let round = 0; round < rounds; ++round) {
   for (let i = 0; i < wasms.length; ++i) {
     const e = await AnswerEngine.instantiate(bytes[i]);
-    e.figures([0, 0], [1, 1]);  // the first-meeting solves, made once and kept
+    e.figures([0, 0], [1, 1]); // the first-meeting solves, made once and kept
     const [a, first] = ms(() => e.figures([4, 4], [6, 4]));
     const [b, second] = ms(() => e.figures([4, 4], [9, 2]));
     const [c] = ms(() => e.map([3, 3]));
-    if (first.both.meetingsPerRun.toFixed(2) !== '9.44' || !(second.both.meetingsPerRun > 0)) throw new Error('wrong figures');
+    if (first.both.meetingsPerRun.toFixed(2) !== '9.44' || !(second.both.meetingsPerRun > 0))
+      throw new Error('wrong figures');
     times[i].newMomo.push(a);
     times[i].sameMomo.push(b);
     times[i].map.push(c);
   }
 }
 load.push(loadavg()[0]);
-console.log(`load average ${load.map((l) => l.toFixed(2)).join(' → ')}; median of ${rounds} rounds, processor time in ms`);
+console.log(
+  `load average ${load.map((l) => l.toFixed(2)).join(' → ')}; median of ${rounds} rounds, processor time in ms`,
+);
 console.log('| build | figures, new Momotaro | figures, same Momotaro | map, new Momotaro |');
 console.log('|---|---|---|---|');
 wasms.forEach((w, i) => {
   const t = times[i];
   const cell = (xs, base) => `${median(xs).toFixed(1)}${i > 0 ? ` (${(median(xs) / median(base)).toFixed(2)}×)` : ''}`;
-  console.log(`| ${w} | ${cell(t.newMomo, times[0].newMomo)} | ${cell(t.sameMomo, times[0].sameMomo)} | ${cell(t.map, times[0].map)} |`);
+  console.log(
+    `| ${w} | ${cell(t.newMomo, times[0].newMomo)} | ${cell(t.sameMomo, times[0].sameMomo)} | ${cell(t.map, times[0].map)} |`,
+  );
 });

@@ -22,9 +22,18 @@ export const modules = {
       'simulation/run_control.cpp',
     ],
     exports: [
-      'numora_out', 'numora_out_size', 'numora_input', 'numora_load', 'numora_entry_begin',
-      'numora_entry_answer', 'numora_question', 'numora_start', 'numora_stop', 'numora_tick',
-      'numora_state', 'numora_play_runs',
+      'numora_out',
+      'numora_out_size',
+      'numora_input',
+      'numora_load',
+      'numora_entry_begin',
+      'numora_entry_answer',
+      'numora_question',
+      'numora_start',
+      'numora_stop',
+      'numora_tick',
+      'numora_state',
+      'numora_play_runs',
     ],
   },
   // The answer page's engine, run in a Web Worker: the statistics core,
@@ -47,17 +56,39 @@ export const modules = {
       'simulation/run_control.cpp',
     ],
     defines: ['NUMORA_NO_THREADS'],
-    exports: ['answer_out', 'answer_out_size', 'answer_figures', 'answer_map', 'answer_race', 'answer_race_watch', 'answer_ticks',
-      'answer_class_limits', 'answer_input', 'answer_class_table', 'answer_count_cell', 'answer_class_file',
-      'answer_class_paste'],
+    exports: [
+      'answer_out',
+      'answer_out_size',
+      'answer_figures',
+      'answer_map',
+      'answer_race',
+      'answer_race_watch',
+      'answer_ticks',
+      'answer_class_limits',
+      'answer_input',
+      'answer_class_table',
+      'answer_count_cell',
+      'answer_class_file',
+      'answer_class_paste',
+    ],
   },
 };
 
 const compiler = process.env.WASM_CXX || 'clang++-22';
 const flags = [
-  '--target=wasm32-wasi', '--sysroot=/usr', '-isystem', '/usr/include/wasm32-wasi/c++/v1',
-  '-std=c++20', '-O3', '-flto', '-fno-exceptions', '-mexec-model=reactor',
-  '-Wall', '-Wextra', `-I${root}`, '-Wl,--strip-all',
+  '--target=wasm32-wasi',
+  '--sysroot=/usr',
+  '-isystem',
+  '/usr/include/wasm32-wasi/c++/v1',
+  '-std=c++20',
+  '-O3',
+  '-flto',
+  '-fno-exceptions',
+  '-mexec-model=reactor',
+  '-Wall',
+  '-Wextra',
+  `-I${root}`,
+  '-Wl,--strip-all',
 ];
 
 // The headers a module's sources may include: any of the project's.
@@ -74,9 +105,17 @@ export function buildModule(name, outDir) {
   if (!m) throw new Error(`no module ${name}`);
   mkdirSync(outDir, { recursive: true });
   const out = join(outDir, `${name}.wasm`);
-  if (existsSync(out) && statSync(out).mtimeMs > newestInput(m)) return { out, bytes: statSync(out).size, fresh: false };
-  const args = [...flags, ...(m.flags ?? []), ...(m.defines ?? []).map((d) => `-D${d}`), ...m.exports.map((e) => `-Wl,--export=${e}`),
-    ...m.sources.map((s) => join(root, s)), '-o', out];
+  if (existsSync(out) && statSync(out).mtimeMs > newestInput(m))
+    return { out, bytes: statSync(out).size, fresh: false };
+  const args = [
+    ...flags,
+    ...(m.flags ?? []),
+    ...(m.defines ?? []).map((d) => `-D${d}`),
+    ...m.exports.map((e) => `-Wl,--export=${e}`),
+    ...m.sources.map((s) => join(root, s)),
+    '-o',
+    out,
+  ];
   execFileSync(compiler, args, { stdio: 'inherit' });
   return { out, bytes: statSync(out).size };
 }

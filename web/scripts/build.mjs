@@ -37,7 +37,11 @@ for (const name of Object.keys(modules)) step(`core: ${name}.wasm`, () => buildM
 // The answer page speaks with numora-lab's own words, and the few only
 // the page has (web/numora-web_ja.ts, a Qt translation file kept by hand).
 step('texts: lab-texts.json', () => {
-  const texts = labTexts([join(root, 'lab/numora-lab_ja.ts'), join(root, 'charts/numora-charts_ja.ts'), join(root, 'web/numora-web_ja.ts')]);
+  const texts = labTexts([
+    join(root, 'lab/numora-lab_ja.ts'),
+    join(root, 'charts/numora-charts_ja.ts'),
+    join(root, 'web/numora-web_ja.ts'),
+  ]);
   writeFileSync(join(generated, 'lab-texts.json'), JSON.stringify(texts));
 });
 
@@ -75,18 +79,42 @@ step('walkers and icons', () => {
 // sources), printable ASCII and the full-width forms a typed answer may use.
 step('font: numora-gothic.woff2', () => {
   const chars = new Set();
-  const add = (s) => { for (const c of s) chars.add(c); };
+  const add = (s) => {
+    for (const c of s) chars.add(c);
+  };
   add(JSON.stringify(layout));
-  const sources = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
-    e.isDirectory() ? sources(join(dir, e.name)) : [join(dir, e.name)]);
-  for (const f of [...sources(join(web, 'src')), join(web, 'index.html'), join(web, 'answer.html'), join(generated, 'lab-texts.json')]) add(readFileSync(f, 'utf8'));
+  const sources = (dir) =>
+    readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+      e.isDirectory() ? sources(join(dir, e.name)) : [join(dir, e.name)],
+    );
+  for (const f of [
+    ...sources(join(web, 'src')),
+    join(web, 'index.html'),
+    join(web, 'answer.html'),
+    join(generated, 'lab-texts.json'),
+  ])
+    add(readFileSync(f, 'utf8'));
   for (const f of ['simulation/run_control.cpp', 'simulation/readouts.cpp']) add(readFileSync(join(root, f), 'utf8'));
   for (let c = 0x20; c < 0x7f; ++c) chars.add(String.fromCodePoint(c));
   for (let c = 0xff01; c <= 0xff5e; ++c) chars.add(String.fromCodePoint(c));
   chars.add('\u3000');
-  const unicodes = [...chars].map((c) => c.codePointAt(0)).filter((c) => c >= 0x20).map((c) => c.toString(16)).join(',');
-  execFileSync('pyftsubset', [fontFile, `--unicodes=${unicodes}`, '--flavor=woff2', '--layout-features=*',
-    '--name-IDs=*', `--output-file=${join(generated, 'numora-gothic.woff2')}`], { stdio: 'inherit' });
+  const unicodes = [...chars]
+    .map((c) => c.codePointAt(0))
+    .filter((c) => c >= 0x20)
+    .map((c) => c.toString(16))
+    .join(',');
+  execFileSync(
+    'pyftsubset',
+    [
+      fontFile,
+      `--unicodes=${unicodes}`,
+      '--flavor=woff2',
+      '--layout-features=*',
+      '--name-IDs=*',
+      `--output-file=${join(generated, 'numora-gothic.woff2')}`,
+    ],
+    { stdio: 'inherit' },
+  );
   copyFileSync(fontLicence, join(publicDir, 'IPA_Font_License.txt'));
 });
 
@@ -106,9 +134,12 @@ function writeServiceWorker() {
   const hash = createHash('sha256');
   for (const f of files) hash.update(f).update(readFileSync(join(dist, f)));
   const template = readFileSync(join(web, 'src/sw.template.js'), 'utf8');
-  writeFileSync(join(dist, 'sw.js'), template
-    .replace('__VERSION__', hash.digest('hex').slice(0, 16))
-    .replace('__FILES__', JSON.stringify(['./', ...files])));
+  writeFileSync(
+    join(dist, 'sw.js'),
+    template
+      .replace('__VERSION__', hash.digest('hex').slice(0, 16))
+      .replace('__FILES__', JSON.stringify(['./', ...files])),
+  );
 }
 
 rmSync(dist, { recursive: true, force: true });
@@ -119,6 +150,7 @@ await build({ configFile: join(web, 'vite.config.ts'), mode: 'single', logLevel:
 copyFileSync(join(single, 'index.html'), join(dist, 'numora.html'));
 rmSync(single, { recursive: true, force: true });
 
-const sizes = readdirSync(dist, { recursive: true }).filter((f) => statSync(join(dist, f)).isFile())
+const sizes = readdirSync(dist, { recursive: true })
+  .filter((f) => statSync(join(dist, f)).isFile())
   .map((f) => `${f} ${statSync(join(dist, f)).size}`);
 console.log(sizes.join('\n'));

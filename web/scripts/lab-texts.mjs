@@ -17,7 +17,7 @@ export function labTexts(tsFiles) {
       for (const [, message] of body.matchAll(/<message[^>]*>([\s\S]*?)<\/message>/g)) {
         const source = message.match(/<source>([\s\S]*?)<\/source>/);
         const translation = message.match(/<translation(?: type="([a-z]+)")?>([\s\S]*?)<\/translation>/);
-        if (!source || !translation || translation[1]) continue;  // unfinished, obsolete or vanished
+        if (!source || !translation || translation[1]) continue; // unfinished, obsolete or vanished
         messages[unescape(source[1])] = unescape(translation[2]);
       }
     }

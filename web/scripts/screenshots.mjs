@@ -35,8 +35,12 @@ await page.screenshot({ path: out('input-box') });
 // The answer page as a projector shows it, once the figures and the map are in.
 {
   const { page: answer } = await openPage(browser, `${url}answer.html`, { width: 1280, height: 720 });
-  await answer.waitForFunction(() => /9\.44/.test(document.querySelector('svg.bars')?.getAttribute('aria-label') ?? '') &&
-    document.querySelectorAll('svg.map g.cell').length === 121, { timeout: 60000 });
+  await answer.waitForFunction(
+    () =>
+      /9\.44/.test(document.querySelector('svg.bars')?.getAttribute('aria-label') ?? '') &&
+      document.querySelectorAll('svg.map g.cell').length === 121,
+    { timeout: 60000 },
+  );
   await answer.screenshot({ path: out('answer-1280x720') });
   await answer.close();
 }

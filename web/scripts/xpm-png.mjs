@@ -12,8 +12,12 @@ export function readXpm(path) {
   const palette = new Map();
   for (const line of strings.slice(1, 1 + colours)) {
     const value = line.slice(1).trim().split(/\s+/).at(-1);
-    palette.set(line[0], value.toLowerCase() === 'none' ? [0, 0, 0, 0]
-      : [1, 3, 5].map((i) => parseInt(value.slice(i, i + 2), 16)).concat(255));
+    palette.set(
+      line[0],
+      value.toLowerCase() === 'none'
+        ? [0, 0, 0, 0]
+        : [1, 3, 5].map((i) => parseInt(value.slice(i, i + 2), 16)).concat(255),
+    );
   }
   const rgba = Buffer.alloc(width * height * 4);
   strings.slice(1 + colours, 1 + colours + height).forEach((row, y) => {
@@ -60,9 +64,13 @@ export function png({ width, height, rgba }) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
-  header.set([8, 6, 0, 0, 0], 8);  // 8 bits, RGBA
+  header.set([8, 6, 0, 0, 0], 8); // 8 bits, RGBA
   const rows = Buffer.alloc((width * 4 + 1) * height);
   for (let y = 0; y < height; ++y) rgba.copy(rows, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
-  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
-    chunk('IDAT', deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+  return Buffer.concat([
+    Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(rows, { level: 9 })),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
 }

@@ -38,10 +38,18 @@ interface Exports {
   numora_stop(): void;
   numora_tick(timer: number, timeOfDay: number): void;
   numora_state(): void;
-  numora_play_runs(seedHigh: number, seedLow: number, startTime: number, mode: number,
-    momoX: number, momoY: number, dogX: number, dogY: number, runs: number): number;
+  numora_play_runs(
+    seedHigh: number,
+    seedLow: number,
+    startTime: number,
+    mode: number,
+    momoX: number,
+    momoY: number,
+    dogX: number,
+    dogY: number,
+    runs: number,
+  ): number;
 }
-
 
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
@@ -52,12 +60,23 @@ export function parseOps(text: string): Op[] {
     if (!line) continue;
     const f = line.split('\t');
     switch (f[0]) {
-      case 'text': ops.push({ kind: 'text', control: f[1], text: f.slice(2).join('\t') }); break;
-      case 'move': ops.push({ kind: 'move', control: f[1], x: Number(f[2]), y: Number(f[3]) }); break;
-      case 'cue': ops.push({ kind: 'cue', file: f[1] }); break;
-      case 'enable': case 'disable': case 'show': case 'hide':
-        ops.push({ kind: f[0], control: f[1] }); break;
-      default: throw new Error(`unknown operation: ${line}`);
+      case 'text':
+        ops.push({ kind: 'text', control: f[1], text: f.slice(2).join('\t') });
+        break;
+      case 'move':
+        ops.push({ kind: 'move', control: f[1], x: Number(f[2]), y: Number(f[3]) });
+        break;
+      case 'cue':
+        ops.push({ kind: 'cue', file: f[1] });
+        break;
+      case 'enable':
+      case 'disable':
+      case 'show':
+      case 'hide':
+        ops.push({ kind: f[0], control: f[1] });
+        break;
+      default:
+        throw new Error(`unknown operation: ${line}`);
     }
   }
   return ops;
@@ -76,7 +95,9 @@ export class Core {
     return decoder.decode(new Uint8Array(this.x.memory.buffer, at, size));
   }
 
-  private ops(): Op[] { return parseOps(this.out()); }
+  private ops(): Op[] {
+    return parseOps(this.out());
+  }
 
   // Starts the program with a 64-bit seed given as two 32-bit halves.
   load(seedHigh: number, seedLow: number): Op[] {
@@ -127,10 +148,26 @@ export class Core {
     return this.out().split('\t');
   }
 
-  playRuns(seedHigh: number, seedLow: number, startTime: number, mode: 1 | -1,
-    momo: [number, number], dog: [number, number], runs: number): number {
-    return this.x.numora_play_runs(seedHigh >>> 0, seedLow >>> 0, startTime, mode,
-      momo[0], momo[1], dog[0], dog[1], runs);
+  playRuns(
+    seedHigh: number,
+    seedLow: number,
+    startTime: number,
+    mode: 1 | -1,
+    momo: [number, number],
+    dog: [number, number],
+    runs: number,
+  ): number {
+    return this.x.numora_play_runs(
+      seedHigh >>> 0,
+      seedLow >>> 0,
+      startTime,
+      mode,
+      momo[0],
+      momo[1],
+      dog[0],
+      dog[1],
+      runs,
+    );
   }
 }
 

@@ -10,8 +10,11 @@ function composing(e: KeyboardEvent): boolean {
   return e.isComposing || e.keyCode === 229;
 }
 
-function openDialog(caption: string, build: (body: HTMLElement, close: () => void) => void,
-  onEscape: () => void): HTMLDialogElement {
+function openDialog(
+  caption: string,
+  build: (body: HTMLElement, close: () => void) => void,
+  onEscape: () => void,
+): HTMLDialogElement {
   const id = `dialog-${++serial}`;
   const dialog = document.createElement('dialog');
   dialog.setAttribute('aria-labelledby', `${id}-caption`);
@@ -22,14 +25,20 @@ function openDialog(caption: string, build: (body: HTMLElement, close: () => voi
   const body = document.createElement('div');
   body.className = 'body';
   dialog.append(title, body);
-  const close = () => { dialog.close(); dialog.remove(); };
+  const close = () => {
+    dialog.close();
+    dialog.remove();
+  };
   build(body, close);
   dialog.addEventListener('keydown', (e) => {
     if (e.key !== 'Escape') return;
     e.preventDefault();
     if (!composing(e)) onEscape();
   });
-  dialog.addEventListener('cancel', (e) => { e.preventDefault(); onEscape(); });
+  dialog.addEventListener('cancel', (e) => {
+    e.preventDefault();
+    onEscape();
+  });
   document.body.append(dialog);
   dialog.showModal();
   return dialog;
@@ -49,27 +58,37 @@ export function inputBox(q: Question): Promise<string> {
   return new Promise((resolve) => {
     let done: (text: string) => void = resolve;
     let field!: HTMLInputElement;
-    const dialog = openDialog(q.title, (body, close) => {
-      done = (text) => { close(); resolve(text); };
-      const prompt = document.createElement('p');
-      prompt.id = `dialog-${serial}-prompt`;
-      prompt.textContent = q.prompt;
-      field = document.createElement('input');
-      field.type = 'text';
-      field.value = q.defaultText;
-      field.autocomplete = 'off';
-      field.setAttribute('aria-labelledby', prompt.id);
-      field.addEventListener('keydown', (e) => {
-        if (e.key === 'Enter' && !composing(e)) {
-          e.preventDefault();
-          done(field.value);
-        }
-      });
-      const row = document.createElement('div');
-      row.className = 'buttons';
-      row.append(button('OK', () => done(field.value)), button('キャンセル', () => done('')));
-      body.append(prompt, field, row);
-    }, () => done(''));
+    const dialog = openDialog(
+      q.title,
+      (body, close) => {
+        done = (text) => {
+          close();
+          resolve(text);
+        };
+        const prompt = document.createElement('p');
+        prompt.id = `dialog-${serial}-prompt`;
+        prompt.textContent = q.prompt;
+        field = document.createElement('input');
+        field.type = 'text';
+        field.value = q.defaultText;
+        field.autocomplete = 'off';
+        field.setAttribute('aria-labelledby', prompt.id);
+        field.addEventListener('keydown', (e) => {
+          if (e.key === 'Enter' && !composing(e)) {
+            e.preventDefault();
+            done(field.value);
+          }
+        });
+        const row = document.createElement('div');
+        row.className = 'buttons';
+        row.append(
+          button('OK', () => done(field.value)),
+          button('キャンセル', () => done('')),
+        );
+        body.append(prompt, field, row);
+      },
+      () => done(''),
+    );
     dialog.classList.add('input-box');
     field.focus();
     field.select();
@@ -81,16 +100,26 @@ export function quitQuestion(): Promise<boolean> {
   return new Promise((resolve) => {
     let done: (yes: boolean) => void = resolve;
     let yes!: HTMLButtonElement;
-    const dialog = openDialog('ヌモラ実験', (body, close) => {
-      done = (answer) => { close(); resolve(answer); };
-      const text = document.createElement('p');
-      text.textContent = '終了していいですか？';
-      const row = document.createElement('div');
-      row.className = 'buttons';
-      yes = button('はい', () => done(true));
-      row.append(yes, button('いいえ', () => done(false)));
-      body.append(text, row);
-    }, () => done(false));
+    const dialog = openDialog(
+      'ヌモラ実験',
+      (body, close) => {
+        done = (answer) => {
+          close();
+          resolve(answer);
+        };
+        const text = document.createElement('p');
+        text.textContent = '終了していいですか？';
+        const row = document.createElement('div');
+        row.className = 'buttons';
+        yes = button('はい', () => done(true));
+        row.append(
+          yes,
+          button('いいえ', () => done(false)),
+        );
+        body.append(text, row);
+      },
+      () => done(false),
+    );
     dialog.classList.add('quit-question');
     yes.focus();
   });

@@ -86,8 +86,10 @@ function makeControl(formName: string, c: ControlLayout): HTMLElement | null {
       line.dataset.name = c.name;
       line.setAttribute('aria-hidden', 'true');
       // One pixel wide, both end points drawn, as the desktop draws a line.
-      const x1 = Math.round(px(c.left)), x2 = Math.round(px(c.x2));
-      const y1 = Math.round(px(c.top)), y2 = Math.round(px(c.y2));
+      const x1 = Math.round(px(c.left)),
+        x2 = Math.round(px(c.x2));
+      const y1 = Math.round(px(c.top)),
+        y2 = Math.round(px(c.y2));
       line.style.left = `${Math.min(x1, x2)}px`;
       line.style.top = `${Math.min(y1, y2)}px`;
       line.style.width = `${Math.abs(x2 - x1) + 1}px`;
@@ -96,12 +98,12 @@ function makeControl(formName: string, c: ControlLayout): HTMLElement | null {
       return line;
     }
     default:
-      return null;  // timers and sound players have nothing to show
+      return null; // timers and sound players have nothing to show
   }
   place(el, c);
   // A narrowed label is laid out wider by the same factor, so that it covers
   // its own box once narrowed.
-  if (c.kind === 'label' && c.font.stretch !== 100) el.style.width = `${px(c.width) * 100 / c.font.stretch}px`;
+  if (c.kind === 'label' && c.font.stretch !== 100) el.style.width = `${(px(c.width) * 100) / c.font.stretch}px`;
   el.id = `${formName}-${c.name}`;
   applyFont(el, c);
   if (c.foreground) el.style.color = css(c.foreground);
@@ -157,8 +159,12 @@ export class PrintBox {
     this.printTop = 0;
   }
 
-  setFontPointSize(points: number): void { this.pointSize = points; }
-  setColour(colour: string): void { this.colour = colour; }
+  setFontPointSize(points: number): void {
+    this.pointSize = points;
+  }
+  setColour(colour: string): void {
+    this.colour = colour;
+  }
 
   // One line of the font's size in pixels: 16 for 12 points.
   print(text: string): void {

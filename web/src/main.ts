@@ -65,7 +65,10 @@ async function main(): Promise<void> {
     const i = buttons.indexOf(b);
     for (let k = 1; k <= buttons.length; ++k) {
       const next = buttons[(i + k) % buttons.length];
-      if (!next.disabled) { next.focus(); return; }
+      if (!next.disabled) {
+        next.focus();
+        return;
+      }
     }
   }
 
@@ -77,7 +80,10 @@ async function main(): Promise<void> {
 
   function applyOps(ops: Op[]): void {
     for (const op of ops) {
-      if (op.kind === 'cue') { player1.play(op.file); continue; }
+      if (op.kind === 'cue') {
+        player1.play(op.file);
+        continue;
+      }
       const timer = timers[op.control];
       if (timer) {
         if (op.kind === 'enable' || op.kind === 'disable') timer.setEnabled(op.kind === 'enable');
@@ -86,11 +92,17 @@ async function main(): Promise<void> {
       const el = form1.elements.get(op.control);
       if (!el) throw new Error(`no element for ${op.control}`);
       switch (op.kind) {
-        case 'text': el.textContent = op.text; break;
-        case 'enable': case 'disable':
+        case 'text':
+          el.textContent = op.text;
+          break;
+        case 'enable':
+        case 'disable':
           (el as HTMLButtonElement).disabled = op.kind === 'disable';
           break;
-        case 'show': case 'hide': el.hidden = op.kind === 'hide'; break;
+        case 'show':
+        case 'hide':
+          el.hidden = op.kind === 'hide';
+          break;
         case 'move': {
           const at = boardPoint(board, op.x, op.y);
           el.style.left = `${at.left}px`;
@@ -162,7 +174,10 @@ async function main(): Promise<void> {
   const on = (f: BuiltForm, name: string, handler: () => void) =>
     f.elements.get(name)!.addEventListener('click', handler);
 
-  on(form1, 'Command1', () => { player1.play('endpinpon.wav'); void askToQuit(); });
+  on(form1, 'Command1', () => {
+    player1.play('endpinpon.wav');
+    void askToQuit();
+  });
   on(form1, 'Command2', () => void enter(1));
   on(form1, 'Command3', () => void enter(-1));
   on(form1, 'Command4', () => apply(core.stop()));
@@ -171,9 +186,12 @@ async function main(): Promise<void> {
     player1.play('pinpon.wav');
     showForm(form2);
     printProblem();
-    (form2.buttons[0])?.focus();
+    form2.buttons[0]?.focus();
   });
-  on(form2, 'Command1', () => { player2.play('endpinpon.wav'); void askToQuit(); });
+  on(form2, 'Command1', () => {
+    player2.play('endpinpon.wav');
+    void askToQuit();
+  });
   on(form2, 'Command2', () => {
     player2.play('pinpon.wav');
     showForm(form1);
@@ -193,7 +211,9 @@ async function main(): Promise<void> {
   fit(form1);
   // As the desktop window opens: the first button in focus order has the focus.
   form1.buttons[0]?.focus();
-  window.addEventListener('resize', () => { if (!ended && !stage.hidden) fit(shown); });
+  window.addEventListener('resize', () => {
+    if (!ended && !stage.hidden) fit(shown);
+  });
   // numora.html holds the answer too, as a screen of its own; the site has
   // its own page for it.
   if (__SINGLE_FILE__) {
@@ -213,7 +233,9 @@ async function main(): Promise<void> {
 }
 
 if (!__SINGLE_FILE__ && 'serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  window.addEventListener('load', () => { void navigator.serviceWorker.register('./sw.js').catch(() => {}); });
+  window.addEventListener('load', () => {
+    void navigator.serviceWorker.register('./sw.js').catch(() => {});
+  });
 }
 
 void main();

@@ -25,7 +25,8 @@ export const audio = {
 
 export function unlockAudio(): void {
   try {
-    const Ctor = window.AudioContext ?? (window as unknown as { webkitAudioContext?: typeof AudioContext }).webkitAudioContext;
+    const Ctor =
+      window.AudioContext ?? (window as unknown as { webkitAudioContext?: typeof AudioContext }).webkitAudioContext;
     if (!context && Ctor) context = new Ctor();
     if (context && context.state === 'suspended') void context.resume().catch(() => {});
   } catch {
@@ -59,7 +60,9 @@ export class CuePlayer {
     const ticket = ++this.latest;
     try {
       this.source?.stop();
-    } catch { /* already ended */ }
+    } catch {
+      /* already ended */
+    }
     this.source = null;
     if (!context || !(file in files)) return;
     const ctx = context;
@@ -72,7 +75,9 @@ export class CuePlayer {
         s.start();
         this.source = s;
         audio.started++;
-      } catch { /* no sound: the experiment goes on */ }
+      } catch {
+        /* no sound: the experiment goes on */
+      }
     });
   }
 }

@@ -6,7 +6,7 @@
 export interface TickStats {
   ticks: number;
   missed: number;
-  intervals: number[];  // milliseconds between firings, the latest 2000
+  intervals: number[]; // milliseconds between firings, the latest 2000
 }
 
 export class TickTimer {
@@ -16,9 +16,15 @@ export class TickTimer {
   private due = 0;
   private lastFired = 0;
 
-  constructor(readonly name: string, private readonly interval: number, private readonly onTick: () => void) {}
+  constructor(
+    readonly name: string,
+    private readonly interval: number,
+    private readonly onTick: () => void,
+  ) {}
 
-  get isEnabled(): boolean { return this.enabled; }
+  get isEnabled(): boolean {
+    return this.enabled;
+  }
 
   // Enabling a running timer leaves its rhythm alone.
   setEnabled(on: boolean): void {

@@ -21,20 +21,68 @@ for (const p of [wasmPath, referencePath]) if (!existsSync(p)) throw new Error(`
 
 async function engine() {
   const out = join(mkdtempSync(join(tmpdir(), 'numora-answer-')), 'engine.mjs');
-  buildSync({ entryPoints: [join(webDir, 'src/answer/engine.ts')], bundle: true, format: 'esm', platform: 'node', outfile: out, logLevel: 'error' });
+  buildSync({
+    entryPoints: [join(webDir, 'src/answer/engine.ts')],
+    bundle: true,
+    format: 'esm',
+    platform: 'node',
+    outfile: out,
+    logLevel: 'error',
+  });
   const { AnswerEngine } = await import(out);
   return AnswerEngine.instantiate(readFileSync(wasmPath));
 }
 
 function native(lines) {
-  return execFileSync(referencePath, { input: lines.join('\n') + '\n', encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
+  return execFileSync(referencePath, { input: lines.join('\n') + '\n', encoding: 'utf8' })
+    .trim()
+    .split('\n')
+    .map((l) => JSON.parse(l));
 }
 
 // The defaults, corners, the same point, neighbours, far apart, both edges,
 // and points outside the lattice (taken at its edge).
 const pairs = [
-  [[4, 4], [6, 4]], [[0, 0], [10, 10]], [[5, 5], [5, 5]], [[5, 5], [6, 6]], [[0, 10], [10, 0]],
-  [[10, 10], [9, 9]], [[4, 4], [9, 2]], [[2, 7], [3, 1]], [[0, 0], [0, 1]], [[-3, 4], [6, 40]],
+  [
+    [4, 4],
+    [6, 4],
+  ],
+  [
+    [0, 0],
+    [10, 10],
+  ],
+  [
+    [5, 5],
+    [5, 5],
+  ],
+  [
+    [5, 5],
+    [6, 6],
+  ],
+  [
+    [0, 10],
+    [10, 0],
+  ],
+  [
+    [10, 10],
+    [9, 9],
+  ],
+  [
+    [4, 4],
+    [9, 2],
+  ],
+  [
+    [2, 7],
+    [3, 1],
+  ],
+  [
+    [0, 0],
+    [0, 1],
+  ],
+  [
+    [-3, 4],
+    [6, 40],
+  ],
 ];
 
 describe('answer engine in WebAssembly', () => {
@@ -44,7 +92,7 @@ describe('answer engine in WebAssembly', () => {
     pairs.forEach(([m, d], i) => assert.deepEqual(e.figures(m, d), expected[i], `momo ${m}, dog ${d}`));
   });
 
-  it('shows 9.44 and 6.14 for the defaults, the seconds to the first meeting, and takes the date\'s side by the clock', async () => {
+  it("shows 9.44 and 6.14 for the defaults, the seconds to the first meeting, and takes the date's side by the clock", async () => {
     const f = (await engine()).figures([4, 4], [6, 4]);
     assert.equal(f.both.meetingsPerRun.toFixed(2), '9.44');
     assert.equal(f.one.meetingsPerRun.toFixed(2), '6.14');
@@ -84,7 +132,11 @@ describe('answer engine in WebAssembly', () => {
 
   it('gives the native map for Momotaro at three places', async () => {
     const e = await engine();
-    const places = [[4, 4], [0, 0], [10, 5]];
+    const places = [
+      [4, 4],
+      [0, 0],
+      [10, 5],
+    ];
     const expected = native(places.map(([x, y]) => `map ${x} ${y}`));
     places.forEach((m, i) => {
       const got = e.map(m);
@@ -101,7 +153,10 @@ describe('answer engine in WebAssembly', () => {
     const sum = { both: [], one: [], bothMore: 0, bothFewer: 0 };
     for (let first = 0; first < 300; first += 100) {
       const s = e.race([0, 1], first, 100, [4, 4], [6, 4]);
-      for (const lane of ['both', 'one']) s[lane].forEach((n, c) => { sum[lane][c] = (sum[lane][c] ?? 0) + n; });
+      for (const lane of ['both', 'one'])
+        s[lane].forEach((n, c) => {
+          sum[lane][c] = (sum[lane][c] ?? 0) + n;
+        });
       sum.bothMore += s.bothMore;
       sum.bothFewer += s.bothFewer;
     }
@@ -109,14 +164,24 @@ describe('answer engine in WebAssembly', () => {
     assert.deepEqual(sum.one, whole.one);
     assert.equal(sum.bothMore, whole.bothMore);
     assert.equal(sum.bothFewer, whole.bothFewer);
-    assert.equal(whole.both.reduce((a, b) => a + b, 0), 300);
+    assert.equal(
+      whole.both.reduce((a, b) => a + b, 0),
+      300,
+    );
   });
 
   it('plays the race at a watched pace by the clock handed in, to the same runs as the whole-run slices', async () => {
     const e = await engine();
-    const seed = [3, 7], momo = [4, 4], dog = [6, 4];
+    const seed = [3, 7],
+      momo = [4, 4],
+      dog = [6, 4];
     // The clock the page would hand in, and the same calls for the native build.
-    const calls = [[0, 0, 0, true], [0, 0, 1000, false], [0, 0, 1600, false], [0, 2, 1600, true]];
+    const calls = [
+      [0, 0, 0, true],
+      [0, 0, 1000, false],
+      [0, 0, 1600, false],
+      [0, 2, 1600, true],
+    ];
     for (let now = 2600; now <= 60000; now += 1000) calls.push([null, 2, now, false]);
     const sum = { runs: 0, both: [], one: [], bothMore: 0, bothFewer: 0 };
     const seen = [];
@@ -125,10 +190,15 @@ describe('answer engine in WebAssembly', () => {
       const run = call[0] ?? sum.runs;
       const [, speed, now, resumed] = call;
       const got = e.watchRace(seed, run, speed, now, resumed, momo, dog);
-      lines.push(`watch ${seed.join(' ')} ${run} ${speed} ${now} ${resumed ? 1 : 0} ${momo.join(' ')} ${dog.join(' ')}`);
+      lines.push(
+        `watch ${seed.join(' ')} ${run} ${speed} ${now} ${resumed ? 1 : 0} ${momo.join(' ')} ${dog.join(' ')}`,
+      );
       seen.push(got);
       sum.runs += got.runs;
-      for (const lane of ['both', 'one']) got[lane].forEach((n, c) => { sum[lane][c] = (sum[lane][c] ?? 0) + n; });
+      for (const lane of ['both', 'one'])
+        got[lane].forEach((n, c) => {
+          sum[lane][c] = (sum[lane][c] ?? 0) + n;
+        });
       sum.bothMore += got.bothMore;
       sum.bothFewer += got.bothFewer;
       assert.equal(got.run, sum.runs, 'the run under way follows the runs counted');
@@ -136,10 +206,19 @@ describe('answer engine in WebAssembly', () => {
     assert.deepEqual(seen, native(lines), 'the native build plays the same steps');
     // Both lanes stand on the starting points, then five steps of 0.2 s in the
     // first second; the 600 ms after owe three more; a resumed call owes none.
-    assert.deepEqual(seen[0].lanes, [[4, 4, 6, 4, 0, 0], [4, 4, 6, 4, 0, 0]]);
-    assert.deepEqual(seen[1].lanes.map((l) => l[4]), [1, 1]);
+    assert.deepEqual(seen[0].lanes, [
+      [4, 4, 6, 4, 0, 0],
+      [4, 4, 6, 4, 0, 0],
+    ]);
+    assert.deepEqual(
+      seen[1].lanes.map((l) => l[4]),
+      [1, 1],
+    );
     assert.notDeepEqual(seen[1].lanes, seen[0].lanes, 'the walkers moved');
-    assert.deepEqual(seen[2].lanes.map((l) => l[4]).map((t) => t.toFixed(1)), ['1.6', '1.6']);
+    assert.deepEqual(
+      seen[2].lanes.map((l) => l[4]).map((t) => t.toFixed(1)),
+      ['1.6', '1.6'],
+    );
     assert.deepEqual(seen[3].lanes, seen[2].lanes);
     // At a hundred times the pace, whole runs end; they are the runs the
     // fastest speed plays as runs 0, 1, …
@@ -158,7 +237,13 @@ describe('answer engine in WebAssembly', () => {
 
   it('chooses the native ticks', async () => {
     const e = await engine();
-    const axes = [[0, 9.44, 5, 0], [0, 1234, 6, 1], [0.73, 1.61, 6, 0], [5, 5, 4, 0], [0, 3, 10, 1]];
+    const axes = [
+      [0, 9.44, 5, 0],
+      [0, 1234, 6, 1],
+      [0.73, 1.61, 6, 0],
+      [5, 5, 4, 0],
+      [0, 3, 10, 1],
+    ];
     const expected = native(axes.map((a) => `ticks ${a.join(' ')}`));
     axes.forEach(([lo, hi, n, w], i) => assert.deepEqual(e.ticks(lo, hi, n, !!w), expected[i]));
   });
@@ -168,21 +253,92 @@ describe('answer engine in WebAssembly', () => {
   const manyRows = (n) => 'both,dog_only\n' + '1,2\n'.repeat(n);
   const labExport = '\uFEFF２人が動くとき,１人が動くとき\r\n3,5\r\n,0\r\n32767,\r\n';
   const files = [
-    ["lab's export", labExport, null, 'none', [[3, 5], [null, 0], [32767, null]]],
+    [
+      "lab's export",
+      labExport,
+      null,
+      'none',
+      [
+        [3, 5],
+        [null, 0],
+        [32767, null],
+      ],
+    ],
     ['old header, Windows line ends', 'both,dog_only\r\n7,8\r\n\r\n', null, 'none', [[7, 8]]],
-    ['old header, old Mac line ends', 'both,dog_only\r7,8\r9,\r', null, 'none', [[7, 8], [9, null]]],
-    ['Japanese headers with a group column', '班,２人が動くとき,１人が動くとき\n1,7,5\n2,９,４\n3,,6\n', null, 'none', [[7, 5], [9, 4], [null, 6]]],
-    ['headers in half-width, columns swapped', '1人が動くとき,メモ,2人が動くとき\n4,晴れ,10\n', null, 'none', [[10, 4]]],
-    ['Google Forms export', 'タイムスタンプ,名前,２人が動くときのヌモラ回数,１人が動くときのヌモラ回数\n' +
-      '2026/12/01 10:00:00,山田,8,6\n"2026/12/01 10:01:00","佐藤, 花子","１１"," ７ "\n', null, 'none', [[8, 6], [11, 7]]],
-    ['tab-separated', '班\t２人が動くとき\t１人が動くとき\n1\t3\t4\n2\t\t5\n', null, 'none', [[3, 4], [null, 5]]],
+    [
+      'old header, old Mac line ends',
+      'both,dog_only\r7,8\r9,\r',
+      null,
+      'none',
+      [
+        [7, 8],
+        [9, null],
+      ],
+    ],
+    [
+      'Japanese headers with a group column',
+      '班,２人が動くとき,１人が動くとき\n1,7,5\n2,９,４\n3,,6\n',
+      null,
+      'none',
+      [
+        [7, 5],
+        [9, 4],
+        [null, 6],
+      ],
+    ],
+    [
+      'headers in half-width, columns swapped',
+      '1人が動くとき,メモ,2人が動くとき\n4,晴れ,10\n',
+      null,
+      'none',
+      [[10, 4]],
+    ],
+    [
+      'Google Forms export',
+      'タイムスタンプ,名前,２人が動くときのヌモラ回数,１人が動くときのヌモラ回数\n' +
+        '2026/12/01 10:00:00,山田,8,6\n"2026/12/01 10:01:00","佐藤, 花子","１１"," ７ "\n',
+      null,
+      'none',
+      [
+        [8, 6],
+        [11, 7],
+      ],
+    ],
+    [
+      'tab-separated',
+      '班\t２人が動くとき\t１人が動くとき\n1\t3\t4\n2\t\t5\n',
+      null,
+      'none',
+      [
+        [3, 4],
+        [null, 5],
+      ],
+    ],
     ['byte-order mark and ideographic spaces', '\uFEFFboth,dog_only\n\u30005\u3000,6\n', null, 'none', [[5, 6]]],
-    ['quoted cell over two lines', '名前,２人,１人\n"a,\nb""c",3,4\n5th,6,7\n', null, 'none', [[3, 4], [6, 7]]],
+    [
+      'quoted cell over two lines',
+      '名前,２人,１人\n"a,\nb""c",3,4\n5th,6,7\n',
+      null,
+      'none',
+      [
+        [3, 4],
+        [6, 7],
+      ],
+    ],
     ['rows with both counts empty are skipped', 'both,dog_only\n,\n1,2\n , \n', null, 'none', [[1, 2]]],
     ['a short row reads as empty cells', '班,２人,１人\n1,5\n', null, 'none', [[5, null]]],
     ['exactly the row limit', manyRows(1000), null, 'none', Array.from({ length: 1000 }, () => [1, 2])],
     ['chosen columns with names', 'a,b,c\nx,1,2\n', { both: 2, one: 1, header: true }, 'none', [[2, 1]]],
-    ['chosen columns without names', '1,2\n3,4\n', { both: 0, one: 1, header: false }, 'none', [[1, 2], [3, 4]]],
+    [
+      'chosen columns without names',
+      '1,2\n3,4\n',
+      { both: 0, one: 1, header: false },
+      'none',
+      [
+        [1, 2],
+        [3, 4],
+      ],
+    ],
     ['unnamed columns need a choice', 'a,b\n1,2\n', null, 'needsColumns', []],
     ['a name twice needs a choice', '２人,２人が動くとき,１人\n1,2,3\n', null, 'needsColumns', []],
     ['headerless numbers need a choice', '1,2\n3,4\n', null, 'needsColumns', []],
@@ -196,7 +352,7 @@ describe('answer engine in WebAssembly', () => {
     ['tab inside a quoted count', 'both,dog_only\n"1\t2",3\n', null, 'badCell', [], 2, '1\t2'],
     ['a placeholder in a cell', 'both,dog_only\n1,2\n%1,3\n', null, 'badCell', [], 3, '%1'],
     ['negative', 'both,dog_only\n-1,2\n', null, 'badCell', [], 2, '-1'],
-    ['over the count\'s limit', 'both,dog_only\n32768,2\n', null, 'badCell', [], 2, '32768'],
+    ["over the count's limit", 'both,dog_only\n32768,2\n', null, 'badCell', [], 2, '32768'],
     ['decimal', 'both,dog_only\n3.5,2\n', null, 'badCell', [], 2, '3.5'],
     ['words', 'both,dog_only\n多い,2\n', null, 'badCell', [], 2, '多い'],
     ['line counted after a quoted line break', '名前,２人,１人\n"a\nb",x,4\n', null, 'badCell', [], 2, 'x'],
@@ -207,7 +363,9 @@ describe('answer engine in WebAssembly', () => {
 
   it("reads the lab's table of class files to the lab's rows and refusals, as the native build does", async () => {
     const e = await engine();
-    const expected = native(files.map(([, text, c]) => `class ${hex(text)} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}`));
+    const expected = native(
+      files.map(([, text, c]) => `class ${hex(text)} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}`),
+    );
     files.forEach(([name, text, chosen, error, rows, line, cell], i) => {
       const got = e.classTable(text, chosen ?? undefined);
       assert.deepEqual(got, expected[i], name);
@@ -220,7 +378,21 @@ describe('answer engine in WebAssembly', () => {
 
   it('reads typed cells as the native build does: either width of digits and nothing else', async () => {
     const e = await engine();
-    const cells = ['', '  ', '０', '１２', '1２', ' 007 ', '32767', '32768', '99999999999999999999', '1 2', '+3', '３回', '\u3000４\u3000'];
+    const cells = [
+      '',
+      '  ',
+      '０',
+      '１２',
+      '1２',
+      ' 007 ',
+      '32767',
+      '32768',
+      '99999999999999999999',
+      '1 2',
+      '+3',
+      '３回',
+      '\u3000４\u3000',
+    ];
     const expected = native(cells.map((c) => `cell ${hex(c)}`));
     cells.forEach((c, i) => assert.deepEqual(e.countCell(c), expected[i], JSON.stringify(c)));
     assert.deepEqual(e.countCell('１２'), { kind: 'count', count: 12 });
@@ -229,10 +401,35 @@ describe('answer engine in WebAssembly', () => {
 
   it("pastes spreadsheet cells by the lab's rule, as the native build does", async () => {
     const e = await engine();
-    const two = [[1, 2], [3, 4]];
+    const two = [
+      [1, 2],
+      [3, 4],
+    ];
     const pastes = [
-      ['rows from the first cell, added below', 1, 0, '5\t6\r\n7\t8\r\n', 'pasted', [[1, 2], [5, 6], [7, 8]]],
-      ['from the second cell, the rest left out; an empty line empties', 0, 1, '５\t6\t7\n\n8', 'pasted', [[1, 5], [3, null], [null, 8]]],
+      [
+        'rows from the first cell, added below',
+        1,
+        0,
+        '5\t6\r\n7\t8\r\n',
+        'pasted',
+        [
+          [1, 2],
+          [5, 6],
+          [7, 8],
+        ],
+      ],
+      [
+        'from the second cell, the rest left out; an empty line empties',
+        0,
+        1,
+        '５\t6\t7\n\n8',
+        'pasted',
+        [
+          [1, 5],
+          [3, null],
+          [null, 8],
+        ],
+      ],
       ['a word refuses the whole paste', 0, 0, '5\t6\n 多い \t7', 'badCell', []],
       ['past the last row', 0, 0, '1\t1\n'.repeat(1001), 'tooManyRows', []],
     ];
@@ -249,7 +446,11 @@ describe('answer engine in WebAssembly', () => {
 
   it("writes the lab's own file, which reads back to the same rows", async () => {
     const e = await engine();
-    const rows = [[3, 5], [null, 0], [32767, null]];
+    const rows = [
+      [3, 5],
+      [null, 0],
+      [32767, null],
+    ];
     const bytes = e.classFile(rows);
     const nativeHex = execFileSync(referencePath, { input: 'classfile 3 5 -1 0 32767 -1\n', encoding: 'utf8' }).trim();
     assert.equal(Buffer.from(bytes).toString('hex'), nativeHex);

@@ -16,10 +16,13 @@ import { assertAnswerShows, buildDir, nativeAnswer } from './support.mjs';
 // a text with the columns given or found by name.
 const reference = join(buildDir, 'web/answer/numora-answer-reference');
 const nativeLimits = () => JSON.parse(execFileSync(reference, { input: 'limits\n', encoding: 'utf8' }));
-const nativeTable = (text, c) => JSON.parse(execFileSync(reference, {
-  input: `class ${text ? Buffer.from(text, 'utf8').toString('hex') : '-'} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}\n`,
-  encoding: 'utf8',
-}));
+const nativeTable = (text, c) =>
+  JSON.parse(
+    execFileSync(reference, {
+      input: `class ${text ? Buffer.from(text, 'utf8').toString('hex') : '-'} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}\n`,
+      encoding: 'utf8',
+    }),
+  );
 
 let browser, close, server, url;
 before(async () => {
@@ -42,7 +45,7 @@ async function figuresFor(page, momo, dog) {
 }
 
 describe('the answer page', () => {
-  it('shows 9.44 and 6.14 for the defaults, in the lab\'s Japanese', async () => {
+  it("shows 9.44 and 6.14 for the defaults, in the lab's Japanese", async () => {
     const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
     const label = await barsLabel(page);
     assert.match(label, /２人が動くとき 9\.44/);
@@ -55,7 +58,7 @@ describe('the answer page', () => {
     await page.close();
   });
 
-  it('follows a click on the map and a dragged walker with the native engine\'s figures', async () => {
+  it("follows a click on the map and a dragged walker with the native engine's figures", async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
     await page.click('svg.map g.cell[data-x="9"][data-y="2"]');
     assertAnswerShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
@@ -64,7 +67,10 @@ describe('the answer page', () => {
       const p = new DOMPoint(2, 7).matrixTransform(svg.getScreenCTM());
       return [p.x, p.y];
     });
-    const from = await page.$eval('[data-walker="犬"]', (g) => { const r = g.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+    const from = await page.$eval('[data-walker="犬"]', (g) => {
+      const r = g.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    });
     await page.mouse.move(...from);
     await page.mouse.down();
     await page.mouse.move(...to, { steps: 8 });
@@ -99,14 +105,22 @@ describe('the answer page', () => {
       await page.keyboard.press('Tab');
       await figuresFor(page, e.point[0], e.point[1]);
       const [x, y] = e.box.startsWith('#dog') ? e.point[1].split(',') : e.point[0].split(',');
-      const boxes = await page.$$eval(e.box.startsWith('#dog') ? '#dog-x, #dog-y' : '#momo-x, #momo-y', (is) => is.map((i) => i.value));
+      const boxes = await page.$$eval(e.box.startsWith('#dog') ? '#dog-x, #dog-y' : '#momo-x, #momo-y', (is) =>
+        is.map((i) => i.value),
+      );
       assert.deepEqual(boxes, [x, y], `${e.box} ${JSON.stringify(e.typed)}`);
     }
     await page.close();
   });
 
   // Projectors, a tablet held sideways and upright, and a phone held upright.
-  for (const [width, height] of [[1280, 720], [1920, 1080], [1024, 768], [768, 1024], [390, 844]]) {
+  for (const [width, height] of [
+    [1280, 720],
+    [1920, 1080],
+    [1024, 768],
+    [768, 1024],
+    [390, 844],
+  ]) {
     it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
       const { page } = await openPage(browser, url, { width, height });
       // The race run for a moment at the fastest, so that its histogram has text too.
@@ -117,16 +131,19 @@ describe('the answer page', () => {
       await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n, { timeout: 90000 }, enough);
       await page.click('.race-button');
       await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 10000 });
-      const boxes = await page.$$eval('#answer > section', (ss) => ss.map((s) => {
-        const r = s.getBoundingClientRect();
-        return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, cut: s.scrollWidth > s.clientWidth + 1 };
-      }));
+      const boxes = await page.$$eval('#answer > section', (ss) =>
+        ss.map((s) => {
+          const r = s.getBoundingClientRect();
+          return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, cut: s.scrollWidth > s.clientWidth + 1 };
+        }),
+      );
       const wide = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
       assert.equal(wide, false, 'no sideways scrolling');
       for (const b of boxes) assert.equal(b.cut, false, 'no panel cut');
       for (let i = 0; i < boxes.length; ++i) {
         for (let j = i + 1; j < boxes.length; ++j) {
-          const a = boxes[i], b = boxes[j];
+          const a = boxes[i],
+            b = boxes[j];
           const overlap = a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
           assert.equal(overlap, false, `panels ${i} and ${j} overlap`);
         }
@@ -134,10 +151,15 @@ describe('the answer page', () => {
       // Every text of the charts lies inside its chart.
       // (Queried and measured in one go: a redraw still on its way may
       // replace a chart's texts between two steps.)
-      const outside = await page.evaluate(() => [...document.querySelectorAll('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text')].filter((t) => {
-        const r = t.getBoundingClientRect(), s = t.ownerSVGElement.getBoundingClientRect();
-        return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
-      }).map((t) => t.textContent));
+      const outside = await page.evaluate(() =>
+        [...document.querySelectorAll('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text')]
+          .filter((t) => {
+            const r = t.getBoundingClientRect(),
+              s = t.ownerSVGElement.getBoundingClientRect();
+            return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
+          })
+          .map((t) => t.textContent),
+      );
       assert.deepEqual(outside, []);
       // Every text on screen, of the page and of its charts, in pixels as
       // drawn: on a projector at least a fortieth of the screen's height (the
@@ -161,12 +183,18 @@ describe('the answer page', () => {
       assert.deepEqual(small, [], `texts under ${least.toFixed(1)} px`);
       // A name is never broken across lines: the modes' names heading the
       // table, and the buttons' words.
-      const broken = await page.evaluate(() => [...document.querySelectorAll('.per-step th[scope=col], #answer button')].filter((e) => {
-        const range = document.createRange();
-        range.selectNodeContents(e);
-        const lineTops = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
-        return lineTops.size > 1;
-      }).map((e) => e.textContent.trim()));
+      const broken = await page.evaluate(() =>
+        [...document.querySelectorAll('.per-step th[scope=col], #answer button')]
+          .filter((e) => {
+            const range = document.createRange();
+            range.selectNodeContents(e);
+            const lineTops = new Set(
+              [...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)),
+            );
+            return lineTops.size > 1;
+          })
+          .map((e) => e.textContent.trim()),
+      );
       assert.deepEqual(broken, []);
       await page.close();
     });
@@ -181,7 +209,12 @@ describe('the answer page', () => {
     it(`says the conclusion with both times and why, on screen and on one A4 handout, for ${name}`, async () => {
       const { page } = await openPage(browser, url, { width: 1280, height: 720 });
       await figuresFor(page, [4, 4], [6, 4]);
-      for (const [box, v] of [['#momo-x', momo[0]], ['#momo-y', momo[1]], ['#dog-x', dog[0]], ['#dog-y', dog[1]]]) {
+      for (const [box, v] of [
+        ['#momo-x', momo[0]],
+        ['#momo-y', momo[1]],
+        ['#dog-x', dog[0]],
+        ['#dog-y', dog[1]],
+      ]) {
         await page.click(box, { clickCount: 3 });
         await page.keyboard.press('Backspace');
         await page.keyboard.type(String(v));
@@ -231,23 +264,41 @@ describe('the way from the experiment to the answer', () => {
     { width: 482, height: 375, link: false },
     { width: 390, height: 844, link: false },
   ];
-  it('is a link in the margin beside the experiment\'s window wherever there is one, whole and apart from the window', async () => {
+  it("is a link in the margin beside the experiment's window wherever there is one, whole and apart from the window", async () => {
     const { page } = await openPage(browser, url.replace('answer.html', ''), { width: 1280, height: 720 });
     for (const screen of screens) {
       await page.setViewport({ width: screen.width, height: screen.height });
       // The page fits the window to the new size on its own time: wait until
       // it stands whole and centred in this viewport.
-      await page.waitForFunction(() => {
-        const r = document.getElementById('Form1').getBoundingClientRect();
-        return r.right <= innerWidth + 1 && r.bottom <= innerHeight + 1 && Math.abs(r.left - (innerWidth - r.right)) < 2 &&
-          (Math.abs(r.width - innerWidth) < 2 || Math.abs(r.height - innerHeight) < 2);
-      }, { timeout: 10000 });
+      await page.waitForFunction(
+        () => {
+          const r = document.getElementById('Form1').getBoundingClientRect();
+          return (
+            r.right <= innerWidth + 1 &&
+            r.bottom <= innerHeight + 1 &&
+            Math.abs(r.left - (innerWidth - r.right)) < 2 &&
+            (Math.abs(r.width - innerWidth) < 2 || Math.abs(r.height - innerHeight) < 2)
+          );
+        },
+        { timeout: 10000 },
+      );
       const link = await page.$eval('#answer-link', (a) => {
         const r = a.getBoundingClientRect();
-        return { href: a.getAttribute('href'), shown: getComputedStyle(a).display !== 'none', left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width,
-          whole: a.scrollWidth <= a.clientWidth + 1 && a.scrollHeight <= a.clientHeight + 1 };
+        return {
+          href: a.getAttribute('href'),
+          shown: getComputedStyle(a).display !== 'none',
+          left: r.left,
+          right: r.right,
+          top: r.top,
+          bottom: r.bottom,
+          width: r.width,
+          whole: a.scrollWidth <= a.clientWidth + 1 && a.scrollHeight <= a.clientHeight + 1,
+        };
       });
-      const form = await page.$eval('#Form1', (f) => { const r = f.getBoundingClientRect(); return { left: r.left, right: r.right }; });
+      const form = await page.$eval('#Form1', (f) => {
+        const r = f.getBoundingClientRect();
+        return { left: r.left, right: r.right };
+      });
       const at = `${screen.width} × ${screen.height}: link ${JSON.stringify(link)}, window ${JSON.stringify(form)}`;
       assert.equal(link.shown, screen.link, at);
       if (!screen.link) continue;
@@ -273,12 +324,12 @@ describe('the way back', () => {
 describe('the race', () => {
   it('counts runs of both modes while it runs, and starts over for new points', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.select('.race-speed', '3');  // the fastest: whole runs
+    await page.select('.race-speed', '3'); // the fastest: whole runs
     await page.click('.race-button');
     await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 1000, { timeout: 60000 });
     const label = await page.$eval('svg.histogram', (s) => s.getAttribute('aria-label'));
     const means = label.match(/\d+\.\d\d/g).map(Number);
-    assert.ok(Math.abs(means[0] - 9.44) < 1 && Math.abs(means[1] - 6.14) < 1, label);  // near the expected values
+    assert.ok(Math.abs(means[0] - 9.44) < 1 && Math.abs(means[1] - 6.14) < 1, label); // near the expected values
     await page.click('svg.map g.cell[data-x="8"][data-y="8"]');
     await page.waitForFunction(() => document.body.dataset.raceRuns === '0', { timeout: 10000 });
     await page.close();
@@ -295,48 +346,85 @@ describe('the race', () => {
     await page.setViewport({ width: 1280, height: 720 });
     await page.goto(url);
     await page.waitForSelector('html[data-ready]');
-    const lanes = () => page.$$eval('.race-lane', (ls) => ls.map((l) => ({
-      walkers: [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' '),
-      status: l.querySelector('.lane-status').textContent,
-    })));
+    const lanes = () =>
+      page.$$eval('.race-lane', (ls) =>
+        ls.map((l) => ({
+          walkers: [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' '),
+          status: l.querySelector('.lane-status').textContent,
+        })),
+      );
     const runs = () => page.evaluate(() => Number(document.body.dataset.raceRuns));
     const lab = labTexts([join(import.meta.dirname, '../../lab/numora-lab_ja.ts')]).NumoraLab;
-    assert.equal(await page.$eval('.race-speed', (s) => s.selectedOptions[0].textContent), lab['as in the experiment (a step every 0.2 s)']);
+    assert.equal(
+      await page.$eval('.race-speed', (s) => s.selectedOptions[0].textContent),
+      lab['as in the experiment (a step every 0.2 s)'],
+    );
     const before = await lanes();
-    assert.deepEqual(before.map((l) => l.walkers), ['translate(4 4) translate(6 4)', 'translate(4 4) translate(6 4)']);
-    assert.deepEqual(before.map((l) => l.status), ['経過 0.0 秒・会った回数 0 回', '経過 0.0 秒・会った回数 0 回']);
+    assert.deepEqual(
+      before.map((l) => l.walkers),
+      ['translate(4 4) translate(6 4)', 'translate(4 4) translate(6 4)'],
+    );
+    assert.deepEqual(
+      before.map((l) => l.status),
+      ['経過 0.0 秒・会った回数 0 回', '経過 0.0 秒・会った回数 0 回'],
+    );
 
     await page.click('.race-button');
     // The walkers of both lanes move, and their runs' clocks go on.
-    await page.waitForFunction(() => [...document.querySelectorAll('.race-lane')].every((l) =>
-      [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' ') !== 'translate(4 4) translate(6 4)'
-      && !l.querySelector('.lane-status').textContent.startsWith('経過 0.0 秒')), { timeout: 20000 });
+    await page.waitForFunction(
+      () =>
+        [...document.querySelectorAll('.race-lane')].every(
+          (l) =>
+            [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' ') !==
+              'translate(4 4) translate(6 4)' && !l.querySelector('.lane-status').textContent.startsWith('経過 0.0 秒'),
+        ),
+      { timeout: 20000 },
+    );
     assert.match((await lanes())[0].status, /^経過 \d+\.\d 秒・会った回数 \d+ 回$/);
     // A whole run of both modes ends and is counted, in the histogram too.
-    await page.waitForFunction(() => {
-      const n = document.body.dataset.raceRuns;
-      return Number(n) >= 1 && document.querySelector('svg.histogram').getAttribute('aria-label')?.includes(`それぞれ ${Number(n).toLocaleString('ja-JP')} 回の実験が終了`);
-    }, { timeout: 30000 });
+    await page.waitForFunction(
+      () => {
+        const n = document.body.dataset.raceRuns;
+        return (
+          Number(n) >= 1 &&
+          document
+            .querySelector('svg.histogram')
+            .getAttribute('aria-label')
+            ?.includes(`それぞれ ${Number(n).toLocaleString('ja-JP')} 回の実験が終了`)
+        );
+      },
+      { timeout: 30000 },
+    );
     const watched = await runs();
 
     // Every count shown from here on, to see that a change of speed never
     // starts the counts over.
     await page.evaluate(() => {
       window.shownRuns = [];
-      new MutationObserver(() => window.shownRuns.push(Number(document.body.dataset.raceRuns)))
-        .observe(document.body, { attributes: true, attributeFilter: ['data-race-runs'] });
+      new MutationObserver(() => window.shownRuns.push(Number(document.body.dataset.raceRuns))).observe(document.body, {
+        attributes: true,
+        attributeFilter: ['data-race-runs'],
+      });
     });
     // The fastest goes on from the runs counted.
     await page.select('.race-speed', '3');
     await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n + 400, { timeout: 60000 }, watched);
-    assert.deepEqual((await lanes()).map((l) => l.status), ['–', '–']);
+    assert.deepEqual(
+      (await lanes()).map((l) => l.status),
+      ['–', '–'],
+    );
     // And back to a watched pace, from there on.
     const fastest = await runs();
     await page.select('.race-speed', '1');
-    await page.waitForFunction(() => document.querySelector('.lane-status').textContent.startsWith('経過'), { timeout: 20000 });
+    await page.waitForFunction(() => document.querySelector('.lane-status').textContent.startsWith('経過'), {
+      timeout: 20000,
+    });
     await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) > n, { timeout: 30000 }, fastest);
     const shown = await page.evaluate(() => window.shownRuns);
-    assert.ok(shown.every((n, i) => n >= watched && (i === 0 || n >= shown[i - 1])), `counts shown: ${shown.slice(0, 20)}`);
+    assert.ok(
+      shown.every((n, i) => n >= watched && (i === 0 || n >= shown[i - 1])),
+      `counts shown: ${shown.slice(0, 20)}`,
+    );
     // Paused, it stands still once the slice on its way (if any) has come.
     await page.click('.race-button');
     const look = async () => ({ runs: await runs(), lanes: await lanes() });
@@ -353,19 +441,30 @@ describe('the race', () => {
 
 describe("the class's results", () => {
   // The lab's own words, as the page shows them.
-  const texts = labTexts([join(import.meta.dirname, '../../lab/numora-lab_ja.ts'), join(import.meta.dirname, '../numora-web_ja.ts')]);
+  const texts = labTexts([
+    join(import.meta.dirname, '../../lab/numora-lab_ja.ts'),
+    join(import.meta.dirname, '../numora-web_ja.ts'),
+  ]);
   const lab = { ...texts.NumoraLab, ...texts.NumoraWeb };
   const said = (source, ...args) => args.reduce((text, a, i) => text.replaceAll(`%${i + 1}`, a), lab[source]);
   const dir = mkdtempSync(join(tmpdir(), 'numora-class-'));
   // Excel's CSV on a Japanese Windows: CP932, with an NEC special (①) in a memo column.
   const excel = join(dir, 'クラス.csv');
-  writeFileSync(excel, execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: '班,メモ,２人が動くとき,１人が動くとき\r\n①,晴れ,7,5\r\n2,,９,４\r\n3,,,6\r\n' }));
+  writeFileSync(
+    excel,
+    execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], {
+      input: '班,メモ,２人が動くとき,１人が動くとき\r\n①,晴れ,7,5\r\n2,,９,４\r\n3,,,6\r\n',
+    }),
+  );
   const bad = join(dir, 'bad.csv');
   writeFileSync(bad, 'both,dog_only\n4,5\n多い,2\n');
   const notText = join(dir, 'picture.csv');
   writeFileSync(notText, Buffer.from([0x89, 0x50, 0x4e, 0x47, 0xff, 0xfe, 0x00, 0x81]));
 
-  const rows = (page) => page.$$eval('.class-table tbody tr', (trs) => trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)));
+  const rows = (page) =>
+    page.$$eval('.class-table tbody tr', (trs) =>
+      trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
+    );
   const message = (page) => page.$eval('#class-message', (p) => p.textContent);
   // Opens a file and waits for its own outcome: rows for a good file, a
   // refusal naming it for a bad one. Rows already on screen say nothing.
@@ -373,9 +472,15 @@ describe("the class's results", () => {
     await (await page.$('#class-open')).uploadFile(file);
     const name = file.split('/').pop();
     if (outcome === 'rows') {
-      await page.waitForFunction(() => document.querySelectorAll('.class-table tbody tr').length > 0, { timeout: 10000 });
+      await page.waitForFunction(() => document.querySelectorAll('.class-table tbody tr').length > 0, {
+        timeout: 10000,
+      });
     } else {
-      await page.waitForFunction((n) => document.querySelector('#class-message').textContent.startsWith(n), { timeout: 10000 }, name);
+      await page.waitForFunction(
+        (n) => document.querySelector('#class-message').textContent.startsWith(n),
+        { timeout: 10000 },
+        name,
+      );
     }
   }
 
@@ -383,25 +488,53 @@ describe("the class's results", () => {
     const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
     await page.waitForSelector('#class-results[data-ready]');
     await open(page, excel, 'rows');
-    assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
+    assert.deepEqual(await rows(page), [
+      ['7', '5'],
+      ['9', '4'],
+      ['', '6'],
+    ]);
     assert.equal(await message(page), '');
     assert.match(await page.$eval('#class-mean', (p) => p.textContent), /8\.00.*5\.00/);
 
     await open(page, bad, 'refused');
-    assert.equal(await message(page), said('%1 was not read, and nothing on screen changed. %2', 'bad.csv',
-      said('Line %1: "%2" is not a count from 0 to %3.', '3', '多い', '32767')));
+    assert.equal(
+      await message(page),
+      said(
+        '%1 was not read, and nothing on screen changed. %2',
+        'bad.csv',
+        said('Line %1: "%2" is not a count from 0 to %3.', '3', '多い', '32767'),
+      ),
+    );
     assert.match(await message(page), /bad\.csv.*3.*「多い」/);
-    assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
+    assert.deepEqual(await rows(page), [
+      ['7', '5'],
+      ['9', '4'],
+      ['', '6'],
+    ]);
     await open(page, notText, 'refused');
-    assert.equal(await message(page), said('%1 was not read, and nothing on screen changed. %2', 'picture.csv',
-      said('The file is not text in UTF-8 or Shift_JIS.')));
+    assert.equal(
+      await message(page),
+      said(
+        '%1 was not read, and nothing on screen changed. %2',
+        'picture.csv',
+        said('The file is not text in UTF-8 or Shift_JIS.'),
+      ),
+    );
     assert.match(await message(page), /Shift_JIS/);
-    assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
+    assert.deepEqual(await rows(page), [
+      ['7', '5'],
+      ['9', '4'],
+      ['', '6'],
+    ]);
 
     // Opened rows are as saved: leaving asks nothing, and they come back.
     await page.reload();
     await page.waitForSelector('#class-results[data-ready]');
-    assert.deepEqual(await rows(page), [['7', '5'], ['9', '4'], ['', '6']]);
+    assert.deepEqual(await rows(page), [
+      ['7', '5'],
+      ['9', '4'],
+      ['', '6'],
+    ]);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -409,7 +542,9 @@ describe("the class's results", () => {
   it('keeps every count typed from the keyboard alone, Tab moving from box to box', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
     await page.waitForSelector('#class-results[data-ready]');
-    await page.evaluate(() => { localStorage.clear(); });
+    await page.evaluate(() => {
+      localStorage.clear();
+    });
     await page.reload();
     await page.waitForSelector('#class-results[data-ready]');
     await page.click('#class-add');
@@ -421,17 +556,24 @@ describe("the class's results", () => {
       // Past a row's second box Tab stops on its × first.
       if (count === '８') await page.keyboard.press('Tab');
     }
-    assert.deepEqual(await rows(page), [['12', '8'], ['3', '10']]);
+    assert.deepEqual(await rows(page), [
+      ['12', '8'],
+      ['3', '10'],
+    ]);
     // Unsaved rows left in the browser's storage would make the next test's
     // first reload ask before leaving.
-    await page.evaluate(() => { localStorage.clear(); });
+    await page.evaluate(() => {
+      localStorage.clear();
+    });
     await page.close();
   });
 
   it('reads typed full-width digits, refuses words, takes rows pasted from a spreadsheet, and asks before leaving unsaved rows', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
     await page.waitForSelector('#class-results[data-ready]');
-    await page.evaluate(() => { localStorage.clear(); });
+    await page.evaluate(() => {
+      localStorage.clear();
+    });
     await page.reload();
     await page.waitForSelector('#class-results[data-ready]');
     assert.deepEqual(await rows(page), []);
@@ -452,7 +594,11 @@ describe("the class's results", () => {
       data.setData('text/plain', '3\t４\r\n5\t\r\n');
       input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     });
-    assert.deepEqual(await rows(page), [['12', ''], ['3', '4'], ['5', '']]);
+    assert.deepEqual(await rows(page), [
+      ['12', ''],
+      ['3', '4'],
+      ['5', ''],
+    ]);
     await page.$eval('input[data-row="0"][data-lane="0"]', (input) => {
       const data = new DataTransfer();
       data.setData('text/plain', '1\t2\nx\t3\n');
@@ -460,55 +606,90 @@ describe("the class's results", () => {
     });
     assert.equal(await message(page), said('Nothing was pasted: "%1" is not a count from 0 to %2.', 'x', '32767'));
     assert.match(await message(page), /「x」/);
-    assert.deepEqual(await rows(page), [['12', ''], ['3', '4'], ['5', '']]);
+    assert.deepEqual(await rows(page), [
+      ['12', ''],
+      ['3', '4'],
+      ['5', ''],
+    ]);
 
     // Unsaved: leaving asks first; staying or not, the rows are kept.
-    const asked = new Promise((resolve) => page.once('dialog', async (d) => { resolve(d.type()); await d.accept(); }));
+    const asked = new Promise((resolve) =>
+      page.once('dialog', async (d) => {
+        resolve(d.type());
+        await d.accept();
+      }),
+    );
     await page.reload();
     assert.equal(await Promise.race([asked, sleep(10000).then(() => 'nothing asked')]), 'beforeunload');
     await page.waitForSelector('#class-results[data-ready]');
-    assert.deepEqual(await rows(page), [['12', ''], ['3', '4'], ['5', '']]);
+    assert.deepEqual(await rows(page), [
+      ['12', ''],
+      ['3', '4'],
+      ['5', ''],
+    ]);
 
     // Saved as the lab's file: nothing is asked any more.
-    await page.click('#class-save');  // a gesture, so a question would be asked if one were due
+    await page.click('#class-save'); // a gesture, so a question would be asked if one were due
     await page.waitForFunction(() => {
       const kept = JSON.parse(localStorage.getItem('numora-answer-class-results') ?? 'null');
       return kept !== null && JSON.stringify(kept.saved) === JSON.stringify(kept.rows) && kept.rows.length === 3;
     });
     let dialogs = 0;
-    page.on('dialog', async (d) => { dialogs += 1; await d.accept(); });
+    page.on('dialog', async (d) => {
+      dialogs += 1;
+      await d.accept();
+    });
     // A row added and taken away again leaves nothing unsaved. Clicked from the
     // page itself: the figures arriving above can move the buttons between the
     // mouse's aim and its click on a busy machine.
     await page.$eval('#class-add', (b) => b.click());
     await page.$eval('.class-table tbody tr:last-child .class-remove', (b) => b.click());
-    assert.deepEqual(await rows(page), [['12', ''], ['3', '4'], ['5', '']]);
+    assert.deepEqual(await rows(page), [
+      ['12', ''],
+      ['3', '4'],
+      ['5', ''],
+    ]);
     await page.reload();
     await page.waitForSelector('#class-results[data-ready]');
     assert.equal(dialogs, 0);
     await page.close();
   });
   // The open dialog's state: its kind, texts, the preview and the choices.
-  const dialogNow = (page) => page.evaluate(() => {
-    const d = document.querySelector('dialog[open]');
-    if (!d) return null;
-    return {
-      kind: d.classList.contains('column-chooser') ? 'chooser' : 'question',
-      name: document.getElementById(d.getAttribute('aria-labelledby'))?.textContent,
-      texts: [...d.querySelectorAll('h2, p')].map((e) => e.textContent),
-      preview: [...d.querySelectorAll('.chooser-preview tbody tr')].map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent)),
-      columns: [...d.querySelectorAll('.chooser-preview thead th')].map((th) => th.textContent),
-      labels: [...d.querySelectorAll('.chooser-field span')].map((l) => l.textContent),
-      both: d.querySelector('#chooser-both')?.value,
-      one: d.querySelector('#chooser-one')?.value,
-      header: d.querySelector('#chooser-header')?.checked,
-      buttons: [...d.querySelectorAll('.modal-buttons button')].map((b) => ({ text: b.textContent, disabled: b.disabled })),
-      focused: document.activeElement?.id || document.activeElement?.textContent,
-    };
-  });
+  const dialogNow = (page) =>
+    page.evaluate(() => {
+      const d = document.querySelector('dialog[open]');
+      if (!d) return null;
+      return {
+        kind: d.classList.contains('column-chooser') ? 'chooser' : 'question',
+        name: document.getElementById(d.getAttribute('aria-labelledby'))?.textContent,
+        texts: [...d.querySelectorAll('h2, p')].map((e) => e.textContent),
+        preview: [...d.querySelectorAll('.chooser-preview tbody tr')].map((tr) =>
+          [...tr.querySelectorAll('td')].map((td) => td.textContent),
+        ),
+        columns: [...d.querySelectorAll('.chooser-preview thead th')].map((th) => th.textContent),
+        labels: [...d.querySelectorAll('.chooser-field span')].map((l) => l.textContent),
+        both: d.querySelector('#chooser-both')?.value,
+        one: d.querySelector('#chooser-one')?.value,
+        header: d.querySelector('#chooser-header')?.checked,
+        buttons: [...d.querySelectorAll('.modal-buttons button')].map((b) => ({
+          text: b.textContent,
+          disabled: b.disabled,
+        })),
+        focused: document.activeElement?.id || document.activeElement?.textContent,
+      };
+    });
   const kept = (page) => page.evaluate(() => localStorage.getItem('numora-answer-class-results'));
-  const waitRows = (page, want) => page.waitForFunction((w) => JSON.stringify([...document.querySelectorAll('.class-table tbody tr')]
-    .map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value))) === w, { timeout: 10000 }, JSON.stringify(want));
+  const waitRows = (page, want) =>
+    page.waitForFunction(
+      (w) =>
+        JSON.stringify(
+          [...document.querySelectorAll('.class-table tbody tr')].map((tr) =>
+            [...tr.querySelectorAll('input')].map((i) => i.value),
+          ),
+        ) === w,
+      { timeout: 10000 },
+      JSON.stringify(want),
+    );
   const shown = (rows) => rows.map((r) => r.map((v) => (v === null ? '' : String(v))));
   // Starts from these rows, as saved (or not) in the browser. Leaving the
   // rows before is allowed without a question.
@@ -530,7 +711,10 @@ describe("the class's results", () => {
   }
   async function upload(page, path, kind) {
     await (await page.$('#class-open')).uploadFile(path);
-    if (kind) await page.waitForSelector(kind === 'chooser' ? 'dialog.column-chooser[open]' : 'dialog.save-question[open]', { timeout: 10000 });
+    if (kind)
+      await page.waitForSelector(kind === 'chooser' ? 'dialog.column-chooser[open]' : 'dialog.save-question[open]', {
+        timeout: 10000,
+      });
   }
   // Moves a closed select to a value with the arrow keys, from the keyboard.
   async function arrowTo(page, id, value) {
@@ -545,16 +729,66 @@ describe("the class's results", () => {
   // keyboard or by touch, each ends with the desktop's rows.
   const cp932 = (text) => execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: text });
   const unnamed = [
-    { name: "the lab's: columns 2 and 3, with names", text: 'group,a,b\n1,5,6\n', choose: { both: 1, one: 2, header: true }, rows: [[5, 6]], by: 'mouse' },
-    { name: 'numbers only, as offered', text: '1,2\n3,4\n', choose: null, rows: [[1, 2], [3, 4]], by: 'keyboard' },
-    { name: 'columns in the other order, with names', text: 'a,b,c\nx,1,2\n', choose: { both: 2, one: 1, header: true }, rows: [[2, 1]], by: 'keyboard' },
-    { name: 'a name twice', text: '２人,２人が動くとき,１人\n1,2,3\n', choose: { both: 1, one: 2, header: true }, rows: [[2, 3]], by: 'touch' },
-    { name: "Excel's CP932, no names, the first row kept", text: '山田,7,5\r\n佐藤,９,\r\n', bytes: cp932, choose: { both: 1, one: 2, header: false }, rows: [[7, 5], [9, null]], by: 'mouse' },
-    { name: 'a form asked in its own words', text: 'タイムスタンプ,名前,みんなで探す,犬だけ\n2026/12/01 10:00:00,"山田, 太郎",8,6\n', choose: null, rows: [[8, 6]], by: 'touch' },
-    { name: "a spreadsheet's Unicode text", text: '班\tA\tB\r\n1\t3\t4\r\n', bytes: (t) => Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(t, 'utf16le')]), choose: { both: 1, one: 2, header: true }, rows: [[3, 4]], by: 'keyboard' },
+    {
+      name: "the lab's: columns 2 and 3, with names",
+      text: 'group,a,b\n1,5,6\n',
+      choose: { both: 1, one: 2, header: true },
+      rows: [[5, 6]],
+      by: 'mouse',
+    },
+    {
+      name: 'numbers only, as offered',
+      text: '1,2\n3,4\n',
+      choose: null,
+      rows: [
+        [1, 2],
+        [3, 4],
+      ],
+      by: 'keyboard',
+    },
+    {
+      name: 'columns in the other order, with names',
+      text: 'a,b,c\nx,1,2\n',
+      choose: { both: 2, one: 1, header: true },
+      rows: [[2, 1]],
+      by: 'keyboard',
+    },
+    {
+      name: 'a name twice',
+      text: '２人,２人が動くとき,１人\n1,2,3\n',
+      choose: { both: 1, one: 2, header: true },
+      rows: [[2, 3]],
+      by: 'touch',
+    },
+    {
+      name: "Excel's CP932, no names, the first row kept",
+      text: '山田,7,5\r\n佐藤,９,\r\n',
+      bytes: cp932,
+      choose: { both: 1, one: 2, header: false },
+      rows: [
+        [7, 5],
+        [9, null],
+      ],
+      by: 'mouse',
+    },
+    {
+      name: 'a form asked in its own words',
+      text: 'タイムスタンプ,名前,みんなで探す,犬だけ\n2026/12/01 10:00:00,"山田, 太郎",8,6\n',
+      choose: null,
+      rows: [[8, 6]],
+      by: 'touch',
+    },
+    {
+      name: "a spreadsheet's Unicode text",
+      text: '班\tA\tB\r\n1\t3\t4\r\n',
+      bytes: (t) => Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(t, 'utf16le')]),
+      choose: { both: 1, one: 2, header: true },
+      rows: [[3, 4]],
+      by: 'keyboard',
+    },
   ];
 
-  it('takes a file with unnamed columns through the column chooser, by mouse, keyboard or touch, to the desktop\'s rows', async () => {
+  it("takes a file with unnamed columns through the column chooser, by mouse, keyboard or touch, to the desktop's rows", async () => {
     const { page, errors } = await openPage(browser, url, { width: 1280, height: 720, hasTouch: true });
     await page.waitForSelector('#class-results[data-ready]');
     await startWith(page, []);
@@ -565,13 +799,36 @@ describe("the class's results", () => {
       const d = await dialogNow(page);
       // The lab's words, the core's first rows, and the likely columns offered first.
       assert.equal(d.name, said('Choose the columns of the counts'), c.name);
-      assert.deepEqual(d.texts, [said('Choose the columns of the counts'),
-        said('The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.')]);
-      assert.deepEqual(d.columns, Array.from({ length: table.columnCount }, (_, n) => said('Column %1', String(n + 1))), c.name);
-      assert.deepEqual(d.labels, [said('when both move'), said('when one moves'), said('The first row holds the names of the columns')]);
-      assert.deepEqual(d.preview, table.preview.map((r) => Array.from({ length: table.columnCount }, (_, n) => r[n] ?? '')), c.name);
-      assert.deepEqual([Number(d.both), Number(d.one), d.header], [table.likely.both, table.likely.one, table.likely.header], c.name);
-      assert.deepEqual(d.buttons, [{ text: said('OK'), disabled: false }, { text: said('Cancel'), disabled: false }]);
+      assert.deepEqual(d.texts, [
+        said('Choose the columns of the counts'),
+        said(
+          'The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.',
+        ),
+      ]);
+      assert.deepEqual(
+        d.columns,
+        Array.from({ length: table.columnCount }, (_, n) => said('Column %1', String(n + 1))),
+        c.name,
+      );
+      assert.deepEqual(d.labels, [
+        said('when both move'),
+        said('when one moves'),
+        said('The first row holds the names of the columns'),
+      ]);
+      assert.deepEqual(
+        d.preview,
+        table.preview.map((r) => Array.from({ length: table.columnCount }, (_, n) => r[n] ?? '')),
+        c.name,
+      );
+      assert.deepEqual(
+        [Number(d.both), Number(d.one), d.header],
+        [table.likely.both, table.likely.one, table.likely.header],
+        c.name,
+      );
+      assert.deepEqual(d.buttons, [
+        { text: said('OK'), disabled: false },
+        { text: said('Cancel'), disabled: false },
+      ]);
       assert.equal(d.focused, 'chooser-both', 'the first choice has the focus');
 
       const want = c.choose ?? table.likely;
@@ -604,12 +861,19 @@ describe("the class's results", () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
     await page.waitForSelector('#class-results[data-ready]');
     // Unsaved rows and a message on screen: all of it stays.
-    await startWith(page, [[4, 6], [9, null]], []);
+    await startWith(
+      page,
+      [
+        [4, 6],
+        [9, null],
+      ],
+      [],
+    );
     await page.type('input[data-row="1"][data-lane="1"]', 'x');
     await page.keyboard.press('Tab');
     const before = { rows: await rows(page), message: await message(page), kept: await kept(page) };
     assert.notEqual(before.message, '');
-    const file = fileOf('runs.csv', 'runs,count\n1,2\n');  // the lab's cancelled case
+    const file = fileOf('runs.csv', 'runs,count\n1,2\n'); // the lab's cancelled case
     for (const cancel of ['button', 'Escape']) {
       await upload(page, file, 'chooser');
       await page.select('#chooser-one', '0');
@@ -619,7 +883,11 @@ describe("the class's results", () => {
       if (cancel === 'button') await page.click('dialog[open] .modal-buttons button:last-child');
       else await page.keyboard.press('Escape');
       await page.waitForFunction(() => !document.querySelector('dialog'));
-      assert.deepEqual({ rows: await rows(page), message: await message(page), kept: await kept(page) }, before, cancel);
+      assert.deepEqual(
+        { rows: await rows(page), message: await message(page), kept: await kept(page) },
+        before,
+        cancel,
+      );
     }
     // A row of half a million empty cells: the chooser offers the columns it can, and cancelled, changes nothing.
     await upload(page, fileOf('wide.csv', `a${','.repeat(500000)}\n1,2\n`), 'chooser');
@@ -650,13 +918,20 @@ describe("the class's results", () => {
     await waitRows(page, [['1', '2']]);
     await page.click('#class-add');
     await upload(page, second);
-    await waitRows(page, [['3', '4'], ['5', '6']]);
+    await waitRows(page, [
+      ['3', '4'],
+      ['5', '6'],
+    ]);
 
     // A typed count: asked, in the lab's words; Cancel and Escape keep everything.
     await page.click('#class-add');
     await page.type('input[data-row="2"][data-lane="0"]', '７');
     await page.keyboard.press('Tab');
-    const typed = [['3', '4'], ['5', '6'], ['7', '']];
+    const typed = [
+      ['3', '4'],
+      ['5', '6'],
+      ['7', ''],
+    ];
     assert.deepEqual(await rows(page), typed);
     const before = await kept(page);
     for (const cancel of ['button', 'Escape']) {
@@ -691,7 +966,10 @@ describe("the class's results", () => {
     await page.keyboard.press('Tab');
     await upload(page, second, 'question');
     await page.click('dialog[open] .modal-buttons button:nth-child(2)');
-    await waitRows(page, [['3', '4'], ['5', '6']]);
+    await waitRows(page, [
+      ['3', '4'],
+      ['5', '6'],
+    ]);
     assert.equal(JSON.parse(await kept(page)).saved.length, 2, 'opened rows are as saved');
     assert.deepEqual(readdirSync(downloads), [said('class-results.csv')]);
     await page.close();
@@ -700,26 +978,94 @@ describe("the class's results", () => {
   // Pasting from a spreadsheet fills cells from the one being typed in, as the
   // lab does, and never touches the cells left of it.
   const pastes = [
-    { name: 'two columns into the second: the first column kept', at: [0, 1], text: '7\t8\r\n9\r\n', rows: [[1, 7], [3, 9], [5, 6]] },
-    { name: "one cell copied from Excel, with its line end", at: [2, 0], text: '8\r\n', rows: [[1, 2], [3, 4], [8, 6]] },
-    { name: 'an empty line empties its row, and the rows after it stay in line', at: [0, 0], text: '1\t1\n\t\n2\t2\n', rows: [[1, 1], [null, null], [2, 2]] },
-    { name: 'a column of counts runs past the last row', at: [1, 1], text: '4\n4\n4\n', rows: [[1, 2], [3, 4], [5, 4], [null, 4]] },
-    { name: 'a refused cell: nothing pasted', at: [0, 1], text: '7\n多い\n', rows: [[1, 2], [3, 4], [5, 6]], says: '多い' },
-    { name: 'more lines than the table holds: nothing pasted', at: [1, 0], text: '1\t1\n'.repeat(1000), rows: [[1, 2], [3, 4], [5, 6]], full: true },
+    {
+      name: 'two columns into the second: the first column kept',
+      at: [0, 1],
+      text: '7\t8\r\n9\r\n',
+      rows: [
+        [1, 7],
+        [3, 9],
+        [5, 6],
+      ],
+    },
+    {
+      name: 'one cell copied from Excel, with its line end',
+      at: [2, 0],
+      text: '8\r\n',
+      rows: [
+        [1, 2],
+        [3, 4],
+        [8, 6],
+      ],
+    },
+    {
+      name: 'an empty line empties its row, and the rows after it stay in line',
+      at: [0, 0],
+      text: '1\t1\n\t\n2\t2\n',
+      rows: [
+        [1, 1],
+        [null, null],
+        [2, 2],
+      ],
+    },
+    {
+      name: 'a column of counts runs past the last row',
+      at: [1, 1],
+      text: '4\n4\n4\n',
+      rows: [
+        [1, 2],
+        [3, 4],
+        [5, 4],
+        [null, 4],
+      ],
+    },
+    {
+      name: 'a refused cell: nothing pasted',
+      at: [0, 1],
+      text: '7\n多い\n',
+      rows: [
+        [1, 2],
+        [3, 4],
+        [5, 6],
+      ],
+      says: '多い',
+    },
+    {
+      name: 'more lines than the table holds: nothing pasted',
+      at: [1, 0],
+      text: '1\t1\n'.repeat(1000),
+      rows: [
+        [1, 2],
+        [3, 4],
+        [5, 6],
+      ],
+      full: true,
+    },
   ];
   it('pastes cells from the one being typed in, rightwards and down, as the lab does', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
     await page.waitForSelector('#class-results[data-ready]');
     for (const c of pastes) {
-      await startWith(page, [[1, 2], [3, 4], [5, 6]]);
-      await page.$eval(`input[data-row="${c.at[0]}"][data-lane="${c.at[1]}"]`, (input, text) => {
-        const data = new DataTransfer();
-        data.setData('text/plain', text);
-        input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-      }, c.text);
+      await startWith(page, [
+        [1, 2],
+        [3, 4],
+        [5, 6],
+      ]);
+      await page.$eval(
+        `input[data-row="${c.at[0]}"][data-lane="${c.at[1]}"]`,
+        (input, text) => {
+          const data = new DataTransfer();
+          data.setData('text/plain', text);
+          input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+        },
+        c.text,
+      );
       assert.deepEqual(await rows(page), shown(c.rows), c.name);
-      const told = c.says ? said('Nothing was pasted: "%1" is not a count from 0 to %2.', c.says, '32767')
-        : c.full ? said('Nothing was pasted: the table holds at most %1 rows.', '1000') : '';
+      const told = c.says
+        ? said('Nothing was pasted: "%1" is not a count from 0 to %2.', c.says, '32767')
+        : c.full
+          ? said('Nothing was pasted: the table holds at most %1 rows.', '1000')
+          : '';
       assert.equal(await message(page), told, c.name);
     }
     await page.close();

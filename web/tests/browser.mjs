@@ -8,8 +8,16 @@ import puppeteer from 'puppeteer-core';
 import { serve } from '../scripts/serve.mjs';
 import { distDir } from './support.mjs';
 
-export const chromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+export const chromiumFlags = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
 export const prefix = '/school/numora/';
 
 export async function startBrowser() {
@@ -52,28 +60,36 @@ export async function openPage(browser, url, viewport = { width: 482, height: 37
 // The page's side of what the tests look at.
 export const look = {
   // Enabled flags of Command1 to Command6 of the main screen, as a string of 1 and 0.
-  flags: (page) => page.$$eval('#Form1 button', (bs) => ['Command1', 'Command2', 'Command3', 'Command4', 'Command5', 'Command6']
-    .map((n) => (bs.find((b) => b.dataset.name === n).disabled ? '0' : '1')).join('')),
-  labels: (page) => page.evaluate(() => ['Label1', 'Label2', 'Label3', 'Label4']
-    .map((n) => document.getElementById(`Form1-${n}`).textContent)),
-  dialog: (page) => page.evaluate(() => {
-    const d = document.querySelector('dialog[open]');
-    if (!d) return null;
-    const input = d.querySelector('input');
-    return {
-      caption: d.querySelector('.caption').textContent,
-      name: document.getElementById(d.getAttribute('aria-labelledby'))?.textContent,
-      prompt: d.querySelector('p').textContent,
-      value: input?.value ?? null,
-      selected: input ? [input.selectionStart, input.selectionEnd] : null,
-      focused: document.activeElement?.tagName === 'INPUT' || document.activeElement?.textContent,
-      buttons: [...d.querySelectorAll('button')].map((b) => b.textContent),
-    };
-  }),
-  rect: (page, id) => page.$eval(`#${id}`, (el) => {
-    const r = el.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height, hidden: el.hidden };
-  }),
+  flags: (page) =>
+    page.$$eval('#Form1 button', (bs) =>
+      ['Command1', 'Command2', 'Command3', 'Command4', 'Command5', 'Command6']
+        .map((n) => (bs.find((b) => b.dataset.name === n).disabled ? '0' : '1'))
+        .join(''),
+    ),
+  labels: (page) =>
+    page.evaluate(() =>
+      ['Label1', 'Label2', 'Label3', 'Label4'].map((n) => document.getElementById(`Form1-${n}`).textContent),
+    ),
+  dialog: (page) =>
+    page.evaluate(() => {
+      const d = document.querySelector('dialog[open]');
+      if (!d) return null;
+      const input = d.querySelector('input');
+      return {
+        caption: d.querySelector('.caption').textContent,
+        name: document.getElementById(d.getAttribute('aria-labelledby'))?.textContent,
+        prompt: d.querySelector('p').textContent,
+        value: input?.value ?? null,
+        selected: input ? [input.selectionStart, input.selectionEnd] : null,
+        focused: document.activeElement?.tagName === 'INPUT' || document.activeElement?.textContent,
+        buttons: [...d.querySelectorAll('button')].map((b) => b.textContent),
+      };
+    }),
+  rect: (page, id) =>
+    page.$eval(`#${id}`, (el) => {
+      const r = el.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, hidden: el.hidden };
+    }),
 };
 
 // Types an answer into the open input box (its default text is selected, so

@@ -22,7 +22,10 @@ const cases = [
 
 function nativeRuns() {
   const input = cases.map(([hi, lo, t, mode, m, d]) => [hi, lo, t, mode, ...m, ...d].join(' ')).join('\n') + '\n';
-  return execFileSync(referencePath, ['runs'], { input, encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
+  return execFileSync(referencePath, ['runs'], { input, encoding: 'utf8' })
+    .trim()
+    .split('\n')
+    .map((l) => JSON.parse(l));
 }
 
 // The page's road through one run: entry by answers, Start, then both timers
@@ -38,7 +41,8 @@ function webRun(core, [hi, lo, startTime, mode, momo, dog]) {
     for (const op of ops) {
       if (op.kind === 'text') labels[op.control] = op.text;
       else if (op.kind === 'move') at[op.control] = [op.x, op.y];
-      else if ((op.kind === 'enable' || op.kind === 'disable') && op.control in on) on[op.control] = op.kind === 'enable';
+      else if ((op.kind === 'enable' || op.kind === 'disable') && op.control in on)
+        on[op.control] = op.kind === 'enable';
     }
   };
   apply(core.load(hi, lo));
@@ -52,14 +56,25 @@ function webRun(core, [hi, lo, startTime, mode, momo, dog]) {
   assert.equal(step.question, null, 'four valid answers end the entry');
   const start = Math.fround(startTime);
   apply(core.start(start));
-  let dogTicks = 0, momoTicks = 0, finished = false;
+  let dogTicks = 0,
+    momoTicks = 0,
+    finished = false;
   for (let k = 1; k <= 9000; ++k) {
     let t = start + k * 0.2;
     if (t >= 86400) t -= 86400;
     const time = Math.fround(t);
-    if (on.Timer1) { apply(core.tick(1, time)); ++dogTicks; }
-    if (on.Timer2) { apply(core.tick(2, time)); ++momoTicks; }
-    if (!on.Timer1 && !on.Timer2) { finished = true; break; }
+    if (on.Timer1) {
+      apply(core.tick(1, time));
+      ++dogTicks;
+    }
+    if (on.Timer2) {
+      apply(core.tick(2, time));
+      ++momoTicks;
+    }
+    if (!on.Timer1 && !on.Timer2) {
+      finished = true;
+      break;
+    }
   }
   return { labels, at, dogTicks, momoTicks, finished, state: core.state(), opCount };
 }
@@ -93,9 +108,22 @@ describe('the WebAssembly core against the native build', () => {
     const core = await loadCore();
     for (const [hi, lo, t, mode, momo, dog] of cases.slice(0, 4)) {
       const web = core.playRuns(hi, lo, Math.fround(t), mode, momo, dog, 20);
-      const native = JSON.parse(execFileSync(referencePath,
-        ['bench', '20', String(hi), String(lo), String(Math.fround(t)), String(mode), ...momo.map(String), ...dog.map(String)],
-        { encoding: 'utf8' }));
+      const native = JSON.parse(
+        execFileSync(
+          referencePath,
+          [
+            'bench',
+            '20',
+            String(hi),
+            String(lo),
+            String(Math.fround(t)),
+            String(mode),
+            ...momo.map(String),
+            ...dog.map(String),
+          ],
+          { encoding: 'utf8' },
+        ),
+      );
       assert.equal(web, native.meetings);
     }
   });
@@ -126,26 +154,72 @@ describe('the entry of the starting points through the interface', () => {
     }
     const last = core.entryAnswer('4');
     assert.equal(last.question, null);
-    assert.deepEqual(last.ops.map((o) => `${o.kind} ${o.control ?? ''}`.trim()), [
-      'text Label3', 'show Picture2', 'show Picture3', 'move Picture2', 'move Picture3', 'text Label1', 'text Label2',
-      'disable Command2', 'disable Command3', 'disable Command4', 'enable Command5', 'disable Command6', 'text Label4']);
-    assert.deepEqual(last.ops.filter((o) => o.kind === 'text').map((o) => o.text),
-      ['ヌモラ回数＝ 0', '犬: x= 6  y= 4', '桃太郎: x= 4  y= 4', '']);
+    assert.deepEqual(
+      last.ops.map((o) => `${o.kind} ${o.control ?? ''}`.trim()),
+      [
+        'text Label3',
+        'show Picture2',
+        'show Picture3',
+        'move Picture2',
+        'move Picture3',
+        'text Label1',
+        'text Label2',
+        'disable Command2',
+        'disable Command3',
+        'disable Command4',
+        'enable Command5',
+        'disable Command6',
+        'text Label4',
+      ],
+    );
+    assert.deepEqual(
+      last.ops.filter((o) => o.kind === 'text').map((o) => o.text),
+      ['ヌモラ回数＝ 0', '犬: x= 6  y= 4', '桃太郎: x= 4  y= 4', ''],
+    );
   });
 
   it('gives the four questions with their prompts, titles and defaults', async () => {
     const core = await loadCore();
-    assert.deepEqual(core.question(0), { prompt: '桃太郎の初期位置のｘ座標を０以上、１０以下の自然数で入力してください．．．', title: '桃太郎の初期位置の設定', defaultText: '4' });
-    assert.deepEqual(core.question(3), { prompt: '犬の初期位置のy座標を０以上、１０以下の自然数で入力してください．．．', title: '犬の初期位置の設定', defaultText: '4' });
+    assert.deepEqual(core.question(0), {
+      prompt: '桃太郎の初期位置のｘ座標を０以上、１０以下の自然数で入力してください．．．',
+      title: '桃太郎の初期位置の設定',
+      defaultText: '4',
+    });
+    assert.deepEqual(core.question(3), {
+      prompt: '犬の初期位置のy座標を０以上、１０以下の自然数で入力してください．．．',
+      title: '犬の初期位置の設定',
+      defaultText: '4',
+    });
     assert.equal(core.question(2).defaultText, '6');
   });
 
   // The desktop's table of answers, typed into the first box; UTF-8 crosses
   // into the module intact (full-width digits and the ideographic space).
   const answers = [
-    ['4', 4], ['0', 0], ['10', 10], ['', null], ['abc', 0], ['   ', 0], ['3abc', 3], ['1 0', 10],
-    ['2.5', 2], ['3.5', 4], ['9.5', 10], ['10.4', null], ['-1', null], ['-0.4', null], ['11', null],
-    ['５', 5], ['１０', 10], ['　３', 3], ['２．５', 2], ['－１', null], ['１１', null], ['三', 0], ['&HA', 10], ['1e2', null],
+    ['4', 4],
+    ['0', 0],
+    ['10', 10],
+    ['', null],
+    ['abc', 0],
+    ['   ', 0],
+    ['3abc', 3],
+    ['1 0', 10],
+    ['2.5', 2],
+    ['3.5', 4],
+    ['9.5', 10],
+    ['10.4', null],
+    ['-1', null],
+    ['-0.4', null],
+    ['11', null],
+    ['５', 5],
+    ['１０', 10],
+    ['　３', 3],
+    ['２．５', 2],
+    ['－１', null],
+    ['１１', null],
+    ['三', 0],
+    ['&HA', 10],
+    ['1e2', null],
   ];
   for (const [text, stored] of answers) {
     it(`answer ${JSON.stringify(text)} is ${stored === null ? 'refused' : `stored as ${stored}`}`, async () => {

@@ -11,8 +11,12 @@ import { enter, look, openPage, startBrowser, startServer } from './browser.mjs'
 import { assertAnswerShows, distDir } from './support.mjs';
 
 let browser, close;
-before(async () => { ({ browser, close } = await startBrowser()); });
-after(async () => { await close(); });
+before(async () => {
+  ({ browser, close } = await startBrowser());
+});
+after(async () => {
+  await close();
+});
 
 async function mainPath(page) {
   assert.equal(await look.flags(page), '111001');
@@ -38,7 +42,11 @@ describe('offline', () => {
     await page.reload();
     await page.waitForSelector('html[data-ready]');
     assert.equal(await page.title(), '【ヌモラ実験】　待つのと探すの、どちらが早く会える？');
-    assert.equal(await page.evaluate(() => document.fonts.check("12px 'Numora Gothic'")), true, 'the font came from the cache');
+    assert.equal(
+      await page.evaluate(() => document.fonts.check("12px 'Numora Gothic'")),
+      true,
+      'the font came from the cache',
+    );
     await mainPath(page);
     assert.deepEqual(errors, []);
     await page.close();
@@ -61,23 +69,30 @@ async function openSingleFile(viewport) {
     else void r.abort();
   });
   page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
   await page.setViewport(viewport);
   await page.goto(file);
   await page.waitForSelector('html[data-ready]');
   await page.evaluate(() => document.fonts.ready);
   const done = () => {
-    assert.deepEqual(requests.filter((u) => !/^(data|blob):/.test(u)), [file], 'nothing but the file itself');
+    assert.deepEqual(
+      requests.filter((u) => !/^(data|blob):/.test(u)),
+      [file],
+      'nothing but the file itself',
+    );
     assert.deepEqual(errors, []);
     rmSync(dir, { recursive: true, force: true });
   };
   return { page, done };
 }
 
-const rect = (page, selector) => page.$eval(selector, (e) => {
-  const r = e.getBoundingClientRect();
-  return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
-});
+const rect = (page, selector) =>
+  page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
+  });
 const barsLabel = (page) => page.$eval('svg.bars', (s) => s.getAttribute('aria-label'));
 const figuresFor = (page, momo, dog) =>
   page.waitForFunction((want) => document.body.dataset.figures === want, { timeout: 20000 }, `${momo} ${dog}`);
@@ -98,7 +113,10 @@ describe('numora.html', () => {
     const { page, done } = await openSingleFile({ width: 1280, height: 720 });
     const form = await rect(page, '#Form1');
     const link = await rect(page, '#answer-link');
-    assert.ok(link.width > 0 && link.left >= form.right && link.right <= 1280, `link ${JSON.stringify(link)} beside ${JSON.stringify(form)}`);
+    assert.ok(
+      link.width > 0 && link.left >= form.right && link.right <= 1280,
+      `link ${JSON.stringify(link)} beside ${JSON.stringify(form)}`,
+    );
     assert.equal(await page.$eval('#answer-link', (a) => a.textContent), '答え合わせ');
     // A run goes on while the answer is shown.
     await enter(page, 'Command2', ['4', '4', '6', '4']);
@@ -114,7 +132,7 @@ describe('numora.html', () => {
     assert.equal(await page.evaluate(() => document.fonts.check("16px 'Numora Gothic'")), true);
     assert.equal(await page.title(), 'ヌモラ実験 — 答え合わせ');
     // The answer's own style: its type for the back of a room, not the experiment's 12 px.
-    assert.ok(await page.$eval('h1', (h) => parseFloat(getComputedStyle(h).fontSize)) > 20);
+    assert.ok((await page.$eval('h1', (h) => parseFloat(getComputedStyle(h).fontSize))) > 20);
 
     // A click on the map moves the dog; the engine in its inlined worker answers.
     await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });

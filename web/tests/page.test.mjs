@@ -11,7 +11,7 @@ const layout = JSON.parse(readFileSync(join(webDir, 'generated/layout.json'), 'u
 const form1 = layout.forms.find((f) => f.name === 'Form1');
 const form2 = layout.forms.find((f) => f.name === 'Form2');
 const controlOf = (f, name) => f.controls.find((c) => c.name === name);
-const px = (t) => Math.round(t / 15);  // as the desktop window places its widgets
+const px = (t) => Math.round(t / 15); // as the desktop window places its widgets
 
 // Enabled flags of Command1..Command6: the run's states.
 const kLoaded = '111001';
@@ -38,7 +38,11 @@ describe('the main screen', () => {
     assert.equal((await look.rect(page, 'Form1-Picture2')).hidden, true);
     assert.equal((await look.rect(page, 'Form1-Picture3')).hidden, true);
     const captions = await page.$$eval('#Form1 button', (bs) => bs.map((b) => b.textContent));
-    assert.deepEqual(captions, ['終了', '２人が動くとき', '１人が動くとき', '中止', 'スタート', '問題へ'], 'in the order focus takes them');
+    assert.deepEqual(
+      captions,
+      ['終了', '２人が動くとき', '１人が動くとき', '中止', 'スタート', '問題へ'],
+      'in the order focus takes them',
+    );
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -46,7 +50,9 @@ describe('the main screen', () => {
   it('fills a 482 × 375 viewport pixel for pixel, every control where the desktop window puts it', async () => {
     const { page } = await openPage(browser, url);
     assert.deepEqual(await look.rect(page, 'Form1'), { left: 0, top: 0, width: 482, height: 375, hidden: false });
-    for (const c of form1.controls.filter((x) => ['button', 'label', 'pictureBox'].includes(x.kind) && x.container === 'Form1')) {
+    for (const c of form1.controls.filter(
+      (x) => ['button', 'label', 'pictureBox'].includes(x.kind) && x.container === 'Form1',
+    )) {
       const r = await look.rect(page, `Form1-${c.name}`);
       assert.deepEqual([r.left, r.top, r.width, r.height], [px(c.left), px(c.top), px(c.width), px(c.height)], c.name);
     }
@@ -64,15 +70,38 @@ describe('the main screen', () => {
 
   // The walkers' top-left corners on the board: x × 461/11 and y × 293/12
   // pixels from the inner area's corner, rounded as the desktop does.
-  for (const [momo, dog] of [[[4, 4], [6, 4]], [[0, 0], [10, 10]], [[10, 10], [0, 0]], [[0, 10], [10, 0]]]) {
+  for (const [momo, dog] of [
+    [
+      [4, 4],
+      [6, 4],
+    ],
+    [
+      [0, 0],
+      [10, 10],
+    ],
+    [
+      [10, 10],
+      [0, 0],
+    ],
+    [
+      [0, 10],
+      [10, 0],
+    ],
+  ]) {
     it(`places Momotaro at ${momo} and the dog at ${dog} on their lattice points`, async () => {
       const { page } = await openPage(browser, url);
       await enter(page, 'Command2', [...momo, ...dog].map(String));
       assert.equal(await look.flags(page), kPlaced);
-      for (const [name, [x, y], w, h] of [['Picture3', momo, 33, 36], ['Picture2', dog, 34, 34]]) {
+      for (const [name, [x, y], w, h] of [
+        ['Picture3', momo, 33, 36],
+        ['Picture2', dog, 34, 34],
+      ]) {
         const r = await look.rect(page, `Form1-${name}`);
-        assert.deepEqual([r.left, r.top, r.width, r.height, r.hidden],
-          [10 + Math.round(x * 461 / 11), 34 + Math.round(y * 293 / 12), w, h, false], name);
+        assert.deepEqual(
+          [r.left, r.top, r.width, r.height, r.hidden],
+          [10 + Math.round((x * 461) / 11), 34 + Math.round((y * 293) / 12), w, h, false],
+          name,
+        );
       }
       const rendering = await page.$eval('#Form1-Picture2', (el) => getComputedStyle(el).imageRendering);
       assert.equal(rendering, 'pixelated');
@@ -92,7 +121,13 @@ describe('the main screen', () => {
   });
 
   it('shows the whole board on a phone held upright', async () => {
-    const { page } = await openPage(browser, url, { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    const { page } = await openPage(browser, url, {
+      width: 390,
+      height: 844,
+      isMobile: true,
+      hasTouch: true,
+      deviceScaleFactor: 3,
+    });
     const r = await look.rect(page, 'Form1');
     assert.ok(r.left >= 0 && r.left + r.width <= 390.5 && r.top >= 0 && r.top + r.height <= 844.5, JSON.stringify(r));
     await page.tap('#Form1-Command3');
@@ -113,8 +148,10 @@ describe('the entry of the starting points', () => {
     ];
     for (const [caption, prompt, value] of expected) {
       const d = await look.dialog(page);
-      assert.deepEqual([d.caption, d.name, d.prompt, d.value, d.selected, d.focused, d.buttons],
-        [caption, caption, prompt, value, [0, value.length], true, ['OK', 'キャンセル']]);
+      assert.deepEqual(
+        [d.caption, d.name, d.prompt, d.value, d.selected, d.focused, d.buttons],
+        [caption, caption, prompt, value, [0, value.length], true, ['OK', 'キャンセル']],
+      );
       await page.keyboard.press('Enter');
     }
     assert.equal(await page.$('dialog'), null);
@@ -131,9 +168,25 @@ describe('the entry of the starting points', () => {
   // The desktop's table of answers, typed into Momotaro's x; the other three
   // boxes get 1, 2, 3.
   const table = [
-    ['4', 4], ['0', 0], ['10', 10], ['', null], ['abc', 0], ['   ', 0], ['3abc', 3], ['1 0', 10], ['2.5', 2],
-    ['3.5', 4], ['9.5', 10], ['10.4', null], ['-1', null], ['-0.4', null], ['11', null],
-    ['５', 5], ['１０', 10], ['２．５', 2], ['－１', null],
+    ['4', 4],
+    ['0', 0],
+    ['10', 10],
+    ['', null],
+    ['abc', 0],
+    ['   ', 0],
+    ['3abc', 3],
+    ['1 0', 10],
+    ['2.5', 2],
+    ['3.5', 4],
+    ['9.5', 10],
+    ['10.4', null],
+    ['-1', null],
+    ['-0.4', null],
+    ['11', null],
+    ['５', 5],
+    ['１０', 10],
+    ['２．５', 2],
+    ['－１', null],
   ];
   it('reads every typed answer of the table as the desktop does, refused and accepted alike', async () => {
     const { page } = await openPage(browser, url);
@@ -156,7 +209,7 @@ describe('the entry of the starting points', () => {
   it('takes キャンセル and Escape as a refusal, which enables 問題へ', async () => {
     const { page } = await openPage(browser, url);
     await page.click('#Form1-Command2');
-    await page.click('dialog[open] button:last-child');  // キャンセル
+    await page.click('dialog[open] button:last-child'); // キャンセル
     assert.equal(await page.$('dialog[open]'), null);
     assert.equal(await look.flags(page), kLoaded);
     await page.click('#Form1-Command2');
@@ -176,8 +229,17 @@ describe('the entry of the starting points', () => {
       await page.evaluate(() => document.querySelector('dialog[open] input').select());
       await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
       // The Enter that ends a composition comes as a composing key.
-      await page.$eval('dialog[open] input', (el) => el.dispatchEvent(
-        new KeyboardEvent('keydown', { key: 'Enter', keyCode: 229, isComposing: true, bubbles: true, cancelable: true })));
+      await page.$eval('dialog[open] input', (el) =>
+        el.dispatchEvent(
+          new KeyboardEvent('keydown', {
+            key: 'Enter',
+            keyCode: 229,
+            isComposing: true,
+            bubbles: true,
+            cancelable: true,
+          }),
+        ),
+      );
       assert.notEqual(await page.$('dialog[open]'), null, 'still open while composing');
       await cdp.send('Input.insertText', { text });
       await page.keyboard.press('Enter');
@@ -198,7 +260,9 @@ describe('a run', () => {
     await enter(page, 'Command2', ['4', '4', '6', '4']);
     await page.click('#Form1-Command5');
     assert.equal(await look.flags(page), kRunning);
-    await page.waitForFunction(() => document.getElementById('Form1-Label4').textContent === ' 1 / 180 秒', { timeout: 5000 });
+    await page.waitForFunction(() => document.getElementById('Form1-Label4').textContent === ' 1 / 180 秒', {
+      timeout: 5000,
+    });
     const during = await look.labels(page);
     assert.match(during[0], /^犬: x= \d+  y= \d+$/);
     const ticks = await page.evaluate(() => window.numora.timers.Timer1.stats.ticks);
@@ -208,15 +272,22 @@ describe('a run', () => {
     const stopped = await look.labels(page);
     await sleep(600);
     assert.deepEqual(await look.labels(page), stopped);
-    const on = await page.evaluate(() => [window.numora.timers.Timer1.isEnabled, window.numora.timers.Timer2.isEnabled]);
+    const on = await page.evaluate(() => [
+      window.numora.timers.Timer1.isEnabled,
+      window.numora.timers.Timer2.isEnabled,
+    ]);
     assert.deepEqual(on, [false, false]);
     await page.close();
   });
 
   it('works with the keyboard alone', async () => {
     const { page } = await openPage(browser, url);
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), '終了', 'the first button has the focus');
-    await page.keyboard.press('Tab');  // ２人が動くとき
+    assert.equal(
+      await page.evaluate(() => document.activeElement.textContent),
+      '終了',
+      'the first button has the focus',
+    );
+    await page.keyboard.press('Tab'); // ２人が動くとき
     await page.keyboard.press('Enter');
     for (let i = 0; i < 4; ++i) await page.keyboard.press('Enter');
     assert.equal(await look.flags(page), kPlaced);
@@ -228,7 +299,7 @@ describe('a run', () => {
 
   it('goes on without sound when the cues cannot be fetched', async () => {
     const page = await browser.newPage();
-    await page.setBypassServiceWorker(true);  // else the worker's cache answers
+    await page.setBypassServiceWorker(true); // else the worker's cache answers
     await page.setRequestInterception(true);
     page.on('request', (r) => (r.url().endsWith('.wav') ? r.abort() : r.continue()));
     await page.setViewport({ width: 482, height: 375 });
@@ -244,14 +315,22 @@ describe('a run', () => {
 });
 
 describe('the problem screen', () => {
-  const lines = (page) => page.evaluate(() => ['Picture1', 'Picture2'].map((box) => {
-    const el = document.getElementById(`Form2-${box}`);
-    const inner = el.getBoundingClientRect();
-    return [...el.querySelectorAll('.print-line')].map((l) => {
-      const r = l.getBoundingClientRect();
-      return { text: l.textContent, top: r.top - inner.top - 2, bottom: r.bottom - inner.top - 2, colour: getComputedStyle(l).color };
-    });
-  }));
+  const lines = (page) =>
+    page.evaluate(() =>
+      ['Picture1', 'Picture2'].map((box) => {
+        const el = document.getElementById(`Form2-${box}`);
+        const inner = el.getBoundingClientRect();
+        return [...el.querySelectorAll('.print-line')].map((l) => {
+          const r = l.getBoundingClientRect();
+          return {
+            text: l.textContent,
+            top: r.top - inner.top - 2,
+            bottom: r.bottom - inner.top - 2,
+            colour: getComputedStyle(l).color,
+          };
+        });
+      }),
+    );
 
   it('shows the problem and the conditions, each line where the desktop prints it, and leads back', async () => {
     const { page } = await openPage(browser, url, { width: 512, height: 501 });
@@ -264,13 +343,25 @@ describe('the problem screen', () => {
     assert.equal((await look.rect(page, 'Form1')).hidden, true);
     const [upper, lower] = await lines(page);
     const printed = layout.problemText.filter((l) => l.text !== '');
-    assert.deepEqual([...upper, ...lower].map((l) => l.text), printed.map((l) => l.text));
+    assert.deepEqual(
+      [...upper, ...lower].map((l) => l.text),
+      printed.map((l) => l.text),
+    );
     // First showing: the first empty line has the default font's height (12
     // pixels for 9 points), every later line 16 (12 points).
-    assert.deepEqual(upper.map((l) => l.top), [12, 44, ...Array.from({ length: 15 }, (_, i) => 60 + 16 * i)]);
-    assert.deepEqual(lower.map((l) => l.top), [12, 28, 44, 60, 76]);
+    assert.deepEqual(
+      upper.map((l) => l.top),
+      [12, 44, ...Array.from({ length: 15 }, (_, i) => 60 + 16 * i)],
+    );
+    assert.deepEqual(
+      lower.map((l) => l.top),
+      [12, 28, 44, 60, 76],
+    );
     assert.ok(upper.at(-1).bottom <= px(controlOf(form2, 'Picture1').height) - 4, 'the story ends inside its box');
-    assert.deepEqual([...upper, ...lower].map((l) => l.colour), printed.map((l) => `rgb(${l.colour.join(', ')})`));
+    assert.deepEqual(
+      [...upper, ...lower].map((l) => l.colour),
+      printed.map((l) => `rgb(${l.colour.join(', ')})`),
+    );
     const selected = await page.evaluate(() => {
       const box = document.getElementById('Form2-Picture1');
       getSelection().selectAllChildren(box);
@@ -317,17 +408,25 @@ describe('quitting', () => {
       }
       await page.click(`#${where}-Command1`);
       const d = await look.dialog(page);
-      assert.deepEqual([d.caption, d.prompt, d.buttons, d.focused], ['ヌモラ実験', '終了していいですか？', ['はい', 'いいえ'], 'はい']);
+      assert.deepEqual(
+        [d.caption, d.prompt, d.buttons, d.focused],
+        ['ヌモラ実験', '終了していいですか？', ['はい', 'いいえ'], 'はい'],
+      );
       await page.click('dialog[open] button:last-child');
       assert.equal(await page.$('dialog[open]'), null);
       assert.equal(await look.flags(page), where === 'Form1' ? kRunning : kStopped);
       await page.click(`#${where}-Command1`);
-      await page.keyboard.press('Enter');  // はい, the default
+      await page.keyboard.press('Enter'); // はい, the default
       assert.equal(await page.$('#Form1'), null);
       assert.match(await page.$eval('#ended', (e) => e.textContent), /終了しました/);
-      const on = await page.evaluate(() => [window.numora.timers.Timer1.isEnabled, window.numora.timers.Timer2.isEnabled]);
+      const on = await page.evaluate(() => [
+        window.numora.timers.Timer1.isEnabled,
+        window.numora.timers.Timer2.isEnabled,
+      ]);
       assert.deepEqual(on, [false, false]);
-      const cues = await page.evaluate(() => window.numora.cueLog.filter((c) => c.file === 'endpinpon.wav').map((c) => c.player));
+      const cues = await page.evaluate(() =>
+        window.numora.cueLog.filter((c) => c.file === 'endpinpon.wav').map((c) => c.player),
+      );
       assert.deepEqual(cues, [where, where]);
       await page.click('#ended button');
       await page.waitForSelector('html[data-ready]');

@@ -15,7 +15,10 @@ export const wasmPath = process.env.NUMORA_WASM || join(webDir, 'generated/numor
 export const referencePath = join(buildDir, 'web/core/numora-web-reference');
 export const distDir = join(webDir, 'dist');
 
-for (const [what, path] of [['the site', join(distDir, 'index.html')], ['the core', wasmPath]]) {
+for (const [what, path] of [
+  ['the site', join(distDir, 'index.html')],
+  ['the core', wasmPath],
+]) {
   if (!existsSync(path)) throw new Error(`${what} is not built (${path}): run make web first`);
 }
 
@@ -23,7 +26,14 @@ let coreModule;
 export async function coreApi() {
   if (!coreModule) {
     const out = join(mkdtempSync(join(tmpdir(), 'numora-core-')), 'core.mjs');
-    buildSync({ entryPoints: [join(webDir, 'src/core.ts')], bundle: true, format: 'esm', platform: 'node', outfile: out, logLevel: 'error' });
+    buildSync({
+      entryPoints: [join(webDir, 'src/core.ts')],
+      bundle: true,
+      format: 'esm',
+      platform: 'node',
+      outfile: out,
+      logLevel: 'error',
+    });
     coreModule = await import(out);
   }
   return coreModule;
@@ -35,8 +45,13 @@ export async function loadCore() {
 }
 
 // The native answer engine's figures for Momotaro's and the dog's points.
-export const nativeAnswer = (momo, dog) => JSON.parse(execFileSync(join(buildDir, 'web/answer/numora-answer-reference'),
-  { input: `figures ${momo.join(' ')} ${dog.join(' ')}\n`, encoding: 'utf8' }));
+export const nativeAnswer = (momo, dog) =>
+  JSON.parse(
+    execFileSync(join(buildDir, 'web/answer/numora-answer-reference'), {
+      input: `figures ${momo.join(' ')} ${dog.join(' ')}\n`,
+      encoding: 'utf8',
+    }),
+  );
 
 // The answer's bars, named by their label, carry the native engine's
 // meetings per run for these points.

@@ -19,17 +19,27 @@ let server, url, base, session;
 
 async function free() {
   const { createServer } = await import('node:net');
-  return new Promise((ok) => { const s = createServer().listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => ok(p)); }); });
+  return new Promise((ok) => {
+    const s = createServer().listen(0, '127.0.0.1', () => {
+      const p = s.address().port;
+      s.close(() => ok(p));
+    });
+  });
 }
 
 async function call(method, path, body) {
-  const r = await fetch(`${base}${path}`, { method, headers: { 'Content-Type': 'application/json' }, body: body && JSON.stringify(body) });
+  const r = await fetch(`${base}${path}`, {
+    method,
+    headers: { 'Content-Type': 'application/json' },
+    body: body && JSON.stringify(body),
+  });
   const json = await r.json();
   if (!r.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
   return json.value;
 }
 const run = (script, ...args) => call('POST', `/session/${session}/execute/sync`, { script, args });
-const find = async (css) => Object.values(await call('POST', `/session/${session}/element`, { using: 'css selector', value: css }))[0];
+const find = async (css) =>
+  Object.values(await call('POST', `/session/${session}/element`, { using: 'css selector', value: css }))[0];
 const click = async (css) => call('POST', `/session/${session}/element/${await find(css)}/click`, {});
 const type = async (css, text) => call('POST', `/session/${session}/element/${await find(css)}/value`, { text });
 async function until(script, ms = 5000) {
@@ -51,13 +61,25 @@ before(async () => {
     for (let i = 0; i < 50 && !existsSync(`/tmp/.X11-unix/X${n}`); ++i) await sleep(100);
   }
   const port = await free();
-  children.push(spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: display } }));
+  children.push(
+    spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: display } }),
+  );
   base = `http://127.0.0.1:${port}`;
   for (let i = 0; i < 100; ++i) {
-    try { await fetch(`${base}/status`); break; } catch { await sleep(100); }
+    try {
+      await fetch(`${base}/status`);
+      break;
+    } catch {
+      await sleep(100);
+    }
   }
-  const s = await call('POST', '/session', { capabilities: { alwaysMatch: {
-    'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } } });
+  const s = await call('POST', '/session', {
+    capabilities: {
+      alwaysMatch: {
+        'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+      },
+    },
+  });
   session = s.sessionId;
 });
 
@@ -71,7 +93,10 @@ describe('WebKit', () => {
   it('runs the main path: entry through the dialogs, a run, the problem screen and quitting', async () => {
     await call('POST', `/session/${session}/url`, { url });
     await until('return document.documentElement.dataset.ready === "true"', 15000);
-    assert.equal(await call('GET', `/session/${session}/title`), '【ヌモラ実験】　待つのと探すの、どちらが早く会える？');
+    assert.equal(
+      await call('GET', `/session/${session}/title`),
+      '【ヌモラ実験】　待つのと探すの、どちらが早く会える？',
+    );
     await click('#Form1-Command2');
     const captions = [];
     for (const a of ['5', '', '', '']) {
@@ -81,10 +106,16 @@ describe('WebKit', () => {
         await run('document.querySelector("dialog[open] input").select()');
         await type('dialog[open] input', a);
       }
-      await click('dialog[open] .buttons button');  // OK
+      await click('dialog[open] .buttons button'); // OK
     }
-    assert.deepEqual(captions, ['桃太郎の初期位置の設定', '桃太郎の初期位置の設定', '犬の初期位置の設定', '犬の初期位置の設定']);
-    const labels = 'return ["Label1", "Label2", "Label3"].map((n) => document.getElementById("Form1-" + n).textContent)';
+    assert.deepEqual(captions, [
+      '桃太郎の初期位置の設定',
+      '桃太郎の初期位置の設定',
+      '犬の初期位置の設定',
+      '犬の初期位置の設定',
+    ]);
+    const labels =
+      'return ["Label1", "Label2", "Label3"].map((n) => document.getElementById("Form1-" + n).textContent)';
     assert.deepEqual(await run(labels), ['犬: x= 6  y= 4', '桃太郎: x= 5  y= 4', 'ヌモラ回数＝ 0']);
     await click('#Form1-Command5');
     await until('return document.getElementById("Form1-Label4").textContent === " 1 / 180 秒"');
@@ -95,11 +126,11 @@ describe('WebKit', () => {
     await click('#Form2-Command2');
     await click('#Form1-Command1');
     await until('return document.querySelector("dialog[open]") !== null');
-    await click('dialog[open] .buttons button');  // はい
+    await click('dialog[open] .buttons button'); // はい
     assert.match(await run('return document.getElementById("ended").textContent'), /終了しました/);
   });
 
-  it('shows the answer page: 9.44 and 6.14 through the charts\' names from the engine\'s worker, and a class file opened', async () => {
+  it("shows the answer page: 9.44 and 6.14 through the charts' names from the engine's worker, and a class file opened", async () => {
     await call('POST', `/session/${session}/url`, { url: `${url}answer.html` });
     await until('return /9\\.44/.test(document.querySelector("svg.bars")?.getAttribute("aria-label"))', 30000);
     const label = await run('return document.querySelector("svg.bars").getAttribute("aria-label")');
@@ -110,14 +141,18 @@ describe('WebKit', () => {
     writeFileSync(file, '班,２人が動くとき,１人が動くとき\r\n1,７,5\r\n2,9,\r\n');
     await call('POST', `/session/${session}/element/${await find('#class-open')}/value`, { text: file });
     await until('return document.querySelectorAll(".class-table tbody tr").length === 2', 10000);
-    const rowsScript = 'return [...document.querySelectorAll(".class-table tbody tr")].map((tr) => [...tr.querySelectorAll("input")].map((i) => i.value))';
-    assert.deepEqual(await run(rowsScript), [['7', '5'], ['9', '']]);
+    const rowsScript =
+      'return [...document.querySelectorAll(".class-table tbody tr")].map((tr) => [...tr.querySelectorAll("input")].map((i) => i.value))';
+    assert.deepEqual(await run(rowsScript), [
+      ['7', '5'],
+      ['9', ''],
+    ]);
     assert.equal(await run('return document.getElementById("class-message").textContent'), '');
     // Unnamed columns: the chooser, a native dialog, offers the two columns.
     writeFileSync(file, 'a,b\n3,4\n');
     await call('POST', `/session/${session}/element/${await find('#class-open')}/value`, { text: file });
     await until('return document.querySelector("dialog.column-chooser[open]") !== null', 10000);
-    await click('dialog[open] .modal-buttons button');  // OK
+    await click('dialog[open] .modal-buttons button'); // OK
     await until('return document.querySelectorAll(".class-table tbody tr").length === 1', 10000);
     assert.deepEqual(await run(rowsScript), [['3', '4']]);
   });
@@ -132,7 +167,9 @@ describe('WebKit', () => {
     assert.match(await run(bars), /9\.44.*6\.14/);
     const native = JSON.parse(execFileSync(referencePath, { input: 'figures 4 4 9 2\n', encoding: 'utf8' }));
     // WebDriver's click takes no SVG group here: the cell's own click event.
-    await run('document.querySelector(\'svg.map g.cell[data-x="9"][data-y="2"]\').dispatchEvent(new MouseEvent("click", { bubbles: true }))');
+    await run(
+      'document.querySelector(\'svg.map g.cell[data-x="9"][data-y="2"]\').dispatchEvent(new MouseEvent("click", { bubbles: true }))',
+    );
     await until('return document.body.dataset.figures === "4,4 9,2"', 60000);
     const shown = (await run(bars)).match(/\d+\.\d\d/g);
     assert.deepEqual(shown, [native.both.meetingsPerRun.toFixed(2), native.one.meetingsPerRun.toFixed(2)]);

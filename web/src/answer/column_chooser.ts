@@ -11,7 +11,13 @@ export function chooseCountColumns(table: ClassTable, maxColumns: number): Promi
   const width = Math.min(table.columnCount, maxColumns);
   const names = Array.from({ length: width }, (_, c) => tr('Column %1', String(c + 1)));
   const title = el('h2', {}, tr('Choose the columns of the counts'));
-  const intro = el('p', {}, tr('The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.'));
+  const intro = el(
+    'p',
+    {},
+    tr(
+      'The file does not name the columns of the two counts. Here are its first rows: choose the column of each mode.',
+    ),
+  );
 
   const preview = el('table', { class: 'chooser-preview' });
   const head = el('tr');
@@ -25,7 +31,12 @@ export function chooseCountColumns(table: ClassTable, maxColumns: number): Promi
     preview.tBodies[0].append(row);
   });
   // Scrolls on its own, so that a wide form's columns never push the choices away.
-  const scroller = el('div', { class: 'chooser-scroll', tabindex: '0', role: 'region', 'aria-label': tr('Choose the columns of the counts') });
+  const scroller = el('div', {
+    class: 'chooser-scroll',
+    tabindex: '0',
+    role: 'region',
+    'aria-label': tr('Choose the columns of the counts'),
+  });
   scroller.append(preview);
 
   const select = (lane: 'both' | 'one', label: string) => {
@@ -37,7 +48,7 @@ export function chooseCountColumns(table: ClassTable, maxColumns: number): Promi
     return { box, field };
   };
   const both = select('both', tr('when both move'));
-  both.box.autofocus = true;  // the first choice, not the rows above it
+  both.box.autofocus = true; // the first choice, not the rows above it
   const one = select('one', tr('when one moves'));
   const header = el('input', { type: 'checkbox', id: 'chooser-header' }) as HTMLInputElement;
   header.checked = table.likely.header;
@@ -46,27 +57,37 @@ export function chooseCountColumns(table: ClassTable, maxColumns: number): Promi
   const fields = el('div', { class: 'chooser-fields' });
   fields.append(both.field, one.field, headerField);
 
-  return modal('column-chooser', [title, intro, scroller, fields], [{
-    text: tr('OK'),
-    answer: () => ({ both: Number(both.box.value), one: Number(one.box.value), header: header.checked }),
-  }], ([ok]) => {
-    // The chosen columns marked in the rows shown, and OK only for two different ones.
-    const show = () => {
-      const b = Number(both.box.value), o = Number(one.box.value);
-      for (const row of preview.rows) {
-        [...row.cells].slice(1).forEach((cell, c) => {
-          cell.classList.toggle('chosen-both', c === b);
-          cell.classList.toggle('chosen-one', c === o);
-        });
+  return modal(
+    'column-chooser',
+    [title, intro, scroller, fields],
+    [
+      {
+        text: tr('OK'),
+        answer: () => ({ both: Number(both.box.value), one: Number(one.box.value), header: header.checked }),
+      },
+    ],
+    ([ok]) => {
+      // The chosen columns marked in the rows shown, and OK only for two different ones.
+      const show = () => {
+        const b = Number(both.box.value),
+          o = Number(one.box.value);
+        for (const row of preview.rows) {
+          [...row.cells].slice(1).forEach((cell, c) => {
+            cell.classList.toggle('chosen-both', c === b);
+            cell.classList.toggle('chosen-one', c === o);
+          });
+        }
+        preview.tBodies[0].rows[0]?.classList.toggle('names', header.checked);
+        ok.disabled = b === o;
+      };
+      for (const box of [both.box, one.box, header]) box.addEventListener('change', show);
+      // A column just chosen is brought into sight in a wide file.
+      for (const box of [both.box, one.box]) {
+        box.addEventListener('change', () =>
+          head.cells[Number(box.value) + 1]?.scrollIntoView({ block: 'nearest', inline: 'nearest' }),
+        );
       }
-      preview.tBodies[0].rows[0]?.classList.toggle('names', header.checked);
-      ok.disabled = b === o;
-    };
-    for (const box of [both.box, one.box, header]) box.addEventListener('change', show);
-    // A column just chosen is brought into sight in a wide file.
-    for (const box of [both.box, one.box]) {
-      box.addEventListener('change', () => head.cells[Number(box.value) + 1]?.scrollIntoView({ block: 'nearest', inline: 'nearest' }));
-    }
-    show();
-  });
+      show();
+    },
+  );
 }

@@ -16,8 +16,12 @@ let dialogs = 0;
 // chosen choice's answer, or null when cancelled (the button or Escape).
 // parts[0] names the dialog for a screen reader. ready, when given, gets the
 // choices' buttons before the dialog opens (to enable or disable them).
-export function modal<T>(className: string, parts: HTMLElement[], choices: Choice<T>[],
-  ready?: (buttons: HTMLButtonElement[]) => void): Promise<T | null> {
+export function modal<T>(
+  className: string,
+  parts: HTMLElement[],
+  choices: Choice<T>[],
+  ready?: (buttons: HTMLButtonElement[]) => void,
+): Promise<T | null> {
   const dialog = el('dialog', { class: `modal ${className}` });
   const name = parts[0];
   name.id ||= `modal-${++dialogs}`;
@@ -27,7 +31,10 @@ export function modal<T>(className: string, parts: HTMLElement[], choices: Choic
   const buttons = choices.map((c) => {
     const b = el('button', { type: 'button' }, c.text);
     if (c.first) b.autofocus = true;
-    b.addEventListener('click', () => { result = c.answer(); dialog.close(); });
+    b.addEventListener('click', () => {
+      result = c.answer();
+      dialog.close();
+    });
     return b;
   });
   const cancel = el('button', { type: 'button' }, tr('Cancel'));
@@ -38,7 +45,14 @@ export function modal<T>(className: string, parts: HTMLElement[], choices: Choic
   document.body.append(dialog);
   return new Promise((resolve) => {
     // Escape closes the dialog without a choice, as the Cancel button does.
-    dialog.addEventListener('close', () => { dialog.remove(); resolve(result); }, { once: true });
+    dialog.addEventListener(
+      'close',
+      () => {
+        dialog.remove();
+        resolve(result);
+      },
+      { once: true },
+    );
     dialog.showModal();
   });
 }

@@ -85,7 +85,15 @@ export interface Ticks {
 export type ClassRow = [number | null, number | null];
 
 export type ClassTableError =
-  | 'none' | 'tooLarge' | 'empty' | 'oneColumn' | 'unclosedQuote' | 'needsColumns' | 'badColumn' | 'badCell' | 'tooManyRows';
+  | 'none'
+  | 'tooLarge'
+  | 'empty'
+  | 'oneColumn'
+  | 'unclosedQuote'
+  | 'needsColumns'
+  | 'badColumn'
+  | 'badCell'
+  | 'tooManyRows';
 
 // The class's table read from text: the rows, or why not (line and cell of a
 // refused count or an unclosed quote); and, to choose the count columns from,
@@ -134,8 +142,28 @@ interface Exports {
   answer_out_size(): number;
   answer_figures(mx: number, my: number, dx: number, dy: number): void;
   answer_map(mx: number, my: number): void;
-  answer_race(seedHigh: number, seedLow: number, first: number, count: number, mx: number, my: number, dx: number, dy: number): void;
-  answer_race_watch(seedHigh: number, seedLow: number, run: number, speed: number, now: number, resumed: number, mx: number, my: number, dx: number, dy: number): void;
+  answer_race(
+    seedHigh: number,
+    seedLow: number,
+    first: number,
+    count: number,
+    mx: number,
+    my: number,
+    dx: number,
+    dy: number,
+  ): void;
+  answer_race_watch(
+    seedHigh: number,
+    seedLow: number,
+    run: number,
+    speed: number,
+    now: number,
+    resumed: number,
+    mx: number,
+    my: number,
+    dx: number,
+    dy: number,
+  ): void;
   answer_ticks(low: number, high: number, maxIntervals: number, whole: number): void;
   answer_class_limits(): void;
   answer_input(size: number): number;
@@ -148,7 +176,10 @@ interface Exports {
 // Rows as the engine takes them: two int32 per row, -1 for an empty cell.
 function rowBytes(rows: ClassRow[]): Uint8Array {
   const cells = new Int32Array(rows.length * 2);
-  rows.forEach(([b, o], i) => { cells[2 * i] = b ?? -1; cells[2 * i + 1] = o ?? -1; });
+  rows.forEach(([b, o], i) => {
+    cells[2 * i] = b ?? -1;
+    cells[2 * i + 1] = o ?? -1;
+  });
   return new Uint8Array(cells.buffer);
 }
 
@@ -203,7 +234,8 @@ export class AnswerEngine {
   // Cells copied from a spreadsheet pasted into rows from row top, column
   // left (0 both searching, 1 only the dog), by the lab's rule: all or nothing.
   paste(rows: ClassRow[], top: number, left: number, text: string): PastedRows {
-    const cells = rowBytes(rows), bytes = new TextEncoder().encode(text);
+    const cells = rowBytes(rows),
+      bytes = new TextEncoder().encode(text);
     const input = new Uint8Array(cells.length + bytes.length);
     input.set(cells);
     input.set(bytes, cells.length);
@@ -231,9 +263,27 @@ export class AnswerEngine {
   // The race from run `run` on, at a pace the class can watch: the steps the
   // page's clock (now, in milliseconds) says are due since the last call;
   // resumed when the time since then owes none (paused, or whole runs played).
-  watchRace(seed: [number, number], run: number, speed: WatchedSpeed, now: number, resumed: boolean,
-    momo: [number, number], dog: [number, number]): WatchedSlice {
-    this.x.answer_race_watch(seed[0] >>> 0, seed[1] >>> 0, run >>> 0, speed, now, resumed ? 1 : 0, momo[0], momo[1], dog[0], dog[1]);
+  watchRace(
+    seed: [number, number],
+    run: number,
+    speed: WatchedSpeed,
+    now: number,
+    resumed: boolean,
+    momo: [number, number],
+    dog: [number, number],
+  ): WatchedSlice {
+    this.x.answer_race_watch(
+      seed[0] >>> 0,
+      seed[1] >>> 0,
+      run >>> 0,
+      speed,
+      now,
+      resumed ? 1 : 0,
+      momo[0],
+      momo[1],
+      dog[0],
+      dog[1],
+    );
     return this.json();
   }
 

@@ -8,7 +8,15 @@ import wasmUrl from '../../generated/answer.wasm?url';
 import { moduleBytes } from '../wasm';
 import { classResults } from './class_results';
 import { el } from './dom';
-import { AnswerEngine, type AnswerFigures, type MapFigures, type RaceSlice, type Ticks, type WatchedSlice, type WatchedSpeed } from './engine';
+import {
+  AnswerEngine,
+  type AnswerFigures,
+  type MapFigures,
+  type RaceSlice,
+  type Ticks,
+  type WatchedSlice,
+  type WatchedSpeed,
+} from './engine';
 import { tr } from './texts';
 import type { Request } from './worker';
 import EngineWorker from './worker.ts?worker';
@@ -30,7 +38,7 @@ function channel<T>(onResult: (result: T) => void) {
   let latest = 0;
   let started = false;
   worker.onmessage = (e: MessageEvent<{ id: number; result?: T; error?: string }>) => {
-    if (e.data.id !== latest) return;  // an older choice's answer
+    if (e.data.id !== latest) return; // an older choice's answer
     if (e.data.error) console.error(e.data.error);
     else onResult(e.data.result as T);
   };
@@ -42,7 +50,9 @@ function channel<T>(onResult: (result: T) => void) {
       started = true;
     },
     // Any answer still on its way is dropped.
-    drop() { latest += 1; },
+    drop() {
+      latest += 1;
+    },
   };
 }
 
@@ -59,11 +69,17 @@ const fixed = (v: number, d: number) => v.toFixed(d);
 function latticeBoard(attrs: Record<string, string>) {
   const b = svg('svg', { viewBox: '-0.6 -0.6 11.2 11.2', ...attrs }) as SVGSVGElement;
   for (let i = 0; i <= 10; ++i) {
-    b.append(svg('line', { x1: 0, y1: i, x2: 10, y2: i, class: 'grid' }), svg('line', { x1: i, y1: 0, x2: i, y2: 10, class: 'grid' }));
+    b.append(
+      svg('line', { x1: 0, y1: i, x2: 10, y2: i, class: 'grid' }),
+      svg('line', { x1: i, y1: 0, x2: i, y2: 10, class: 'grid' }),
+    );
   }
   const mark = (label: string, colour: string, markAttrs: Record<string, string | number> = {}) => {
     const g = svg('g', { 'data-walker': label, ...markAttrs });
-    g.append(svg('circle', { r: 0.45, fill: colour }), svg('text', { 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'walker-label' }, label));
+    g.append(
+      svg('circle', { r: 0.45, fill: colour }),
+      svg('text', { 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'walker-label' }, label),
+    );
     b.append(g);
     return g as SVGGElement;
   };
@@ -76,28 +92,49 @@ export function answerPage(root: HTMLElement): void {
   // The heading, and the way back: the experiment's page on the site, its
   // screen in numora.html.
   const title = el('header', { class: 'title' });
-  title.append(el('h1', {}, tr('The meeting experiment — the answer')),
-    el('a', { id: 'experiment-link', href: __SINGLE_FILE__ ? '#' : './index.html' }, tr('Back to the experiment')));
+  title.append(
+    el('h1', {}, tr('The meeting experiment — the answer')),
+    el('a', { id: 'experiment-link', href: __SINGLE_FILE__ ? '#' : './index.html' }, tr('Back to the experiment')),
+  );
   root.append(title);
   const boardPanel = el('section', { class: 'panel', 'aria-labelledby': 'board-title' });
   const answerPanel = el('section', { class: 'panel', 'aria-labelledby': 'answer-title' });
   const mapPanel = el('section', { class: 'panel map-panel', 'aria-labelledby': 'map-title' });
   const racePanel = el('section', { class: 'panel race-panel', 'aria-labelledby': 'race-title' });
-  const classPanel = el('section', { class: 'panel class-panel', id: 'class-results', 'aria-labelledby': 'class-title' });
+  const classPanel = el('section', {
+    class: 'panel class-panel',
+    id: 'class-results',
+    'aria-labelledby': 'class-title',
+  });
   root.append(boardPanel, answerPanel, mapPanel, racePanel, classPanel);
 
   // ---- The board: walkers dragged with a pointer or moved with the arrow keys, and the entry boxes.
   boardPanel.append(el('h2', { id: 'board-title' }, tr('Starting points')));
   const { board, mark } = latticeBoard({ class: 'board', role: 'group', 'aria-label': tr('Starting points') });
-  const walker = (name: string, label: string, colour: string) => mark(label, colour, { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name });
+  const walker = (name: string, label: string, colour: string) =>
+    mark(label, colour, { class: 'walker', tabindex: 0, role: 'slider', 'aria-label': name });
   const momoMark = walker(tr('Momotaro here'), '桃', waiting);
   const dogMark = walker(tr('The dog here'), '犬', both);
   boardPanel.append(board);
 
   const entry = (label: string, id: string) => {
     const box = el('label', { class: 'entry' }, label);
-    const x = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-x`, inputmode: 'numeric' }) as HTMLInputElement;
-    const y = el('input', { type: 'number', min: '0', max: '10', step: '1', id: `${id}-y`, inputmode: 'numeric' }) as HTMLInputElement;
+    const x = el('input', {
+      type: 'number',
+      min: '0',
+      max: '10',
+      step: '1',
+      id: `${id}-x`,
+      inputmode: 'numeric',
+    }) as HTMLInputElement;
+    const y = el('input', {
+      type: 'number',
+      min: '0',
+      max: '10',
+      step: '1',
+      id: `${id}-y`,
+      inputmode: 'numeric',
+    }) as HTMLInputElement;
     box.append(x, y);
     boardPanel.append(box);
     return [x, y] as const;
@@ -109,19 +146,35 @@ export function answerPage(root: HTMLElement): void {
     const p = new DOMPoint(event.clientX, event.clientY).matrixTransform(board.getScreenCTM()!.inverse());
     return [Math.min(10, Math.max(0, Math.round(p.x))), Math.min(10, Math.max(0, Math.round(p.y)))];
   }
-  for (const [mark, who] of [[momoMark, 'momo'], [dogMark, 'dog']] as const) {
-    mark.addEventListener('pointerdown', (e) => { mark.setPointerCapture(e.pointerId); e.preventDefault(); });
-    mark.addEventListener('pointermove', (e) => { if (mark.hasPointerCapture(e.pointerId)) choose(who, latticePoint(e)); });
+  for (const [mark, who] of [
+    [momoMark, 'momo'],
+    [dogMark, 'dog'],
+  ] as const) {
+    mark.addEventListener('pointerdown', (e) => {
+      mark.setPointerCapture(e.pointerId);
+      e.preventDefault();
+    });
+    mark.addEventListener('pointermove', (e) => {
+      if (mark.hasPointerCapture(e.pointerId)) choose(who, latticePoint(e));
+    });
     mark.addEventListener('keydown', (e) => {
       const [x, y] = state[who];
-      const moves: Record<string, Point> = { ArrowLeft: [x - 1, y], ArrowRight: [x + 1, y], ArrowUp: [x, y - 1], ArrowDown: [x, y + 1] };
+      const moves: Record<string, Point> = {
+        ArrowLeft: [x - 1, y],
+        ArrowRight: [x + 1, y],
+        ArrowUp: [x, y - 1],
+        ArrowDown: [x, y + 1],
+      };
       const to = moves[e.key];
       if (!to) return;
       e.preventDefault();
       choose(who, [Math.min(10, Math.max(0, to[0])), Math.min(10, Math.max(0, to[1]))]);
     });
   }
-  for (const [inputs, who] of [[momoInputs, 'momo'], [dogInputs, 'dog']] as const) {
+  for (const [inputs, who] of [
+    [momoInputs, 'momo'],
+    [dogInputs, 'dog'],
+  ] as const) {
     for (const input of inputs) {
       input.addEventListener('change', () => {
         // Full-width digits from a Japanese input method read as their ASCII
@@ -131,9 +184,10 @@ export function answerPage(root: HTMLElement): void {
           const text = i.value.trim().replace(/[０-９]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0));
           return /^[0-9]{1,2}$/.test(text) ? Number(text) : NaN;
         };
-        const x = read(inputs[0]), y = read(inputs[1]);
+        const x = read(inputs[0]),
+          y = read(inputs[1]);
         if (Number.isInteger(x) && Number.isInteger(y) && x >= 0 && x <= 10 && y >= 0 && y <= 10) choose(who, [x, y]);
-        else showPoints();  // refused: the boxes show the points again
+        else showPoints(); // refused: the boxes show the points again
       });
     }
   }
@@ -142,7 +196,12 @@ export function answerPage(root: HTMLElement): void {
   // figures in seconds and in steps, the conclusion and why it comes out so.
   answerPanel.append(el('h2', { id: 'answer-title' }, tr('The answer: expected meetings in one 180-second run')));
   const pointsLine = el('p', { class: 'answer-points', id: 'answer-points' });
-  const bars = svg('svg', { viewBox: '0 0 400 230', class: 'bars', role: 'img', 'aria-label': tr('computing…') }) as SVGSVGElement;
+  const bars = svg('svg', {
+    viewBox: '0 0 400 230',
+    class: 'bars',
+    role: 'img',
+    'aria-label': tr('computing…'),
+  }) as SVGSVGElement;
   const ratioLine = el('p', { class: 'ratio', 'aria-live': 'polite' });
   const sentence = el('p', { class: 'sentence', id: 'sentence', 'aria-live': 'polite' }, tr('computing…'));
   const perStep = el('table', { class: 'per-step', id: 'answer-figures' });
@@ -151,34 +210,71 @@ export function answerPage(root: HTMLElement): void {
 
   function drawBars(f: AnswerFigures, ticks: Ticks) {
     bars.replaceChildren();
-    const left = 60, right = 390, top = 28, bottom = 190;
+    const left = 60,
+      right = 390,
+      top = 28,
+      bottom = 190;
     const top_ = ticks.values[ticks.values.length - 1];
     const y = (v: number) => bottom - (v / top_) * (bottom - top);
     for (const t of ticks.values) {
-      bars.append(svg('line', { x1: left, x2: right, y1: y(t), y2: y(t), class: 'tick-line' }),
-        svg('text', { x: left - 6, y: y(t), class: 'tick', 'text-anchor': 'end', 'dominant-baseline': 'central' }, fixed(t, ticks.decimals)));
+      bars.append(
+        svg('line', { x1: left, x2: right, y1: y(t), y2: y(t), class: 'tick-line' }),
+        svg(
+          'text',
+          { x: left - 6, y: y(t), class: 'tick', 'text-anchor': 'end', 'dominant-baseline': 'central' },
+          fixed(t, ticks.decimals),
+        ),
+      );
     }
-    const rows: [string, number, string][] = [[tr('when both move'), f.both.meetingsPerRun, both], [tr('when one moves'), f.one.meetingsPerRun, waiting]];
+    const rows: [string, number, string][] = [
+      [tr('when both move'), f.both.meetingsPerRun, both],
+      [tr('when one moves'), f.one.meetingsPerRun, waiting],
+    ];
     rows.forEach(([name, value, colour], i) => {
-      const x = left + 30 + i * 160, w = 110;
-      bars.append(svg('rect', { x, y: y(value), width: w, height: bottom - y(value), fill: colour }),
+      const x = left + 30 + i * 160,
+        w = 110;
+      bars.append(
+        svg('rect', { x, y: y(value), width: w, height: bottom - y(value), fill: colour }),
         svg('text', { x: x + w / 2, y: y(value) - 4, class: 'value', 'text-anchor': 'middle' }, fixed(value, 2)),
-        svg('text', { x: x + w / 2, y: bottom + 22, class: 'name', 'text-anchor': 'middle' }, name));
+        svg('text', { x: x + w / 2, y: bottom + 22, class: 'name', 'text-anchor': 'middle' }, name),
+      );
     });
-    bars.setAttribute('aria-label', `${tr('The answer: expected meetings in one 180-second run')}: ${rows.map(([n, v]) => `${n} ${fixed(v, 2)}`).join('、')}`);
+    bars.setAttribute(
+      'aria-label',
+      `${tr('The answer: expected meetings in one 180-second run')}: ${rows.map(([n, v]) => `${n} ${fixed(v, 2)}`).join('、')}`,
+    );
   }
 
-  function showFigures({ figures: f, ticks, raceTicks, countTicks }: { figures: AnswerFigures; ticks: Ticks; raceTicks: Ticks; countTicks: Ticks }) {
+  function showFigures({
+    figures: f,
+    ticks,
+    raceTicks,
+    countTicks,
+  }: {
+    figures: AnswerFigures;
+    ticks: Ticks;
+    raceTicks: Ticks;
+    countTicks: Ticks;
+  }) {
     drawBars(f, ticks);
     // The race's histogram: its dashed lines, and its scales while it has no run.
     race.expected = [f.both.meetingsPerRun, f.one.meetingsPerRun];
     race.empty = { ticks: raceTicks, countTicks };
     if (race.runs === 0) Object.assign(race, race.empty);
     drawRace();
-    ratioLine.textContent = f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2));
-    pointsLine.textContent = tr('Starting points: Momotaro (%1, %2), the dog (%3, %4).', ...[...f.momo, ...f.dog].map(String));
+    ratioLine.textContent =
+      f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2));
+    pointsLine.textContent = tr(
+      'Starting points: Momotaro (%1, %2), the dog (%3, %4).',
+      ...[...f.momo, ...f.dog].map(String),
+    );
     const s = f.sentence;
-    sentence.textContent = tr(s.join, tr(s.clock, s.secondsBoth, s.secondsOne), tr(s.effort, s.stepsBoth, s.stepsOne), tr(s.place));
+    sentence.textContent = tr(
+      s.join,
+      tr(s.clock, s.secondsBoth, s.secondsOne),
+      tr(s.effort, s.stepsBoth, s.stepsOne),
+      tr(s.place),
+    );
     why.replaceChildren(el('h3', { id: 'why-title' }, tr(f.whyTitle)));
     const points = el('ul');
     for (const [heading, body] of f.why) {
@@ -193,12 +289,26 @@ export function answerPage(root: HTMLElement): void {
     perStep.replaceChildren();
     const head = el('thead');
     const names = el('tr');
-    names.append(el('td'), el('th', { scope: 'col' }, tr('when both move')), el('th', { scope: 'col' }, tr('when one moves')));
+    names.append(
+      el('td'),
+      el('th', { scope: 'col' }, tr('when both move')),
+      el('th', { scope: 'col' }, tr('when one moves')),
+    );
     head.append(names);
     perStep.append(head);
-    for (const [name, a, b] of [[tr('seconds to the first meeting'), fixed(f.both.expectedSecondsToMeet, 1), fixed(f.one.expectedSecondsToMeet, 1)],
+    for (const [name, a, b] of [
+      [
+        tr('seconds to the first meeting'),
+        fixed(f.both.expectedSecondsToMeet, 1),
+        fixed(f.one.expectedSecondsToMeet, 1),
+      ],
       [tr('steps to the first meeting'), fixed(f.both.expectedStepsToMeet, 1), fixed(f.one.expectedStepsToMeet, 1)],
-      [tr('meetings per 1000 steps in the long run'), fixed(f.both.meetingsPer1000Steps, 2), fixed(f.one.meetingsPer1000Steps, 2)]]) {
+      [
+        tr('meetings per 1000 steps in the long run'),
+        fixed(f.both.meetingsPer1000Steps, 2),
+        fixed(f.one.meetingsPer1000Steps, 2),
+      ],
+    ]) {
       const group = el('tbody');
       const title = el('tr');
       title.append(el('th', { scope: 'rowgroup', colspan: '3' }, name));
@@ -213,8 +323,22 @@ export function answerPage(root: HTMLElement): void {
 
   // ---- The map: every start of the dog, shaded by the ratio; a click moves the dog.
   mapPanel.append(el('h2', { id: 'map-title' }, tr('The map')));
-  const map = svg('svg', { viewBox: '-1.5 -1.5 13 13', class: 'map', role: 'group', 'aria-label': tr('computing the map…') }) as SVGSVGElement;
-  mapPanel.append(map, el('p', { class: 'map-help' }, tr("Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.")));
+  const map = svg('svg', {
+    viewBox: '-1.5 -1.5 13 13',
+    class: 'map',
+    role: 'group',
+    'aria-label': tr('computing the map…'),
+  }) as SVGSVGElement;
+  mapPanel.append(
+    map,
+    el(
+      'p',
+      { class: 'map-help' },
+      tr(
+        'Each cell is a starting point of the dog; M is Momotaro\'s. Blue: "when both move" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.',
+      ),
+    ),
+  );
   let mapFigures: MapFigures | undefined;
 
   function shade(ratio: number | null, low: number, high: number) {
@@ -238,23 +362,37 @@ export function answerPage(root: HTMLElement): void {
     if (!mapFigures) return;
     map.replaceChildren();
     const ratios = mapFigures.cells.map((c) => c[4]).filter((r): r is number => r !== null);
-    const low = Math.min(...ratios), high = Math.max(...ratios);
+    const low = Math.min(...ratios),
+      high = Math.max(...ratios);
     mapFigures.cells.forEach(([b, o, sb, so, ratio, faster], i) => {
-      const x = i % 11, y = Math.floor(i / 11);
+      const x = i % 11,
+        y = Math.floor(i / 11);
       const isMomo = x === mapFigures!.momo[0] && y === mapFigures!.momo[1];
       const letter = isMomo ? tr('M') : faster === 'waiting' ? tr('W') : faster === 'both' ? tr('B') : '=';
-      const g = svg('g', { class: 'cell', role: 'button', tabindex: -1, 'data-x': x, 'data-y': y,
-        'aria-label': `${x},${y}: ${tr('when both move')} ${fixed(b, 2)}、${tr('when one moves')} ${fixed(o, 2)}、${tr('steps to the first meeting')} ${fixed(sb, 1)} / ${fixed(so, 1)}` });
-      g.append(svg('rect', { x: x - 0.5, y: y - 0.5, width: 1, height: 1, fill: shade(ratio, low, high), class: 'cell-box' }),
-        svg('text', { x, y, 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'cell-letter' }, letter));
-      g.addEventListener('click', () => { if (!isMomo) choose('dog', [x, y]); });
+      const g = svg('g', {
+        class: 'cell',
+        role: 'button',
+        tabindex: -1,
+        'data-x': x,
+        'data-y': y,
+        'aria-label': `${x},${y}: ${tr('when both move')} ${fixed(b, 2)}、${tr('when one moves')} ${fixed(o, 2)}、${tr('steps to the first meeting')} ${fixed(sb, 1)} / ${fixed(so, 1)}`,
+      });
+      g.append(
+        svg('rect', { x: x - 0.5, y: y - 0.5, width: 1, height: 1, fill: shade(ratio, low, high), class: 'cell-box' }),
+        svg('text', { x, y, 'text-anchor': 'middle', 'dominant-baseline': 'central', class: 'cell-letter' }, letter),
+      );
+      g.addEventListener('click', () => {
+        if (!isMomo) choose('dog', [x, y]);
+      });
       map.append(g);
     });
     map.append(chosen);
     moveChosen();
     for (const v of [0, 5, 10]) {
-      map.append(svg('text', { x: v, y: -1, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
-        svg('text', { x: -1, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)));
+      map.append(
+        svg('text', { x: v, y: -1, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
+        svg('text', { x: -1, y: v, class: 'axis', 'text-anchor': 'middle', 'dominant-baseline': 'central' }, String(v)),
+      );
     }
     map.setAttribute('aria-label', `${tr('The map')}: ${mapFigures.momo}`);
     document.body.dataset.map = String(mapFigures.momo);
@@ -273,9 +411,13 @@ export function answerPage(root: HTMLElement): void {
   // fastest it plays slices of whole runs. Run i is the same run at any speed.
   racePanel.append(el('h2', { id: 'race-title' }, tr('The race')));
   const speedChoice = el('select', { class: 'race-speed', 'aria-label': tr('Speed') }) as HTMLSelectElement;
-  const kFastest = 3;  // the last choice: whole runs
-  [tr('as in the experiment (a step every 0.2 s)'), tr('10 times as fast'), tr('100 times as fast'), tr('as fast as possible')]
-    .forEach((name, i) => speedChoice.append(el('option', { value: String(i) }, name)));
+  const kFastest = 3; // the last choice: whole runs
+  [
+    tr('as in the experiment (a step every 0.2 s)'),
+    tr('10 times as fast'),
+    tr('100 times as fast'),
+    tr('as fast as possible'),
+  ].forEach((name, i) => speedChoice.append(el('option', { value: String(i) }, name)));
   const raceButton = el('button', { type: 'button', class: 'race-button' }, tr('Start')) as HTMLButtonElement;
   const resetButton = el('button', { type: 'button' }, tr('Reset')) as HTMLButtonElement;
   const raceCount = el('span', { class: 'race-count', 'aria-live': 'polite' });
@@ -283,7 +425,12 @@ export function answerPage(root: HTMLElement): void {
   const controls = el('div', { class: 'race-controls' });
   controls.append(speedChoice, raceButton, resetButton, raceCount);
   // Each lane: its mode's name, a board with its walkers, its run's clock and meetings.
-  const lanes = ([[tr('when both move'), 'both'], [tr('when one moves'), 'one']] as const).map(([name, id]) => {
+  const lanes = (
+    [
+      [tr('when both move'), 'both'],
+      [tr('when one moves'), 'one'],
+    ] as const
+  ).map(([name, id]) => {
     const box = el('figure', { class: 'race-lane', id: `race-lane-${id}` });
     const { board: laneBoard, mark: laneMark } = latticeBoard({ class: 'lane-board', role: 'img', 'aria-label': name });
     const status = el('figcaption', { class: 'lane-status' });
@@ -294,20 +441,27 @@ export function answerPage(root: HTMLElement): void {
   raceBody.append(lanes[0].box, histogram, lanes[1].box);
   racePanel.append(controls, raceBody);
   const race = {
-    running: false, seed: [0, 1] as Point, runs: 0, both: [] as number[], one: [] as number[], ticks: undefined as Ticks | undefined,
-    countTicks: undefined as Ticks | undefined,  // the scale of runs
-    empty: undefined as { ticks: Ticks; countTicks: Ticks } | undefined,  // the scales before the first run
-    expected: undefined as [number, number] | undefined,  // each mode's expected meetings, the dashed lines
+    running: false,
+    seed: [0, 1] as Point,
+    runs: 0,
+    both: [] as number[],
+    one: [] as number[],
+    ticks: undefined as Ticks | undefined,
+    countTicks: undefined as Ticks | undefined, // the scale of runs
+    empty: undefined as { ticks: Ticks; countTicks: Ticks } | undefined, // the scales before the first run
+    expected: undefined as [number, number] | undefined, // each mode's expected meetings, the dashed lines
     speed: 0,
-    asking: false,  // a request of the race is on its way or waits for the next frame
-    resumed: true,  // the next watched request owes no steps for the time before it
-    lanes: undefined as WatchedSlice['lanes'] | undefined,  // undefined: both lanes at the starting points
+    asking: false, // a request of the race is on its way or waits for the next frame
+    resumed: true, // the next watched request owes no steps for the time before it
+    lanes: undefined as WatchedSlice['lanes'] | undefined, // undefined: both lanes at the starting points
   };
-  const kSlice = 200;  // runs of each mode per request at the fastest: a few tens of milliseconds in the worker
+  const kSlice = 200; // runs of each mode per request at the fastest: a few tens of milliseconds in the worker
 
   // Sets only what changed: at the fastest speed the lanes stand still while
   // slices arrive many times a second, and each write would cost a layout.
-  const setIfChanged = (e: Element, name: string, value: string) => { if (e.getAttribute(name) !== value) e.setAttribute(name, value); };
+  const setIfChanged = (e: Element, name: string, value: string) => {
+    if (e.getAttribute(name) !== value) e.setAttribute(name, value);
+  };
   function drawLanes() {
     const watched = race.speed !== kFastest;
     lanes.forEach((lane, i) => {
@@ -335,20 +489,52 @@ export function answerPage(root: HTMLElement): void {
   const legend = svg('g', { class: 'legend' });
   {
     let x = 10;
-    for (const [colour, name] of [[both, tr('when both move')], [waiting, tr('when one moves')]]) {
-      legend.append(svg('rect', { x, y: 8, width: 26, height: 18, fill: colour }), svg('text', { x: x + 32, y: 24, class: 'tick' }, name));
+    for (const [colour, name] of [
+      [both, tr('when both move')],
+      [waiting, tr('when one moves')],
+    ]) {
+      legend.append(
+        svg('rect', { x, y: 8, width: 26, height: 18, fill: colour }),
+        svg('text', { x: x + 32, y: 24, class: 'tick' }, name),
+      );
       x += 32 + 7 * 22 + 18;
     }
-    legend.append(svg('line', { x1: x, x2: x + 30, y1: 17, y2: 17, stroke: '#000', 'stroke-width': 2.5, 'stroke-dasharray': '8 5' }),
-      svg('text', { x: x + 36, y: 24, class: 'tick' }, tr('expected value')));
+    legend.append(
+      svg('line', {
+        x1: x,
+        x2: x + 30,
+        y1: 17,
+        y2: 17,
+        stroke: '#000',
+        'stroke-width': 2.5,
+        'stroke-dasharray': '8 5',
+      }),
+      svg('text', { x: x + 36, y: 24, class: 'tick' }, tr('expected value')),
+    );
   }
-  histogram.append(legend, raceTicks, raceCountTicks, ...raceLanes, ...expectedMarks.flatMap((e) => [e.line, e.label]),
+  histogram.append(
+    legend,
+    raceTicks,
+    raceCountTicks,
+    ...raceLanes,
+    ...expectedMarks.flatMap((e) => [e.line, e.label]),
     svg('text', { x: raceFrame.left - 6, y: raceFrame.top - 16, class: 'name', 'text-anchor': 'end' }, tr('runs')),
     svg('line', { x1: raceFrame.left, x2: raceFrame.left, y1: raceFrame.top, y2: raceFrame.bottom, stroke: '#000' }),
-    svg('line', { x1: raceFrame.left, x2: raceFrame.right, y1: raceFrame.bottom, y2: raceFrame.bottom, stroke: '#000' }),
-    svg('text', { x: (raceFrame.left + raceFrame.right) / 2, y: raceFrame.bottom + 52, class: 'name', 'text-anchor': 'middle' }, tr('meetings in one run')));
+    svg('line', {
+      x1: raceFrame.left,
+      x2: raceFrame.right,
+      y1: raceFrame.bottom,
+      y2: raceFrame.bottom,
+      stroke: '#000',
+    }),
+    svg(
+      'text',
+      { x: (raceFrame.left + raceFrame.right) / 2, y: raceFrame.bottom + 52, class: 'name', 'text-anchor': 'middle' },
+      tr('meetings in one run'),
+    ),
+  );
   let raceDrawPending = false;
-  let raceCountsShown = '';  // the numbers of runs on the axis, and their type's size, last fitted
+  let raceCountsShown = ''; // the numbers of runs on the axis, and their type's size, last fitted
 
   // Keeps exactly n children in g, making the missing ones with make.
   function children(g: SVGElement, n: number, make: () => SVGElement) {
@@ -369,22 +555,30 @@ export function answerPage(root: HTMLElement): void {
     // Grouped by thousands (180,600): read from the back of the room.
     const runsSaid = tr('%1 runs of each mode', race.runs.toLocaleString('ja-JP'));
     raceCount.textContent = runsSaid;
-    document.body.dataset.raceRuns = String(race.runs);  // the count on screen
+    document.body.dataset.raceRuns = String(race.runs); // the count on screen
     const { left, right, top, bottom } = raceFrame;
-    const ticks = race.ticks, counts = race.countTicks;
+    const ticks = race.ticks,
+      counts = race.countTicks;
     histogram.style.visibility = ticks && counts ? '' : 'hidden';
     const mean = (lane: number[]) => lane.reduce((a, n, c) => a + n * c, 0) / Math.max(1, race.runs);
-    histogram.setAttribute('aria-label', `${tr('The race')}: ${runsSaid}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`);
+    histogram.setAttribute(
+      'aria-label',
+      `${tr('The race')}: ${runsSaid}、${tr('when both move')} ${fixed(mean(race.both), 2)}、${tr('when one moves')} ${fixed(mean(race.one), 2)}`,
+    );
     if (!ticks || !counts) return;
     const highest = counts.values[counts.values.length - 1];
     const last = ticks.values[ticks.values.length - 1];
     const width = (right - left) / (last + 1);
-    const labels = children(raceTicks, ticks.values.length, () => svg('text', { y: bottom + 24, class: 'tick', 'text-anchor': 'middle' }, ' '));
+    const labels = children(raceTicks, ticks.values.length, () =>
+      svg('text', { y: bottom + 24, class: 'tick', 'text-anchor': 'middle' }, ' '),
+    );
     ticks.values.forEach((t, i) => {
       labels[i].setAttribute('x', String(left + (t + 0.5) * width));
       labels[i].textContent = fixed(t, 0);
     });
-    const countLabels = children(raceCountTicks, counts.values.length, () => svg('text', { x: left - 6, class: 'tick', 'text-anchor': 'end', 'dominant-baseline': 'central' }, ' '));
+    const countLabels = children(raceCountTicks, counts.values.length, () =>
+      svg('text', { x: left - 6, class: 'tick', 'text-anchor': 'end', 'dominant-baseline': 'central' }, ' '),
+    );
     counts.values.forEach((n, i) => {
       countLabels[i].setAttribute('y', String(bottom - ((bottom - top) * n) / highest));
       countLabels[i].textContent = fixed(n, 0);
@@ -416,7 +610,12 @@ export function answerPage(root: HTMLElement): void {
       mark.label.setAttribute('text-anchor', leftOfOther ? 'end' : 'start');
       mark.label.textContent = fixed(race.expected[k], 2);
     });
-    ([[race.both, 0], [race.one, 0.5]] as const).forEach(([lane, shift], k) => {
+    (
+      [
+        [race.both, 0],
+        [race.one, 0.5],
+      ] as const
+    ).forEach(([lane, shift], k) => {
       const bars = children(raceLanes[k], lane.length, () => svg('rect'));
       lane.forEach((n, c) => {
         const h = ((bottom - top) * n) / highest;
@@ -428,20 +627,26 @@ export function answerPage(root: HTMLElement): void {
     });
   }
 
-  const raceChannel = channel<{ slice: RaceSlice | WatchedSlice; ticks: Ticks; countTicks: Ticks }>(({ slice, ticks, countTicks }) => {
-    race.asking = false;
-    race.runs += slice.runs;
-    slice.both.forEach((n, c) => { race.both[c] = (race.both[c] ?? 0) + n; });
-    slice.one.forEach((n, c) => { race.one[c] = (race.one[c] ?? 0) + n; });
-    for (const lane of [race.both, race.one]) for (let c = 0; c < lane.length; ++c) lane[c] ??= 0;
-    const top = (t: Ticks | undefined) => (t ? t.values[t.values.length - 1] : -1);
-    if (slice.runs > 0 && top(ticks) > top(race.ticks)) race.ticks = ticks;
-    if (slice.runs > 0 && top(countTicks) > top(race.countTicks)) race.countTicks = countTicks;
-    if ('lanes' in slice) race.lanes = slice.lanes;
-    drawRace();
-    drawLanes();
-    nextSlice();
-  });
+  const raceChannel = channel<{ slice: RaceSlice | WatchedSlice; ticks: Ticks; countTicks: Ticks }>(
+    ({ slice, ticks, countTicks }) => {
+      race.asking = false;
+      race.runs += slice.runs;
+      slice.both.forEach((n, c) => {
+        race.both[c] = (race.both[c] ?? 0) + n;
+      });
+      slice.one.forEach((n, c) => {
+        race.one[c] = (race.one[c] ?? 0) + n;
+      });
+      for (const lane of [race.both, race.one]) for (let c = 0; c < lane.length; ++c) lane[c] ??= 0;
+      const top = (t: Ticks | undefined) => (t ? t.values[t.values.length - 1] : -1);
+      if (slice.runs > 0 && top(ticks) > top(race.ticks)) race.ticks = ticks;
+      if (slice.runs > 0 && top(countTicks) > top(race.countTicks)) race.countTicks = countTicks;
+      if ('lanes' in slice) race.lanes = slice.lanes;
+      drawRace();
+      drawLanes();
+      nextSlice();
+    },
+  );
   // Asks for the race's next slice: at once at the fastest, with the next frame
   // at a watched speed, so that the walkers move once a frame.
   function nextSlice() {
@@ -451,16 +656,36 @@ export function answerPage(root: HTMLElement): void {
     else requestAnimationFrame(askSlice);
   }
   function askSlice() {
-    if (!race.running) { race.asking = false; return; }
+    if (!race.running) {
+      race.asking = false;
+      return;
+    }
     // The tallest bar so far: the engine chooses the scale of runs from it.
     const highest = Math.max(0, ...race.both, ...race.one);
     if (race.speed === kFastest) {
-      raceChannel.ask({ kind: 'race', seed: race.seed, first: race.runs, count: kSlice, momo: state.momo, dog: state.dog, highest });
+      raceChannel.ask({
+        kind: 'race',
+        seed: race.seed,
+        first: race.runs,
+        count: kSlice,
+        momo: state.momo,
+        dog: state.dog,
+        highest,
+      });
       race.resumed = true;
     } else {
       // The page's clock, handed to the engine: it alone decides how many steps are due.
-      raceChannel.ask({ kind: 'watch', seed: race.seed, run: race.runs, speed: race.speed as WatchedSpeed, now: performance.now(),
-        resumed: race.resumed, momo: state.momo, dog: state.dog, highest });
+      raceChannel.ask({
+        kind: 'watch',
+        seed: race.seed,
+        run: race.runs,
+        speed: race.speed as WatchedSpeed,
+        now: performance.now(),
+        resumed: race.resumed,
+        momo: state.momo,
+        dog: state.dog,
+        highest,
+      });
       race.resumed = false;
     }
   }
@@ -499,12 +724,18 @@ export function answerPage(root: HTMLElement): void {
 
   // ---- Choosing points.
   const figuresChannel = channel(showFigures);
-  const mapChannel = channel<MapFigures>((m) => { mapFigures = m; drawMap(); });
+  const mapChannel = channel<MapFigures>((m) => {
+    mapFigures = m;
+    drawMap();
+  });
   const askFigures = (r: Ask) => figuresChannel.ask(r);
   const askMap = (r: Ask) => mapChannel.ask(r);
 
   function showPoints() {
-    for (const [mark, p] of [[momoMark, state.momo], [dogMark, state.dog]] as const) {
+    for (const [mark, p] of [
+      [momoMark, state.momo],
+      [dogMark, state.dog],
+    ] as const) {
       mark.setAttribute('transform', `translate(${p[0]} ${p[1]})`);
       mark.setAttribute('aria-valuetext', `${p[0]},${p[1]}`);
     }
@@ -518,7 +749,7 @@ export function answerPage(root: HTMLElement): void {
     if (old[0] === p[0] && old[1] === p[1]) return;
     state[who] = p;
     showPoints();
-    resetRace();  // the race counts runs from one pair of points
+    resetRace(); // the race counts runs from one pair of points
     askFigures({ kind: 'figures', momo: state.momo, dog: state.dog });
     if (who === 'momo') askMap({ kind: 'map', momo: state.momo });
   }
@@ -530,6 +761,8 @@ export function answerPage(root: HTMLElement): void {
   askMap({ kind: 'map', momo: state.momo });
 
   // The class's results: read by the engine on this thread (see class_results.ts).
-  moduleBytes(engineUrl).then((b) => AnswerEngine.instantiate(b)).then((e) => classResults(classPanel, e))
+  moduleBytes(engineUrl)
+    .then((b) => AnswerEngine.instantiate(b))
+    .then((e) => classResults(classPanel, e))
     .catch((error) => console.error(error));
 }
