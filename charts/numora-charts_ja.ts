@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>Expected meetings in one run: still being computed.</source>
-        <translation>１回の実験で会う回数の期待値：計算中です。</translation>
+        <translation>実験 1 回で会う回数の期待値：計算中です。</translation>
     </message>
     <message>
         <source>Expected meetings in one run: %1 %2, %3 %4; ratio %5.</source>
-        <translation>１回の実験で会う回数の期待値：%1 %2、%3 %4。比 %5。</translation>
+        <translation>実験 1 回で会う回数の期待値：「%1」%2、「%3」%4。比 %5。</translation>
     </message>
     <message>
         <source>expected value</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>meetings in one run</source>
-        <translation>１回の実験で会った回数</translation>
+        <translation>1 回の実験で会った回数</translation>
     </message>
     <message>
         <source>expected %1</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Meetings in one run. Expected value: %1 %2, %3 %4.</source>
-        <translation>１回の実験で会った回数。期待値：%1 %2、%3 %4。</translation>
+        <translation>1 回の実験で会った回数。期待値：%1 %2、%3 %4。</translation>
     </message>
     <message>
         <source>Simulated runs: %1 %2, %3 %4.</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>ratio of meetings per run</source>
-        <translation>１回の実験で会う回数の比</translation>
+        <translation>実験 1 回で会う回数の比</translation>
     </message>
     <message>
         <source>%1 ÷ %2</source>
@@ -81,19 +81,19 @@
     </message>
     <message>
         <source>letter: fewer steps to meet — %1 both move, %2 waiting, = equal; %3 Momotaro</source>
-        <translation>文字：少ない歩数で会える方。%1 は２人が動くとき、%2 は１人が動くとき（桃太郎は待つ）、＝ は同じ。%3 は桃太郎の位置</translation>
+        <translation>文字：少ない歩数で会える方。「%1」は「２人が動くとき」、「%2」は「１人が動くとき」（桃太郎は待つ）、「＝」は同じ。「%3」は桃太郎の位置</translation>
     </message>
     <message>
         <source>M</source>
         <translation>桃</translation>
     </message>
     <message>
-        <source>Map of the dog&apos;s starts, Momotaro at %1,%2. Ratio of meetings per run, %3 ÷ %4: from %5 to %6.</source>
-        <translation>犬の初期位置ごとの地図。桃太郎は %1,%2。１回の実験で会う回数の比（%3 ÷ %4）は %5 から %6。</translation>
+        <source>Map of the dog&apos;s starts, Momotaro at (%1, %2). Ratio of meetings per run, %3 ÷ %4: from %5 to %6.</source>
+        <translation>犬の初期位置ごとの地図。桃太郎は (%1, %2)。実験 1 回で会う回数の比（「%3」÷「%4」）は %5 から %6。</translation>
     </message>
     <message>
-        <source>The dog at %1,%2: ratio %3, fewer steps to meet: %4.</source>
-        <translation>犬が %1,%2 のとき：比 %3。少ない歩数で会えるのは %4。</translation>
+        <source>The dog at (%1, %2): ratio %3, fewer steps to meet: %4.</source>
+        <translation>犬が (%1, %2) のとき：比 %3。少ない歩数で会えるのは「%4」。</translation>
     </message>
     <message>
         <source>equal</source>

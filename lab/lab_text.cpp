@@ -28,14 +28,42 @@ QString modeName(int mode) {
 
 QString shown(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
+namespace {
+
+// The rule's text translated, its %1 and %2 (where it has them) filled in.
+QString filled(const char* source, const std::string& first, const std::string& second) {
+    QString text = QCoreApplication::translate(stats::kAnswerContext, source);
+    text.replace(QLatin1String("%1"), QString::fromStdString(first));
+    return text.replace(QLatin1String("%2"), QString::fromStdString(second));
+}
+
+}  // namespace
+
 QString answerSentence(const Answer& a) {
     const stats::SentenceChoice s = stats::sentenceFor(a);
+    return QCoreApplication::translate(stats::kAnswerContext, s.join)
+        .arg(filled(s.clock, s.secondsBoth, s.secondsOne), filled(s.effort, s.stepsBoth, s.stepsOne),
+             filled(s.place, {}, {}));
+}
+
+QStringList whyParagraphs() {
     const auto translated = [](const char* source) {
         return QCoreApplication::translate(stats::kAnswerContext, source);
     };
-    QString perRun = translated(s.perRun);
-    if (!s.times.empty()) perRun = perRun.arg(QString::fromStdString(s.times));
-    return translated(s.join).arg(perRun, translated(s.perStep));
+    QStringList out{translated(stats::kWhyTitle)};
+    for (const stats::WhyPoint& w : stats::kWhy) out << translated(w.heading) + QLatin1Char(' ') + translated(w.body);
+    return out;
+}
+
+QString whyText() {
+    const auto translated = [](const char* source) {
+        return QCoreApplication::translate(stats::kAnswerContext, source).toHtmlEscaped();
+    };
+    QString points;
+    for (const stats::WhyPoint& w : stats::kWhy)
+        points += QStringLiteral("<li><b>%1</b> %2</li>").arg(translated(w.heading), translated(w.body));
+    return QStringLiteral("<b>%1</b><ul style=\"margin-left: 0; -qt-list-indent: 1\">%2</ul>")
+        .arg(translated(stats::kWhyTitle), points);
 }
 
 }  // namespace numora::lab

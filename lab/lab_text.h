@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QString>
+#include <QStringList>
 
 #include "lab/lab_model.h"
 
@@ -17,10 +18,17 @@ class NumoraLab {
     Q_DECLARE_TR_FUNCTIONS(NumoraLab)
 };
 
-// One or two plain sentences for students, built from the figures: which way
-// meets more often in one run and by how much, then which meets sooner per
-// step walked.
+// The conclusion for students in three sentences, built by the engine's rule
+// from the figures: by the clock, and so whose side; by effort; and that the
+// effort depends on where the one who waits stands.
 QString answerSentence(const Answer& a);
+
+// Why the figures come out as they do: the engine's points under their
+// title, as rich text.
+QString whyText();
+
+// The same as plain paragraphs: the title, then one "heading body" each.
+QStringList whyParagraphs();
 
 // The lab in the language of locale: its own texts, its charts' and its
 // files', and Qt's dialogs in the same language (English needs no file). Returns what it installed, for

@@ -194,11 +194,6 @@ void LabWindow::buildLayout() {
     pairedShare_->setObjectName("PairedShare");
     pairedShare_->setWordWrap(true);
     answerLayout->addWidget(pairedShare_);
-    sentence_ = new QLabel(answerBox);
-    sentence_->setObjectName("Sentence");
-    sentence_->setWordWrap(true);
-    sentence_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    answerLayout->addWidget(sentence_);
     grid->addWidget(answerBox, 0, 1);
 
     auto* tabs = new QTabWidget(central);
@@ -293,6 +288,23 @@ void LabWindow::buildLayout() {
     rowButtons->addWidget(classSummary_, 1);
     classLayout->addLayout(rowButtons);
     tabs->addTab(classPage, NumoraLab::tr("The class's results"));
+    // The conclusion in words, and beside it why it comes out so: what the
+    // class copies at the end of the lesson.
+    auto* conclusionPage = new QWidget(tabs);
+    auto* conclusionLayout = new QHBoxLayout(conclusionPage);
+    sentence_ = new QLabel(conclusionPage);
+    sentence_->setObjectName("Sentence");
+    sentence_->setWordWrap(true);
+    sentence_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sentence_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    conclusionLayout->addWidget(sentence_, 1);
+    why_ = new QLabel(whyText(), conclusionPage);
+    why_->setObjectName("Why");
+    why_->setTextFormat(Qt::RichText);
+    why_->setWordWrap(true);
+    why_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    conclusionLayout->addWidget(why_, 1);
+    tabs->addTab(conclusionPage, NumoraLab::tr("The conclusion"));
     grid->addWidget(tabs, 1, 0, 1, 2);
     grid->setRowStretch(0, 2);
     grid->setRowStretch(1, 3);
@@ -529,6 +541,8 @@ void LabWindow::showAnswer() {
     };
     row(QString(), QStringLiteral("<b>%1</b>").arg(modeName(kBothMove).toHtmlEscaped()),
         QStringLiteral("<b>%1</b>").arg(modeName(kDogMoves).toHtmlEscaped()));
+    row(NumoraLab::tr("seconds to the first meeting"), shown(a->both.expectedSecondsToMeet, 1),
+        shown(a->one.expectedSecondsToMeet, 1));
     row(NumoraLab::tr("steps to the first meeting"), shown(a->both.expectedStepsToMeet, 1),
         shown(a->one.expectedStepsToMeet, 1));
     row(NumoraLab::tr("meetings per 1000 steps in the long run"), shown(a->both.meetingsPer1000Steps, 2),
@@ -738,16 +752,18 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
     const QFontMetricsF fm(body, &device);
     const double rowHeight = fm.height() * 1.5;
     const double nameWidth = page.width() * 0.5, valueWidth = page.width() * 0.25;
-    const QString rows[4][3] = {
+    const QString rows[5][3] = {
         {QString(), modeName(kBothMove), modeName(kDogMoves)},
         {NumoraLab::tr("meetings in one run (expected)"), shown(a.both.meetingsPerRun, 2),
          shown(a.one.meetingsPerRun, 2)},
+        {NumoraLab::tr("seconds to the first meeting"), shown(a.both.expectedSecondsToMeet, 1),
+         shown(a.one.expectedSecondsToMeet, 1)},
         {NumoraLab::tr("steps to the first meeting"), shown(a.both.expectedStepsToMeet, 1),
          shown(a.one.expectedStepsToMeet, 1)},
         {NumoraLab::tr("meetings per 1000 steps in the long run"), shown(a.both.meetingsPer1000Steps, 2),
          shown(a.one.meetingsPer1000Steps, 2)},
     };
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < 5; ++r) {
         p.setFont(font(11, r == 0));
         p.drawText(QRectF(0, y, nameWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, rows[r][0]);
         for (int c = 1; c < 3; ++c)
@@ -763,6 +779,10 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
         paragraph(NumoraLab::tr("In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).")
                       .arg(shown(100 * s->waitingAsOftenOrMore, 1), QString::number(s->pairs)),
                   body);
+    // Why, under its title, one paragraph a point.
+    const QStringList why = whyParagraphs();
+    paragraph(why.first(), font(13, true), 0.3);
+    for (qsizetype i = 1; i < why.size(); ++i) paragraph(QStringLiteral("• ") + why[i], body, 0.3);
 
     // The class's own runs, only when there are some.
     const ClassRows& classRows = model_.classTable().rows();

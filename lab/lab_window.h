@@ -145,6 +145,7 @@ private:
     QLabel* figures_ = nullptr;
     QLabel* pairedShare_ = nullptr;
     QLabel* sentence_ = nullptr;
+    QLabel* why_ = nullptr;
     QComboBox* speed_ = nullptr;
     QPushButton* startPause_ = nullptr;
     QLabel* raceCount_ = nullptr;

@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>Expected meetings in one run</source>
-        <translation>１回の実験で会う回数の期待値</translation>
+        <translation>実験 1 回で会う回数の期待値</translation>
     </message>
     <message>
         <source>Meetings in one run</source>
-        <translation>１回の実験で会った回数</translation>
+        <translation>1 回の実験で会った回数</translation>
     </message>
     <message>
         <source>Map of the dog&apos;s starts</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>The file has only one column; the counts of the two modes need two.</source>
-        <translation>列が１つしかありません。２つのモードの回数には２列が必要です。</translation>
+        <translation>列が 1 つしかありません。2 つのモードの回数には 2 列が必要です。</translation>
     </message>
     <message>
         <source>Line %1: a quotation mark (&quot;) is not closed.</source>
@@ -45,60 +45,108 @@
     </message>
     <message>
         <source>The columns of the two counts were not chosen.</source>
-        <translation>２つの回数の列が選ばれませんでした。</translation>
+        <translation>2 つの回数の列が選ばれませんでした。</translation>
     </message>
     <message>
         <source>The chosen columns are not two different columns of the file.</source>
-        <translation>選んだ列が、ファイルの中の別々の２列になっていません。</translation>
+        <translation>選んだ列が、ファイルの中の別々の 2 列になっていません。</translation>
     </message>
     <message>
         <source>The file has more than %1 rows.</source>
         <translation>行の数が %1 を超えています。</translation>
     </message>
     <message>
-        <source>In one 180-second run they almost never meet, whichever way they search.</source>
-        <translation>180 秒の実験１回では、どちらの場合もほとんど会えません。</translation>
+        <source>By the clock the figures take neither side: in one 180-second run they almost never meet, whichever way they search.</source>
+        <translation>180 秒の実験 1 回では、どちらの探し方でもほとんど会えないので、時間で比べてもどちらの味方ともいえません。</translation>
     </message>
     <message>
-        <source>In one 180-second run, both ways meet about as often.</source>
-        <translation>180 秒の実験１回では、どちらの場合もほぼ同じ回数だけ会えます。</translation>
+        <source>By the clock the two ways are even here: about as many meetings in one 180-second run, and the first meeting after %1 s and %2 s on average, so the clock takes neither side.</source>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じで、最初に会うまでの時間も平均すると２人で探すとき %1 秒、１人が待つとき %2 秒なので、どちらの味方ともいえません。</translation>
     </message>
     <message>
-        <source>In one 180-second run, searching together meets %1 times as often on average.</source>
-        <translation>180 秒の実験１回で会う回数の期待値は、「２人が動くとき」が「１人が動くとき」の %1 倍です。</translation>
+        <source>By the clock, searching together meets sooner: more meetings in one 180-second run, and the first meeting after %1 s on average instead of %2 s, so the figures take the date&apos;s side.</source>
+        <translation>時間で比べると、２人で探す方が早く会えるので、彼女の言うとおりです（180 秒の実験 1 回で会う回数が多く、最初に会うまでの時間も平均すると %1 秒で、１人が待つときの %2 秒より短い）。</translation>
     </message>
     <message>
-        <source>In one 180-second run, waiting meets %1 times as often on average.</source>
-        <translation>180 秒の実験１回で会う回数の期待値は、「１人が動くとき」が「２人が動くとき」の %1 倍です。</translation>
+        <source>By the clock, searching together meets first sooner, after %1 s on average instead of %2 s, with about as many meetings in one 180-second run, so the figures lean to the date&apos;s side.</source>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じですが、最初に会うまでの時間は平均すると %1 秒で１人が待つときの %2 秒より短いので、どちらかといえば彼女の言うとおりです。</translation>
     </message>
     <message>
-        <source>Counted per step walked, waiting meets sooner from these points.</source>
-        <translation>歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が少ない歩数で会えます。</translation>
+        <source>By the clock, searching together meets more often in one 180-second run, but the first meeting comes after about as long, %1 s and %2 s on average, so the clock takes neither side.</source>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は２人で探す方が多いものの、最初に会うまでの時間は平均すると２人で探すとき %1 秒、待つとき %2 秒でほぼ同じなので、どちらの味方ともいえません。</translation>
     </message>
     <message>
-        <source>Counted per step walked, searching together meets sooner from these points.</source>
-        <translation>歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が少ない歩数で会えます。</translation>
+        <source>By the clock, waiting meets sooner here: more meetings in one 180-second run, and the first meeting after %2 s on average instead of %1 s, so the figures take the professor&apos;s side.</source>
+        <translation>時間で比べると、この位置では１人が待つ方が早く会えるので、教授の言うとおりです（180 秒の実験 1 回で会う回数が多く、最初に会うまでの時間も平均すると %2 秒で、２人で探すときの %1 秒より短い）。</translation>
     </message>
     <message>
-        <source>But counted per step walked, waiting meets sooner from these points.</source>
-        <translation>ただし歩いた歩数で比べると、この初期位置では「１人が動くとき」の方が少ない歩数で会えます。</translation>
+        <source>By the clock, waiting meets first sooner here, after %2 s on average instead of %1 s, with about as many meetings in one 180-second run, so the figures lean to the professor&apos;s side.</source>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じですが、最初に会うまでの時間は平均すると %2 秒で２人で探すときの %1 秒より短いので、どちらかといえば教授の言うとおりです。</translation>
     </message>
     <message>
-        <source>But counted per step walked, searching together meets sooner from these points.</source>
-        <translation>ただし歩いた歩数で比べると、この初期位置では「２人が動くとき」の方が少ない歩数で会えます。</translation>
+        <source>By the clock, waiting meets more often in one 180-second run here, but the first meeting comes after about as long, %1 s and %2 s on average, so the clock takes neither side.</source>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は１人が待つ方が多いものの、最初に会うまでの時間は平均すると２人で探すとき %1 秒、待つとき %2 秒でほぼ同じなので、どちらの味方ともいえません。</translation>
     </message>
     <message>
-        <source>Counted per step walked too, waiting meets sooner from these points.</source>
-        <translation>歩いた歩数で比べても、この初期位置では「１人が動くとき」の方が少ない歩数で会えます。</translation>
+        <source>By the clock the measures part here: searching together meets more often in one 180-second run, but waiting meets first sooner, after %2 s on average instead of %1 s, so the clock takes neither side.</source>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は２人で探す方が多いのに、最初に会うまでの時間は平均すると１人が待つ方が短い（待つとき %2 秒、２人で探すとき %1 秒）ので、どちらの味方ともいえません。</translation>
     </message>
     <message>
-        <source>Counted per step walked too, searching together meets sooner from these points.</source>
-        <translation>歩いた歩数で比べても、この初期位置では「２人が動くとき」の方が少ない歩数で会えます。</translation>
+        <source>By the clock the measures part here: waiting meets more often in one 180-second run, but searching together meets first sooner, after %1 s on average instead of %2 s, so the clock takes neither side.</source>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は１人が待つ方が多いのに、最初に会うまでの時間は平均すると２人で探す方が短い（２人で探すとき %1 秒、待つとき %2 秒）ので、どちらの味方ともいえません。</translation>
     </message>
     <message>
-        <source>%1 %2</source>
-        <extracomment>The two sentences one after the other; Japanese needs no blank between them.</extracomment>
-        <translation>%1%2</translation>
+        <source>By effort, counting the steps of both walkers together, waiting needs fewer from these points, %2 against %1 on average: there the professor has a point.</source>
+        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置では１人が待つ方が少なくてすみ（平均すると待つとき %2 歩、２人で探すとき %1 歩）、教授の言い分にも一理あります。</translation>
+    </message>
+    <message>
+        <source>By effort, counting the steps of both walkers together, searching together needs fewer from these points, %1 against %2 on average.</source>
+        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置では２人で探す方が少なくてすみます（平均すると２人で探すとき %1 歩、待つとき %2 歩）。</translation>
+    </message>
+    <message>
+        <source>By effort, counting the steps of both walkers together, both ways need about as many from these points, %1 and %2 on average.</source>
+        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置ではどちらもほぼ同じです（平均すると２人で探すとき %1 歩、待つとき %2 歩）。</translation>
+    </message>
+    <message>
+        <source>Which way needs fewer steps depends on where the one who waits stands: in the middle of the board he is easy to reach, in a corner hard.</source>
+        <translation>どちらが少ない歩数ですむかは待つ人の立つ場所で変わり、盤の真ん中で待てば見つけてもらいやすく、隅で待つと見つけてもらいにくくなります。</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3</source>
+        <extracomment>The three sentences one after the other; Japanese needs no blank between them.</extracomment>
+        <translation>%1%2%3</translation>
+    </message>
+    <message>
+        <source>The conclusion</source>
+        <translation>まとめ</translation>
+    </message>
+    <message>
+        <source>Why it comes out so</source>
+        <translation>なぜそうなるのか</translation>
+    </message>
+    <message>
+        <source>In one run, searching together meets more often.</source>
+        <translation>実験 1 回あたりでは、２人で探す方が多く会える。</translation>
+    </message>
+    <message>
+        <source>Both walk, so in 180 seconds they take twice as many steps, and every step is a chance to meet.</source>
+        <translation>２人とも歩くので、180 秒の間に歩く歩数が 2 倍になり、1 歩ごとに会う機会があるからです。</translation>
+    </message>
+    <message>
+        <source>Counted in steps walked, waiting can need fewer.</source>
+        <translation>歩いた歩数で比べると、待つ方が少なくてすむことがある。</translation>
+    </message>
+    <message>
+        <source>The one who waits stays put, so the searcher heads for one fixed point; when both move, the other&apos;s place keeps shifting. Waiting in the middle of the board, he is easy to reach from every side; in a corner, hard to reach.</source>
+        <translation>待つ人は動かないので、探す人は決まった 1 点を目指せばよいのに対し、２人とも動くと相手のいる場所もずれていきます。盤の真ん中で待てばどの方向からも近づきやすく見つけてもらいやすいのですが、隅で待つと見つけてもらいにくくなります。</translation>
+    </message>
+    <message>
+        <source>A few runs can show the opposite.</source>
+        <translation>数回の実験では逆の結果も出る。</translation>
+    </message>
+    <message>
+        <source>The meetings of one run vary widely (the spread of the histogram). Decide from many runs and the expected values, not from a few runs.</source>
+        <translation>1 回の実験で会う回数は大きくばらつきます（ヒストグラムの広がり）。数回の結果だけで決めず、回数を増やしたり、期待値と比べたりしましょう。</translation>
     </message>
     <message>
         <source>The meeting experiment — the answer</source>
@@ -110,7 +158,7 @@
     </message>
     <message>
         <source>The answer: expected meetings in one 180-second run</source>
-        <translation>答え：180 秒の実験 1 回で出会う回数の期待値</translation>
+        <translation>答え：180 秒の実験 1 回で会う回数の期待値</translation>
     </message>
     <message>
         <source>as fast as possible</source>
@@ -130,7 +178,7 @@
     </message>
     <message>
         <source>Type the meeting counts (ヌモラ回数) of the class&apos;s runs, one run per row.</source>
-        <translation>クラスで行った実験のヌモラ回数を、実験１回につき１行ずつ入力してください。</translation>
+        <translation>クラスで行った実験のヌモラ回数を、実験 1 回につき 1 行ずつ入力してください。</translation>
     </message>
     <message>
         <source>Add a row</source>
@@ -258,11 +306,15 @@
     </message>
     <message>
         <source>steps to the first meeting</source>
-        <translation>初めて出会うまでの歩数の期待値</translation>
+        <translation>最初に会うまでの歩数（２人の歩数の合計、平均）</translation>
+    </message>
+    <message>
+        <source>seconds to the first meeting</source>
+        <translation>最初に会うまでの時間（秒、平均）</translation>
     </message>
     <message>
         <source>meetings per 1000 steps in the long run</source>
-        <translation>1000 歩あたりの出会いの回数（長期的な平均）</translation>
+        <translation>1000 歩あたりに会う回数（長い目で見た平均）</translation>
     </message>
     <message>
         <source>Nothing was pasted: the table holds at most %1 rows.</source>
@@ -270,11 +322,11 @@
     </message>
     <message>
         <source>Searching together meets %1 times as often per run.</source>
-        <translation>１回の実験で会う回数の比（２人が動くとき ÷ １人が動くとき）は %1 です。</translation>
+        <translation>実験 1 回で会う回数の比（「２人が動くとき」÷「１人が動くとき」）は %1 です。</translation>
     </message>
     <message>
         <source>In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).</source>
-        <translation>１回ずつ比べると、%1 % の場合は「１人が動くとき」の方が同じ回数か多く会いました（シミュレーション %2 組）。</translation>
+        <translation>1 回ずつ比べると、%1 % の場合は「１人が動くとき」の方が同じ回数か多く会いました（シミュレーション %2 組）。</translation>
     </message>
     <message>
         <source>%1 runs of each mode</source>
@@ -314,7 +366,7 @@
     </message>
     <message>
         <source>meetings in one run (expected)</source>
-        <translation>実験１回で会う回数（期待値）</translation>
+        <translation>実験 1 回で会う回数（期待値）</translation>
     </message>
     <message>
         <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
@@ -330,7 +382,7 @@
     </message>
     <message>
         <source>The first row holds the names of the columns</source>
-        <translation>１行目は列の名前</translation>
+        <translation>1 行目は列の名前</translation>
     </message>
     <message>
         <source>when both move</source>
@@ -350,7 +402,7 @@
     </message>
     <message>
         <source>as in the experiment (a step every 0.2 s)</source>
-        <translation>実験と同じ速さ（0.2 秒に１歩）</translation>
+        <translation>実験と同じ速さ（0.2 秒に 1 歩）</translation>
     </message>
     <message>
         <source>10 times as fast</source>
@@ -362,7 +414,7 @@
     </message>
     <message>
         <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. Blue: &quot;when both move&quot; meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
-        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験１回で「２人が動くとき」の方が多く出会えます。文字は少ない歩数で出会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
+        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く会えます。文字は少ない歩数で会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -374,11 +426,11 @@
     </message>
     <message>
         <source>Run by run, &quot;when one moves&quot; met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).</source>
-        <translation>１回ずつ比べると、「１人が動くとき」の方が同じか多く出会ったのは %1 % でした（シミュレーション %2 組）。</translation>
+        <translation>1 回ずつ比べると、「１人が動くとき」の方が同じか多く会ったのは %1 % でした（シミュレーション %2 組）。</translation>
     </message>
     <message>
         <source>Simulating pairs of runs…</source>
-        <translation>１回ずつの比較をシミュレーション中…</translation>
+        <translation>1 回ずつの比較をシミュレーション中…</translation>
     </message>
     <message>
         <source>The class&apos;s mean: %1 %2, %3 %4</source>
@@ -390,7 +442,7 @@
     </message>
     <message>
         <source>%1 s, %2 meetings</source>
-        <translation>経過 %1 秒・出会い %2 回</translation>
+        <translation>経過 %1 秒・会った回数 %2 回</translation>
     </message>
     <message>
         <source>Discard the race</source>

@@ -191,6 +191,26 @@ double meetingsByRenewal(const double* fD, const double* fM, int kTicks) {
     return nD[static_cast<std::size_t>(kTicks)];
 }
 
+constexpr double kSecondsPerInstant = kTickMilliseconds / 1000.0;
+
+// The first meeting within one run, from the chance that it comes at each
+// clock step (at[i], i = 1..instants).
+struct FirstMeetingInRun {
+    double chanceOfNone = 1.0;
+    double meanSeconds = 0.0;  // over the runs that meet; 0 if none can
+};
+FirstMeetingInRun firstMeetingInRun(const std::vector<double>& at) {
+    FirstMeetingInRun r;
+    double met = 0.0, instants = 0.0;
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        met += at[i];
+        instants += static_cast<double>(i) * at[i];
+    }
+    r.chanceOfNone = std::max(0.0, 1.0 - met);
+    r.meanSeconds = met > 0.0 ? instants / met * kSecondsPerInstant : 0.0;
+    return r;
+}
+
 // ---- The same pass over a run, one pair of each shape ------------------------
 //
 // The step rule is the same seen in a mirror or turned a quarter: a pair of
@@ -331,6 +351,13 @@ struct RunChances {
         const std::size_t at = static_cast<std::size_t>(dog) * kRunRow;
         return meetingsByRenewal(dogFirst.data() + at, momoFirst.data() + at, kRunTicks);
     }
+    // A run begins with the dog's tick; ticks 2i - 1 and 2i are clock step i.
+    FirstMeetingInRun firstMeeting(int dog) const {
+        const double* f = dogFirst.data() + static_cast<std::size_t>(dog) * kRunRow;
+        std::vector<double> at(static_cast<std::size_t>(kTicksPerTimer) + 1, 0.0);
+        for (int t = 1; t <= kRunTicks; ++t) at[static_cast<std::size_t>((t + 1) / 2)] += f[t];
+        return firstMeetingInRun(at);
+    }
 };
 
 // Times: FirstMeetingTimes (every pair) or OrbitFirstMeetingTimes.
@@ -399,27 +426,44 @@ bool useChainCode(ChainCode code) {
 
 // Only the dog moves: Momotaro stands still, so the chain is the dog's 121
 // points. At each instant the dog's tick steps (a restart is never pending
-// then: Momotaro's tick right after a meeting carries it out).
-static double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) {
+// then: Momotaro's tick right after a meeting carries it out). Alongside, the
+// same walk without restarts gives the chance of the first meeting at each
+// instant.
+struct DogAloneRun {
+    double meetings = 0.0;
+    std::vector<double> firstAt;  // [instant], 1..kTicksPerTimer
+};
+static DogAloneRun dogAloneRun(LatticePoint momo, LatticePoint dog) {
     const auto& nb = neighbours();
     const auto m = static_cast<std::size_t>(latticeIndex(momo));
     const auto start = static_cast<std::size_t>(latticeIndex(dog));
-    std::array<double, kPoints> now{}, next{};
+    std::array<double, kPoints> now{}, next{}, fresh{}, freshNext{};
     now[start] = 1.0;
-    double expected = 0.0;
+    fresh[start] = 1.0;
+    DogAloneRun run;
+    run.firstAt.assign(static_cast<std::size_t>(kTicksPerTimer) + 1, 0.0);
     for (int instant = 1; instant <= kTicksPerTimer; ++instant) {
         next.fill(0.0);
+        freshNext.fill(0.0);
         for (std::size_t d = 0; d < kPoints; ++d)
-            for (int k = 0; k < 8; ++k)
-                next[static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)])] += now[d] * 0.125;
+            for (int k = 0; k < 8; ++k) {
+                const auto to = static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)]);
+                next[to] += now[d] * 0.125;
+                freshNext[to] += fresh[d] * 0.125;
+            }
         const double met = next[m];
-        expected += met;
+        run.meetings += met;
         next[m] = 0.0;
         next[start] += met;  // Momotaro's tick: the restart
         now = next;
+        run.firstAt[static_cast<std::size_t>(instant)] = freshNext[m];
+        freshNext[m] = 0.0;
+        fresh = freshNext;
     }
-    return expected;
+    return run;
 }
+
+static double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) { return dogAloneRun(momo, dog).meetings; }
 
 double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     if (mode == kDogMoves) return dogAloneMeetingsPerRun(momo, dog);
@@ -438,9 +482,11 @@ namespace {
 // tick, for the walk that starts with the dog to step and the one that starts
 // with Momotaro (as after a restart that the dog's tick carried out).
 struct FirstMeeting {
-    double ticks = 0;      // expected ticks of either timer, E[T] = sum of P(T > t)
-    double steps = 0;      // the same over ticks that step somebody
-    double onDogStep = 0;  // P(the first meeting comes on a step of the dog)
+    double ticks = 0;             // expected ticks of either timer, E[T] = sum of P(T > t)
+    double steps = 0;             // the same over ticks that step somebody
+    double onDogStep = 0;         // P(the first meeting comes on a step of the dog)
+    double seconds = 0;           // E[0.2 s × ceil(T / 2)], the sum of 0.2 s × P(T > 2i)
+    std::vector<double> inRunAt;  // the chance of the first meeting at each clock step of a run
 };
 
 // Sums one walk's first-meeting chances a pair of ticks at a time until its
@@ -454,6 +500,7 @@ public:
     void add(int t, double first, double second) {
         if (done_) return;
         double pairTicks = 0.0, pairSteps = 0.0, pairDog = 0.0;
+        const double pairSeconds = kSecondsPerInstant * survive_;
         for (int u = 0; u < 2; ++u) {
             const bool dogMoves = (u == 0) == dogFirst_;
             const double met = u == 0 ? first : second;
@@ -465,6 +512,11 @@ public:
         f_.ticks += pairTicks;
         f_.steps += pairSteps;
         f_.onDogStep += pairDog;
+        f_.seconds += pairSeconds;
+        if (t < kRunTicks) {
+            if (f_.inRunAt.empty()) f_.inRunAt.assign(static_cast<std::size_t>(kTicksPerTimer) + 1, 0.0);
+            f_.inRunAt[static_cast<std::size_t>((t + 1) / 2)] = first + second;
+        }
         // Far out the tail shrinks by a steady factor per pair of ticks; once
         // that factor holds still, the rest is a geometric series.
         const double ratio = previousPair_ > 0 ? pairTicks / previousPair_ : 0.0;
@@ -473,6 +525,7 @@ public:
             f_.ticks += pairTicks * tail;
             f_.steps += pairSteps * tail;
             f_.onDogStep += pairDog * tail;
+            f_.seconds += pairSeconds * tail;
             done_ = true;
         }
         if (survive_ < 1e-15) done_ = true;
@@ -661,17 +714,27 @@ LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, i
 
 ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     ExactFigures f;
-    f.meetingsPerRun = exactMeetingsPerRun(mode, momo, dog);
     const int d = latticeIndex(dog), m = latticeIndex(momo);
+    const auto setInRun = [&f](const FirstMeetingInRun& r) {
+        f.chanceOfNoMeetingInRun = r.chanceOfNone;
+        f.meanSecondsToMeetInRun = r.meanSeconds;
+    };
     if (mode == kDogMoves) {
+        const DogAloneRun run = dogAloneRun(momo, dog);
+        f.meetingsPerRun = run.meetings;
+        setInRun(firstMeetingInRun(run.firstAt));
         // Every meeting comes on the dog's step, and Momotaro's tick restarts
         // it: each cycle starts with the dog to step.
         const std::vector<double> steps = solveDogAlone(m, std::vector<double>(kPoints, 1.0));
         f.expectedStepsToMeet = steps[static_cast<std::size_t>(d)];
-        f.expectedTicksToMeet = 2.0 * f.expectedStepsToMeet - 1.0;  // the dog's k-th step is tick 2k - 1
+        f.expectedTicksToMeet = 2.0 * f.expectedStepsToMeet - 1.0;             // the dog's k-th step is tick 2k - 1
+        f.expectedSecondsToMeet = kSecondsPerInstant * f.expectedStepsToMeet;  // at clock step k
         f.meetingsPer1000Steps = 1000.0 / f.expectedStepsToMeet;
         return f;
     }
+    const std::shared_ptr<const RunChances> run = keptRunChances().get(mode, m);
+    f.meetingsPerRun = run->meetingsPerRun(d);
+    setInRun(run->firstMeeting(d));
     // Both searching, every tick a step.
     const std::size_t dogFirst = static_cast<std::size_t>(d * kPoints + m);
     const std::size_t momoFirst = dogFirst + static_cast<std::size_t>(kPairs);
@@ -679,6 +742,8 @@ ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog
     const PairVector& onDog = meetsOnDogStepBoth();
     f.expectedStepsToMeet = steps[dogFirst];
     f.expectedTicksToMeet = steps[dogFirst];
+    // ceil(T / 2) = (T + 1) / 2 when T is odd, a meeting on the dog's step.
+    f.expectedSecondsToMeet = kSecondsPerInstant * 0.5 * (steps[dogFirst] + onDog[dogFirst]);
     f.meetingsPer1000Steps = meetingsPer1000(steps[dogFirst], steps[momoFirst], onDog[dogFirst], onDog[momoFirst]);
     return f;
 }
@@ -690,6 +755,10 @@ ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, Lattic
         firstMeetingTickByTick(mode, static_cast<std::size_t>(latticeIndex(dog) * kPoints + latticeIndex(momo)));
     f.expectedTicksToMeet = dogFirst.ticks;
     f.expectedStepsToMeet = dogFirst.steps;
+    f.expectedSecondsToMeet = dogFirst.seconds;
+    const FirstMeetingInRun inRun = firstMeetingInRun(dogFirst.inRunAt);
+    f.chanceOfNoMeetingInRun = inRun.chanceOfNone;
+    f.meanSecondsToMeetInRun = inRun.meanSeconds;
     // With only the dog searching, every cycle starts with the dog to step.
     f.meetingsPer1000Steps =
         mode == kBothMove ? meetingsPer1000(dogFirst.steps, momoFirst.steps, dogFirst.onDogStep, momoFirst.onDogStep)

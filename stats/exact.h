@@ -24,6 +24,16 @@ struct ExactFigures {
     // 1000 / expectedStepsToMeet when both search, since after a meeting on
     // Momotaro's step the restart lets him step first.
     double meetingsPer1000Steps = 0;
+    // Seconds on the run's clock to the first meeting from Start, with no time
+    // limit: the walkers go on past 180 s until they meet. The clock steps
+    // every 200 ms and both timers tick at each step, so a meeting at tick t
+    // (of either timer) comes at 0.2 s × ceil(t / 2).
+    double expectedSecondsToMeet = 0;
+    // Within one 180-second run, as a run is played and simulated: the chance
+    // that it has no meeting at all, and the mean time of its first meeting
+    // over the runs that have one (0 if no run can).
+    double chanceOfNoMeetingInRun = 0;
+    double meanSecondsToMeetInRun = 0;
 };
 
 // The figures of one mode (kBothMove or kDogMoves) for the given starting

@@ -64,6 +64,14 @@ ModeSummary summarize(const ModeTally& tally) {
     if (met > 0) {
         constexpr double kSecondsPerInstant = 0.2;
         s.meanFirstMeetingSeconds = instants / static_cast<double>(met) * kSecondsPerInstant;
+        if (met > 1) {
+            const double mean = instants / static_cast<double>(met);
+            double spread = 0;
+            for (std::size_t k = 0; k < first.size(); ++k)
+                spread +=
+                    (static_cast<double>(k) - mean) * (static_cast<double>(k) - mean) * static_cast<double>(first[k]);
+            s.firstMeetingSecondsDeviation = std::sqrt(spread / static_cast<double>(met - 1)) * kSecondsPerInstant;
+        }
         // The middle one or two of the sorted first meetings.
         const auto nth = [&](long long rank) {
             long long seen = 0;

@@ -41,6 +41,7 @@ struct ModeSummary {
     std::optional<std::pair<double, double>> ci95;  // none below kMinRunsForInterval runs
     std::vector<long long> runsWithCount;           // index: meetings in a run
     std::optional<double> meanFirstMeetingSeconds;  // over runs that met; none when no run met
+    double firstMeetingSecondsDeviation = 0;        // their standard deviation; 0 below two runs that met
     std::optional<double> medianFirstMeetingSeconds;
     double shareWithoutMeeting = 0;
 };

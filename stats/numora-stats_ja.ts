@@ -152,6 +152,15 @@
         <translation>  標準偏差</translation>
     </message>
     <message>
+        <source>first meeting, unlimited (s)</source>
+        <extracomment>The exact expected seconds to the first meeting for walkers that go on past 180 s until they meet.</extracomment>
+        <translation>最初に会うまで、期待値（秒）</translation>
+    </message>
+    <message>
+        <source>  exact</source>
+        <translation>  厳密な値</translation>
+    </message>
+    <message>
         <source>first meeting, mean (s)</source>
         <translation>最初に会うまで、平均（秒）</translation>
     </message>

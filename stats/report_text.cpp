@@ -76,12 +76,19 @@ QString table(const Report& r) {
     row(NumoraStats::tr("simulated mean"), fixed(both.mean), fixed(one.mean));
     row(NumoraStats::tr("  95 % interval"), interval(both), interval(one));
     row(NumoraStats::tr("  standard deviation"), fixed(both.standardDeviation), fixed(one.standardDeviation));
+    //: The exact expected seconds to the first meeting for walkers that go on past 180 s until they meet.
+    row(NumoraStats::tr("first meeting, unlimited (s)"), fixed(r.exactBoth.expectedSecondsToMeet, 1),
+        fixed(r.exactOne.expectedSecondsToMeet, 1));
     row(NumoraStats::tr("first meeting, mean (s)"), optionalFixed(both.meanFirstMeetingSeconds, 1),
         optionalFixed(one.meanFirstMeetingSeconds, 1));
+    row(NumoraStats::tr("  exact"), fixed(r.exactBoth.meanSecondsToMeetInRun, 1),
+        fixed(r.exactOne.meanSecondsToMeetInRun, 1));
     row(NumoraStats::tr("first meeting, median (s)"), optionalFixed(both.medianFirstMeetingSeconds, 1),
         optionalFixed(one.medianFirstMeetingSeconds, 1));
     row(NumoraStats::tr("runs without a meeting"), fixed(100 * both.shareWithoutMeeting, 2) + " %",
         fixed(100 * one.shareWithoutMeeting, 2) + " %");
+    row(NumoraStats::tr("  exact"), fixed(100 * r.exactBoth.chanceOfNoMeetingInRun, 2) + " %",
+        fixed(100 * r.exactOne.chanceOfNoMeetingInRun, 2) + " %");
     if (r.perStep) {
         row(NumoraStats::tr("steps to the first meeting"), fixed(r.exactBoth.expectedStepsToMeet, 2),
             fixed(r.exactOne.expectedStepsToMeet, 2));
@@ -156,6 +163,12 @@ QString csvFigures(const Report& r) {
     row("first_meeting_mean_s", opt(both.meanFirstMeetingSeconds, 3), opt(one.meanFirstMeetingSeconds, 3));
     row("first_meeting_median_s", opt(both.medianFirstMeetingSeconds, 1), opt(one.medianFirstMeetingSeconds, 1));
     row("share_without_meeting", fixed(both.shareWithoutMeeting, 6), fixed(one.shareWithoutMeeting, 6));
+    row("exact_first_meeting_s", fixed(r.exactBoth.expectedSecondsToMeet, 6),
+        fixed(r.exactOne.expectedSecondsToMeet, 6));
+    row("exact_first_meeting_in_run_mean_s", fixed(r.exactBoth.meanSecondsToMeetInRun, 6),
+        fixed(r.exactOne.meanSecondsToMeetInRun, 6));
+    row("exact_share_without_meeting", fixed(r.exactBoth.chanceOfNoMeetingInRun, 6),
+        fixed(r.exactOne.chanceOfNoMeetingInRun, 6));
     row("paired_both_more", fixed(r.simulated.paired.bothMoreOften, 6), QString());
     row("paired_both_fewer", fixed(r.simulated.paired.bothFewer, 6), QString());
     row("paired_equal", fixed(r.simulated.paired.equal, 6), QString());
@@ -205,6 +218,9 @@ QJsonObject jsonMode(const Report& r, const ExactFigures& e, const ModeSummary& 
     o["first_meeting_mean_s"] = orNull(s.meanFirstMeetingSeconds);
     o["first_meeting_median_s"] = orNull(s.medianFirstMeetingSeconds);
     o["share_without_meeting"] = s.shareWithoutMeeting;
+    o["exact_first_meeting_s"] = e.expectedSecondsToMeet;
+    o["exact_first_meeting_in_run_mean_s"] = e.meanSecondsToMeetInRun;
+    o["exact_share_without_meeting"] = e.chanceOfNoMeetingInRun;
     QJsonObject counts;
     for (std::size_t c = 0; c < s.runsWithCount.size(); ++c)
         if (s.runsWithCount[c] > 0) counts[QString::number(c)] = static_cast<double>(s.runsWithCount[c]);

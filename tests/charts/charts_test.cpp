@@ -262,7 +262,7 @@ TEST(Descriptions, CarryTheFigures) {
     stats::MapCell& dog = m.cells[4 * 11 + 10];
     dog.both = 3, dog.one = 0, dog.stepsBoth = 43;  // only searching together meets; equal steps
     const QString map = describeMap(*&m);
-    EXPECT_TRUE(map.contains("4,4") && map.contains("10,4") && map.contains("–") && map.contains("equal"))
+    EXPECT_TRUE(map.contains("(4, 4)") && map.contains("(10, 4)") && map.contains("–") && map.contains("equal"))
         << map.toStdString();
 }
 

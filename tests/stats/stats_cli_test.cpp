@@ -280,6 +280,11 @@ TEST(Formats, AgreeWithTheLibrary) {
     EXPECT_NEAR(o["only_dog_searches"]["steps_to_first_meeting"].toDouble(), one.expectedStepsToMeet, 1e-9);
     EXPECT_NEAR(o["both_search"]["mean"].toDouble(), sim.both.mean, 1e-12);
     EXPECT_NEAR(o["both_search"]["first_meeting_median_s"].toDouble(), *sim.both.medianFirstMeetingSeconds, 1e-9);
+    for (const auto& [mode, e] : {std::pair{"both_search", both}, std::pair{"only_dog_searches", one}}) {
+        EXPECT_NEAR(o[mode]["exact_first_meeting_s"].toDouble(), e.expectedSecondsToMeet, 1e-9) << mode;
+        EXPECT_NEAR(o[mode]["exact_first_meeting_in_run_mean_s"].toDouble(), e.meanSecondsToMeetInRun, 1e-9) << mode;
+        EXPECT_NEAR(o[mode]["exact_share_without_meeting"].toDouble(), e.chanceOfNoMeetingInRun, 1e-12) << mode;
+    }
 
     const Outcome csv = box.run(common + " --format csv");
     ASSERT_EQ(csv.status, 0) << csv.err;
@@ -299,12 +304,16 @@ TEST(Formats, AgreeWithTheLibrary) {
     EXPECT_NEAR(std::stod(rows["exact_meetings_per_run"].second), one.meetingsPerRun, 1e-6);
     EXPECT_NEAR(std::stod(rows["meetings_per_1000_steps"].first), both.meetingsPer1000Steps, 1e-6);
     EXPECT_NEAR(std::stod(rows["mean"].second), sim.one.mean, 1e-6);
+    EXPECT_NEAR(std::stod(rows["exact_first_meeting_s"].first), both.expectedSecondsToMeet, 1e-6);
+    EXPECT_NEAR(std::stod(rows["exact_first_meeting_s"].second), one.expectedSecondsToMeet, 1e-6);
 
     const Outcome table = box.run(common);
     ASSERT_EQ(table.status, 0) << table.err;
     for (const double v :
          {both.meetingsPerRun, one.meetingsPerRun, both.meetingsPer1000Steps, one.meetingsPer1000Steps})
         EXPECT_NE(table.out.find(QString::number(v, 'f', 3).toStdString()), std::string::npos) << v;
+    for (const double seconds : {both.expectedSecondsToMeet, one.expectedSecondsToMeet})
+        EXPECT_NE(table.out.find(QString::number(seconds, 'f', 1).toStdString()), std::string::npos) << seconds;
     EXPECT_NE(table.out.find(QString::number(both.expectedStepsToMeet, 'f', 2).toStdString()), std::string::npos);
 }
 

@@ -42,6 +42,27 @@ TEST_P(MonteCarloAgainstExact, MeanLiesInItsNinetyNinePercentInterval) {
     }
 }
 
+// The first meeting within a run as the chain gives it, against the same
+// runs: the share of runs without a meeting, and the mean time of the first
+// meeting over the runs that met, each within its 99 % interval.
+TEST_P(MonteCarloAgainstExact, FirstMeetingInARunLiesInItsNinetyNinePercentInterval) {
+    const Start& s = GetParam();
+    const Simulation sim = simulate(s.momo, s.dog, 20000, 7, 2);
+    for (const auto& [mode, summary] : {std::pair{kBothMove, sim.both}, std::pair{kDogMoves, sim.one}}) {
+        SCOPED_TRACE(mode);
+        const ExactFigures f = exactFigures(mode, s.momo, s.dog);
+        const double p = f.chanceOfNoMeetingInRun;
+        // At least one run's worth, so that a chance of 0 still leaves room for none.
+        const double shareHalf = std::max(2.5758 * std::sqrt(p * (1 - p) / 20000.0), 1.0 / 20000.0);
+        EXPECT_NEAR(summary.shareWithoutMeeting, p, shareHalf);
+        ASSERT_TRUE(summary.meanFirstMeetingSeconds.has_value());
+        const double met = 20000.0 * (1 - summary.shareWithoutMeeting);
+        const double half99 = 2.5758 * summary.firstMeetingSecondsDeviation / std::sqrt(met);
+        EXPECT_GT(summary.firstMeetingSecondsDeviation, 0.0);
+        EXPECT_NEAR(*summary.meanFirstMeetingSeconds, f.meanSecondsToMeetInRun, half99);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Starts, MonteCarloAgainstExact, testing::ValuesIn(kStarts),
                          [](const testing::TestParamInfo<Start>& row) { return std::string(row.param.name); });
 
@@ -66,6 +87,9 @@ TEST(Exact, SolvesAgreeWithTheTickByTickChain) {
             EXPECT_NEAR(fast.expectedStepsToMeet, slow.expectedStepsToMeet, 1e-9 * slow.expectedStepsToMeet);
             EXPECT_NEAR(fast.expectedTicksToMeet, slow.expectedTicksToMeet, 1e-9 * slow.expectedTicksToMeet);
             EXPECT_NEAR(fast.meetingsPer1000Steps, slow.meetingsPer1000Steps, 1e-9 * slow.meetingsPer1000Steps);
+            EXPECT_NEAR(fast.expectedSecondsToMeet, slow.expectedSecondsToMeet, 1e-9 * slow.expectedSecondsToMeet);
+            EXPECT_NEAR(fast.chanceOfNoMeetingInRun, slow.chanceOfNoMeetingInRun, 1e-12);
+            EXPECT_NEAR(fast.meanSecondsToMeetInRun, slow.meanSecondsToMeetInRun, 1e-9 * slow.meanSecondsToMeetInRun);
         }
 }
 
@@ -158,6 +182,39 @@ TEST(Exact, StepsForEveryDogStartMatchTheForwardChain) {
             EXPECT_NEAR(all[static_cast<std::size_t>(latticeIndex(dog))],
                         exactFigures(mode, momo, dog).expectedStepsToMeet, 1e-6);
     }
+}
+
+// Seconds to the first meeting with no time limit, against walks through the
+// simulation's own tick that go on past 180 s: both timers tick at each 0.2-s
+// step of the clock, the dog's first, so tick t is clock step ceil(t / 2).
+TEST(Exact, SecondsToTheFirstMeetingAgreeWithLongWalks) {
+    const Start starts[] = {{"defaults", {4, 4}, {6, 4}},
+                            {"corner", {0, 0}, {10, 10}},
+                            {"middle", {5, 5}, {2, 7}},
+                            {"edge", {10, 2}, {0, 9}}};
+    for (const Start& start : starts)
+        for (const std::int16_t mode : {kBothMove, kDogMoves}) {
+            SCOPED_TRACE(std::string(start.name) + " mode " + std::to_string(mode));
+            const ExactFigures f = exactFigures(mode, start.momo, start.dog);
+            MixingRandom random(23);
+            const int samples = 20000;
+            double sum = 0, squares = 0;
+            for (int i = 0; i < samples; ++i) {
+                SimulationState s = placedState(mode, start.momo, start.dog);
+                SimulatedClock clock{static_cast<float>(i)};
+                int t = 0;
+                while (s.meetCount == 0) {
+                    ++t;
+                    tick(s, t % 2 == 1 ? Walker::Dog : Walker::Momotaro, clock, random, [](const Operation&) {});
+                }
+                const double seconds = 0.2 * ((t + 1) / 2);
+                sum += seconds;
+                squares += seconds * seconds;
+            }
+            const double mean = sum / samples;
+            const double se = std::sqrt((squares / samples - mean * mean) / samples);
+            EXPECT_NEAR(mean, f.expectedSecondsToMeet, 3.5 * se);
+        }
 }
 
 TEST(Exact, FirstMeetingTimeAgreesWithBruteForce) {

@@ -4,8 +4,10 @@
 // numbers are written with 17 significant digits, so a double comes back as
 // the very same double. Built without threads: the worker is the thread.
 //
-//   answer_figures(momo, dog)  the exact figures of both modes, their
-//                              comparison and the sentence the rule chose
+//   answer_figures(momo, dog)  the exact figures of both modes (the seconds
+//                              to the first meeting among them), their
+//                              comparison, the conclusion the rule chose
+//                              and why it comes out so
 //   answer_map(momo)           every dog start: meetings per run, steps,
 //                              their ratio and the faster per step
 //   answer_race(seed, first, count, momo, dog)
@@ -112,11 +114,37 @@ void figures(std::string& s, const stats::ExactFigures& f) {
     number(s, f.expectedStepsToMeet);
     s += ",\"meetingsPer1000Steps\":";
     number(s, f.meetingsPer1000Steps);
+    s += ",\"expectedSecondsToMeet\":";
+    number(s, f.expectedSecondsToMeet);
+    s += ",\"chanceOfNoMeetingInRun\":";
+    number(s, f.chanceOfNoMeetingInRun);
+    s += ",\"meanSecondsToMeetInRun\":";
+    number(s, f.meanSecondsToMeetInRun);
     s += '}';
 }
 
 const char* fasterName(stats::FasterPerStep f) {
     return f == stats::FasterPerStep::Both ? "both" : f == stats::FasterPerStep::Waiting ? "waiting" : "equal";
+}
+
+const char* clockCaseName(stats::ClockCase c) {
+    using C = stats::ClockCase;
+    switch (c) {
+    case C::AlmostNever: return "almostNever";
+    case C::Even: return "even";
+    case C::Together: return "together";
+    case C::Waiting: return "waiting";
+    case C::AsOftenTogetherSooner: return "asOftenTogetherSooner";
+    case C::AsOftenWaitingSooner: return "asOftenWaitingSooner";
+    case C::TogetherMoreOftenNotSooner: return "togetherMoreOftenNotSooner";
+    case C::WaitingMoreOftenNotSooner: return "waitingMoreOftenNotSooner";
+    case C::MeasuresPart: return "measuresPart";
+    }
+    return "even";
+}
+
+const char* sideName(stats::Side side) {
+    return side == stats::Side::Date ? "date" : side == stats::Side::Professor ? "professor" : "neither";
 }
 
 void counts(std::string& s, const std::vector<long long>& bins) {
@@ -248,16 +276,35 @@ void answer_figures(int momoX, int momoY, int dogX, int dogY) {
     else s += "null";
     s += ",\"fasterPerStep\":\"";
     s += fasterName(stats::fasterPerStep(a.both.expectedStepsToMeet, a.one.expectedStepsToMeet));
-    s += "\",\"sentence\":{\"perRunCase\":" + std::to_string(static_cast<int>(c.perRunCase)) +
-         ",\"perStepCase\":" + std::to_string(static_cast<int>(c.perStepCase)) + ",\"times\":";
-    quoted(s, c.times);
-    s += ",\"perRun\":";
-    quoted(s, c.perRun);
-    s += ",\"perStep\":";
-    quoted(s, c.perStep);
-    s += ",\"join\":";
-    quoted(s, c.join);
-    s += "}}";
+    s += "\",\"sentence\":{\"clockCase\":\"";
+    s += clockCaseName(c.clockCase);
+    s += "\",\"side\":\"";
+    s += sideName(c.side);
+    s += "\",\"fewerSteps\":\"";
+    s += fasterName(c.fewerSteps);
+    s += '"';
+    for (const auto& [name, text] :
+         {std::pair{"secondsBoth", c.secondsBoth}, std::pair{"secondsOne", c.secondsOne},
+          std::pair{"stepsBoth", c.stepsBoth}, std::pair{"stepsOne", c.stepsOne},
+          std::pair{"clock", std::string(c.clock)}, std::pair{"effort", std::string(c.effort)},
+          std::pair{"place", std::string(c.place)}, std::pair{"join", std::string(c.join)}}) {
+        s += ",\"";
+        s += name;
+        s += "\":";
+        quoted(s, text);
+    }
+    s += "},\"whyTitle\":";
+    quoted(s, stats::kWhyTitle);
+    s += ",\"why\":[";
+    for (const stats::WhyPoint& w : stats::kWhy) {
+        if (&w != stats::kWhy) s += ',';
+        s += '[';
+        quoted(s, w.heading);
+        s += ',';
+        quoted(s, w.body);
+        s += ']';
+    }
+    s += "]}";
 }
 
 void answer_map(int momoX, int momoY) {

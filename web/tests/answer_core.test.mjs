@@ -92,13 +92,42 @@ describe('answer engine in WebAssembly', () => {
     pairs.forEach(([m, d], i) => assert.deepEqual(e.figures(m, d), expected[i], `momo ${m}, dog ${d}`));
   });
 
-  it('shows 9.44 and 6.14 for the defaults, and says searching together meets 1.54 times as often', async () => {
+  it("shows 9.44 and 6.14 for the defaults, the seconds to the first meeting, and takes the date's side by the clock", async () => {
     const f = (await engine()).figures([4, 4], [6, 4]);
     assert.equal(f.both.meetingsPerRun.toFixed(2), '9.44');
     assert.equal(f.one.meetingsPerRun.toFixed(2), '6.14');
-    assert.equal(f.sentence.times, '1.54');
-    assert.match(f.sentence.perRun, /searching together meets %1 times/);
-    assert.match(f.sentence.perStep, /^But counted per step walked, waiting/);
+    assert.equal(f.sentence.secondsBoth, '19.5');
+    assert.equal(f.sentence.secondsOne, '30.2');
+    assert.equal(f.both.expectedSecondsToMeet.toFixed(1), '19.5');
+    assert.equal(f.one.expectedSecondsToMeet.toFixed(1), '30.2');
+    assert.match(f.sentence.clock, /searching together meets sooner.*%1 s.*%2 s.*the date's side/);
+    assert.match(f.sentence.effort, /counting the steps of both walkers together, waiting needs fewer/);
+    assert.equal(f.why.length, 3);
+  });
+
+  // The rule in WebAssembly for a table of positions: by the clock searching
+  // together wins from every pair; by effort it depends on where Momotaro,
+  // who waits, stands (a near tie in steps included).
+  const rule = [
+    { name: 'defaults', momo: [4, 4], dog: [6, 4], fewerSteps: 'waiting' },
+    { name: 'centre', momo: [5, 5], dog: [0, 0], fewerSteps: 'waiting' },
+    { name: 'corners', momo: [0, 0], dog: [10, 10], fewerSteps: 'both' },
+    { name: 'edge', momo: [5, 0], dog: [5, 10], fewerSteps: 'both' },
+    { name: 'near the edge', momo: [4, 1], dog: [2, 9], fewerSteps: 'waiting' },
+    { name: 'near tie', momo: [2, 2], dog: [4, 5], fewerSteps: 'both' },
+  ];
+  it('chooses the conclusion as the native rule does for corners, edges, the centre and a near tie', async () => {
+    const e = await engine();
+    const expected = native(rule.map(({ momo: m, dog: d }) => `figures ${m[0]} ${m[1]} ${d[0]} ${d[1]}`));
+    rule.forEach(({ name, momo, dog, fewerSteps }, i) => {
+      const f = e.figures(momo, dog);
+      assert.deepEqual(f.sentence, expected[i].sentence, name);
+      assert.equal(f.sentence.clockCase, 'together', name);
+      assert.equal(f.sentence.side, 'date', name);
+      assert.equal(f.sentence.fewerSteps, fewerSteps, name);
+      assert.equal(f.sentence.secondsBoth, f.both.expectedSecondsToMeet.toFixed(1), name);
+      assert.equal(f.sentence.stepsOne, f.one.expectedStepsToMeet.toFixed(1), name);
+    });
   });
 
   it('gives the native map for Momotaro at three places', async () => {

@@ -11,7 +11,7 @@ import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
 import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
-import { assertAnswerShows, buildDir } from './support.mjs';
+import { assertAnswerShows, buildDir, nativeAnswer } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -53,8 +53,9 @@ describe('the answer page', () => {
     const label = await barsLabel(page);
     assert.match(label, /２人が動くとき 9\.44/);
     assert.match(label, /6\.14/);
+    assert.match(await page.$eval('p.ratio', (p) => p.textContent), /1\.54/);
     const said = await sentence(page);
-    assert.match(said, /1\.54/);
+    assert.match(said, /19\.5 秒/);
     assert.doesNotMatch(said, /[A-Za-z]/, 'the sentence is all Japanese');
     assert.deepEqual(errors, []);
     await page.close();
@@ -267,18 +268,57 @@ describe('the answer page', () => {
     });
   }
 
-  it('prints a handout on A4 whose text reads back', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    const said = await sentence(page);
-    const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
-    writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
-    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
-    assert.match(text, /9\.44/);
-    assert.ok(text.replace(/\s+/g, '').includes(said.replace(/\s+/g, '').slice(0, 20)), 'the sentence is on the page');
-    const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
-    assert.ok(Number(pages) <= 2, `${pages} pages`);
-    await page.close();
-  });
+  // The defaults and a corner: on screen and on one A4 page, the starting
+  // points as numbers, both times in seconds, the conclusion and why.
+  for (const { name, momo, dog } of [
+    { name: 'the defaults', momo: [4, 4], dog: [6, 4] },
+    { name: 'a corner', momo: [0, 0], dog: [10, 10] },
+  ]) {
+    it(`says the conclusion with both times and why, on screen and on one A4 handout, for ${name}`, async () => {
+      const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+      await figuresFor(page, [4, 4], [6, 4]);
+      for (const [box, v] of [
+        ['#momo-x', momo[0]],
+        ['#momo-y', momo[1]],
+        ['#dog-x', dog[0]],
+        ['#dog-y', dog[1]],
+      ]) {
+        await page.click(box, { clickCount: 3 });
+        await page.keyboard.press('Backspace');
+        await page.keyboard.type(String(v));
+        await page.keyboard.press('Tab');
+      }
+      await figuresFor(page, momo, dog);
+      const f = nativeAnswer(momo, dog);
+      const points = `桃太郎 (${momo[0]}, ${momo[1]})、犬 (${dog[0]}, ${dog[1]})`;
+      const seconds = [f.both.expectedSecondsToMeet.toFixed(1), f.one.expectedSecondsToMeet.toFixed(1)];
+      const said = await sentence(page);
+      // The conclusion in the story's words, with both times in seconds.
+      assert.match(said, /時間で比べると/);
+      assert.match(said, /彼女の言うとおり/);
+      assert.match(said, /２人の歩数の合計/);
+      for (const s of seconds) assert.ok(said.includes(`${s} 秒`), `${said} lacks ${s} 秒`);
+      assert.doesNotMatch(said, /[A-Za-z%]/, 'the conclusion is all Japanese, every figure filled in');
+      const shown = await page.$eval('#answer-points', (p) => p.textContent);
+      assert.ok(shown.includes(points), shown);
+      const figures = await page.$eval('#answer-figures', (t) => t.textContent);
+      assert.match(figures, /最初に会うまでの時間/);
+      for (const s of seconds) assert.ok(figures.includes(s), `${figures} lacks ${s}`);
+      const why = await page.$eval('#why', (w) => w.textContent);
+      assert.match(why, /なぜそうなるのか/);
+      assert.match(why, /歩数が 2 倍/);
+
+      const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
+      writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
+      const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, '');
+      for (const want of [points, ...seconds, said, why]) {
+        assert.ok(text.includes(want.replace(/\s+/g, '')), `the handout lacks ${want}`);
+      }
+      const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
+      assert.equal(Number(pages), 1, `${pages} pages`);
+      await page.close();
+    });
+  }
 });
 
 describe('the way from the experiment to the answer', () => {
@@ -406,7 +446,7 @@ describe('the race', () => {
     );
     assert.deepEqual(
       before.map((l) => l.status),
-      ['経過 0.0 秒・出会い 0 回', '経過 0.0 秒・出会い 0 回'],
+      ['経過 0.0 秒・会った回数 0 回', '経過 0.0 秒・会った回数 0 回'],
     );
 
     await page.click('.race-button');
@@ -420,7 +460,7 @@ describe('the race', () => {
         ),
       { timeout: 20000 },
     );
-    assert.match((await lanes())[0].status, /^経過 \d+\.\d 秒・出会い \d+ 回$/);
+    assert.match((await lanes())[0].status, /^経過 \d+\.\d 秒・会った回数 \d+ 回$/);
     // A whole run of both modes ends and is counted, in the histogram too.
     await page.waitForFunction(
       () => {

@@ -10,16 +10,27 @@ export interface Figures {
   expectedTicksToMeet: number;
   expectedStepsToMeet: number;
   meetingsPer1000Steps: number;
+  // Seconds to the first meeting with no time limit; within one 180-second
+  // run, the chance of none and the mean over the runs that meet.
+  expectedSecondsToMeet: number;
+  chanceOfNoMeetingInRun: number;
+  meanSecondsToMeetInRun: number;
 }
 
-// The sentence as the engine's rule chose it: source texts of the lab's
-// translation context, "%1" in perRun standing for times.
+// The conclusion as the engine's rule chose it: source texts of the lab's
+// translation context; clock takes secondsBoth and secondsOne at %1 and %2,
+// effort stepsBoth and stepsOne, and join the three translated sentences.
 export interface SentenceChoice {
-  perRunCase: number;
-  perStepCase: number;
-  times: string;
-  perRun: string;
-  perStep: string;
+  clockCase: string;
+  side: 'date' | 'professor' | 'neither';
+  fewerSteps: 'both' | 'waiting' | 'equal';
+  secondsBoth: string;
+  secondsOne: string;
+  stepsBoth: string;
+  stepsOne: string;
+  clock: string;
+  effort: string;
+  place: string;
   join: string;
 }
 
@@ -31,6 +42,9 @@ export interface AnswerFigures {
   ratio: number | null;
   fasterPerStep: 'both' | 'waiting' | 'equal';
   sentence: SentenceChoice;
+  // Why it comes out so: a title and [heading, explanation] pairs, source texts as the sentence's.
+  whyTitle: string;
+  why: [string, string][];
 }
 
 export interface MapFigures {

@@ -119,7 +119,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   root.append(title);
   const boardPanel = el('section', { class: 'panel', 'aria-labelledby': 'board-title' });
   const answerPanel = el('section', { class: 'panel', 'aria-labelledby': 'answer-title' });
-  const mapPanel = el('section', { class: 'panel', 'aria-labelledby': 'map-title' });
+  const mapPanel = el('section', { class: 'panel map-panel', 'aria-labelledby': 'map-title' });
   const racePanel = el('section', { class: 'panel race-panel', 'aria-labelledby': 'race-title' });
   const classPanel = el('section', {
     class: 'panel class-panel',
@@ -224,8 +224,10 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
     }
   }
 
-  // ---- The answer: two bars, the ratio, the per-step figures and the sentence.
+  // ---- The answer: the starting points it is for, two bars, the ratio, the
+  // figures in seconds and in steps, the conclusion and why it comes out so.
   answerPanel.append(el('h2', { id: 'answer-title' }, tr('The answer: expected meetings in one 180-second run')));
+  const pointsLine = el('p', { class: 'answer-points', id: 'answer-points' });
   const bars = svg('svg', {
     viewBox: '0 0 400 230',
     class: 'bars',
@@ -234,8 +236,9 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   }) as SVGSVGElement;
   const ratioLine = el('p', { class: 'ratio', 'aria-live': 'polite' });
   const sentence = el('p', { class: 'sentence', id: 'sentence', 'aria-live': 'polite' }, tr('computing…'));
-  const perStep = el('table', { class: 'per-step' });
-  answerPanel.append(bars, ratioLine, sentence, perStep);
+  const perStep = el('table', { class: 'per-step', id: 'answer-figures' });
+  const why = el('section', { class: 'why', id: 'why', 'aria-labelledby': 'why-title' });
+  answerPanel.append(pointsLine, bars, ratioLine, perStep, sentence, why);
 
   function drawBars(f: AnswerFigures, ticks: Ticks) {
     bars.replaceChildren();
@@ -293,8 +296,25 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
     drawRace();
     ratioLine.textContent =
       f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2));
+    pointsLine.textContent = tr(
+      'Starting points: Momotaro (%1, %2), the dog (%3, %4).',
+      ...[...f.momo, ...f.dog].map(String),
+    );
     const s = f.sentence;
-    sentence.textContent = tr(s.join, s.times ? tr(s.perRun, s.times) : tr(s.perRun), tr(s.perStep));
+    sentence.textContent = tr(
+      s.join,
+      tr(s.clock, s.secondsBoth, s.secondsOne),
+      tr(s.effort, s.stepsBoth, s.stepsOne),
+      tr(s.place),
+    );
+    why.replaceChildren(el('h3', { id: 'why-title' }, tr(f.whyTitle)));
+    const points = el('ul');
+    for (const [heading, body] of f.why) {
+      const item = el('li');
+      item.append(el('strong', {}, tr(heading)), ' ', tr(body));
+      points.append(item);
+    }
+    why.append(points);
     // Each measure's long name on a line of its own above its two figures,
     // so that on a narrow panel it wraps as a phrase and the modes' names
     // above the figures stay whole.
@@ -309,6 +329,11 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
     head.append(names);
     perStep.append(head);
     for (const [name, a, b] of [
+      [
+        tr('seconds to the first meeting'),
+        fixed(f.both.expectedSecondsToMeet, 1),
+        fixed(f.one.expectedSecondsToMeet, 1),
+      ],
       [tr('steps to the first meeting'), fixed(f.both.expectedStepsToMeet, 1), fixed(f.one.expectedStepsToMeet, 1)],
       [
         tr('meetings per 1000 steps in the long run'),
