@@ -111,8 +111,9 @@ template <TimerPanel Panel, RandomSource Random, OperationOutput Out>
     run.clock.time = static_cast<float>(t);
 
     // The walker comes as a type, so each walker's tick is compiled apart and
-    // the choice of its fields folds away.
-    const auto tickOf = [&](auto walker) {
+    // the choice of its fields folds away. Inlined by force: left as a call,
+    // the run's counters and the state go through memory on every tick.
+    const auto tickOf = [&](auto walker) __attribute__((always_inline)) {
         constexpr Walker w = decltype(walker)::value;
         if (!panel.isEnabled(w == Walker::Dog ? Control::Timer1 : Control::Timer2)) return;
         const std::int16_t before = s.meetCount;
