@@ -124,15 +124,17 @@ void playOne(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64
     playGroups<1>(mode, momo, dog, seed, first, out);
 }
 
-void playFour(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
-              std::span<RunResult> out) {
+void playPortable(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
+                  std::span<RunResult> out) {
     playGroups<4>(mode, momo, dog, seed, first, out);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx2")]] void playEight(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed,
-                                       long long first, std::span<RunResult> out) {
-    playGroups<8>(mode, momo, dog, seed, first, out);
+// Four lanes again: eight would need 512-bit vectors for the streams, which
+// AVX2 only has as pairs of registers that the compiler spills.
+[[gnu::target("avx2")]] void playAvx2(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed,
+                                      long long first, std::span<RunResult> out) {
+    playGroups<4>(mode, momo, dog, seed, first, out);
 }
 #endif
 
@@ -141,13 +143,13 @@ void playFour(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint6
 bool playsLanes(LaneWidth width) {
     switch (width) {
     case LaneWidth::One: return true;
-    case LaneWidth::Four:
+    case LaneWidth::Portable:
 #if defined(__wasm__) && !defined(__wasm_simd128__)
-        return false;  // no vectors: four lanes would be four runs one after another, and slower
+        return false;  // no vectors: the lanes would be runs one after another, and slower
 #else
         return true;
 #endif
-    case LaneWidth::Eight:
+    case LaneWidth::Avx2:
 #if defined(__x86_64__) || defined(__i386__)
         return __builtin_cpu_supports("avx2");
 #else
@@ -158,7 +160,7 @@ bool playsLanes(LaneWidth width) {
 }
 
 LaneWidth widestLanes() {
-    for (const LaneWidth w : {LaneWidth::Eight, LaneWidth::Four})
+    for (const LaneWidth w : {LaneWidth::Avx2, LaneWidth::Portable})
         if (playsLanes(w)) return w;
     return LaneWidth::One;
 }
@@ -168,10 +170,10 @@ void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, Latt
     if (!playsLanes(width)) width = widestLanes();
     switch (width) {
     case LaneWidth::One: playOne(mode, momo, dog, seed, first, out); return;
-    case LaneWidth::Four: playFour(mode, momo, dog, seed, first, out); return;
-    case LaneWidth::Eight:
+    case LaneWidth::Portable: playPortable(mode, momo, dog, seed, first, out); return;
+    case LaneWidth::Avx2:
 #if defined(__x86_64__) || defined(__i386__)
-        playEight(mode, momo, dog, seed, first, out);
+        playAvx2(mode, momo, dog, seed, first, out);
 #endif
         return;
     }

@@ -13,11 +13,13 @@
 
 namespace numora::stats {
 
-// How many runs step side by side: 1 plays them one by one; 4 in 128-bit
-// vectors (any processor, and WebAssembly with SIMD); 8 with AVX2.
-enum class LaneWidth : int { One = 1, Four = 4, Eight = 8 };
+// How runs step side by side: One plays them one by one through the same
+// lane code; Portable plays 4 in the vectors any processor of the build has
+// (128-bit on x86-64 and WebAssembly with SIMD); Avx2 plays 4 with their
+// 64-bit streams in one 256-bit register.
+enum class LaneWidth : int { One = 1, Portable = 4, Avx2 = 8 };
 
-// The widest lanes this processor (or this build) plays.
+// The fastest lane code this processor (or this build) plays.
 LaneWidth widestLanes();
 // Whether this processor plays `width`.
 bool playsLanes(LaneWidth width);
