@@ -109,8 +109,9 @@ void BM_BareLoopFloor(benchmark::State& bench) {
 // Measured in the same binary as BM_WholeRun with panel:0, so their ratio holds.
 BENCHMARK(BM_BareLoopFloor)->Arg(kBothMove)->Arg(kDogMoves)->ArgName("mode")->Unit(benchmark::kMicrosecond);
 
-// Runs of one mode in lanes, at each width, as numora-stats plays them: runs
-// per second on this one core in the counter.
+// Runs of one mode in lanes, at each width (0: one by one, 1: portable
+// vectors, 2: AVX2, 3: AVX-512), as numora-stats plays them: runs per second
+// of CPU time in the counter.
 void BM_Lanes(benchmark::State& bench) {
     const auto width = static_cast<stats::LaneWidth>(bench.range(0));
     const auto mode = static_cast<std::int16_t>(bench.range(1));
@@ -128,7 +129,7 @@ void BM_Lanes(benchmark::State& bench) {
     bench.counters["runs/s"] = benchmark::Counter(static_cast<double>(first), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Lanes)
-    ->ArgsProduct({{1, 4, 8}, {kBothMove, kDogMoves}})
+    ->ArgsProduct({{0, 1, 2, 3}, {kBothMove, kDogMoves}})
     ->ArgNames({"width", "mode"})
     ->Unit(benchmark::kMicrosecond);
 

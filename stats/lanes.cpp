@@ -136,6 +136,13 @@ void playPortable(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::u
                                       long long first, std::span<RunResult> out) {
     playGroups<4>(mode, momo, dog, seed, first, out);
 }
+
+// Eight lanes, each stream's 64-bit multiplies one instruction.
+[[gnu::target("avx512f,avx512dq,avx512vl,avx512bw")]] void playAvx512(std::int16_t mode, LatticePoint momo,
+                                                                      LatticePoint dog, std::uint64_t seed,
+                                                                      long long first, std::span<RunResult> out) {
+    playGroups<8>(mode, momo, dog, seed, first, out);
+}
 #endif
 
 }  // namespace
@@ -155,12 +162,29 @@ bool playsLanes(LaneWidth width) {
 #else
         return false;
 #endif
+    case LaneWidth::Avx512:
+#if defined(__x86_64__) || defined(__i386__)
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+#else
+        return false;
+#endif
     }
     return false;
 }
 
+int runsSideBySide(LaneWidth width) {
+    switch (width) {
+    case LaneWidth::One: return 1;
+    case LaneWidth::Portable:
+    case LaneWidth::Avx2: return 4;
+    case LaneWidth::Avx512: return 8;
+    }
+    return 1;
+}
+
 LaneWidth widestLanes() {
-    for (const LaneWidth w : {LaneWidth::Avx2, LaneWidth::Portable})
+    for (const LaneWidth w : {LaneWidth::Avx512, LaneWidth::Avx2, LaneWidth::Portable})
         if (playsLanes(w)) return w;
     return LaneWidth::One;
 }
@@ -174,6 +198,11 @@ void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, Latt
     case LaneWidth::Avx2:
 #if defined(__x86_64__) || defined(__i386__)
         playAvx2(mode, momo, dog, seed, first, out);
+#endif
+        return;
+    case LaneWidth::Avx512:
+#if defined(__x86_64__) || defined(__i386__)
+        playAvx512(mode, momo, dog, seed, first, out);
 #endif
         return;
     }

@@ -19,7 +19,7 @@ const Start kStarts[] = {
     {"one corner", {10, 0}, {9, 1}}, {"same point", {3, 3}, {3, 3}}, {"edge", {0, 5}, {10, 5}},
 };
 const std::uint64_t kSeeds[] = {0, 1, 7, 0x853c49e6748fea9bULL, 1ULL << 63, ~0ULL};
-const LaneWidth kWidths[] = {LaneWidth::One, LaneWidth::Portable, LaneWidth::Avx2};
+const LaneWidth kWidths[] = {LaneWidth::One, LaneWidth::Portable, LaneWidth::Avx2, LaneWidth::Avx512};
 
 RunResult scalarRun(std::int16_t mode, const Start& s, std::uint64_t seed, long long i) {
     MixingRandom random(runSeed(seed, mode, i));

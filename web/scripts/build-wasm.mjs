@@ -36,6 +36,7 @@ export const modules = {
       'stats/class_table.cpp',
       'stats/comparison.cpp',
       'stats/exact.cpp',
+      'stats/lanes.cpp',
       'stats/monte_carlo.cpp',
       'stats/race.cpp',
       'stats/report.cpp',
