@@ -44,13 +44,15 @@ requires(!Single<M>) [[gnu::always_inline]] constexpr M either(M a, M b) { retur
 [[gnu::always_inline]] constexpr bool any(bool mask) { return mask; }
 template <class M>
 requires(!Single<M>) [[gnu::always_inline]] inline bool any(M mask) {
-    constexpr std::size_t kWords = sizeof(M) / sizeof(std::uint64_t);
-    static_assert(kWords * sizeof(std::uint64_t) == sizeof(M), "a mask is whole 64-bit words");
-    std::uint64_t words[kWords];
-    std::memcpy(words, &mask, sizeof(M));
-    std::uint64_t all = 0;
-    for (std::size_t i = 0; i < kWords; ++i) all |= words[i];
-    return all != 0;
+    // Narrowed to a byte per lane (one instruction where the processor packs
+    // lanes), so that the test is of one whole number.
+    constexpr std::size_t kLanes = sizeof(M) / sizeof(mask[0]);
+    static_assert(kLanes == 4 || kLanes == 8, "four or eight lanes");
+    typedef std::int8_t Bytes __attribute__((vector_size(kLanes)));
+    const Bytes bytes = __builtin_convertvector(mask, Bytes);
+    std::conditional_t<kLanes == 8, std::uint64_t, std::uint32_t> word;
+    std::memcpy(&word, &bytes, sizeof word);
+    return word != 0;
 }
 
 // Each lane of `from` converted to To's element type (a plain cast for one run).
