@@ -53,6 +53,10 @@ export const modules = {
       'answer_class_paste'],
   },
 };
+// The same engine with 128-bit SIMD, whose runs play four side by side: for
+// browsers that have it (WebAssembly.validate of a SIMD module tells), the
+// plain one for the others (Safari before 16.4).
+modules.answer_simd = { ...modules.answer, flags: ['-msimd128'] };
 
 const compiler = process.env.WASM_CXX || 'clang++-22';
 const flags = [
