@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <vector>
 
 #include "simulation/headless_run.h"
+#include "stats/lanes.h"
+#include "stats/monte_carlo.h"
 
 namespace numora {
 namespace {
@@ -105,6 +108,30 @@ void BM_BareLoopFloor(benchmark::State& bench) {
 }
 // Measured in the same binary as BM_WholeRun with panel:0, so their ratio holds.
 BENCHMARK(BM_BareLoopFloor)->Arg(kBothMove)->Arg(kDogMoves)->ArgName("mode")->Unit(benchmark::kMicrosecond);
+
+// Runs of one mode in lanes, at each width (0: one by one, 1: portable
+// vectors, 2: AVX2, 3: AVX-512), as numora-stats plays them: runs per second
+// of CPU time in the counter.
+void BM_Lanes(benchmark::State& bench) {
+    const auto width = static_cast<stats::LaneWidth>(bench.range(0));
+    const auto mode = static_cast<std::int16_t>(bench.range(1));
+    if (!stats::playsLanes(width)) {
+        bench.SkipWithError("this processor does not play this width");
+        return;
+    }
+    std::vector<RunResult> runs(256);
+    long long first = 0;
+    for (auto _ : bench) {
+        stats::playRunsInLanes(width, mode, {4, 4}, {6, 4}, 1, first, runs);
+        first += static_cast<long long>(runs.size());
+        benchmark::DoNotOptimize(runs.data());
+    }
+    bench.counters["runs/s"] = benchmark::Counter(static_cast<double>(first), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Lanes)
+    ->ArgsProduct({{0, 1, 2, 3}, {kBothMove, kDogMoves}})
+    ->ArgNames({"width", "mode"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace numora

@@ -62,6 +62,15 @@ concept TimerPanel = requires(P& p, const P& cp, const Operation& op) {
     { cp.isEnabled(Control::Timer1) } -> std::same_as<bool>;
 };
 
+// The time of day at clock step `instant` of a run started at startTime:
+// in double, so that every step lands on the same float however far into the
+// run it is, and around midnight.
+constexpr float clockAt(float startTime, int instant) {
+    double t = static_cast<double>(startTime) + instant * (kTickMilliseconds / 1000.0);
+    if (t >= kSecondsPerDay) t -= kSecondsPerDay;
+    return static_cast<float>(t);
+}
+
 // A run under way: its options, its clock and what it has counted so far.
 // startRun makes one, playInstant moves it on by one clock step; playRun
 // plays one through. A window that shows the walkers keeps one between its
@@ -104,15 +113,12 @@ template <TimerPanel Panel, RandomSource Random, OperationOutput Out>
         out(op);
     };
     const int instant = ++run.instant;
-    // The time of day in double, so that every step lands on the same float
-    // however far into the run it is.
-    double t = static_cast<double>(run.options.startTime) + instant * (kTickMilliseconds / 1000.0);
-    if (t >= kSecondsPerDay) t -= kSecondsPerDay;
-    run.clock.time = static_cast<float>(t);
+    run.clock.time = clockAt(run.options.startTime, instant);
 
     // The walker comes as a type, so each walker's tick is compiled apart and
-    // the choice of its fields folds away.
-    const auto tickOf = [&](auto walker) {
+    // the choice of its fields folds away. Inlined by force: left as a call,
+    // the run's counters and the state go through memory on every tick.
+    const auto tickOf = [&](auto walker) __attribute__((always_inline)) {
         constexpr Walker w = decltype(walker)::value;
         if (!panel.isEnabled(w == Walker::Dog ? Control::Timer1 : Control::Timer2)) return;
         const std::int16_t before = s.meetCount;

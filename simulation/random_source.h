@@ -22,44 +22,58 @@ concept TimeOfDay = requires(C& c) {
 };
 
 // splitmix64's step and finaliser: z advanced by the golden-ratio increment,
-// then mixed. Every bit of the result depends on every bit of z.
-constexpr std::uint64_t splitmix64(std::uint64_t z) {
+// then mixed. Every bit of the result depends on every bit of z. U is a
+// 64-bit whole number, or a vector of them for runs side by side.
+template <class U>
+[[gnu::always_inline]] constexpr U splitmix64(U z) {
     z += 0x9E3779B97F4A7C15ULL;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
+constexpr std::uint64_t splitmix64(std::uint64_t z) { return splitmix64<std::uint64_t>(z); }
 
 // splitmix64 with a reseed that mixes the seed into the current state rather
 // than replacing it, so two reseeds with the same number (two ticks that read
 // the same time of day) do not repeat a draw. The reseed's multiply depends
 // on the seed alone, so only an addition lies on the state's chain from one
 // draw to the next (an xor would let a repeated reseed cancel itself).
-class MixingRandom {
+//
+// U is the state: std::uint64_t for one stream, or a vector of them for
+// streams side by side that are reseeded with the same number (runs in lanes
+// all read the same clock); each element then follows exactly the stream a
+// single state started from it would.
+template <class U>
+class BasicMixingRandom {
 public:
-    explicit MixingRandom(std::uint64_t initialState = 0x853c49e6748fea9bULL) : state_(initialState) {}
+    explicit BasicMixingRandom(U initialState = U{} + 0x853c49e6748fea9bULL) : state_(initialState) {}
 
     // Mixes seed into the state; never restarts the sequence.
-    void reseed(float seed) {
+    [[gnu::always_inline]] void reseed(float seed) {
         const std::uint64_t bits = std::bit_cast<std::uint32_t>(seed);
         state_ += (bits + 1) * 0xBF58476D1CE4E5B9ULL;  // + 1: a reseed with 0 still changes the state
     }
 
-    // Uniform in [0, 1) on a grid of 2^-24, so every value is exact in a float.
-    float draw() { return static_cast<float>(draw24()) * 0x1.0p-24f; }
-
-    // The same draw as a whole number k in [0, 2^24): draw() is k / 2^24.
-    std::uint32_t draw24() {
-        const std::uint64_t z = splitmix64(state_);
+    // The draw as a whole number k in [0, 2^24), in the state's own type.
+    [[gnu::always_inline]] U drawBits() {
+        const U z = splitmix64<U>(state_);
         state_ += 0x9E3779B97F4A7C15ULL;
-        return static_cast<std::uint32_t>(z >> 40);
+        return z >> 40;
     }
 
-    std::uint64_t state() const { return state_; }
+    // Uniform in [0, 1) on a grid of 2^-24, so every value is exact in a float.
+    float draw() requires std::same_as<U, std::uint64_t> { return static_cast<float>(draw24()) * 0x1.0p-24f; }
+
+    // The same draw as a whole number k in [0, 2^24): draw() is k / 2^24.
+    std::uint32_t draw24() requires std::same_as<U, std::uint64_t> { return static_cast<std::uint32_t>(drawBits()); }
+
+    U state() const { return state_; }
 
 private:
-    std::uint64_t state_;
+    U state_;
 };
+
+using MixingRandom = BasicMixingRandom<std::uint64_t>;
 
 // The local time of day, read from the system clock on every call.
 class SystemTimeOfDay {

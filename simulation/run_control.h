@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "simulation/lane_ops.h"
 #include "simulation/number_reading.h"
 #include "simulation/operations.h"
 #include "simulation/random_source.h"
@@ -29,10 +31,32 @@ struct Step {
     std::int16_t dy;
 };
 
-// The step of direction d (1 to 8): right, right-down, down, left-down, left,
-// left-up, up, right-up; y grows downward.
-inline constexpr std::array<Step, 8> kDirectionSteps{
-    {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+// The directions 1 to 8 turn by an eighth each: right, right-down, down,
+// left-down, left, left-up, up, right-up; y grows downward. The x part of
+// direction d: +1 for 8, 1, 2; 0 for 3; -1 for 4, 5, 6; 0 for 7. The y part is
+// the x part two directions back. In whole-number steps with no comparison,
+// so that one run's code has no branch on the draw and lanes need no table.
+// L is one run's integer or a vector of lanes.
+template <class L>
+[[gnu::always_inline]] constexpr L directionDx(L d) {
+    const L quarter = (d + lanes::splat<L>(1)) & lanes::splat<L>(7);  // 8, 1, 2 → 1, 2, 3; 4, 5, 6 → 5, 6, 7
+    const L left = quarter >> 2;                                      // 1 for 4, 5, 6 (and 3)
+    const L moves = ((quarter & lanes::splat<L>(3)) + lanes::splat<L>(3)) >> 2;  // 0 for 3 and 7
+    return (moves ^ -left) + left;                                               // moves, negated when left
+}
+template <class L>
+[[gnu::always_inline]] constexpr L directionDy(L d) {
+    return directionDx<L>(d - lanes::splat<L>(2));
+}
+
+// The step of direction d (1 to 8), as a table.
+inline constexpr std::array<Step, 8> kDirectionSteps = [] {
+    std::array<Step, 8> steps{};
+    for (int d = 1; d <= 8; ++d)
+        steps[static_cast<std::size_t>(d - 1)] = {static_cast<std::int16_t>(directionDx(d)),
+                                                  static_cast<std::int16_t>(directionDy(d))};
+    return steps;
+}();
 
 constexpr Step directionStep(int d) { return kDirectionSteps[static_cast<std::size_t>(d - 1)]; }
 
@@ -52,17 +76,27 @@ concept Draws24Bits = RandomSource<R> && requires(R& r) {
     { r.draw24() } -> std::same_as<std::uint32_t>;
 };
 
+// floor(8r + 1) for the draw r = k / 2^24 given as k: k's top three bits
+// plus one. U is one run's integer or a vector of lanes.
+template <class U>
+[[gnu::always_inline]] constexpr U directionOfDraw24(U k) {
+    return (k >> 21) + lanes::splat<U>(1);
+}
+
 // The direction of the tick's one draw: floor(8r + 1).
 template <RandomSource Random>
 [[gnu::always_inline]] inline int drawDirection(Random& random) {
-    if constexpr (Draws24Bits<Random>) return static_cast<int>(random.draw24() >> 21) + 1;
+    if constexpr (Draws24Bits<Random>) return static_cast<int>(directionOfDraw24(random.draw24()));
     else return directionOf(random.draw());
 }
 
-// A coordinate cut back into 0..10.
-constexpr std::int16_t clampToLattice(int v) {
-    return static_cast<std::int16_t>(v < kLatticeMin ? kLatticeMin : (v > kLatticeMax ? kLatticeMax : v));
+// A coordinate cut back into 0..10, for one run or per lane.
+template <class L>
+[[gnu::always_inline]] constexpr L clampToLattice(L v) {
+    return lanes::select(v < lanes::splat<L>(kLatticeMin), lanes::splat<L>(kLatticeMin),
+                         lanes::select(v > lanes::splat<L>(kLatticeMax), lanes::splat<L>(kLatticeMax), v));
 }
+constexpr std::int16_t clampToLattice(int v) { return static_cast<std::int16_t>(clampToLattice<int>(v)); }
 
 // Where direction d (1 to 8) takes a walker from (x, y), cut back at the
 // edge: the step and the edge rule above, worked out once for every point.
@@ -239,61 +273,127 @@ void Command3_Click(SimulationState& s, InputBox& input, Out&& out) {
     enterStartingPoints(s, kDogMoves, input, out);
 }
 
+// ---- The walk's rules, for one run or for runs side by side -------------
+
+// Where direction d takes a walker from (x, y), cut back at the edge: the
+// step and the edge rule above. One run reads it from the table they made;
+// lanes work it out.
+template <class Lane, class L>
+[[gnu::always_inline]] constexpr std::pair<Lane, Lane> stepTo(Lane x, Lane y, L d) {
+    if constexpr (lanes::Single<Lane>) {
+        const LatticeStep to = stepFrom(x, y, static_cast<int>(d));
+        return {static_cast<Lane>(to.x), static_cast<Lane>(to.y)};
+    } else {
+        return {clampToLattice(x + directionDx(d)), clampToLattice(y + directionDy(d))};
+    }
+}
+
+// What the rules need of a run's state: SimulationState for one run, or a
+// record with the same fields as vectors of lanes (one run in each).
+template <class S>
+concept WalkState = requires(S& s) {
+    s.dogX;
+    s.dogY;
+    s.momoX;
+    s.momoY;
+    s.walkMode;
+    s.meetCount;
+    s.dogStartX;
+    s.dogStartY;
+    s.momoStartX;
+    s.momoStartY;
+};
+
+// Whether walker w steps in a run's mode; for runs in lanes, per lane.
+template <Walker w, class L>
+[[gnu::always_inline]] constexpr auto stepsIn(L mode) {
+    if constexpr (w == Walker::Dog)
+        return lanes::either(mode == lanes::splat<L>(kBothMove), mode == lanes::splat<L>(kDogMoves));
+    else return mode == lanes::splat<L>(kBothMove);
+}
+
+// What a walker's tick did, in each run (bool for one run, a mask for lanes).
+template <class M>
+struct WalkEvents {
+    M stepped;
+    M met;
+    M restarted;
+};
+
+// The rules of walker w's tick once the direction is drawn: if the walker
+// steps in the run's mode, it steps (cut back at the edge) and the meeting test
+// follows (also after a step the edge cut back to nothing): a meeting counts,
+// up to 32767, and marks the mode for a restart. Otherwise, in a run whose last
+// step met, both walkers go back to their starting points and the mark goes.
+// `shown` is called with the events after the state changes and before the
+// count does (stepped, then met) and after the restart, so that one run's
+// window can show each. The same code plays one run and runs in lanes.
+template <Walker w, WalkState S, class L, class Shown>
+[[gnu::always_inline]] inline void walkerRules(S& s, L direction, Shown&& shown) {
+    using Lane = std::remove_cvref_t<decltype(s.walkMode)>;
+    const Lane mode = s.walkMode;
+    const auto moving = stepsIn<w>(mode);
+    if (lanes::any(moving)) {
+        auto& x = w == Walker::Dog ? s.dogX : s.momoX;
+        auto& y = w == Walker::Dog ? s.dogY : s.momoY;
+        const auto& otherX = w == Walker::Dog ? s.momoX : s.dogX;
+        const auto& otherY = w == Walker::Dog ? s.momoY : s.dogY;
+        const auto [toX, toY] = stepTo(x, y, direction);
+        x = lanes::select(moving, toX, x);
+        y = lanes::select(moving, toY, y);
+        shown.stepped(moving);
+        // Compared from the new point as computed, not as just stored: reading
+        // both halves back at once would stall on the two fresh stores.
+        const auto met = lanes::both(moving, lanes::both(toX == otherX, toY == otherY));
+        if (lanes::any(met)) {
+            s.walkMode =
+                lanes::select(met,
+                              lanes::select(mode == lanes::splat<Lane>(kBothMove), lanes::splat<Lane>(kBothMoveMet),
+                                            lanes::splat<Lane>(kDogMovesMet)),
+                              s.walkMode);
+            const Lane counted = static_cast<Lane>(s.meetCount + lanes::splat<Lane>(1));
+            s.meetCount = lanes::select(lanes::both(met, s.meetCount < lanes::splat<Lane>(kMeetCountLimit)), counted,
+                                        s.meetCount);
+            shown.met(met);
+        }
+    }
+    const auto pending =
+        lanes::either(mode == lanes::splat<Lane>(kBothMoveMet), mode == lanes::splat<Lane>(kDogMovesMet));
+    if (lanes::any(pending)) {
+        // Neither image nor read-out moves: both keep showing the meeting point
+        // until each walker's next step.
+        s.walkMode = lanes::select(pending,
+                                   lanes::select(mode == lanes::splat<Lane>(kBothMoveMet),
+                                                 lanes::splat<Lane>(kBothMove), lanes::splat<Lane>(kDogMoves)),
+                                   s.walkMode);
+        s.dogX = lanes::select(pending, s.dogStartX, s.dogX);
+        s.dogY = lanes::select(pending, s.dogStartY, s.dogY);
+        s.momoX = lanes::select(pending, s.momoStartX, s.momoX);
+        s.momoY = lanes::select(pending, s.momoStartY, s.momoY);
+        shown.restarted(pending);
+    }
+}
+
 // ---- Implementation of the tick -------------------------------------------
 
 namespace detail {
 
-struct WalkerRefs {
-    std::int16_t& x;
-    std::int16_t& y;
-    const std::int16_t& otherX;  // the other walker's point
-    const std::int16_t& otherY;
-    float& tickTime;
-    Control timer;
-    Control picture;
-    Control label;
-};
-
-[[gnu::always_inline]] inline WalkerRefs walkerRefs(SimulationState& s, Walker w) {
-    if (w == Walker::Dog)
-        return {s.dogX, s.dogY, s.momoX, s.momoY, s.dogTickTime, Control::Timer1, Control::Picture2, Control::Label1};
-    return {s.momoX, s.momoY, s.dogX, s.dogY, s.momoTickTime, Control::Timer2, Control::Picture3, Control::Label2};
-}
-
-inline bool stepsIn(Walker w, std::int16_t mode) {
-    return mode == kBothMove || (mode == kDogMoves && w == Walker::Dog);
-}
-
-// The walker's step, its image and read-out, and the meeting test, which
-// runs after every step, also one that the edge cut back to nothing.
-template <class Out>
-[[gnu::always_inline]] inline void step(SimulationState& s, const WalkerRefs& walker, int direction, Out& out) {
-    const LatticeStep to = stepFrom(walker.x, walker.y, direction);
-    walker.x = to.x;
-    walker.y = to.y;
-    out(moveTo(walker.picture, walker.x, walker.y));
-    out(setText(walker.label, walker.x, walker.y));
-
-    // Compared from the new point as computed, not as just stored: reading
-    // both halves back at once would stall on the two fresh stores.
-    if (to.x == walker.otherX && to.y == walker.otherY) {
-        s.walkMode = s.walkMode == kBothMove ? kBothMoveMet : kDogMovesMet;
-        if (s.meetCount < kMeetCountLimit) ++s.meetCount;
-        out(setText(Control::Label3, s.meetCount));
+// One run's window sees each event as control operations.
+template <Walker w, class Out>
+struct ShownAsOperations {
+    const SimulationState& s;
+    Out& out;
+    static constexpr Control picture = w == Walker::Dog ? Control::Picture2 : Control::Picture3;
+    static constexpr Control label = w == Walker::Dog ? Control::Label1 : Control::Label2;
+    [[gnu::always_inline]] void stepped(bool) const {
+        const std::int16_t x = w == Walker::Dog ? s.dogX : s.momoX;
+        const std::int16_t y = w == Walker::Dog ? s.dogY : s.momoY;
+        out(moveTo(picture, x, y));
+        out(setText(label, x, y));
     }
-}
-
-// Back to the starting points after a meeting. Neither image nor read-out
-// moves: both keep showing the meeting point until each walker's next step.
-template <class Out>
-[[gnu::always_inline]] inline void restartAfterMeeting(SimulationState& s, Out& out) {
-    s.walkMode = s.walkMode == kBothMoveMet ? kBothMove : kDogMoves;
-    s.dogX = s.dogStartX;
-    s.dogY = s.dogStartY;
-    s.momoX = s.momoStartX;
-    s.momoY = s.momoStartY;
-    out(playCue(Cue::Logoff));
-}
+    [[gnu::always_inline]] void met(bool) const { out(setText(Control::Label3, s.meetCount)); }
+    [[gnu::always_inline]] void restarted(bool) const { out(playCue(Cue::Logoff)); }
+};
 
 }  // namespace detail
 
@@ -301,30 +401,29 @@ template <class Out>
 // folds away, and a headless run's empty output with it.
 template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
 [[gnu::always_inline]] inline void tick(SimulationState& s, Walker w, Clock& clock, Random& random, Out&& out) {
-    const detail::WalkerRefs walker = detail::walkerRefs(s, w);
+    const bool dog = w == Walker::Dog;
+    float& tickTime = dog ? s.dogTickTime : s.momoTickTime;
+    const Control picture = dog ? Control::Picture2 : Control::Picture3;
 
-    walker.tickTime = clock.now();
-    const float e = elapsedSeconds(walker.tickTime, s.runStartTime);
+    tickTime = clock.now();
+    const float e = elapsedSeconds(tickTime, s.runStartTime);
     out(setText(Control::Label4, wholeSeconds(e)));
 
     if (e > kRunSeconds) {
         // The finishing tick carries on below: it still steps and can count.
-        out(disable(walker.timer));
+        out(disable(dog ? Control::Timer1 : Control::Timer2));
         out(disable(Control::Command4));
         out(enable(Control::Command2));
         out(enable(Control::Command3));
     }
 
-    out(show(walker.picture));
+    out(show(picture));
 
     random.reseed(clock.now());
     const int direction = drawDirection(random);
 
-    if (detail::stepsIn(w, s.walkMode)) {
-        detail::step(s, walker, direction, out);
-    } else if (s.walkMode == kBothMoveMet || s.walkMode == kDogMovesMet) {
-        detail::restartAfterMeeting(s, out);
-    }
+    if (dog) walkerRules<Walker::Dog>(s, direction, detail::ShownAsOperations<Walker::Dog, Out>{s, out});
+    else walkerRules<Walker::Momotaro>(s, direction, detail::ShownAsOperations<Walker::Momotaro, Out>{s, out});
 }
 
 }  // namespace numora

@@ -1,9 +1,13 @@
 #include "stats/monte_carlo.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
-#include "stats/parallel.h"
 #include "simulation/headless_run.h"
+#include "stats/lanes.h"
+#include "stats/parallel.h"
 
 namespace numora::stats {
 namespace {
@@ -91,23 +95,29 @@ std::uint64_t runSeed(std::uint64_t seed, std::int16_t mode, long long i) {
 Simulation simulate(LatticePoint momo, LatticePoint dog, long long runs, std::uint64_t seed, int threads,
                     const std::function<void(long long)>& progress) {
     std::vector<PairTally> tallies(static_cast<std::size_t>(threads));
-    const auto play = [&](std::int16_t mode, long long i) {
-        MixingRandom random(runSeed(seed, mode, i));
-        SimulationState s = placedState(mode, momo, dog);
-        return playRun(s, random);
-    };
+    // Runs go in chunks of a few lane groups, played in lanes mode by mode
+    // and then paired run for run.
+    constexpr long long kChunk = 64;
+    const LaneWidth width = widestLanes();
+    const long long chunks = (runs + kChunk - 1) / kChunk;
     parallelFor(
-        runs, threads, 512,
-        [&](long long i, int worker) {
+        chunks, threads, 8,
+        [&](long long c, int worker) {
             PairTally& t = tallies[static_cast<std::size_t>(worker)];
-            const RunResult both = play(kBothMove, i);
-            const RunResult one = play(kDogMoves, i);
-            t.both.add(both.meetCount, both.firstMeetingInstant);
-            t.one.add(one.meetCount, one.firstMeetingInstant);
-            t.bothMore += both.meetCount > one.meetCount;
-            t.bothFewer += both.meetCount < one.meetCount;
+            const long long first = c * kChunk;
+            const auto n = static_cast<std::size_t>(std::min(kChunk, runs - first));
+            std::array<RunResult, kChunk> both, one;
+            playRunsInLanes(width, kBothMove, momo, dog, seed, first, std::span(both).first(n));
+            playRunsInLanes(width, kDogMoves, momo, dog, seed, first, std::span(one).first(n));
+            for (std::size_t i = 0; i < n; ++i) {
+                t.both.add(both[i].meetCount, both[i].firstMeetingInstant);
+                t.one.add(one[i].meetCount, one[i].firstMeetingInstant);
+                t.bothMore += both[i].meetCount > one[i].meetCount;
+                t.bothFewer += both[i].meetCount < one[i].meetCount;
+            }
         },
-        progress);
+        progress ? std::function<void(long long)>([&](long long done) { progress(std::min(runs, done * kChunk)); })
+                 : std::function<void(long long)>());
 
     PairTally total;
     for (const PairTally& t : tallies) {

@@ -64,7 +64,8 @@ ModeSummary summarize(const ModeTally& tally);
 // Plays `runs` runs of each mode from the starting points and pairs run i of
 // one mode with run i of the other. Run i of a mode draws from its own stream
 // seeded by (seed, mode, i), so the figures are the same for any number of
-// threads. progress(done) is called now and then from the calling thread.
+// threads; the runs are played side by side in the fastest lanes the
+// processor has (see lanes.h), each the headless run of its stream. progress(done) is called now and then from the calling thread.
 Simulation simulate(LatticePoint momo, LatticePoint dog, long long runs, std::uint64_t seed, int threads,
                     const std::function<void(long long)>& progress = {});
 

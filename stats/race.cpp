@@ -1,5 +1,10 @@
 #include "stats/race.h"
 
+#include <algorithm>
+#include <span>
+
+#include "stats/lanes.h"
+
 namespace numora::stats {
 
 void RaceTally::add(const RunResult& both, const RunResult& one) {
@@ -36,14 +41,16 @@ bool RaceLanes::step(RaceTally& tally) {
 }
 
 void RaceLanes::playWhole(long long count, RaceTally& tally) {
-    for (long long i = run_; i < run_ + count; ++i) {
-        std::array<RunResult, 2> results;
-        for (std::size_t l = 0; l < lanes_.size(); ++l) {
-            MixingRandom random(runSeed(seed_, kRaceModes[l], i));
-            SimulationState state = placedState(kRaceModes[l], momo_, dog_);
-            results[l] = playRun(state, random);
-        }
-        tally.add(results[0], results[1]);
+    // In lanes (see lanes.h), a chunk at a time, each run the one a step by
+    // step race plays.
+    constexpr long long kChunk = 64;
+    const LaneWidth width = widestLanes();
+    for (long long first = run_; first < run_ + count; first += kChunk) {
+        const auto n = static_cast<std::size_t>(std::min(kChunk, run_ + count - first));
+        std::array<std::array<RunResult, kChunk>, 2> results;
+        for (std::size_t l = 0; l < lanes_.size(); ++l)
+            playRunsInLanes(width, kRaceModes[l], momo_, dog_, seed_, first, std::span(results[l]).first(n));
+        for (std::size_t i = 0; i < n; ++i) tally.add(results[0][i], results[1][i]);
     }
     startAt(run_ + count);
 }
