@@ -27,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSaveFile>
 #include <QShortcut>
 #include <QScreen>
@@ -289,8 +290,12 @@ void LabWindow::buildLayout() {
     classLayout->addLayout(rowButtons);
     tabs->addTab(classPage, NumoraLab::tr("The class's results"));
     // The conclusion in words, and beside it why it comes out so: what the
-    // class copies at the end of the lesson.
-    auto* conclusionPage = new QWidget(tabs);
+    // class copies at the end of the lesson. On a small screen in the
+    // presentation's large type the words scroll rather than being cut.
+    auto* conclusionScroll = new QScrollArea(tabs);
+    conclusionScroll->setWidgetResizable(true);
+    conclusionScroll->setFrameShape(QFrame::NoFrame);
+    auto* conclusionPage = new QWidget(conclusionScroll);
     auto* conclusionLayout = new QHBoxLayout(conclusionPage);
     sentence_ = new QLabel(conclusionPage);
     sentence_->setObjectName("Sentence");
@@ -304,7 +309,8 @@ void LabWindow::buildLayout() {
     why_->setWordWrap(true);
     why_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     conclusionLayout->addWidget(why_, 1);
-    tabs->addTab(conclusionPage, NumoraLab::tr("The conclusion"));
+    conclusionScroll->setWidget(conclusionPage);
+    tabs->addTab(conclusionScroll, NumoraLab::tr("The conclusion"));
     grid->addWidget(tabs, 1, 0, 1, 2);
     grid->setRowStretch(0, 2);
     grid->setRowStretch(1, 3);

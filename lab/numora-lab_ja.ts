@@ -517,6 +517,8 @@
     <message>
         <source>The class&apos;s results could not be kept for the next start. %1 Save them with File &gt; Save class results before quitting.</source>
         <translation>次に起動したときのために、クラスの結果を残しておけませんでした。%1 終了する前に「ファイル」→「クラスの結果を保存」で保存してください。</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; is not a number of meetings. Type the count of one run as a whole number, such as 0, 3 or 12.</source>
         <translation>「%1」はヌモラ回数として読めません。１回の実験の回数を、0、3、12 のような整数で入力してください。</translation>
     </message>

@@ -130,6 +130,8 @@
     <message>
         <source>No runs are recorded on this device.</source>
         <translation>この端末には実験の記録がありません。</translation>
+    </message>
+    <message>
         <source>New class</source>
         <translation>新しいクラス</translation>
     </message>
@@ -212,8 +214,14 @@
     <message>
         <source>damaged-class-results.json</source>
         <translation>クラスの結果（壊れた記録）.json</translation>
+    </message>
+    <message>
         <source>Nothing was pasted: the table changed while the columns were being chosen. Paste again.</source>
         <translation>貼り付けませんでした。列を選んでいる間に表が変わったためです。もう一度貼り付けてください。</translation>
+    </message>
+    <message>
+        <source>The record could not be kept in this browser.</source>
+        <translation>この端末の記録をブラウザーに残せませんでした。</translation>
     </message>
 </context>
 </TS>

@@ -31,9 +31,11 @@ TEST(RunRecords, ReadAsAClassTableByTheirHeader) {
     EXPECT_EQ(t.rows, kCounts);
 }
 
+// The record as it is copied, with the names of its cells: the counts land in
+// the table's two columns, the points and the seconds are left out.
 TEST(RunRecords, PasteIntoTheTableAfterItsRows) {
     const ClassRows before{{3, 4}};
-    const PastedRows p = pasteIntoClassRows(before, 1, 0, rows());
+    const PastedRows p = pasteIntoClassRows(before, 1, 0, runRecordHeader() + "\n" + rows());
     ASSERT_EQ(p.outcome, PastedRows::Outcome::Pasted);
     ClassRows expected = before;
     expected.insert(expected.end(), std::begin(kCounts), std::end(kCounts));

@@ -119,7 +119,7 @@ export function buildExtras(header: string[], changed: () => void): Extras {
   clear.addEventListener('click', () => {
     if (!confirm(tr('Clear the record of %1 runs on this device?', String(rows.length)))) return;
     rows = [];
-    saveRunRecords(rows);
+    saveRunRecords(header, rows);
     message.textContent = '';
     draw();
   });
@@ -173,7 +173,7 @@ export function buildExtras(header: string[], changed: () => void): Extras {
     },
     addRunRecord(row: string) {
       rows = [...loadRunRecords(), row];
-      if (!saveRunRecords(rows)) message.textContent = tr('%1 could not be written.', 'localStorage');
+      if (!saveRunRecords(header, rows)) message.textContent = tr('The record could not be kept in this browser.');
       draw();
     },
   };

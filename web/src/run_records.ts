@@ -3,6 +3,9 @@
 // core wrote it (runRecordRow), newest last. The page never reads a row's
 // cells; the answer's class table takes the rows in by its own paste rule.
 const storageKey = 'numora-run-records';
+// The names of the cells, as the core names them, kept beside the rows so
+// that the answer page takes the rows in by those names.
+const headerKey = 'numora-run-records-header';
 // A class's lesson holds a few dozen runs; the limit only keeps a device
 // that is never cleared from filling its storage.
 const maxRecords = 1000;
@@ -17,8 +20,9 @@ export function loadRunRecords(): string[] {
 }
 
 // Whether the rows could be kept.
-export function saveRunRecords(rows: string[]): boolean {
+export function saveRunRecords(header: string[], rows: string[]): boolean {
   try {
+    localStorage.setItem(headerKey, JSON.stringify(header));
     localStorage.setItem(storageKey, JSON.stringify(rows.slice(-maxRecords)));
     return true;
   } catch {
@@ -30,4 +34,17 @@ export function saveRunRecords(rows: string[]): boolean {
 // per run.
 export function runRecordsText(header: string[], rows: string[]): string {
   return [header.join('\t'), ...rows].join('\n') + '\n';
+}
+
+// This device's runs as a spreadsheet's copy holds them, for the answer's
+// class table; null when there are none or their names were not kept.
+export function recordedRunsText(): string | null {
+  const rows = loadRunRecords();
+  try {
+    const header: unknown = JSON.parse(localStorage.getItem(headerKey) ?? 'null');
+    if (rows.length === 0 || !Array.isArray(header) || !header.every((h) => typeof h === 'string')) return null;
+    return runRecordsText(header as string[], rows);
+  } catch {
+    return null;
+  }
 }

@@ -7,7 +7,7 @@
 // The core runs here on the page's own thread, not in the figures' worker:
 // a typed cell must be read before the box shows it again, and even the
 // largest file the core accepts is read in milliseconds.
-import { loadRunRecords } from '../run_records';
+import { loadRunRecords, recordedRunsText } from '../run_records';
 import { chooseCountColumns } from './column_chooser';
 import { modal } from './dialogs';
 import { el } from './dom';
@@ -341,15 +341,15 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   // The experiment's record of runs on this device, a row each, after the
   // rows there are: its rows put each count in its mode's column first.
   takeRuns.addEventListener('click', () => {
-    const runs = loadRunRecords();
-    if (runs.length === 0) return tell(tr('No runs are recorded on this device.'));
-    const pasted = engine.paste(rows, rows.length, 0, runs.join('\n'));
-    if (pasted.outcome === 'badCell')
-      return tell(tr('Nothing was pasted: "%1" is not a count from 0 to %2.', pasted.cell, String(limits.maxCount)));
+    // Taken in as a teacher's paste of the copied record, by its cells' names.
+    const text = recordedRunsText();
+    if (text === null) return tell(tr('No runs are recorded on this device.'));
+    const pasted = engine.paste(rows, rows.length, 0, text);
     if (pasted.outcome === 'tooManyRows')
       return tell(tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows)));
+    if (pasted.outcome !== 'pasted') return tell(tr('No runs are recorded on this device.'));
     change(pasted.rows);
-    tell(tr('Took in %1 runs.', String(runs.length)));
+    tell(tr('Took in %1 runs.', String(loadRunRecords().length)));
   });
 
   addRow.addEventListener('click', () => {
