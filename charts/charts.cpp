@@ -578,11 +578,12 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
 
 QString describeMap(const MapData& data) {
     const MapScale scale = scaleOf(data);
-    QString text = NumoraCharts::tr(
-                       "Map of the dog's starts, Momotaro at (%1, %2). Ratio of meetings per run, %3 ÷ %4: from %5 to %6.")
-                       .arg(data.momo.x)
-                       .arg(data.momo.y)
-                       .arg(bothName(), oneName(), fixed(scale.low, 2), fixed(scale.high, 2));
+    QString text =
+        NumoraCharts::tr(
+            "Map of the dog's starts, Momotaro at (%1, %2). Ratio of meetings per run, %3 ÷ %4: from %5 to %6.")
+            .arg(data.momo.x)
+            .arg(data.momo.y)
+            .arg(bothName(), oneName(), fixed(scale.low, 2), fixed(scale.high, 2));
     if (data.dog) {
         const stats::MapCell& c = data.cells[static_cast<std::size_t>(data.dog->y * 11 + data.dog->x)];
         const std::optional<double> r = scale.ratio(c);
