@@ -3,6 +3,9 @@
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Tests wait on screens, browsers and servers as much as they compute: twice
+# as many at once as there are processors keeps both busy.
+TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # WERROR=ON turns compiler warnings into errors, as CI builds.
 WERROR ?= OFF
@@ -45,13 +48,13 @@ run: deps-run
 # The quick suite; the slow one (a 180-s real run, a billion floats, a
 # hundred thousand runs) is `make test-slow`, and CI runs both.
 test: all
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
+	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) -LE slow
 
 test-slow: all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L slow
 
 test-all: all
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 
 # The quick suite again under AddressSanitizer and UndefinedBehaviorSanitizer:
 # what the sanitizers can see. The browser tests run no sanitized code, and

@@ -17,6 +17,12 @@ export const chromiumFlags = [
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',
+  // One renderer process for every page of a test file: a new page then
+  // costs a third less processor time, and the two cores here are what the
+  // tests wait for. Pages of one origin share it in a real browser too.
+  '--renderer-process-limit=1',
+  '--disable-site-isolation-trials',
+  '--disable-features=site-per-process',
 ];
 export const prefix = '/school/numora/';
 
@@ -50,6 +56,11 @@ export async function openPage(browser, url, viewport = { width: 482, height: 37
   // A loaded two-core machine can take long to load a page, and a slow
   // load is not what any test looks at.
   page.setDefaultNavigationTimeout(120000);
+  // Waits poll on a timer unless a test asks for frames: polling by frames
+  // makes the browser draw sixty frames a second while a page only waits.
+  const waitForFunction = page.waitForFunction.bind(page);
+  page.waitForFunction = (predicate, options = {}, ...args) =>
+    waitForFunction(predicate, { polling: 50, ...options }, ...args);
   await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');

@@ -4,7 +4,7 @@
 // HTTP.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -42,7 +42,8 @@ const find = async (css) =>
   Object.values(await call('POST', `/session/${session}/element`, { using: 'css selector', value: css }))[0];
 const click = async (css) => call('POST', `/session/${session}/element/${await find(css)}/click`, {});
 const type = async (css, text) => call('POST', `/session/${session}/element/${await find(css)}/value`, { text });
-async function until(script, ms = 5000) {
+// A busy machine (other tests run beside this one) can take long to draw.
+async function until(script, ms = 30000) {
   const end = Date.now() + ms;
   while (Date.now() < end) {
     if (await run(script)) return;
@@ -55,10 +56,20 @@ before(async () => {
   ({ server, url } = await startServer());
   let display = process.env.DISPLAY;
   if (!display) {
-    const n = 90 + Math.floor(Math.random() * 400);
-    display = `:${n}`;
-    children.push(spawn('Xvfb', [display, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], { stdio: 'ignore' }));
-    for (let i = 0; i < 50 && !existsSync(`/tmp/.X11-unix/X${n}`); ++i) await sleep(100);
+    // The server picks a free display and says which: other tests start
+    // screens of their own at the same time.
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+      stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+    });
+    children.push(xvfb);
+    display = await new Promise((resolve, reject) => {
+      let said = '';
+      xvfb.stdio[3].on('data', (d) => {
+        said += d;
+        if (said.includes('\n')) resolve(`:${said.trim()}`);
+      });
+      xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+    });
   }
   const port = await free();
   children.push(
@@ -92,7 +103,7 @@ after(async () => {
 describe('WebKit', () => {
   it('runs the main path: entry through the dialogs, a run, the problem screen and quitting', async () => {
     await call('POST', `/session/${session}/url`, { url });
-    await until('return document.documentElement.dataset.ready === "true"', 15000);
+    await until('return document.documentElement.dataset.ready === "true"');
     assert.equal(
       await call('GET', `/session/${session}/title`),
       '【ヌモラ実験】　待つのと探すの、どちらが早く会える？',
@@ -122,7 +133,7 @@ describe('WebKit', () => {
     assert.equal(await run('return document.getElementById("running-mode").textContent'), '実験中：２人が動くとき');
     // The answer is a screen of the same page: the run goes on beneath it.
     await click('#answer-link');
-    await until('return document.getElementById("experiment-link")?.checkVisibility() === true', 30000);
+    await until('return document.getElementById("experiment-link")?.checkVisibility() === true');
     await click('#experiment-link');
     await until('return document.getElementById("Form1").checkVisibility()');
     await until('return Number(document.getElementById("Form1-Label4").textContent.split("/")[0]) >= 2');
@@ -150,15 +161,15 @@ describe('WebKit', () => {
 
   it("shows the answer page: 9.44 and 6.14 through the charts' names from the engine's worker, and a class file opened", async () => {
     await call('POST', `/session/${session}/url`, { url: `${url}answer.html` });
-    await until('return /9\\.44/.test(document.querySelector("svg.bars")?.getAttribute("aria-label"))', 30000);
+    await until('return /9\\.44/.test(document.querySelector("svg.bars")?.getAttribute("aria-label"))');
     const label = await run('return document.querySelector("svg.bars").getAttribute("aria-label")');
     assert.match(label, /２人が動くとき 9\.44/);
     assert.match(label, /6\.14/);
-    await until('return document.getElementById("class-results").dataset.ready === "true"', 15000);
+    await until('return document.getElementById("class-results").dataset.ready === "true"');
     const file = join(mkdtempSync(join(tmpdir(), 'numora-webkit-')), 'クラス.csv');
     writeFileSync(file, '班,２人が動くとき,１人が動くとき\r\n1,７,5\r\n2,9,\r\n');
     await call('POST', `/session/${session}/element/${await find('#class-open')}/value`, { text: file });
-    await until('return document.querySelectorAll(".class-table tbody tr").length === 2', 10000);
+    await until('return document.querySelectorAll(".class-table tbody tr").length === 2');
     const rowsScript =
       'return [...document.querySelectorAll(".class-table tbody tr")].map((tr) => [...tr.querySelectorAll("input")].map((i) => i.value))';
     assert.deepEqual(await run(rowsScript), [
@@ -169,9 +180,9 @@ describe('WebKit', () => {
     // Unnamed columns: the chooser, a native dialog, offers the two columns.
     writeFileSync(file, 'a,b\n3,4\n');
     await call('POST', `/session/${session}/element/${await find('#class-open')}/value`, { text: file });
-    await until('return document.querySelector("dialog.column-chooser[open]") !== null', 10000);
+    await until('return document.querySelector("dialog.column-chooser[open]") !== null');
     await click('dialog[open] .modal-buttons button'); // OK
-    await until('return document.querySelectorAll(".class-table tbody tr").length === 1', 10000);
+    await until('return document.querySelectorAll(".class-table tbody tr").length === 1');
     assert.deepEqual(await run(rowsScript), [['3', '4']]);
   });
 

@@ -1,0 +1,521 @@
+// The answer page in headless Chromium: the figures through the charts'
+// accessible names, a dragged walker and a click on the map against the
+// native engine, the layout at five screen sizes, the handout as PDF, the
+// ways between the two pages, and the race.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, it } from 'node:test';
+
+import { labTexts } from '../scripts/lab-texts.mjs';
+import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
+import { assertAnswerShows, nativeAnswer } from './support.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+let browser, close, server, url;
+before(async () => {
+  ({ browser, close } = await startBrowser());
+  ({ server, url } = await startServer());
+  url += 'answer.html';
+});
+after(async () => {
+  await close();
+  server.close();
+});
+
+const barsLabel = (page) => page.$eval('svg.bars', (s) => s.getAttribute('aria-label'));
+const sentence = (page) => page.$eval('#sentence', (p) => p.textContent);
+
+// Waits until the page shows the figures of momo and dog, and returns the bars' name.
+async function figuresFor(page, momo, dog) {
+  await page.waitForFunction((want) => document.body.dataset.figures === want, { timeout: 20000 }, `${momo} ${dog}`);
+  return barsLabel(page);
+}
+
+describe('the answer page', () => {
+  it("shows 9.44 and 6.14 for the defaults, in the lab's Japanese", async () => {
+    const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
+    const label = await barsLabel(page);
+    assert.match(label, /２人が動くとき 9\.44/);
+    assert.match(label, /6\.14/);
+    assert.match(await page.$eval('p.ratio', (p) => p.textContent), /1\.54/);
+    const said = await sentence(page);
+    assert.match(said, /19\.5 秒/);
+    assert.doesNotMatch(said, /[A-Za-z]/, 'the sentence is all Japanese');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it("follows a click on the map and a dragged walker with the native engine's figures", async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.click('svg.map g.cell[data-x="9"][data-y="2"]');
+    assertAnswerShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
+    // Drag the dog's mark to the point 2,7 of the board.
+    const to = await page.$eval('svg.board', (svg) => {
+      const p = new DOMPoint(2, 7).matrixTransform(svg.getScreenCTM());
+      return [p.x, p.y];
+    });
+    const from = await page.$eval('[data-walker="犬"]', (g) => {
+      const r = g.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    });
+    await page.mouse.move(...from);
+    await page.mouse.down();
+    await page.mouse.move(...to, { steps: 8 });
+    await page.mouse.up();
+    assertAnswerShows(await figuresFor(page, [4, 4], [2, 7]), [4, 4], [2, 7]);
+    // The keyboard moves Momotaro, and the map follows him.
+    await page.$eval('[data-walker="桃"]', (g) => g.focus());
+    await page.keyboard.press('ArrowRight');
+    assertAnswerShows(await figuresFor(page, [5, 4], [2, 7]), [5, 4], [2, 7]);
+    await page.waitForFunction(() => document.body.dataset.map === '5,4', { timeout: 20000 });
+    await page.close();
+  });
+
+  // The boxes under the board: a point from 0 to 10 moves the walker; an
+  // emptied box or anything else puts the point back, never 0.
+  it("names each coordinate box and walker with its value, and reaches the map's cells by keyboard", async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await figuresFor(page, [4, 4], [6, 4]);
+    const name = async (sel) =>
+      (await page.accessibility.snapshot({ root: await page.$(sel), interestingOnly: false }))?.name;
+    const names = [];
+    for (const sel of ['#momo-x', '#momo-y', '#dog-x', '#dog-y']) names.push(await name(sel));
+    assert.equal(new Set(names).size, 4, `each box its own name: ${names}`);
+    for (const [i, n] of names.entries()) assert.match(n, i % 2 ? /: y$/ : /: x$/, n);
+    const sliders = await page.$$eval('svg.board [role=slider]', (gs) =>
+      gs.map((g) =>
+        ['aria-valuemin', 'aria-valuemax', 'aria-valuenow', 'aria-valuetext'].map((a) => g.getAttribute(a)),
+      ),
+    );
+    assert.deepEqual(sliders, [
+      ['0', '10', '4', '(4, 4)'],
+      ['0', '10', '6', '(6, 4)'],
+    ]);
+    await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });
+    const tabbable = await page.$$eval('svg.map g.cell[tabindex="0"]', (gs) =>
+      gs.map((g) => `${g.dataset.x},${g.dataset.y}`),
+    );
+    assert.deepEqual(tabbable, ['6,4'], "one cell in the Tab order: the dog's");
+    await page.$eval('svg.map g.cell[tabindex="0"]', (g) => g.focus());
+    for (const key of ['ArrowRight', 'ArrowUp', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'ArrowRight'])
+      await page.keyboard.press(key);
+    assert.equal(
+      await page.evaluate(() => `${document.activeElement.dataset.x},${document.activeElement.dataset.y}`),
+      '8,2',
+    );
+    await page.keyboard.press('Enter');
+    assertAnswerShows(await figuresFor(page, [4, 4], [8, 2]), [4, 4], [8, 2]);
+    await page.close();
+  });
+
+  it('moves a walker by its boxes and refuses what is not a point from 0 to 10', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await figuresFor(page, [4, 4], [6, 4]);
+    const entries = [
+      { box: '#dog-x', typed: '8', point: ['4,4', '8,4'] },
+      { box: '#dog-x', typed: '', point: ['4,4', '8,4'] },
+      { box: '#dog-y', typed: '11', point: ['4,4', '8,4'] },
+      { box: '#dog-y', typed: '1e1', point: ['4,4', '8,4'] },
+      { box: '#momo-y', typed: '3.5', point: ['4,4', '8,4'] },
+      { box: '#momo-y', typed: '-1', point: ['4,4', '8,4'] },
+      { box: '#momo-y', typed: '10', point: ['4,10', '8,4'] },
+    ];
+    for (const e of entries) {
+      await page.click(e.box, { clickCount: 3 });
+      await page.keyboard.press('Backspace');
+      await page.keyboard.type(e.typed);
+      await page.keyboard.press('Tab');
+      await figuresFor(page, e.point[0], e.point[1]);
+      const [x, y] = e.box.startsWith('#dog') ? e.point[1].split(',') : e.point[0].split(',');
+      const boxes = await page.$$eval(e.box.startsWith('#dog') ? '#dog-x, #dog-y' : '#momo-x, #momo-y', (is) =>
+        is.map((i) => i.value),
+      );
+      assert.deepEqual(boxes, [x, y], `${e.box} ${JSON.stringify(e.typed)}`);
+    }
+    await page.close();
+  });
+
+  it('computes the map only for the newest of many quick moves', async () => {
+    const page = await browser.newPage();
+    // Counts the requests for a map the page hands its workers.
+    await page.evaluateOnNewDocument(() => {
+      window.mapRequests = 0;
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (message, ...rest) {
+        if (message?.request?.kind === 'map') window.mapRequests += 1;
+        return post.call(this, message, ...rest);
+      };
+    });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]', { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.mapRequests), 1);
+    // Twenty-two arrow keys at once: down to the edge, up to the other, and down to 4,6.
+    await page.$eval('[data-walker="桃"]', (g) => {
+      for (const [key, n] of [
+        ['ArrowDown', 6],
+        ['ArrowUp', 10],
+        ['ArrowDown', 6],
+      ]) {
+        for (let i = 0; i < n; ++i) g.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+      }
+    });
+    await page.waitForFunction(() => document.body.dataset.map === '4,6', { timeout: 30000 });
+    // The first move's map, then only the last one's.
+    assert.equal(await page.evaluate(() => window.mapRequests), 3);
+    await page.close();
+  });
+
+  // Projectors, a tablet held sideways and upright, and a phone held upright.
+  for (const [width, height] of [
+    [1280, 720],
+    [1920, 1080],
+    [1024, 768],
+    [768, 1024],
+    [390, 844],
+  ]) {
+    it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
+      const { page } = await openPage(browser, url, { width, height });
+      // The race run for a moment at the fastest, so that its histogram has text too.
+      await page.select('.race-speed', '3');
+      await page.click('.race-button');
+      // On the phone long enough for numbers of runs of five digits, the widest.
+      const enough = width < 600 ? 100000 : 200;
+      await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n, { timeout: 90000 }, enough);
+      await page.click('.race-button');
+      await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 10000 });
+      const boxes = await page.$$eval('#answer > section', (ss) =>
+        ss.map((s) => {
+          const r = s.getBoundingClientRect();
+          return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, cut: s.scrollWidth > s.clientWidth + 1 };
+        }),
+      );
+      const wide = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
+      assert.equal(wide, false, 'no sideways scrolling');
+      for (const b of boxes) assert.equal(b.cut, false, 'no panel cut');
+      for (let i = 0; i < boxes.length; ++i) {
+        for (let j = i + 1; j < boxes.length; ++j) {
+          const a = boxes[i],
+            b = boxes[j];
+          const overlap = a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
+          assert.equal(overlap, false, `panels ${i} and ${j} overlap`);
+        }
+      }
+      // Every text of the charts lies inside its chart.
+      // (Queried and measured in one go: a redraw still on its way may
+      // replace a chart's texts between two steps.)
+      const outside = await page.evaluate(() =>
+        [...document.querySelectorAll('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text')]
+          .filter((t) => {
+            const r = t.getBoundingClientRect(),
+              s = t.ownerSVGElement.getBoundingClientRect();
+            return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
+          })
+          .map((t) => t.textContent),
+      );
+      assert.deepEqual(outside, []);
+      // Every text on screen, of the page and of its charts, in pixels as
+      // drawn: on a projector at least a fortieth of the screen's height (the
+      // lab's presentation mode), on a tablet in the hand at least 16 px.
+      const least = width / height > 1.5 ? height / 40 : 16;
+      const small = await page.evaluate((least) => {
+        const found = [];
+        for (const e of document.querySelectorAll('#answer *')) {
+          const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+          const r = e.getBoundingClientRect();
+          if (!own || r.width === 0 || getComputedStyle(e).visibility === 'hidden') continue;
+          let px = parseFloat(getComputedStyle(e).fontSize);
+          if (e instanceof SVGElement) {
+            const m = e.getScreenCTM();
+            px *= Math.hypot(m.a, m.b);
+          }
+          if (px < 0.95 * least) found.push(`${e.textContent.trim().slice(0, 20)}: ${px.toFixed(1)} px`);
+        }
+        return found;
+      }, least);
+      assert.deepEqual(small, [], `texts under ${least.toFixed(1)} px`);
+      // A name is never broken across lines: the modes' names heading the
+      // table, and the buttons' words.
+      const broken = await page.evaluate(() =>
+        [...document.querySelectorAll('.per-step th[scope=col], #answer button')]
+          .filter((e) => {
+            const range = document.createRange();
+            range.selectNodeContents(e);
+            const lineTops = new Set(
+              [...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)),
+            );
+            return lineTops.size > 1;
+          })
+          .map((e) => e.textContent.trim()),
+      );
+      assert.deepEqual(broken, []);
+      await page.close();
+    });
+  }
+
+  // The defaults and a corner: on screen and on one A4 page, the starting
+  // points as numbers, both times in seconds, the conclusion and why.
+  for (const { name, momo, dog } of [
+    { name: 'the defaults', momo: [4, 4], dog: [6, 4] },
+    { name: 'a corner', momo: [0, 0], dog: [10, 10] },
+  ]) {
+    it(`says the conclusion with both times and why, on screen and on one A4 handout, for ${name}`, async () => {
+      const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+      await figuresFor(page, [4, 4], [6, 4]);
+      for (const [box, v] of [
+        ['#momo-x', momo[0]],
+        ['#momo-y', momo[1]],
+        ['#dog-x', dog[0]],
+        ['#dog-y', dog[1]],
+      ]) {
+        await page.click(box, { clickCount: 3 });
+        await page.keyboard.press('Backspace');
+        await page.keyboard.type(String(v));
+        await page.keyboard.press('Tab');
+      }
+      await figuresFor(page, momo, dog);
+      const f = nativeAnswer(momo, dog);
+      const points = `桃太郎 (${momo[0]}, ${momo[1]})、犬 (${dog[0]}, ${dog[1]})`;
+      const seconds = [f.both.expectedSecondsToMeet.toFixed(1), f.one.expectedSecondsToMeet.toFixed(1)];
+      const said = await sentence(page);
+      // The conclusion in the story's words, with both times in seconds.
+      assert.match(said, /時間で比べると/);
+      assert.match(said, /彼女の言うとおり/);
+      assert.match(said, /２人の歩数の合計/);
+      for (const s of seconds) assert.ok(said.includes(`${s} 秒`), `${said} lacks ${s} 秒`);
+      assert.doesNotMatch(said, /[A-Za-z%]/, 'the conclusion is all Japanese, every figure filled in');
+      const shown = await page.$eval('#answer-points', (p) => p.textContent);
+      assert.ok(shown.includes(points), shown);
+      const figures = await page.$eval('#answer-figures', (t) => t.textContent);
+      assert.match(figures, /最初に会うまでの時間/);
+      for (const s of seconds) assert.ok(figures.includes(s), `${figures} lacks ${s}`);
+      const why = await page.$eval('#why', (w) => w.textContent);
+      assert.match(why, /なぜそうなるのか/);
+      assert.match(why, /歩数が 2 倍/);
+
+      const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
+      writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
+      const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, '');
+      for (const want of [points, ...seconds, said, why]) {
+        assert.ok(text.includes(want.replace(/\s+/g, '')), `the handout lacks ${want}`);
+      }
+      const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
+      assert.equal(Number(pages), 1, `${pages} pages`);
+      await page.close();
+    });
+  }
+});
+
+describe('the way from the experiment to the answer', () => {
+  // Wide screens, a school's 4:3 projector, an iPad's browser held sideways
+  // (its bars take some height) and upright, a phone, and the window's own
+  // size, where the link lies below the window, reached by scrolling.
+  const screens = [
+    { width: 1920, height: 1080, beside: true },
+    { width: 1280, height: 720, beside: true },
+    { width: 1024, height: 768, beside: true },
+    { width: 1024, height: 704, beside: true },
+    { width: 768, height: 1024, beside: false },
+    { width: 482, height: 375, beside: false },
+    { width: 390, height: 844, beside: false },
+  ];
+  it("is a link beside the experiment's window, or below it on a screen taller than wide, whole, finger-sized and apart from the window", async () => {
+    const { page } = await openPage(browser, url.replace('answer.html', ''), { width: 1280, height: 720 });
+    for (const screen of screens) {
+      await page.setViewport({ width: screen.width, height: screen.height });
+      // The page fits the window to the new size on its own time: wait until
+      // it stands whole in this viewport.
+      await page.waitForFunction(
+        () => {
+          const r = document.getElementById('Form1').getBoundingClientRect();
+          return (
+            r.right <= innerWidth + 1 &&
+            r.bottom <= innerHeight + 1 &&
+            r.left >= -1 &&
+            r.top >= -1 &&
+            (Math.abs(r.width - innerWidth) < 2 ||
+              Math.abs(r.height - innerHeight) < 2 ||
+              document.getElementById('extras').getBoundingClientRect().left >= r.right - 1 ||
+              document.getElementById('extras').getBoundingClientRect().top >= r.bottom - 1)
+          );
+        },
+        { timeout: 10000 },
+      );
+      const link = await page.$eval('#answer-link', (a) => {
+        const r = a.getBoundingClientRect();
+        return {
+          href: a.getAttribute('href'),
+          shown: a.checkVisibility(),
+          left: r.left,
+          right: r.right,
+          top: r.top + scrollY,
+          bottom: r.bottom + scrollY,
+          width: r.width,
+          height: r.height,
+          whole: a.scrollWidth <= a.clientWidth + 1 && a.scrollHeight <= a.clientHeight + 1,
+        };
+      });
+      const form = await page.$eval('#Form1', (f) => {
+        const r = f.getBoundingClientRect();
+        return { left: r.left, right: r.right, bottom: r.bottom };
+      });
+      const page_ = await page.evaluate(() => document.documentElement.scrollHeight);
+      const at = `${screen.width} × ${screen.height}: link ${JSON.stringify(link)}, window ${JSON.stringify(form)}`;
+      assert.equal(link.shown, true, at);
+      assert.equal(link.href, '#answer');
+      assert.ok(link.width >= 44 && link.height >= 44 && link.whole, at);
+      if (screen.beside)
+        assert.ok(
+          link.left >= form.right - 0.5 && link.right <= screen.width && link.top >= 0 && link.bottom <= screen.height,
+          at,
+        );
+      else assert.ok(link.top >= form.bottom - 0.5 && link.right <= screen.width && link.bottom <= page_, at);
+    }
+    await page.close();
+  });
+});
+
+describe('the way back', () => {
+  it('is a link beside the heading that leads to the experiment', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    assert.equal(await page.$eval('#experiment-link', (a) => a.textContent), '実験に戻る');
+    await Promise.all([page.waitForNavigation(), page.click('#experiment-link')]);
+    await page.waitForSelector('html[data-ready] #Form1');
+    assert.equal(await page.title(), '【ヌモラ実験】　待つのと探すの、どちらが早く会える？');
+    await page.close();
+  });
+});
+
+describe('the race', () => {
+  it('counts runs of both modes while it runs, and starts over for new points', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.select('.race-speed', '3'); // the fastest: whole runs
+    await page.click('.race-button');
+    await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 1000, { timeout: 60000 });
+    const label = await page.$eval('svg.histogram', (s) => s.getAttribute('aria-label'));
+    const means = label.match(/\d+\.\d\d/g).map(Number);
+    assert.ok(Math.abs(means[0] - 9.44) < 1 && Math.abs(means[1] - 6.14) < 1, label); // near the expected values
+    await page.click('svg.map g.cell[data-x="8"][data-y="8"]');
+    await page.waitForFunction(() => document.body.dataset.raceRuns === '0', { timeout: 10000 });
+    await page.close();
+  });
+
+  it("moves both lanes' walkers at the experiment's pace, counts each finished run, and keeps the counts through a change of speed", async () => {
+    const page = await browser.newPage();
+    // The page's clock, which it hands to the engine, runs 300 times as fast:
+    // a 180-s run is watched in well under a second.
+    await page.evaluateOnNewDocument(() => {
+      const real = performance.now.bind(performance);
+      performance.now = () => real() * 300;
+    });
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]');
+    const lanes = () =>
+      page.$$eval('.race-lane', (ls) =>
+        ls.map((l) => ({
+          walkers: [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' '),
+          status: l.querySelector('.lane-status').textContent,
+        })),
+      );
+    const runs = () => page.evaluate(() => Number(document.body.dataset.raceRuns));
+    const lab = labTexts([join(here, '../../lab/numora-lab_ja.ts')]).NumoraLab;
+    assert.equal(
+      await page.$eval('.race-speed', (s) => s.selectedOptions[0].textContent),
+      lab['as in the experiment (a step every 0.2 s)'],
+    );
+    const before = await lanes();
+    assert.deepEqual(
+      before.map((l) => l.walkers),
+      ['translate(4 4) translate(6 4)', 'translate(4 4) translate(6 4)'],
+    );
+    assert.deepEqual(
+      before.map((l) => l.status),
+      ['経過 0.0 秒・会った回数 0 回', '経過 0.0 秒・会った回数 0 回'],
+    );
+
+    await page.click('.race-button');
+    // The walkers of both lanes move, and their runs' clocks go on.
+    await page.waitForFunction(
+      () =>
+        [...document.querySelectorAll('.race-lane')].every(
+          (l) =>
+            [...l.querySelectorAll('[data-walker]')].map((g) => g.getAttribute('transform')).join(' ') !==
+              'translate(4 4) translate(6 4)' && !l.querySelector('.lane-status').textContent.startsWith('経過 0.0 秒'),
+        ),
+      { timeout: 20000 },
+    );
+    assert.match((await lanes())[0].status, /^経過 \d+\.\d 秒・会った回数 \d+ 回$/);
+    // A whole run of both modes ends and is counted, in the histogram too.
+    await page.waitForFunction(
+      () => {
+        const n = document.body.dataset.raceRuns;
+        return (
+          Number(n) >= 1 &&
+          document
+            .querySelector('svg.histogram')
+            .getAttribute('aria-label')
+            ?.includes(`それぞれ ${Number(n).toLocaleString('ja-JP')} 回の実験が終了`)
+        );
+      },
+      { timeout: 30000 },
+    );
+    const watched = await runs();
+
+    // Every count shown from here on, to see that a change of speed never
+    // starts the counts over.
+    await page.evaluate(() => {
+      window.shownRuns = [];
+      new MutationObserver(() => window.shownRuns.push(Number(document.body.dataset.raceRuns))).observe(document.body, {
+        attributes: true,
+        attributeFilter: ['data-race-runs'],
+      });
+    });
+    // The fastest goes on from the runs counted.
+    await page.select('.race-speed', '3');
+    await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n + 400, { timeout: 60000 }, watched);
+    // No run is watched there: the walkers stand on the starting points, and
+    // each lane says how many runs have ended.
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('.lane-status')].every((s) =>
+        /^それぞれ [\d,]+ 回の実験が終了$/.test(s.textContent),
+      ),
+    );
+    const fast = await lanes();
+    assert.deepEqual(
+      fast.map((l) => l.walkers),
+      ['translate(4 4) translate(6 4)', 'translate(4 4) translate(6 4)'],
+    );
+    assert.ok(
+      fast.every((l) => Number(l.status.match(/[\d,]+/)[0].replaceAll(',', '')) >= watched),
+      JSON.stringify(fast),
+    );
+    // And back to a watched pace, from there on.
+    const fastest = await runs();
+    await page.select('.race-speed', '1');
+    await page.waitForFunction(() => document.querySelector('.lane-status').textContent.startsWith('経過'), {
+      timeout: 20000,
+    });
+    await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) > n, { timeout: 30000 }, fastest);
+    const shown = await page.evaluate(() => window.shownRuns);
+    assert.ok(
+      shown.every((n, i) => n >= watched && (i === 0 || n >= shown[i - 1])),
+      `counts shown: ${shown.slice(0, 20)}`,
+    );
+    // Paused, it stands still once the slice on its way (if any) has come.
+    await page.click('.race-button');
+    const look = async () => ({ runs: await runs(), lanes: await lanes() });
+    let [was, now] = [await look(), null];
+    for (let tries = 0; tries < 10; ++tries, was = now) {
+      await sleep(500);
+      now = await look();
+      if (JSON.stringify(now) === JSON.stringify(was)) break;
+    }
+    assert.deepEqual(now, was, 'the paused race stands still');
+    await page.close();
+  });
+});
