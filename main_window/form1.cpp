@@ -67,10 +67,8 @@ void Form1::wireControls() {
     auto* timer1 = static_cast<QTimer*>(built("Timer1"));
     auto* timer2 = static_cast<QTimer*>(built("Timer2"));
 
-    static_assert(kControlCount == 13, "controls_ lists one widget for every Control, in the enum's order");
-    controls_ = {buttons_[1],     buttons_[2],     buttons_[3],       buttons_[4],       buttons_[5],
-                 timer1,          timer2,          built("Picture2"), built("Picture3"), built("Label1"),
-                 built("Label2"), built("Label3"), built("Label4")};
+    // Each Control is the widget or timer of the same name in the layout.
+    for (std::size_t i = 0; i < kControlCount; ++i) controls_[i] = built(controlName(static_cast<Control>(i)));
 
     const std::array<void (Form1::*)(), 6> clicks{&Form1::Command1_Click, &Form1::Command2_Click,
                                                   &Form1::Command3_Click, &Form1::Command4_Click,

@@ -11,9 +11,9 @@ constexpr std::array<std::string_view, kControlCount> kControlNames{
     "Picture2", "Picture3", "Label1",   "Label2",   "Label3",   "Label4",
 };
 
-std::string name(Control c) { return std::string(kControlNames.at(static_cast<std::size_t>(c))); }
-
 }  // namespace
+
+std::string_view controlName(Control c) { return kControlNames.at(static_cast<std::size_t>(c)); }
 
 std::optional<Control> controlOf(const Operation& op) {
     return std::visit(Overloaded{[](const SetText& o) -> std::optional<Control> { return o.label; },
@@ -30,14 +30,17 @@ std::optional<Control> controlOf(const Operation& op) {
 std::string describe(const Operation& op) {
     const auto ab = [](std::int32_t a, std::int32_t b) { return std::to_string(a) + ", " + std::to_string(b); };
     return std::visit(
-        Overloaded{[&](const SetText& o) { return "SetText(" + name(o.label) + ", " + ab(o.a, o.b) + ")"; },
-                   [](const ClearText& o) { return "ClearText(" + name(o.label) + ")"; },
-                   [](const Enable& o) { return "Enable(" + name(o.control) + ")"; },
-                   [](const Disable& o) { return "Disable(" + name(o.control) + ")"; },
-                   [](const Show& o) { return "Show(" + name(o.picture) + ")"; },
-                   [](const Hide& o) { return "Hide(" + name(o.picture) + ")"; },
-                   [&](const Move& o) { return "Move(" + name(o.picture) + ", " + ab(o.x, o.y) + ")"; },
-                   [](const PlayCue& o) { return "PlayCue(" + std::string(cueFileName(o.cue)) + ")"; }},
+        Overloaded{
+            [&](const SetText& o) {
+                return "SetText(" + std::string(controlName(o.label)) + ", " + ab(o.a, o.b) + ")";
+            },
+            [](const ClearText& o) { return "ClearText(" + std::string(controlName(o.label)) + ")"; },
+            [](const Enable& o) { return "Enable(" + std::string(controlName(o.control)) + ")"; },
+            [](const Disable& o) { return "Disable(" + std::string(controlName(o.control)) + ")"; },
+            [](const Show& o) { return "Show(" + std::string(controlName(o.picture)) + ")"; },
+            [](const Hide& o) { return "Hide(" + std::string(controlName(o.picture)) + ")"; },
+            [&](const Move& o) { return "Move(" + std::string(controlName(o.picture)) + ", " + ab(o.x, o.y) + ")"; },
+            [](const PlayCue& o) { return "PlayCue(" + std::string(cueFileName(o.cue)) + ")"; }},
         op);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "sound/cues.h"
@@ -104,6 +105,10 @@ struct Overloaded : F... {
 };
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
+
+// The control's name as the form's design spells it ("Command2", "Label4"),
+// the name every front-end gives the control; valid for every Control.
+std::string_view controlName(Control c);
 
 // The control an operation acts on; none for a cue.
 std::optional<Control> controlOf(const Operation& op);

@@ -1158,8 +1158,8 @@ private slots:
         window.setPresentation(true);
         // On a busy machine the window manager answers the full-screen
         // request some time later; the test waits for it, not for a guess.
-        (void)QTest::qWaitFor(
-            [&] { return window.isFullScreen() && window.geometry() == window.screen()->geometry(); }, 5000);
+        (void)QTest::qWaitFor([&] { return window.isFullScreen() && window.geometry() == window.screen()->geometry(); },
+                              5000);
         settleWindow(window);
         if (!window.isFullScreen()) problems << QStringLiteral("the presentation mode is not full screen");
         const double fortieth = window.screen()->geometry().height() / 40.0;

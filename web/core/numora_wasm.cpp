@@ -55,23 +55,18 @@ Core& core() {
     return c;
 }
 
-// The control's name as the enum spells it, taken from describe() so that
-// the names live in one place.
-std::string controlName(Control c) {
-    const std::string d = describe(enable(c));  // "Enable(Name)"
-    return d.substr(7, d.size() - 8);
-}
-
 void serialize(std::string& out, const Operation& op) {
-    std::visit(Overloaded{[&](const SetText& o) { out += "text\t" + controlName(o.label) + "\t" + labelText(op); },
-                          [&](const ClearText& o) { out += "text\t" + controlName(o.label) + "\t"; },
-                          [&](const Enable& o) { out += "enable\t" + controlName(o.control); },
-                          [&](const Disable& o) { out += "disable\t" + controlName(o.control); },
-                          [&](const Show& o) { out += "show\t" + controlName(o.picture); },
-                          [&](const Hide& o) { out += "hide\t" + controlName(o.picture); },
+    std::visit(Overloaded{[&](const SetText& o) {
+                              out += "text\t" + std::string(controlName(o.label)) + "\t" + labelText(op);
+                          },
+                          [&](const ClearText& o) { out += "text\t" + std::string(controlName(o.label)) + "\t"; },
+                          [&](const Enable& o) { out += "enable\t" + std::string(controlName(o.control)); },
+                          [&](const Disable& o) { out += "disable\t" + std::string(controlName(o.control)); },
+                          [&](const Show& o) { out += "show\t" + std::string(controlName(o.picture)); },
+                          [&](const Hide& o) { out += "hide\t" + std::string(controlName(o.picture)); },
                           [&](const Move& o) {
-                              out += "move\t" + controlName(o.picture) + "\t" + std::to_string(o.x) + "\t" +
-                                     std::to_string(o.y);
+                              out += "move\t" + std::string(controlName(o.picture)) + "\t" + std::to_string(o.x) +
+                                     "\t" + std::to_string(o.y);
                           },
                           [&](const PlayCue& o) { out += "cue\t" + std::string(cueFileName(o.cue)); }},
                op);
