@@ -452,7 +452,8 @@ describe('answer engine in WebAssembly', () => {
     const e = await engine();
     const { cases } = JSON.parse(readFileSync(join(webDir, '../tests/data/kept_rows.json'), 'utf8'));
     assert.ok(cases.length > 30);
-    const expand = (list, one) => list.flatMap((p) => (p.times === undefined ? [one(p)] : Array(p.times).fill(p.repeat)));
+    const expand = (list, one) =>
+      list.flatMap((p) => (p.times === undefined ? [one(p)] : Array(p.times).fill(p.repeat)));
     const textOf = (t) => (typeof t === 'string' ? t : expand(t, (p) => p).join(''));
     const texts = cases.map((c) => textOf(c.text));
     const expected = native(texts.map((t) => `kept ${hex(t)}`));
