@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "lab/lab_text.h"
-#include "stats/class_store.h"
+#include "stats/kept_rows.h"
 
 namespace numora::lab {
 

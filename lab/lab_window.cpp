@@ -51,7 +51,7 @@
 #include "lab/class_file.h"
 #include "lab/column_chooser.h"
 #include "lab/lab_text.h"
-#include "stats/class_store.h"
+#include "stats/kept_rows.h"
 
 namespace numora::lab {
 namespace {
@@ -898,11 +898,11 @@ void LabWindow::keepSessionIn(const QString& path) {
     }
     const QByteArray& saved = std::get<QByteArray>(bytes);
     const std::string_view text(saved.constData(), static_cast<std::size_t>(saved.size()));
-    const bool whole = stats::isWholeStoredText(text);
-    const stats::StoredRows rows = stats::readStoredRows(text, "rows");
-    const stats::StoredRows savedRows = stats::readStoredRows(text, "saved");
-    const std::optional<std::pair<int, int>> momo = stats::readStoredPair(text, "momo"),
-                                             dog = stats::readStoredPair(text, "dog");
+    const stats::KeptRows rows = stats::readKeptRows(text, "rows");
+    const stats::KeptRows savedRows = stats::readKeptRows(text, "saved");
+    const bool whole = !rows.blank && !rows.broken;
+    const std::optional<std::pair<int, int>> momo = stats::readKeptPair(text, "momo"),
+                                             dog = stats::readKeptPair(text, "dog");
     const auto point = [](const std::optional<std::pair<int, int>>& xy, LatticePoint fallback) {
         return xy ? LatticePoint{xy->first, xy->second} : fallback;
     };
@@ -916,7 +916,8 @@ void LabWindow::keepSessionIn(const QString& path) {
     table.replaceRows(rows.rows, NumoraLab::tr("Replace the table"));
     const QJsonObject o = whole ? QJsonDocument::fromJson(saved).object() : QJsonObject();
     classFile_ = o["file"].toString();
-    const bool damaged = !whole || !rows.whole() || (savedRows.found && !savedRows.whole());
+    const auto lostSome = [](const stats::KeptRows& k) { return k.cut || k.unreadable > 0 || k.overLimit > 0; };
+    const bool damaged = !whole || !rows.found || lostSome(rows) || (savedRows.found && lostSome(savedRows));
     // Rows read from a damaged file count as unsaved, so quitting asks.
     if (!damaged && !o["modified"].toBool()) table.markSaved();
     sessionTimer_.stop();
@@ -927,19 +928,19 @@ void LabWindow::keepSessionIn(const QString& path) {
         lost << NumoraLab::tr("The file breaks off after row %1; the rows after it are lost.").arg(rows.rows.size());
     else if (!whole) lost << NumoraLab::tr("The end of the file is damaged.");
     if (!momo || !dog) lost << NumoraLab::tr("The starting points could not be read.");
-    if (rows.refused > 0) {
+    if (rows.unreadable > 0) {
         QStringList at;
-        for (int r : rows.refusedAt) at << QString::number(r);
-        if (rows.refused > static_cast<int>(rows.refusedAt.size())) at << QStringLiteral("…");
+        for (int r : rows.unreadableAt) at << QString::number(r);
+        if (rows.unreadable > static_cast<int>(rows.unreadableAt.size())) at << QStringLiteral("…");
         lost << NumoraLab::tr("%n row(s) (row %1) held something other than meeting counts and were left out.", nullptr,
-                              rows.refused)
+                              rows.unreadable)
                     .arg(at.join(QStringLiteral(", ")));
     }
-    if (rows.beyondLimit > 0)
+    if (rows.overLimit > 0)
         lost << NumoraLab::tr("The table holds at most %1 rows; the %n row(s) after them were left out.", nullptr,
-                              rows.beyondLimit)
+                              rows.overLimit)
                     .arg(kMaxClassRows);
-    if (savedRows.found && !savedRows.whole()) lost << NumoraLab::tr("The rows as last saved could not all be read.");
+    if (savedRows.found && lostSome(savedRows)) lost << NumoraLab::tr("The rows as last saved could not all be read.");
     lost << NumoraLab::tr("%n row(s) were kept in the table, as unsaved.", nullptr,
                           static_cast<int>(table.rows().size()));
     keepDamagedSession(lost.join(QLatin1Char(' ')), &saved);

@@ -169,7 +169,6 @@ private:
     QLabel* mapLegend_ = nullptr;
     QAction* presentationAction_ = nullptr;
     bool presentation_ = false;
-    bool updatingClassTable_ = false;
 };
 
 }  // namespace numora::lab

@@ -27,10 +27,6 @@ struct Answer {
     ExactFigures one;   // only the dog searches
     // Expected meetings per run, both ÷ only the dog; 0 when the dog alone never meets.
     double ratio() const { return one.meetingsPerRun > 0 ? both.meetingsPerRun / one.meetingsPerRun : 0.0; }
-    // Per walker step, is waiting faster (fewer steps to the first meeting)?
-    bool waitingFasterPerStep() const {
-        return fasterPerStep(both.expectedStepsToMeet, one.expectedStepsToMeet) == FasterPerStep::Waiting;
-    }
 };
 
 // Both modes' exact figures; deterministic (see exactFigures).

@@ -4,9 +4,9 @@
 # with their failure status, and leave the old file as it was and nothing
 # beside it. Needs root to mount two small tmpfs; skips (77) where that is not
 # permitted.
-# usage: save_targets.sh LAB_TEST NUMORA_STATS
+# usage: save_targets.sh LAB_FILES_TEST NUMORA_STATS
 set -u
-lab_test=$1
+lab_files_test=$1
 stats=$2
 root=$(mktemp -d)
 cleanup() {
@@ -57,7 +57,7 @@ done
 # The lab's class file and handout on the same disks, the full one now full
 # to the last block: even a class file of a few bytes does not fit.
 dd if=/dev/zero of="$root/full/filler2" bs=1k 2>/dev/null
-NUMORA_SAVE_TARGETS=$root QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LANGUAGE= "$lab_test" savingFailsWholeAndSaysWhy ||
+NUMORA_SAVE_TARGETS=$root QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LANGUAGE= "$lab_files_test" savingFailsWholeAndSaysWhy ||
     fail "the lab's saves"
 for d in full ro; do
     [ "$(cat "$root/$d/class.csv")" = "old class results" ] || fail "$d: the old class file changed"

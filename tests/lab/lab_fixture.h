@@ -1,8 +1,12 @@
 // A lab window with its model and race for the tests, its messages to the
 // teacher recorded instead of shown, and its question about unsaved rows
-// counted and answered "Discard" unless a test answers otherwise.
+// counted and answered "Discard" unless a test answers otherwise; and what
+// every lab test waits for or types with.
 #pragma once
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
@@ -11,7 +15,27 @@
 #include "lab/lab_window.h"
 #include "lab/race.h"
 
+Q_DECLARE_METATYPE(numora::LatticePoint)
+
 namespace numora::lab {
+
+// Waits until the model has answered for its current points.
+inline bool settle(LabModel& model, int milliseconds = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!model.busy() && model.answer() && model.share() && model.map()) return true;
+    }
+    return false;
+}
+
+// text committed by an input method (as typed with Japanese input on).
+inline void typeWithInputMethod(QWidget* widget, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
 
 struct Lab {
     explicit Lab(long long pairedRuns, std::uint64_t seed = 1) : model(pairedRuns), race(seed), window(model, race) {

@@ -1,8 +1,9 @@
-// Nothing the teacher typed is lost in the lab: opening a file or starting a
-// new class over unsaved counts asks first, a discard returns to the rows as
-// last saved, a damaged kept session gives back every row it can and keeps
-// the damaged file, a session that cannot be kept is said in the window, and
-// the race's question names its buttons by what they do.
+// Nothing the teacher typed is lost in the lab: quitting, opening a file or
+// starting a new class over unsaved counts asks first, the rows and points
+// come back after a restart, a discard returns to the rows as last saved, a
+// damaged kept session gives back every row it can and keeps the damaged
+// file, a session that cannot be kept is said in the window, and the race's
+// question names its buttons by what they do.
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -367,6 +368,60 @@ private slots:
             QCOMPARE(lab.window.findChild<QSpinBox*>("DogX")->value(), dog.x);
             QCOMPARE(lab.race.runs(), throwAway ? 0 : runs);
         }
+    }
+
+    // Quitting with unsaved results asks; each answer does what it says.
+    void quittingWithUnsavedResultsAsks() {
+        QTemporaryDir dir;
+        const struct {
+            QMessageBox::StandardButton answer;
+            QString savePath;
+            bool closes;
+        } cases[] = {
+            {QMessageBox::Cancel, {}, false},
+            {QMessageBox::Save, {}, false},  // the file dialog cancelled
+            {QMessageBox::Save, dir.filePath("no/folder/x.csv"), false},
+            {QMessageBox::Save, dir.filePath("kept.csv"), true},
+            {QMessageBox::Discard, {}, true},
+        };
+        for (const auto& c : cases) {
+            Lab lab(100);
+            QVERIFY(lab.show({1000, 700}));
+            int asked = 0;
+            lab.window.askToSave = [&] { return ++asked, c.answer; };
+            lab.window.chooseSavePath = [&] { return c.savePath; };
+            lab.window.setClassRows({{8, 5}});
+            QCOMPARE(lab.window.close(), c.closes);
+            QCOMPARE(asked, 1);
+            if (c.answer == QMessageBox::Save && c.closes) QVERIFY(QFileInfo(c.savePath).size() > 0);
+            if (!c.closes) QVERIFY(lab.window.classRows() == (ClassRows{{8, 5}}));
+        }
+        // Nothing unsaved: no question.
+        Lab saved(100);
+        int asked = 0;
+        saved.window.askToSave = [&] { return ++asked, QMessageBox::Cancel; };
+        QVERIFY(saved.window.close());
+        QCOMPARE(asked, 0);
+    }
+
+    // The class's results and the starting points come back after a restart.
+    void theSessionSurvivesARestart() {
+        QTemporaryDir dir;
+        const QString session = dir.filePath("data/session.json");
+        {
+            Lab lab(100);
+            lab.window.keepSessionIn(session);
+            lab.model.setPoints({2, 3}, {8, 1});
+            lab.window.setClassRows({{6, 4}, {std::nullopt, 9}});
+            lab.window.saveSession();
+        }
+        Lab again(100);
+        again.window.keepSessionIn(session);
+        QCOMPARE(again.model.momo(), (LatticePoint{2, 3}));
+        QCOMPARE(again.model.dog(), (LatticePoint{8, 1}));
+        QVERIFY(again.window.classRows() == (ClassRows{{6, 4}, {std::nullopt, 9}}));
+        // Still unsaved: quitting asks again.
+        QVERIFY(again.model.classTable().isModified());
     }
 };
 

@@ -1,10 +1,15 @@
-// Rows kept between sessions, read back from text that may be damaged: every
-// row that can be read is kept, and what was left out is counted.
+// Rows kept between sessions, read back from text that may be damaged: the
+// shared table of kept texts (tests/data/kept_rows.json), which the answer
+// page's engine in WebAssembly reads too, each to the rows kept and what was
+// lost; a text cut at every byte; the starting points kept beside the rows;
+// and whether replacing rows loses typed counts.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
-#include <cctype>
-#include <ostream>
 #include <string>
 
 #include "stats/kept_rows.h"
@@ -14,91 +19,68 @@ namespace {
 
 constexpr std::optional<int> none = std::nullopt;
 
-struct Case {
-    const char* name;
+// A string, or a list of strings and {repeat, times}.
+std::string textOf(const QJsonValue& v) {
+    if (v.isString()) return v.toString().toStdString();
     std::string text;
+    for (const QJsonValue& part : v.toArray()) {
+        if (part.isString()) {
+            text += part.toString().toStdString();
+            continue;
+        }
+        const std::string repeat = part["repeat"].toString().toStdString();
+        for (int i = 0; i < part["times"].toInt(); ++i) text += repeat;
+    }
+    return text;
+}
+
+// A list of [both, one] pairs (null for an empty cell) and {repeat, times}.
+ClassRows rowsOf(const QJsonValue& v) {
+    const auto rowOf = [](const QJsonValue& r) {
+        const auto cell = [](const QJsonValue& c) { return c.isNull() ? none : std::optional<int>(c.toInt()); };
+        return ClassRow{cell(r[0]), cell(r[1])};
+    };
     ClassRows rows;
-    int unreadable = 0;
-    bool broken = false;
-    bool found = true;
-    std::optional<long long> statedCount = {};
-    bool damaged = false;
-    int overLimit = 0;
-};
-
-std::string manyRows(int n) {
-    std::string s = "{\"rowCount\":" + std::to_string(n) + ",\"rows\":[";
-    for (int i = 0; i < n; ++i) s += i ? ",[1,2]" : "[1,2]";
-    return s + "]}";
+    for (const QJsonValue& r : v.toArray()) {
+        if (r.isArray()) rows.push_back(rowOf(r));
+        else rows.insert(rows.end(), static_cast<std::size_t>(r["times"].toInt()), rowOf(r["repeat"]));
+    }
+    return rows;
 }
 
-const Case kCases[] = {
-    {"nothing kept yet", "", {}, 0, false, false, {}, false},
-    {"blanks only", " \n", {}, 0, false, false, {}, false},
-    {"a whole store",
-     R"({"rowCount":2,"rows":[[3,5],[null,0]],"savedCount":0,"saved":[]})",
-     {{3, 5}, {none, 0}},
-     0,
-     false,
-     true,
-     2,
-     false},
-    {"an empty table", R"({"rows":[]})", {}, 0, false, true, {}, false},
-    {"the lab's session, names in any order and a quote in the file name",
-     R"({"dog":[6,4],"file":"a \"b\".csv","modified":true,"momo":[4,4],"rows":[[3,5],[7,null]]})",
-     {{3, 5}, {7, none}}},
-    {"blanks around everything, the largest count",
-     "{ \"rows\" :\n [ [ 1 , null ] ,\r\n\t[ null , 32767 ] ] }",
-     {{1, none}, {none, 32767}}},
-    {"a name inside a string is not the array", R"({"file":"\"rows\":[[9,9]]","rows":[[1,2]]})", {{1, 2}}},
-    {"one row out of range",
-     R"({"rowCount":3,"rows":[[3,5],[40000,2],[7,8]]})",
-     {{3, 5}, {7, 8}},
-     1,
-     false,
-     true,
-     3,
-     true},
-    {"mistyped entries, each left out alone",
-     R"({"rows":[[3,"5"],[1,2],[-1,2],[3.5,1],[1,2,3],[1],true,{"a":1},[1e2,1],[null,4]]})",
-     {{1, 2}, {none, 4}},
-     8,
-     false,
-     true,
-     {},
-     true},
-    {"cut inside a row", R"({"rowCount":3,"rows":[[3,5],[7,8],[9,)", {{3, 5}, {7, 8}}, 0, true, true, 3, true},
-    {"cut inside a number", R"({"rows":[[3,5],[7,8)", {{3, 5}}, 0, true, true, {}, true},
-    {"cut after the array", R"({"rowCount":2,"rows":[[3,5],[7,8]])", {{3, 5}, {7, 8}}, 0, true, true, 2, true},
-    {"a count edited by hand", R"({"rowCount":40,"rows":[[3,5]]})", {{3, 5}}, 0, false, true, 40, true},
-    {"not JSON before the array", R"({"momo":[4,4,,"rows":[[1,2]]})", {{1, 2}}, 0, true, true, {}, true},
-    {"not JSON at all", "not a store", {}, 0, true, false, {}, true},
-    {"no array of rows", R"({"saved":[[1,2]]})", {}, 0, false, false, {}, true},
-    {"rows past the table's limit", manyRows(1002), ClassRows(1000, ClassRow{1, 2}), 0, false, true, 1002, true, 2},
-};
-
-// Names a case in gtest's output by its name, not by its bytes.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-class KeptRowsTest : public testing::TestWithParam<Case> {};
-
-TEST_P(KeptRowsTest, KeepsEveryReadableRowAndCountsTheRest) {
-    const Case& c = GetParam();
-    const KeptRows k = readKeptRows(c.text, "rows", "rowCount");
-    EXPECT_EQ(k.rows, c.rows);
-    EXPECT_EQ(k.unreadable, c.unreadable);
-    EXPECT_EQ(k.overLimit, c.overLimit);
-    EXPECT_EQ(k.broken, c.broken);
-    EXPECT_EQ(k.found, c.found);
-    EXPECT_EQ(k.statedCount, c.statedCount);
-    EXPECT_EQ(k.damaged(), c.damaged);
+std::vector<int> intsOf(const QJsonValue& v) {
+    std::vector<int> out;
+    for (const QJsonValue& i : v.toArray()) out.push_back(i.toInt());
+    return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, KeptRowsTest, testing::ValuesIn(kCases), [](const auto& p) {
-    std::string name;
-    for (const char ch : std::string(p.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
-});
+QJsonArray keptTexts() {
+    QFile f(QStringLiteral(NUMORA_KEPT_ROWS));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(f.readAll())["cases"].toArray();
+}
+
+TEST(KeptRows, EveryReadableRowIsKeptAndTheRestCounted) {
+    const QJsonArray cases = keptTexts();
+    ASSERT_GT(cases.size(), 30);
+    for (const QJsonValue& c : cases) {
+        SCOPED_TRACE(c["name"].toString().toStdString());
+        const std::string under = c["under"].isString() ? c["under"].toString().toStdString() : "rows";
+        const KeptRows k = readKeptRows(textOf(c["text"]), under, under == "rows" ? "rowCount" : "savedCount");
+        const QJsonValue e = c["expect"];
+        EXPECT_EQ(k.rows, rowsOf(e["rows"]));
+        EXPECT_EQ(k.found, e["found"].toBool(true));
+        EXPECT_EQ(k.cut, e["cut"].toBool());
+        EXPECT_EQ(k.broken, e["broken"].toBool());
+        EXPECT_EQ(k.blank, e["blank"].toBool());
+        EXPECT_EQ(k.unreadable, e["unreadable"].toInt());
+        EXPECT_EQ(k.unreadableAt, intsOf(e["unreadableAt"]));
+        EXPECT_EQ(k.overLimit, e["overLimit"].toInt());
+        EXPECT_EQ(k.statedCount,
+                  e["statedCount"].isDouble() ? std::optional<long long>(e["statedCount"].toInteger()) : std::nullopt);
+        EXPECT_EQ(k.damaged(), e["damaged"].toBool());
+    }
+}
 
 // A store cut at any byte keeps the rows written whole before the cut, in
 // order, never a row it did not hold, and always says it was damaged.
@@ -111,6 +93,7 @@ TEST(KeptRows, AStoreCutAnywhereKeepsTheRowsBeforeTheCut) {
         const KeptRows k = readKeptRows(cut, "rows", "rowCount");
         SCOPED_TRACE(cut);
         EXPECT_TRUE(k.damaged());
+        EXPECT_TRUE(k.broken);
         ASSERT_LE(k.rows.size(), written.size());
         EXPECT_TRUE(std::equal(k.rows.begin(), k.rows.end(), written.begin()));
         // Every row whose closing bracket made it into the text is kept.
@@ -118,7 +101,37 @@ TEST(KeptRows, AStoreCutAnywhereKeepsTheRowsBeforeTheCut) {
         for (std::size_t at = whole.find("rows\":[") + 7; at < n && closed < written.size(); ++at)
             if (whole[at] == ']') ++closed;
         EXPECT_EQ(k.rows.size(), closed);
+        // A count cut short is no count.
+        EXPECT_TRUE(!k.statedCount || *k.statedCount == 4);
     }
+}
+
+TEST(KeptRows, Pairs) {
+    const std::string text = R"({"dog":[6,-4],"momo":[ 4 , 4 ],"bad":[1,"2"],"short":[1],"big":[1,99999999999]})";
+    EXPECT_EQ(readKeptPair(text, "dog"), (std::pair{6, -4}));
+    EXPECT_EQ(readKeptPair(text, "momo"), (std::pair{4, 4}));
+    for (const char* key : {"bad", "short", "big", "missing"}) EXPECT_EQ(readKeptPair(text, key), std::nullopt) << key;
+    // Before a cut, pairs are still read; after damage, none is.
+    EXPECT_EQ(readKeptPair(R"({"dog":[2,3],"rows":[[1,)", "dog"), (std::pair{2, 3}));
+    EXPECT_EQ(readKeptPair(R"({"rows":[[1,],"dog":[2,3]})", "dog"), std::nullopt);
+}
+
+TEST(KeptRows, UnsavedCounts) {
+    const struct {
+        ClassRows rows, saved;
+        bool unsaved;
+    } cases[] = {
+        {{}, {}, false},
+        {{{none, none}}, {}, false},  // an empty row holds nothing
+        {{{1, 2}}, {{1, 2}}, false},
+        {{{1, 2}, {none, none}}, {{1, 2}}, false},
+        {{{1, 2}}, {}, true},
+        {{{1, 2}}, {{1, 3}}, true},
+        {{{1, 2}}, {{1, 2}, {3, 4}}, true},  // a row removed, counts left
+        {{}, {{1, 2}}, false},               // nothing left to lose
+        {{{2, 1}, {1, 2}}, {{1, 2}, {2, 1}}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hasUnsavedCounts(c.rows, c.saved), c.unsaved);
 }
 
 }  // namespace

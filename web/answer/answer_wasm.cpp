@@ -274,9 +274,7 @@ void answer_figures(int momoX, int momoY, int dogX, int dogY) {
     s += ",\"ratio\":";
     if (const auto r = stats::meetingRatio(a.both.meetingsPerRun, a.one.meetingsPerRun)) number(s, *r);
     else s += "null";
-    s += ",\"fasterPerStep\":\"";
-    s += fasterName(stats::fasterPerStep(a.both.expectedStepsToMeet, a.one.expectedStepsToMeet));
-    s += "\",\"sentence\":{\"clockCase\":\"";
+    s += ",\"sentence\":{\"clockCase\":\"";
     s += clockCaseName(c.clockCase);
     s += "\",\"side\":\"";
     s += sideName(c.side);
@@ -485,10 +483,12 @@ void answer_kept_class(std::uint32_t size) {
         s += name;
         s += "\":{\"rows\":";
         classRows(s, k.rows);
-        s += ",\"unreadable\":" + std::to_string(k.unreadable) + ",\"overLimit\":" + std::to_string(k.overLimit) +
-             ",\"entries\":" + std::to_string(k.entries()) +
+        s += ",\"unreadable\":" + std::to_string(k.unreadable) + ",\"unreadableAt\":[";
+        for (std::size_t i = 0; i < k.unreadableAt.size(); ++i) s += (i ? "," : "") + std::to_string(k.unreadableAt[i]);
+        s += "],\"overLimit\":" + std::to_string(k.overLimit) + ",\"entries\":" + std::to_string(k.entries()) +
              ",\"statedCount\":" + (k.statedCount ? std::to_string(*k.statedCount) : "null") +
-             ",\"found\":" + (k.found ? "true" : "false") + ",\"broken\":" + (k.broken ? "true" : "false") +
+             ",\"found\":" + (k.found ? "true" : "false") + ",\"cut\":" + (k.cut ? "true" : "false") +
+             ",\"broken\":" + (k.broken ? "true" : "false") + ",\"blank\":" + (k.blank ? "true" : "false") +
              ",\"damaged\":" + (k.damaged() ? "true" : "false") + '}';
     }
     s += '}';

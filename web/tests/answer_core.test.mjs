@@ -445,57 +445,40 @@ describe('answer engine in WebAssembly', () => {
     assert.equal(e.paste(two, 0, 0, '5\t6\n 多い \t7').cell, '多い');
   });
 
-  // The page's kept store, whole and damaged as tabs, hand edits and cut
-  // writes leave it: every readable row kept, the rest counted.
-  const stores = [
-    [
-      'whole',
-      '{"rowCount":2,"rows":[[3,5],[null,0]],"savedCount":1,"saved":[[3,5]]}',
-      [
-        [3, 5],
-        [null, 0],
-      ],
-      [[3, 5]],
-      false,
-    ],
-    ["today's store, without counts", '{"rows":[[1,2]],"saved":[]}', [[1, 2]], [], false],
-    [
-      'an out-of-range row',
-      '{"rowCount":3,"rows":[[3,5],[40000,2],[7,8]],"savedCount":0,"saved":[]}',
-      [
-        [3, 5],
-        [7, 8],
-      ],
-      [],
-      true,
-    ],
-    [
-      'cut JSON',
-      '{"rowCount":3,"rows":[[3,5],[7,8],[9,',
-      [
-        [3, 5],
-        [7, 8],
-      ],
-      [],
-      true,
-    ],
-    [
-      'a row count edited by hand',
-      '{"rowCount":40,"rows":[[3,5]],"savedCount":1,"saved":[[3,5]]}',
-      [[3, 5]],
-      [[3, 5]],
-      true,
-    ],
-  ];
-  it('reads the kept store as far as it can, as the native build does', async () => {
+  // The shared table of kept texts (tests/data/kept_rows.json), which the
+  // native core's test reads too: whole and damaged as tabs, hand edits and
+  // cut writes leave them, every readable row kept and the rest counted.
+  it('reads the shared table of kept texts as far as it can, as the native build does', async () => {
     const e = await engine();
-    const expected = native(stores.map(([, text]) => `kept ${hex(text)}`));
-    stores.forEach(([name, text, rows, saved, damaged], i) => {
-      const got = e.keptClass(text);
-      assert.deepEqual(got, expected[i], name);
-      assert.deepEqual(got.rows.rows, rows, name);
-      assert.deepEqual(got.saved.rows, saved, name);
-      assert.equal(got.rows.damaged, damaged, name);
+    const { cases } = JSON.parse(readFileSync(join(webDir, '../tests/data/kept_rows.json'), 'utf8'));
+    assert.ok(cases.length > 30);
+    const expand = (list, one) =>
+      list.flatMap((p) => (p.times === undefined ? [one(p)] : Array(p.times).fill(p.repeat)));
+    const textOf = (t) => (typeof t === 'string' ? t : expand(t, (p) => p).join(''));
+    const texts = cases.map((c) => textOf(c.text));
+    const expected = native(texts.map((t) => `kept ${hex(t)}`));
+    cases.forEach((c, i) => {
+      const got = e.keptClass(texts[i]);
+      assert.deepEqual(got, expected[i], c.name);
+      const k = got[c.under ?? 'rows'];
+      const want = c.expect;
+      assert.deepEqual(
+        k,
+        {
+          rows: expand(want.rows ?? [], (r) => r),
+          unreadable: want.unreadable ?? 0,
+          unreadableAt: want.unreadableAt ?? [],
+          overLimit: want.overLimit ?? 0,
+          entries: k.rows.length + (want.unreadable ?? 0) + (want.overLimit ?? 0),
+          statedCount: want.statedCount ?? null,
+          found: want.found ?? true,
+          cut: want.cut ?? false,
+          broken: want.broken ?? false,
+          blank: want.blank ?? false,
+          damaged: want.damaged ?? false,
+        },
+        c.name,
+      );
     });
   });
 

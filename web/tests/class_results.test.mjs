@@ -374,6 +374,19 @@ describe("the class's results", () => {
     writeFileSync(path, content);
     return path;
   }
+  // Answers the question before unsaved rows are replaced: Save, Discard or
+  // Cancel by its button, or the Escape key; after Cancel and Escape no
+  // dialog stays open.
+  async function answerSaveQuestion(page, answer) {
+    await page.waitForSelector('dialog.save-question[open]', { timeout: 10000 });
+    if (answer === 'Escape') await page.keyboard.press('Escape');
+    else {
+      const place = ['Save', 'Discard', 'Cancel'].indexOf(answer) + 1;
+      assert.ok(place > 0, answer);
+      await page.click(`dialog[open] .modal-buttons button:nth-child(${place})`);
+    }
+    if (answer === 'Cancel' || answer === 'Escape') await page.waitForFunction(() => !document.querySelector('dialog'));
+  }
   async function upload(page, path, kind) {
     await (await page.$('#class-open')).uploadFile(path);
     if (kind)
@@ -598,9 +611,7 @@ describe("the class's results", () => {
       await upload(page, first, 'question');
       const d = await dialogNow(page);
       assert.deepEqual([d.name, d.texts, d.buttons, d.focused], [question[0], question, buttons, said('Save')]);
-      if (cancel === 'button') await page.click('dialog[open] .modal-buttons button:last-child');
-      else await page.keyboard.press('Escape');
-      await page.waitForFunction(() => !document.querySelector('dialog'));
+      await answerSaveQuestion(page, cancel === 'button' ? 'Cancel' : 'Escape');
       assert.deepEqual(await rows(page), typed, cancel);
       assert.equal(await kept(page), before, cancel);
     }
@@ -608,16 +619,14 @@ describe("the class's results", () => {
     // Unnamed columns: the chooser first, then the question.
     await upload(page, fileOf('plain.csv', '9,9\n'), 'chooser');
     await page.click('dialog[open] .modal-buttons button:first-child');
-    await page.waitForSelector('dialog.save-question[open]');
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => !document.querySelector('dialog'));
+    await answerSaveQuestion(page, 'Escape');
     assert.deepEqual(await rows(page), typed);
 
     // Save, in a browser without a save dialog: the lab's file of the typed
     // rows downloaded, the teacher says it arrived, then the file's rows.
     await savePicker(page, 'none');
     await upload(page, first, 'question');
-    await page.click('dialog[open] .modal-buttons button:first-child');
+    await answerSaveQuestion(page, 'Save');
     await page.waitForSelector('dialog.download-question[open]');
     await page.click('dialog[open] .modal-buttons button:first-child');
     await waitRows(page, [['1', '2']]);
@@ -629,7 +638,7 @@ describe("the class's results", () => {
     await page.type('input[data-row="0"][data-lane="1"]', '0');
     await page.keyboard.press('Tab');
     await upload(page, second, 'question');
-    await page.click('dialog[open] .modal-buttons button:nth-child(2)');
+    await answerSaveQuestion(page, 'Discard');
     await waitRows(page, [
       ['3', '4'],
       ['5', '6'],
@@ -736,11 +745,6 @@ describe("the class's results", () => {
     await page.close();
   });
   const keptStore = async (page) => JSON.parse(await kept(page));
-  const questionAsked = (page) =>
-    page.waitForSelector('dialog.save-question[open]', { timeout: 10000 }).then(
-      () => true,
-      () => false,
-    );
   const closeDialog = async (page) => {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.querySelector('dialog'));
@@ -775,8 +779,7 @@ describe("the class's results", () => {
       assert.deepEqual((await keptStore(page)).saved, [], c.name);
       // Still unsaved: a file does not replace the rows without the question.
       await upload(page, other);
-      assert.equal(await questionAsked(page), true, c.name);
-      await closeDialog(page);
+      await answerSaveQuestion(page, 'Escape');
       assert.deepEqual(await rows(page), [['4', '6']], c.name);
     }
     // Written through the save dialog: saved, and the next file replaces the rows at once.
@@ -857,8 +860,7 @@ describe("the class's results", () => {
       [],
     );
     await page.click('#class-new');
-    assert.equal(await questionAsked(page), true);
-    await page.click('dialog[open] .modal-buttons button:nth-child(2)'); // Discard
+    await answerSaveQuestion(page, 'Discard');
     await waitRows(page, []);
     assert.equal(await page.$eval('#class-new', (b) => b.textContent), '新しいクラス');
     // A paste, a typed count and the new class, each undone and redone.

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { describe, it } from 'node:test';
 
-import { loadCore, referencePath } from './support.mjs';
+import { loadCore, referencePath, typedAnswers } from './support.mjs';
 
 // Start and a tick at time t of the core's clock.
 const startAt = (core, t) => {
@@ -205,33 +205,7 @@ describe('the entry of the starting points through the interface', () => {
 
   // The desktop's table of answers, typed into the first box; UTF-8 crosses
   // into the module intact (full-width digits and the ideographic space).
-  const answers = [
-    ['4', 4],
-    ['0', 0],
-    ['10', 10],
-    ['', null],
-    ['abc', 0],
-    ['   ', 0],
-    ['3abc', 3],
-    ['1 0', 10],
-    ['2.5', 2],
-    ['3.5', 4],
-    ['9.5', 10],
-    ['10.4', null],
-    ['-1', null],
-    ['-0.4', null],
-    ['11', null],
-    ['５', 5],
-    ['１０', 10],
-    ['　３', 3],
-    ['２．５', 2],
-    ['－１', null],
-    ['１１', null],
-    ['三', 0],
-    ['&HA', 10],
-    ['1e2', null],
-  ];
-  for (const [text, stored] of answers) {
+  for (const [text, stored] of typedAnswers) {
     it(`answer ${JSON.stringify(text)} is ${stored === null ? 'refused' : `stored as ${stored}`}`, async () => {
       const core = await loadCore();
       core.load(0, 1);

@@ -6,7 +6,7 @@ import { inflateSync } from 'node:zlib';
 import { after, before, describe, it } from 'node:test';
 
 import { answer, enter, look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
-import { webDir } from './support.mjs';
+import { typedAnswers, webDir } from './support.mjs';
 
 const layout = JSON.parse(readFileSync(join(webDir, 'generated/layout.json'), 'utf8'));
 const form1 = layout.forms.find((f) => f.name === 'Form1');
@@ -260,30 +260,9 @@ describe('the entry of the starting points', () => {
 
   // The desktop's table of answers, typed into Momotaro's x; the other three
   // boxes get 1, 2, 3.
-  const table = [
-    ['4', 4],
-    ['0', 0],
-    ['10', 10],
-    ['', null],
-    ['abc', 0],
-    ['   ', 0],
-    ['3abc', 3],
-    ['1 0', 10],
-    ['2.5', 2],
-    ['3.5', 4],
-    ['9.5', 10],
-    ['10.4', null],
-    ['-1', null],
-    ['-0.4', null],
-    ['11', null],
-    ['５', 5],
-    ['１０', 10],
-    ['２．５', 2],
-    ['－１', null],
-  ];
   it('reads every typed answer of the table as the desktop does, refused and accepted alike', async () => {
     const { page } = await openPage(browser, url);
-    for (const [text, stored] of table) {
+    for (const [text, stored] of typedAnswers) {
       const asked = await enter(page, 'Command3', [text, '1', '2', '3']);
       if (stored === null) {
         assert.equal(asked.length, 1, `${JSON.stringify(text)}: no box after a refused answer`);

@@ -67,3 +67,32 @@ export function assertAnswerShows(label, momo, dog) {
   assert.ok(label.includes(f.both.meetingsPerRun.toFixed(2)), `${label} lacks ${f.both.meetingsPerRun.toFixed(2)}`);
   assert.ok(label.includes(f.one.meetingsPerRun.toFixed(2)), `${label} lacks ${f.one.meetingsPerRun.toFixed(2)}`);
 }
+
+// The desktop's table of typed answers: the text typed into a box, and the
+// coordinate stored, or null where the answer is refused.
+export const typedAnswers = [
+  ['4', 4],
+  ['0', 0],
+  ['10', 10],
+  ['', null],
+  ['abc', 0],
+  ['   ', 0],
+  ['3abc', 3],
+  ['1 0', 10],
+  ['2.5', 2],
+  ['3.5', 4],
+  ['9.5', 10],
+  ['10.4', null],
+  ['-1', null],
+  ['-0.4', null],
+  ['11', null],
+  ['５', 5],
+  ['１０', 10],
+  ['　３', 3],
+  ['２．５', 2],
+  ['－１', null],
+  ['１１', null],
+  ['三', 0],
+  ['&HA', 10],
+  ['1e2', null],
+];

@@ -40,7 +40,6 @@ export interface AnswerFigures {
   both: Figures;
   one: Figures;
   ratio: number | null;
-  fasterPerStep: 'both' | 'waiting' | 'equal';
   sentence: SentenceChoice;
   // Why it comes out so: a title and [heading, explanation] pairs, source texts as the sentence's.
   whyTitle: string;
@@ -144,11 +143,14 @@ export interface PastedRows {
 export interface KeptRows {
   rows: ClassRow[];
   unreadable: number; // entries that were not a pair of counts
+  unreadableAt: number[]; // the first few of them, from 1
   overLimit: number; // rows past the table's limit
   entries: number; // rows kept and left out
   statedCount: number | null; // the number of rows the store said it held
   found: boolean;
-  broken: boolean; // the text stops or stops being JSON before its end
+  cut: boolean; // the array breaks off: rows after that point are lost
+  broken: boolean; // the text is not one whole JSON object
+  blank: boolean; // nothing kept yet
   damaged: boolean;
 }
 

@@ -1,0 +1,263 @@
+// numora-lab's words: the sentence for the figures, the window and the one-page
+// handout in English and Japanese, the teacher's guide, and the desktop's
+// language in Qt's own dialogs.
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTranslator>
+#include <QtTest>
+#include <cstdlib>
+
+#include "lab/board_widget.h"
+#include "lab/lab_text.h"
+#include "resources/japanese_desktop.h"
+#include "stats/answer.h"
+#include "tests/lab/lab_fixture.h"
+
+using namespace numora;
+using namespace numora::lab;
+
+namespace {
+
+stats::ExactFigures figures(double perRun, double steps, double rate, double seconds = 0) {
+    stats::ExactFigures f;
+    f.meetingsPerRun = perRun;
+    f.expectedStepsToMeet = steps;
+    f.meetingsPer1000Steps = rate;
+    f.expectedSecondsToMeet = seconds;
+    return f;
+}
+
+// The text of a PDF as pdftotext reads it, on one line.
+QString pdfText(const QString& pdf) {
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    text.waitForFinished(30000);
+    return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+}
+
+}  // namespace
+
+class LabHandoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installJapaneseFonts(); }
+
+    void sentenceFollowsTheFigures_data() {
+        QTest::addColumn<double>("both");
+        QTest::addColumn<double>("one");
+        QTest::addColumn<double>("stepsBoth");
+        QTest::addColumn<double>("stepsOne");
+        QTest::addColumn<double>("secondsBoth");
+        QTest::addColumn<double>("secondsOne");
+        QTest::addColumn<QString>("says");
+        const QString place = " Which way needs fewer steps depends on where the one who waits stands";
+        QTest::newRow("together by the clock, waiting by effort")
+            << 9.44 << 6.14 << 194.53 << 150.8 << 19.501 << 30.16
+            << "By the clock, searching together meets sooner: more meetings in one 180-second run, and the first "
+               "meeting after 19.5 s on average instead of 30.2 s, so the figures take the date's side. By effort, "
+               "counting the steps of both walkers together, waiting needs fewer from these points, 150.8 against "
+               "194.5 on average: there the professor has a point." +
+                   place;
+        QTest::newRow("together on both counts")
+            << 8.0 << 2.0 << 250.0 << 471.0 << 25.0 << 94.2
+            << "the first meeting after 25.0 s on average instead of 94.2 s, so the figures take the date's side. By "
+               "effort, counting the steps of both walkers together, searching together needs fewer from these "
+               "points, 250.0 against 471.0 on average." +
+                   place;
+        QTest::newRow("waiting on both counts")
+            << 3.0 << 6.0 << 300.0 << 120.0 << 40.0 << 24.0
+            << "waiting meets sooner here: more meetings in one 180-second run, and the first meeting after 24.0 s on "
+               "average instead of 40.0 s, so the figures take the professor's side.";
+        QTest::newRow("a tie") << 5.001 << 5.0 << 200.0 << 200.0 << 20.0 << 20.0
+                               << "By the clock the two ways are even here: about as many meetings in one 180-second "
+                                  "run, and the first meeting after 20.0 s and 20.0 s on average, so the clock takes "
+                                  "neither side. By effort, counting the steps of both walkers together, both ways "
+                                  "need about as many from these points, 200.0 and 200.0 on average.";
+        QTest::newRow("almost never") << 0.0 << 0.5 << 5000.0 << 2000.0 << 500.0 << 400.0
+                                      << "By the clock the figures take neither side: in one 180-second run they "
+                                         "almost never meet, whichever way they search. By effort";
+    }
+
+    void sentenceFollowsTheFigures() {
+        QFETCH(double, both);
+        QFETCH(double, one);
+        QFETCH(double, stepsBoth);
+        QFETCH(double, stepsOne);
+        QFETCH(double, secondsBoth);
+        QFETCH(double, secondsOne);
+        QFETCH(QString, says);
+        const Answer a{{4, 4}, {6, 4}, figures(both, stepsBoth, 1, secondsBoth), figures(one, stepsOne, 1, secondsOne)};
+        const QString sentence = answerSentence(a);
+        QVERIFY2(sentence.contains(says), qPrintable(sentence));
+        QVERIFY2(!sentence.contains('%'), qPrintable(sentence));
+    }
+
+    // The handout printed right after a move is for the new points, whole.
+    void handoutAfterAPositionChange() {
+        Lab lab(200);
+        QVERIFY(settle(lab.model));
+        emit lab.window.findChild<BoardWidget*>("Board")->walkerPlaced(Walker::Dog, {9, 2});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("handout.pdf");
+        QVERIFY(lab.window.writeHandout(pdf));
+        const QString words = pdfText(pdf);
+        const Answer now = exactAnswer({4, 4}, {9, 2});
+        QVERIFY2(words.contains("the dog (9, 2)"), qPrintable(words));
+        QVERIFY2(words.contains(QStringLiteral("meets %1 times as often per run").arg(shown(now.ratio(), 2))),
+                 qPrintable(words));
+        const QString firstWords = answerSentence(now).simplified().left(40);
+        QVERIFY2(words.contains(firstWords), qPrintable(words + " / " + firstWords));
+        // Without class results, no class section.
+        QVERIFY2(!words.contains("The class's results"), qPrintable(words));
+        // A4.
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(pages.contains("(A4)"), qPrintable(pages));
+    }
+
+    // In Japanese, for the defaults and a corner: the window and its one-page
+    // handout give the starting points as numbers, both times in seconds, the
+    // conclusion and why.
+    void answerReadsBackInWindowAndHandout_data() {
+        QTest::addColumn<LatticePoint>("momo");
+        QTest::addColumn<LatticePoint>("dog");
+        QTest::newRow("defaults") << LatticePoint{4, 4} << LatticePoint{6, 4};
+        QTest::newRow("corners") << LatticePoint{0, 0} << LatticePoint{10, 10};
+    }
+
+    void answerReadsBackInWindowAndHandout() {
+        QFETCH(LatticePoint, momo);
+        QFETCH(LatticePoint, dog);
+        const QList<QTranslator*> installed = installLabLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
+        const auto remove = qScopeGuard([&] {
+            for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
+        });
+        Lab lab(200);
+        auto* board = lab.window.findChild<BoardWidget*>("Board");
+        emit board->walkerPlaced(Walker::Momotaro, momo);
+        emit board->walkerPlaced(Walker::Dog, dog);
+        QVERIFY(settle(lab.model));
+        const Answer a = exactAnswer(momo, dog);
+        const QStringList seconds{shown(a.both.expectedSecondsToMeet, 1), shown(a.one.expectedSecondsToMeet, 1)};
+        const QString points =
+            QStringLiteral("桃太郎 (%1, %2)、犬 (%3, %4)").arg(momo.x).arg(momo.y).arg(dog.x).arg(dog.y);
+
+        const QString said = lab.window.findChild<QLabel*>("Sentence")->text();
+        QVERIFY2(said.contains(QStringLiteral("彼女の言うとおり")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("２人の歩数の合計")), qPrintable(said));
+        for (const QString& s : seconds) QVERIFY2(said.contains(s + QStringLiteral(" 秒")), qPrintable(said));
+        const QString figures = lab.window.findChild<QLabel*>("Figures")->text();
+        QVERIFY2(figures.contains(QStringLiteral("最初に会うまでの時間")), qPrintable(figures));
+        for (const QString& s : seconds) QVERIFY2(figures.contains(s), qPrintable(figures));
+        const QString why = lab.window.findChild<QLabel*>("Why")->text();
+        QVERIFY2(why.contains(QStringLiteral("なぜそうなるのか")), qPrintable(why));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("handout.pdf");
+        QVERIFY(lab.window.writeHandout(pdf));
+        const auto squeezed = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        const QString words = squeezed(pdfText(pdf));
+        for (const QString& want : QStringList{points, said} + seconds + whyParagraphs())
+            QVERIFY2(words.contains(squeezed(want).remove(QStringLiteral("•"))), qPrintable(want + " / " + words));
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(pages.contains("(A4)") && pages.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(pages));
+    }
+
+    // The handout is a PDF that a viewer opens and that says the answer.
+    void handoutOpensAndShowsTheAnswer() {
+        Lab lab(200);
+        QVERIFY(lab.show({1200, 800}));
+        QVERIFY(settle(lab.model));
+        LabWindow& window = lab.window;
+        window.setClassRows({{8, 5}, {11, 7}});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("handout.pdf");
+        QVERIFY(window.writeHandout(pdf));
+        QProcess text;
+        text.start("pdftotext", {pdf, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        QVERIFY2(words.contains("1.54 times as often"), qPrintable(words));
+        QVERIFY2(words.contains("The class's results"), qPrintable(words));
+        QVERIFY2(words.contains("mean 9.50"), qPrintable(words));
+        QProcess render;
+        render.start("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, dir.filePath("page")});
+        QVERIFY(render.waitForFinished(30000));
+        QCOMPARE(render.exitCode(), 0);
+        const QImage page(dir.filePath("page.png"));
+        QVERIFY(!page.isNull());
+        if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))  // to look at
+            page.save(QDir(QString::fromLocal8Bit(keep)).filePath("numora-lab-handout.png"));
+    }
+
+    // The lab's texts and Qt's dialogs follow the desktop's language.
+    void dialogsSpeakTheDesktopsLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("race");
+        QTest::newRow("English") << "en_US"
+                                 << "Cancel"
+                                 << "The race";
+        QTest::newRow("Japanese") << "ja_JP" << QStringLiteral("キャンセル") << QStringLiteral("競争");
+    }
+
+    void dialogsSpeakTheDesktopsLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, cancel);
+        QFETCH(QString, race);
+        const QList<QTranslator*> installed = installLabLanguage(QLocale(locale));
+        const auto remove = qScopeGuard([&] {
+            for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
+        });
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+        QCOMPARE(NumoraLab::tr("The race"), race);
+    }
+
+    // The guide says why in the very words of the window, the page and the
+    // handouts, and quotes the defaults' conclusion as the window says it.
+    void guideSaysWhatTheAnswerSays() {
+        const QList<QTranslator*> installed = installLabLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
+        const auto remove = qScopeGuard([&] {
+            for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
+        });
+        QFile file(LabWindow::guidePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString guide = QString::fromUtf8(file.readAll());
+        const auto ja = [](const char* source) { return QCoreApplication::translate(stats::kAnswerContext, source); };
+        QVERIFY(guide.contains(QStringLiteral("### ") + ja(stats::kWhyTitle)));
+        for (const stats::WhyPoint& w : stats::kWhy) {
+            const QString point = QStringLiteral("- **%1** %2\n").arg(ja(w.heading), ja(w.body));
+            QVERIFY2(guide.contains(point), qPrintable(point));
+        }
+        const QString conclusion = QStringLiteral("> ") + answerSentence(exactAnswer({4, 4}, {6, 4})) + "\n";
+        QVERIFY2(guide.contains(conclusion), qPrintable(conclusion));
+    }
+
+    // The Help menu's guide: the Markdown with its pictures, in its own window.
+    void guideOpensWithItsPictures() {
+        Lab lab(100);
+        QWidget* guide = lab.window.openGuide();
+        QVERIFY(guide != nullptr);
+        auto* browser = qobject_cast<QTextBrowser*>(guide);
+        QVERIFY(browser != nullptr);
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("先生のための手引き")));
+        // Every picture the guide shows is found beside it.
+        const QString html = browser->toHtml();
+        QVERIFY(html.contains("screenshots/lab.png"));
+        const QDir dir = QFileInfo(LabWindow::guidePath()).dir();
+        for (const char* picture : {"screenshots/main-window.png", "screenshots/lab.png", "which-search.ja.png"})
+            QVERIFY2(QFileInfo(dir.filePath(picture)).isFile(), qPrintable(picture));
+        guide->close();
+    }
+};
+
+QTEST_MAIN(LabHandoutTest)
+#include "handout_test.moc"

@@ -1,0 +1,152 @@
+// numora-lab on a real desktop with a window manager: every window inside the
+// screen with nothing cut or overlapping, in the presentation mode too, and
+// the window as painted.
+#include <QTranslator>
+#include <QtTest>
+#include <cstdlib>
+
+#include "lab/board_widget.h"
+#include "lab/charts.h"
+#include "lab/lab_text.h"
+#include "resources/japanese_desktop.h"
+#include "tests/lab/lab_fixture.h"
+#include "tests/support/layout_check.h"
+
+using namespace numora;
+using namespace numora::lab;
+
+namespace {
+
+// Lets the window settle after a change of size, state or tab.
+void settleWindow(QWidget& window) {
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(30);
+    }
+    (void)window;
+}
+
+// Problems of window, each line prefixed with where it was seen.
+QStringList problemsIn(const QString& view, const QWidget& window, const test::LayoutRules& rules = {}) {
+    QStringList out;
+    for (const QString& problem : test::layoutProblems(window, rules)) out << view + QStringLiteral(": ") + problem;
+    return out;
+}
+
+int countColour(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+}  // namespace
+
+class LabLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installJapaneseFonts(); }
+
+    // On the screen the desktop test runs on (any size, any scale): every
+    // window of the lab inside the screen, nothing on top of anything else,
+    // no text cut, on every tab and in the presentation mode, whose text is
+    // at least a fortieth of the screen's height.
+    void everyWindowFitsTheScreen() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server with a window manager");
+        // In the language the run asks for (LANG), as the program would be.
+        const QList<QTranslator*> language = installLabLanguage(QLocale());
+        const auto removeLanguage = qScopeGuard([&] {
+            for (QTranslator* t : language) QCoreApplication::removeTranslator(t);
+        });
+        Lab lab(300, 5);
+        LabWindow& window = lab.window;
+        window.showForClass();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(settle(lab.model));
+        window.setClassRows({{8, 5}, {11, 7}, {std::nullopt, 6}});
+        lab.race.setSpeed(Race::Speed::Fastest);
+        for (int i = 0; i < 3; ++i) lab.race.advance();
+        auto* tabs = window.findChild<QTabWidget*>("Tabs");
+        QVERIFY(tabs != nullptr);
+        QStringList problems;
+        const auto everyTab = [&](const QString& view, const test::LayoutRules& rules) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                settleWindow(window);
+                problems << problemsIn(view + QStringLiteral(", tab ") + tabs->tabText(tab), window, rules);
+            }
+        };
+        everyTab(QStringLiteral("window"), {});
+
+        QWidget* guide = window.openGuide();
+        QVERIFY(guide != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(guide));
+        settleWindow(*guide);
+        problems << problemsIn(QStringLiteral("guide"), *guide);
+        guide->close();
+
+        window.setPresentation(true);
+        // On a busy machine the window manager answers the full-screen
+        // request some time later; the test waits for it, not for a guess.
+        (void)QTest::qWaitFor([&] { return window.isFullScreen() && window.geometry() == window.screen()->geometry(); },
+                              5000);
+        settleWindow(window);
+        if (!window.isFullScreen()) problems << QStringLiteral("the presentation mode is not full screen");
+        const double fortieth = window.screen()->geometry().height() / 40.0;
+        everyTab(QStringLiteral("presentation"), {fortieth});
+        // The boards' numbers too, painted rather than in a label.
+        for (const BoardWidget* board : window.findChildren<BoardWidget*>())
+            if (board->numberPixelSize() < fortieth)
+                problems << QStringLiteral("presentation: %1's numbers are %2 px high")
+                                .arg(board->objectName())
+                                .arg(board->numberPixelSize());
+        if (window.geometry() != window.screen()->geometry())
+            problems << QStringLiteral("the presentation mode at %1 does not fill the screen %2")
+                            .arg(test::layout_detail::rectText(window.geometry()),
+                                 test::layout_detail::rectText(window.screen()->geometry()));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        // The window manager puts the frame back a moment after full screen.
+        (void)QTest::qWaitFor([&] { return window.screen()->availableGeometry().contains(window.frameGeometry()); },
+                              3000);
+        settleWindow(window);
+        if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
+        problems << problemsIn(QStringLiteral("after the presentation"), window);
+        for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 layout problems").arg(problems.size())));
+    }
+
+    // On a real desktop (run under Xvfb with openbox): the title, and the
+    // window as painted holds both bars, the histogram's bars and the map.
+    void onTheDesktop() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server with a window manager");
+        Lab lab(500, 3);
+        QVERIFY(lab.show({1280, 720}));
+        QVERIFY(settle(lab.model));
+        Race& race = lab.race;
+        LabWindow& window = lab.window;
+        race.setSpeed(Race::Speed::Fastest);
+        for (int i = 0; i < 5; ++i) race.advance();
+        QApplication::processEvents();
+        const QImage shot = window.grab().toImage();
+        QVERIFY(countColour(shot, charts::kBoth) > 500);  // the bar and the race's bars
+        QVERIFY(countColour(shot, charts::kWaiting) > 500);
+        auto* tabs = window.findChild<QTabWidget*>("Tabs");
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        const QImage map = window.findChild<MapWidget*>("Map")->grab().toImage();
+        // Shaded cells: many colours that are neither white nor grey.
+        QSet<QRgb> shades;
+        for (int y = 0; y < map.height(); y += 3)
+            for (int x = 0; x < map.width(); x += 3) {
+                const QColor c = map.pixelColor(x, y);
+                if (c.saturation() > 40) shades.insert(c.rgb());
+            }
+        QVERIFY(shades.size() > 20);
+        if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))
+            shot.save(QDir(QString::fromLocal8Bit(keep)).filePath("numora-lab-test.png"));
+    }
+};
+
+QTEST_MAIN(LabLayoutTest)
+#include "layout_test.moc"
