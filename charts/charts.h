@@ -1,8 +1,9 @@
 // Every chart of the answer, drawn the same way wherever it appears: in
 // numora-stats --plot, in the lab's window for the projector and in its
-// handout. Each draws from plain figures into a rectangle of any painter
-// (screen, image or PDF), measures its texts on the painter's own device
-// before placing them, and returns where it put them. Needs a
+// handout. The charts are described once in plain C++ (chart_description/),
+// from the figures and for the rectangle given; these functions hand the
+// description the words in the reader's language and paint it into any
+// painter (screen, image or PDF), and return where its texts went. Needs a
 // QGuiApplication (fonts); no widgets.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "chart_description/describe.h"
 #include "simulation/state.h"
 #include "stats/report.h"
 
@@ -28,15 +30,24 @@ class NumoraCharts {
 };
 
 // The colours of the two modes wherever they are drawn.
-inline const QColor kBoth(52, 101, 164);     // both move (２人が動くとき)
-inline const QColor kWaiting(230, 126, 34);  // only the dog moves, Momotaro waits (１人が動くとき)
+inline const QColor kBoth(chart::kBoth.r, chart::kBoth.g, chart::kBoth.b);  // both move (２人が動くとき)
+inline const QColor kWaiting(chart::kWaiting.r, chart::kWaiting.g,
+                             chart::kWaiting.b);  // only the dog moves, Momotaro waits (１人が動くとき)
 
 // The modes' names as the experiment's own buttons give them.
 QString bothName();
 QString oneName();
+// Every word of the charts, in the language of the installed translation.
+chart::Words chartWords();
+
+// The description painted with its top left corner at origin, its texts in
+// IPA P Gothic at the sizes described.
+void paintChart(QPainter& painter, const chart::Chart& chart, QPointF origin);
+// The font the charts' texts are set in, at pixels (rounded to whole pixels).
+QFont chartFont(double pixels, bool bold = false);
 
 struct ChartStyle {
-    QFont font;  // the texts; titles are drawn bold in it
+    QFont font;  // its size is the texts' size; the family is always IPA P Gothic
     QColor text = Qt::black;
     QColor background = Qt::white;  // what the chart is drawn on (it fills nothing)
 };
@@ -56,31 +67,24 @@ struct ChartLayout {
 };
 
 // ---- The answer: expected meetings per run as two bars.
-struct BarsData {
-    std::optional<double> both, one;  // none: still being computed
-};
+using BarsData = chart::BarsFigures;
+// The frame for a rectangle and a style on this painter's device.
+chart::Frame frameOf(QPainter& painter, const QRectF& rect, const ChartStyle& style);
+
 ChartLayout drawBars(QPainter& painter, const QRectF& rect, const BarsData& data, const ChartStyle& style);
 // For assistive technology: the two figures and their ratio in words.
 QString describeBars(const BarsData& data);
 
 // ---- Meetings in one run: the simulated runs of both modes as bars (度数),
 // the expected values, and the class's own counts with their mean.
-struct HistogramData {
-    std::vector<long long> runsBoth, runsOne;  // [c]: simulated runs that met c times
-    std::optional<double> expectedBoth, expectedOne;
-    std::vector<int> classBoth, classOne;  // one count per run of the class
-};
+using HistogramData = chart::HistogramFigures;
 ChartLayout drawHistogram(QPainter& painter, const QRectF& rect, const HistogramData& data, const ChartStyle& style);
 QString describeHistogram(const HistogramData& data);
 
 // ---- Every start of the dog for Momotaro's place, shaded by the ratio of
 // meetings per run, lettered with the mode that is faster per walker step,
 // the chosen start outlined, with a colour bar whose scale holds 1 (equal).
-struct MapData {
-    LatticePoint momo;
-    std::optional<LatticePoint> dog;          // outlined when given
-    std::array<stats::MapCell, 121> cells{};  // index y * 11 + x of the dog's start
-};
+using MapData = chart::MapFigures;
 ChartLayout drawMap(QPainter& painter, const QRectF& rect, const MapData& data, const ChartStyle& style);
 QString describeMap(const MapData& data);
 // The lattice point under at, for a map drawn with the given layout; none off the grid.

@@ -99,5 +99,21 @@
         <source>equal</source>
         <translation>同じ</translation>
     </message>
+    <message>
+        <source>%1 simulated runs of each mode</source>
+        <translation>シミュレーションの回数：どちらの動き方も %1 回</translation>
+    </message>
+    <message>
+        <source>Expected meetings in one run</source>
+        <translation>実験 1 回で会う回数の期待値</translation>
+    </message>
+    <message>
+        <source>Meetings in one run</source>
+        <translation>1 回の実験で会った回数</translation>
+    </message>
+    <message>
+        <source>Map of the dog&apos;s starts</source>
+        <translation>犬の初期位置ごとの地図</translation>
+    </message>
 </context>
 </TS>

@@ -802,15 +802,20 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
 
     // The histograms in the rest of the page, drawn from the same figures.
     const QRectF area(0, y + fm.height(), page.width(), std::min(page.height() - y - fm.height(), page.width() * 0.75));
-    if (area.height() > page.height() / 6) {
-        charts::HistogramData figures = histogram_->data();
-        figures.expectedBoth = a.both.meetingsPerRun;
-        figures.expectedOne = a.one.meetingsPerRun;
-        figures.classBoth = both;
-        figures.classOne = one;
+    // Before any race and without the class's runs there is nothing to draw:
+    // the chart is left out rather than printed as an empty frame.
+    charts::HistogramData figures = histogram_->data();
+    figures.expectedBoth = a.both.meetingsPerRun;
+    figures.expectedOne = a.one.meetingsPerRun;
+    figures.classBoth = both;
+    figures.classOne = one;
+    const long long runs = chart::runsHeld(figures);
+    if (area.height() > page.height() / 6 && (runs > 0 || !both.empty() || !one.empty())) {
+        paragraph(QString::fromStdString(chart::arg(charts::chartWords().runsHeld, {std::to_string(runs)})), body, 0.3);
+        const QRectF rest(0, y, page.width(), std::min(page.height() - y, page.width() * 0.75));
         charts::ChartStyle style;
         style.font = font(10);
-        charts::drawHistogram(p, area, figures, style);
+        charts::drawHistogram(p, rest, figures, style);
     }
 }
 

@@ -19,6 +19,7 @@ test_packages=(
     xvfb xauth x11-utils openbox imagemagick xdotool libx11-dev
     pulseaudio pulseaudio-utils sox
     help2man desktop-file-utils appstream dpkg-dev poppler-utils
+    qt6-svg-dev
 )
 
 # The web version: clang 22 for wasm32-wasi (older wasm32 C++ libraries lack

@@ -211,15 +211,25 @@ TEST(Histogram, SixDigitCountsKeepEveryDigitOnRoundTicks) {
 }
 
 // Squeezed by its window, the bars keep their names and values inside and
-// leave out the scale rather than draw it over what lies below.
+// leave out the scale rather than draw it over what lies below; with room for
+// two rows and the scale (as in presentation mode), the scale stays.
 TEST(Bars, SqueezedKeepEverythingInside) {
-    QImage image(420, 90, QImage::Format_RGB32);
-    QPainter p(&image);
-    const ChartLayout l = drawBars(p, QRectF(image.rect()), {9.44, 6.14}, {chartFont(18)});
-    EXPECT_TRUE(l.tickLabels.empty());
-    ASSERT_EQ(l.markLabels.size(), 2u);
-    for (const std::vector<PlacedText>* texts : {&l.markLabels, &l.texts})
-        for (const PlacedText& t : *texts) EXPECT_TRUE(QRectF(image.rect()).contains(t.box)) << t.text.toStdString();
+    const struct {
+        int height;
+        bool scale;
+    } cases[] = {{60, false}, {90, true}, {140, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        QImage image(420, c.height, QImage::Format_RGB32);
+        QPainter p(&image);
+        const ChartLayout l = drawBars(p, QRectF(image.rect()), {9.44, 6.14}, {chartFont(18)});
+        EXPECT_EQ(!l.tickLabels.empty(), c.scale);
+        ASSERT_EQ(l.markLabels.size(), 2u);
+        for (const std::vector<PlacedText>* texts : {&l.markLabels, &l.texts, &l.tickLabels})
+            for (const PlacedText& t : *texts)
+                EXPECT_TRUE(QRectF(image.rect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.box))
+                    << t.text.toStdString();
+    }
 }
 
 TEST(Map, ColourBarScaleIsRoundAndHoldsOne) {

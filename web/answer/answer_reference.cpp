@@ -8,7 +8,11 @@
 //   paste TOP LEFT HEX BOTH ONE BOTH ONE …  (the pasted text, then the rows as for classfile)
 //   kept HEX                                (the page's kept store)
 //   pastechosen TOP LEFT COLBOTH COLONE HEADER HEX BOTH ONE …  (the same into chosen columns)
+//   chartsources | chartwords HEX | mappoint X Y
+//   bars BOTH ONE W H FONT | chartmap MX MY DX DY W H FONT | histogram HEX W H FONT
+//                                           (the SVG printed as one JSON string)
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -35,6 +39,12 @@ void answer_class_file(std::uint32_t rowCount);
 void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize, int both, int one,
                         int header);
 void answer_kept_class(std::uint32_t size);
+void answer_chart_sources();
+void answer_chart_words(std::uint32_t size);
+void answer_chart_bars(double both, double one, double width, double height, double fontSize);
+void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, double height, double fontSize);
+void answer_chart_map_point(double x, double y);
+void answer_chart_histogram(std::uint32_t size, double width, double height, double fontSize);
 }
 
 namespace {
@@ -53,6 +63,18 @@ std::uint32_t inputFromHex(const std::string& hex) {
     const auto size = static_cast<std::uint32_t>(bytes.size());
     std::memcpy(answer_input(size), bytes.data(), size);
     return size;
+}
+
+// The output as one JSON string: the SVG's text holds quotes and line breaks.
+void printQuoted() {
+    std::fputc('"', stdout);
+    for (std::uint32_t i = 0; i < answer_out_size(); ++i) {
+        const auto c = static_cast<unsigned char>(answer_out()[i]);
+        if (c == '"' || c == '\\') std::printf("\\%c", c);
+        else if (c < 0x20) std::printf("\\u%04x", static_cast<unsigned>(c));
+        else std::fputc(c, stdout);
+    }
+    std::fputs("\"\n", stdout);
 }
 
 }  // namespace
@@ -131,6 +153,37 @@ int main() {
             std::memcpy(at, cells.data(), rows * 8);
             std::memcpy(at + rows * 8, text.data(), size);
             answer_class_paste(rows, top, left, size, both, one, header);
+        } else if (call == "chartsources") {
+            answer_chart_sources();
+        } else if (call == "chartwords") {
+            std::string hex;
+            in >> hex;
+            answer_chart_words(inputFromHex(hex));
+            std::puts("null");
+            continue;
+        } else if (call == "mappoint") {
+            double x, y;
+            in >> x >> y;
+            answer_chart_map_point(x, y);
+        } else if (call == "bars" || call == "chartmap" || call == "histogram") {
+            if (call == "bars") {
+                std::string both, one;
+                double w, h, f;
+                in >> both >> one >> w >> h >> f;
+                answer_chart_bars(std::strtod(both.c_str(), nullptr), std::strtod(one.c_str(), nullptr), w, h, f);
+            } else if (call == "chartmap") {
+                int a, b, c, d;
+                double w, h, f;
+                in >> a >> b >> c >> d >> w >> h >> f;
+                answer_chart_map(a, b, c, d, w, h, f);
+            } else {
+                std::string hex;
+                double w, h, f;
+                in >> hex >> w >> h >> f;
+                answer_chart_histogram(inputFromHex(hex), w, h, f);
+            }
+            printQuoted();
+            continue;
         } else {
             std::fprintf(stderr, "answer-reference: unknown call '%s'\n", call.c_str());
             return 2;

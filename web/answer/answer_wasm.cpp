@@ -21,6 +21,24 @@
 //                              walker of both lanes stands
 //   answer_ticks(low, high, maxIntervals, whole)
 //                              the axis ticks the charts use
+//   answer_chart_sources()     the charts' words in English, an array in the
+//                              order answer_chart_words takes them
+//   answer_chart_words(size)   the charts' words in the reader's language,
+//                              one a line (the input), for every chart after
+//   answer_chart_bars(both, one, width, height, fontSize)
+//                              the expected values' bars as SVG (NaN: still
+//                              being computed); the output is the SVG's text
+//   answer_chart_map(momo, dog, width, height, fontSize)
+//                              the map as SVG, from the map answer_map made
+//                              for this Momotaro (made now if it was not)
+//   answer_chart_histogram(size, width, height, fontSize)
+//                              the histogram as SVG; the input holds five
+//                              lines of numbers: runs per count of both modes,
+//                              of one, the two expected values (NaN: none),
+//                              the class's counts of both modes, of one
+//   answer_chart_map_point(x, y)
+//                              the lattice point under (x, y) of the last map
+//                              drawn, as [x, y], or null off its grid
 //   answer_class_limits()      the table's limits and the lab's file headers
 //   answer_input(size)         room for size bytes of input, for the calls below
 //   answer_class_table(size, both, one, header)
@@ -49,7 +67,9 @@
 //                              "rows" and "saved", with "rowCount" and
 //                              "savedCount") read as far as it can be: for
 //                              each array the rows kept and what was left out
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -58,6 +78,8 @@
 #include <utility>
 #include <vector>
 
+#include "chart_description/describe.h"
+#include "chart_description/svg.h"
 #include "simulation/headless_run.h"
 #include "stats/answer.h"
 #include "stats/class_table.h"
@@ -252,6 +274,70 @@ WatchedRace& watched() {
 }
 
 }  // namespace
+// The last map made, kept for its chart.
+struct KeptMap {
+    std::optional<LatticePoint> momo;
+    std::array<stats::MapCell, 121> cells{};
+};
+KeptMap& keptMap() {
+    static KeptMap m;
+    return m;
+}
+const std::array<stats::MapCell, 121>& mapFor(LatticePoint momo) {
+    KeptMap& m = keptMap();
+    if (m.momo != momo) {
+        m.cells = stats::computeMap(momo, 1);
+        m.momo = momo;
+    }
+    return m.cells;
+}
+
+chart::Words& words() {
+    static chart::Words w;
+    return w;
+}
+
+chart::Chart& lastMapChart() {
+    static chart::Chart c;
+    return c;
+}
+
+std::optional<double> given(double v) { return v == v ? std::optional<double>(v) : std::nullopt; }
+
+chart::Frame frame(double width, double height, double fontSize) {
+    chart::Frame f;
+    f.width = width;
+    f.height = height;
+    f.fontSize = fontSize;
+    return f;
+}
+
+// The numbers of one line of text, blank-separated; "NaN" reads as NaN.
+std::vector<double> numbersOf(std::string_view line) {
+    std::vector<double> v;
+    std::string word;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line[i] == ' ') {
+            if (!word.empty()) v.push_back(std::strtod(word.c_str(), nullptr));
+            word.clear();
+        } else {
+            word += line[i];
+        }
+    }
+    return v;
+}
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (true) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
 }  // namespace numora
 
 using namespace numora;
@@ -307,7 +393,7 @@ void answer_figures(int momoX, int momoY, int dogX, int dogY) {
 
 void answer_map(int momoX, int momoY) {
     const LatticePoint momo = point(momoX, momoY);
-    const auto map = stats::computeMap(momo, 1);
+    const auto& map = mapFor(momo);
     std::string& s = out();
     s = "{\"momo\":[" + std::to_string(momo.x) + "," + std::to_string(momo.y) + "],\"cells\":[";
     for (std::size_t i = 0; i < map.size(); ++i) {
@@ -401,6 +487,60 @@ void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {
         number(s, t.values[i]);
     }
     s += "]}";
+}
+
+void answer_chart_sources() {
+    chart::Words english;
+    std::string& s = out();
+    s = "[";
+    for (const std::string* w : chart::wordFields(english)) {
+        if (s.size() > 1) s += ',';
+        quoted(s, *w);
+    }
+    s += ']';
+}
+
+void answer_chart_words(std::uint32_t size) {
+    const std::vector<std::string_view> lines = linesOf(input(size));
+    chart::Words w;
+    const std::vector<std::string*> fields = chart::wordFields(w);
+    for (std::size_t i = 0; i < fields.size() && i < lines.size(); ++i)
+        if (!lines[i].empty()) *fields[i] = std::string(lines[i]);
+    words() = w;
+}
+
+void answer_chart_bars(double both, double one, double width, double height, double fontSize) {
+    out() = chart::toSvg(chart::describeBars({given(both), given(one)}, frame(width, height, fontSize), words()));
+}
+
+void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, double height, double fontSize) {
+    chart::MapFigures f;
+    f.momo = point(momoX, momoY);
+    f.dog = point(dogX, dogY);
+    f.cells = mapFor(f.momo);
+    lastMapChart() = chart::describeMap(f, frame(width, height, fontSize), words());
+    out() = chart::toSvg(lastMapChart());
+}
+
+void answer_chart_map_point(double x, double y) {
+    const std::optional<LatticePoint> p = chart::mapPointAt(lastMapChart(), x, y);
+    out() = p ? "[" + std::to_string(p->x) + "," + std::to_string(p->y) + "]" : std::string("null");
+}
+
+void answer_chart_histogram(std::uint32_t size, double width, double height, double fontSize) {
+    const std::vector<std::string_view> lines = linesOf(input(size));
+    const auto line = [&](std::size_t i) { return i < lines.size() ? numbersOf(lines[i]) : std::vector<double>{}; };
+    chart::HistogramFigures f;
+    for (double v : line(0)) f.runsBoth.push_back(static_cast<long long>(v));
+    for (double v : line(1)) f.runsOne.push_back(static_cast<long long>(v));
+    const std::vector<double> expected = line(2);
+    if (expected.size() == 2) {
+        f.expectedBoth = given(expected[0]);
+        f.expectedOne = given(expected[1]);
+    }
+    for (double v : line(3)) f.classBoth.push_back(static_cast<int>(v));
+    for (double v : line(4)) f.classOne.push_back(static_cast<int>(v));
+    out() = chart::toSvg(chart::describeHistogram(f, frame(width, height, fontSize), words()));
 }
 
 void answer_class_limits() {

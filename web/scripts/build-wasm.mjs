@@ -39,7 +39,7 @@ export function modules(buildDir) {
     // The answer page's engine, run in a Web Worker: the statistics core,
     // single-threaded.
     answer: {
-      sources: ['web/answer/answer_wasm.cpp', ...listed.engine, ...listed.simulation],
+      sources: ['web/answer/answer_wasm.cpp', ...listed.charts, ...listed.engine, ...listed.simulation],
       defines: ['NUMORA_NO_THREADS'],
       exports: [
         'answer_out',
@@ -49,6 +49,12 @@ export function modules(buildDir) {
         'answer_race',
         'answer_race_watch',
         'answer_ticks',
+        'answer_chart_sources',
+        'answer_chart_words',
+        'answer_chart_bars',
+        'answer_chart_map',
+        'answer_chart_map_point',
+        'answer_chart_histogram',
         'answer_class_limits',
         'answer_input',
         'answer_class_table',

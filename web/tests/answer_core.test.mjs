@@ -248,6 +248,80 @@ describe('answer engine in WebAssembly', () => {
     axes.forEach(([lo, hi, n, w], i) => assert.deepEqual(e.ticks(lo, hi, n, !!w), expected[i]));
   });
 
+  it('describes the three charts to the same SVG as the native build, in either language, and reads the map by its grid', async () => {
+    const e = await engine();
+    const hexOf = (text) => (text === '' ? '-' : Buffer.from(text, 'utf8').toString('hex'));
+    const sources = e.chartSources();
+    assert.deepEqual(sources, native(['chartsources'])[0]);
+    assert.ok(sources.includes('expected value') && sources.length > 10);
+    const small = { width: 360, height: 240, fontSize: 12 };
+    const wide = { width: 720, height: 420, fontSize: 20 };
+    // Defaults, one still computed, a tie, six-digit counts; no class rows, class rows, no runs yet.
+    const bars = [
+      [9.44, 6.14, small],
+      [NaN, 6.14, wide],
+      [3, 3, small],
+      [123456.5, 0.25, wide],
+    ];
+    const histograms = [
+      [{ runsBoth: [0, 2, 5, 3], runsOne: [1, 4, 4, 1], expected: [2.1, 1.5], classBoth: [], classOne: [] }, small],
+      [
+        { runsBoth: [120000, 340000], runsOne: [460000], expected: [NaN, 0.4], classBoth: [0, 3, 1], classOne: [2] },
+        wide,
+      ],
+      [{ runsBoth: [], runsOne: [], classBoth: [4, 4, 5], classOne: [1, 0, 2] }, small],
+    ];
+    const maps = [
+      [[4, 4], [6, 4], wide],
+      [[0, 0], [10, 10], small],
+      [[5, 5], [5, 5], wide],
+    ];
+    const japanese = sources.map((w, i) => (i % 3 === 0 ? '' : `語${i} ${w}`));
+    const calls = [];
+    const ours = [];
+    for (const words of [sources.map(() => ''), japanese]) {
+      calls.push(`chartwords ${hexOf(words.join('\n'))}`);
+      ours.push((e.chartWords(words), null));
+      for (const [both, one, size] of bars) {
+        calls.push(`bars ${both} ${one} ${size.width} ${size.height} ${size.fontSize}`);
+        ours.push(e.chartBars(both, one, size));
+      }
+      for (const [f, size] of histograms) {
+        const lines = [f.runsBoth, f.runsOne, f.expected ?? [], f.classBoth, f.classOne].map((l) => l.join(' '));
+        calls.push(`histogram ${hexOf(lines.join('\n'))} ${size.width} ${size.height} ${size.fontSize}`);
+        ours.push(e.chartHistogram(f, size));
+      }
+      for (const [momo, dog, size] of maps) {
+        calls.push(`chartmap ${momo.join(' ')} ${dog.join(' ')} ${size.width} ${size.height} ${size.fontSize}`);
+        const svg = e.chartMap(momo, dog, size);
+        ours.push(svg);
+        const [left, top, w, h] = /data-plot="([^"]+)"/.exec(svg)[1].split(' ').map(Number);
+        // Each corner cell's middle, the centre, and just outside the grid.
+        for (const [fx, fy] of [
+          [0.5 / 11, 0.5 / 11],
+          [10.5 / 11, 10.5 / 11],
+          [0.5, 0.5],
+          [-0.05, 0.5],
+          [0.5, 1.05],
+        ]) {
+          calls.push(`mappoint ${left + fx * w} ${top + fy * h}`);
+          ours.push(e.chartMapPoint(left + fx * w, top + fy * h));
+        }
+      }
+    }
+    const expected = native(calls);
+    assert.equal(ours.length, expected.length);
+    ours.forEach((o, i) => assert.deepEqual(o, expected[i], calls[i]));
+    // The words reach the SVG, and the grid's corners are the lattice's corners.
+    assert.ok(ours.some((o) => typeof o === 'string' && o.includes('語')));
+    const points = calls.flatMap((c, i) => (c.startsWith('mappoint') ? [ours[i]] : []));
+    const corners = [[0, 0], [10, 10], [5, 5], null, null];
+    assert.deepEqual(
+      points,
+      [...Array(2 * maps.length)].flatMap(() => corners),
+    );
+  });
+
   // The lab's table of class files (tests/stats/class_table_test.cpp), file
   // by file: text, the columns chosen (if any) and the outcome it expects.
   const manyRows = (n) => 'both,dog_only\n' + '1,2\n'.repeat(n);

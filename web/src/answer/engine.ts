@@ -167,6 +167,23 @@ export interface ClassLimits {
   headers: [string, string]; // the lab's file names its two columns so
 }
 
+// A chart's size in CSS pixels and its text size.
+export interface ChartSize {
+  width: number;
+  height: number;
+  fontSize: number;
+}
+
+// A histogram's figures: runs per count of meetings of both modes and of one,
+// the two expected values (none while they are computed), the class's counts.
+export interface HistogramFigures {
+  runsBoth: number[];
+  runsOne: number[];
+  expected?: [number, number];
+  classBoth: number[];
+  classOne: number[];
+}
+
 interface Exports {
   memory: WebAssembly.Memory;
   _initialize(): void;
@@ -198,6 +215,20 @@ interface Exports {
   ): void;
   answer_ticks(low: number, high: number, maxIntervals: number, whole: number): void;
   answer_class_limits(): void;
+  answer_chart_sources(): void;
+  answer_chart_words(size: number): void;
+  answer_chart_bars(both: number, one: number, width: number, height: number, fontSize: number): void;
+  answer_chart_map(
+    mx: number,
+    my: number,
+    dx: number,
+    dy: number,
+    width: number,
+    height: number,
+    fontSize: number,
+  ): void;
+  answer_chart_map_point(x: number, y: number): void;
+  answer_chart_histogram(size: number, width: number, height: number, fontSize: number): void;
   answer_input(size: number): number;
   answer_class_table(size: number, both: number, one: number, header: number): void;
   answer_count_cell(size: number): void;
@@ -234,6 +265,10 @@ export class AnswerEngine {
 
   private output(): Uint8Array {
     return new Uint8Array(this.x.memory.buffer, this.x.answer_out(), this.x.answer_out_size());
+  }
+
+  private text(): string {
+    return new TextDecoder().decode(this.output());
   }
 
   private json<T>(): T {
@@ -355,5 +390,47 @@ export class AnswerEngine {
   ticks(low: number, high: number, maxIntervals: number, wholeNumbers: boolean): Ticks {
     this.x.answer_ticks(low, high, maxIntervals, wholeNumbers ? 1 : 0);
     return this.json();
+  }
+
+  // The charts' words in English, in the order chartWords takes them.
+  chartSources(): string[] {
+    this.x.answer_chart_sources();
+    return this.json();
+  }
+
+  // The charts' words in the reader's language (an empty one keeps the
+  // English), for every chart drawn after.
+  chartWords(words: string[]): void {
+    this.x.answer_chart_words(this.input(new TextEncoder().encode(words.map((w) => w.replace(/\n/g, ' ')).join('\n'))));
+  }
+
+  // The expected values' bars as SVG; NaN for a value still being computed.
+  chartBars(both: number, one: number, size: ChartSize): string {
+    this.x.answer_chart_bars(both, one, size.width, size.height, size.fontSize);
+    return this.text();
+  }
+
+  // The map for this Momotaro and dog as SVG; chartMapPoint reads its grid.
+  chartMap(momo: [number, number], dog: [number, number], size: ChartSize): string {
+    this.x.answer_chart_map(momo[0], momo[1], dog[0], dog[1], size.width, size.height, size.fontSize);
+    return this.text();
+  }
+
+  // The lattice point under (x, y) of the last map drawn, null off its grid.
+  chartMapPoint(x: number, y: number): [number, number] | null {
+    this.x.answer_chart_map_point(x, y);
+    return this.json();
+  }
+
+  // The histogram as SVG.
+  chartHistogram(f: HistogramFigures, size: ChartSize): string {
+    const lines = [f.runsBoth, f.runsOne, f.expected ?? [], f.classBoth, f.classOne].map((l) => l.join(' '));
+    this.x.answer_chart_histogram(
+      this.input(new TextEncoder().encode(lines.join('\n'))),
+      size.width,
+      size.height,
+      size.fontSize,
+    );
+    return this.text();
   }
 }

@@ -1,0 +1,87 @@
+#include "chart_description/placing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace numora::chart::detail {
+
+Measures::Measures(double fontSize) : size(fontSize), line(lineHeight(fontSize)), gap(textWidth(" ", fontSize)) {}
+
+double Measures::width(const std::string& text, bool bold) const {
+    const double w = textWidth(text, size);
+    return bold ? w + std::ceil(size / 16) : w;
+}
+
+Box Measures::boxAt(const std::string& text, double x, double y, Across across, Down down, bool bold) const {
+    const double w = width(text, bold);
+    if (across == Across::Centre) x -= w / 2;
+    else if (across == Across::Right) x -= w;
+    if (down == Down::Middle) y -= line / 2;
+    else if (down == Down::Bottom) y -= line;
+    return {x, y, w, line};
+}
+
+Box keptWithin(Box box, double left, double right) {
+    if (box.right() > right) box.x = right - box.width;
+    if (box.x < left) box.x = left;
+    return box;
+}
+
+bool overlapsAny(const Box& box, const std::vector<Box>& others) {
+    return std::any_of(others.begin(), others.end(), [&](const Box& o) { return o.overlaps(box); });
+}
+
+std::string tickText(double v, int decimals) {
+    return decimals == 0 ? std::to_string(std::llround(v)) : fixed(v, decimals);
+}
+
+void addText(Chart& chart, const Box& box, std::string text, double size, bool bold, Rgb colour, Role role) {
+    chart.labels.push_back({box, std::move(text), size, bold, colour, role});
+}
+
+void addRect(Chart& chart, const Box& box, std::optional<Rgb> fill, std::optional<Rgb> stroke, double strokeWidth) {
+    Shape s;
+    s.kind = Shape::Kind::Rect;
+    s.x1 = box.x;
+    s.y1 = box.y;
+    s.x2 = box.width;
+    s.y2 = box.height;
+    s.fill = fill;
+    s.stroke = stroke;
+    s.strokeWidth = strokeWidth;
+    chart.shapes.push_back(s);
+}
+
+void addLine(Chart& chart, double x1, double y1, double x2, double y2, Rgb colour, double width, Dash dash) {
+    Shape s;
+    s.kind = Shape::Kind::Line;
+    s.x1 = x1;
+    s.y1 = y1;
+    s.x2 = x2;
+    s.y2 = y2;
+    s.stroke = colour;
+    s.strokeWidth = width;
+    s.dash = dash;
+    chart.shapes.push_back(s);
+}
+
+void addCircle(Chart& chart, double cx, double cy, double r, Rgb fill, std::optional<Rgb> stroke, double strokeWidth) {
+    Shape s;
+    s.kind = Shape::Kind::Circle;
+    s.x1 = cx;
+    s.y1 = cy;
+    s.x2 = r;
+    s.fill = fill;
+    s.stroke = stroke;
+    s.strokeWidth = strokeWidth;
+    chart.shapes.push_back(s);
+}
+
+Rgb darker(Rgb c, int factor) {
+    const auto part = [factor](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::clamp(std::lround(v * 100.0 / factor), 0L, 255L));
+    };
+    return {part(c.r), part(c.g), part(c.b)};
+}
+
+}  // namespace numora::chart::detail

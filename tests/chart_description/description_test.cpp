@@ -1,0 +1,333 @@
+// The charts' description for a table of figures, at the sizes of both
+// front-ends: every text whole inside its chart and apart from the others,
+// round ticks, white at a ratio of 1, the class's marks exactly when there are
+// class rows, and the figures in the words read out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chart_description/describe.h"
+#include "chart_description/svg.h"
+#include "stats/exact.h"
+
+namespace numora::chart {
+namespace {
+
+// ---- the figures
+
+HistogramFigures bellRace(double scaleBoth, double scaleOne) {
+    HistogramFigures h;
+    for (int c = 0; c <= 24; ++c) {
+        h.runsBoth.push_back(static_cast<long long>(scaleBoth * std::exp(-0.5 * std::pow((c - 9.44) / 2.8, 2))));
+        h.runsOne.push_back(static_cast<long long>(scaleOne * std::exp(-0.5 * std::pow((c - 6.14) / 2.3, 2))));
+    }
+    h.expectedBoth = 9.44;
+    h.expectedOne = 6.14;
+    return h;
+}
+
+MapFigures rampMap(LatticePoint momo, LatticePoint dog, double low, double high) {
+    MapFigures m;
+    m.momo = momo;
+    m.dog = dog;
+    for (int i = 0; i < 121; ++i) {
+        stats::MapCell& c = m.cells[static_cast<std::size_t>(i)];
+        c.one = 6;
+        c.both = 6 * (low + (high - low) * i / 120.0);
+        c.stepsBoth = 40 + i % 7;
+        c.stepsOne = 43;
+    }
+    return m;
+}
+
+struct Figures {
+    const char* name;
+    BarsFigures bars;
+    HistogramFigures histogram;
+    MapFigures map;
+};
+
+// The engine's own figures for the lab's first positions, Momotaro at (4, 4)
+// and the dog at (6, 4).
+Figures defaults() {
+    const LatticePoint momo{4, 4}, dog{6, 4};
+    const double both = stats::exactMeetingsPerRun(kBothMove, momo, dog),
+                 one = stats::exactMeetingsPerRun(kDogMoves, momo, dog);
+    HistogramFigures h = bellRace(1200, 1100);
+    h.expectedBoth = both;
+    h.expectedOne = one;
+    return {"defaults", {both, one}, h, rampMap(momo, dog, 0.9, 1.6)};
+}
+
+Figures corner() {
+    HistogramFigures h = bellRace(300, 280);
+    h.expectedBoth = 3.1;
+    h.expectedOne = 1.2;
+    return {"corner", {3.1, 1.2}, h, rampMap({0, 0}, {10, 10}, 0.3, 0.95)};
+}
+
+// Both modes alike: a ratio of 1 everywhere, equal steps, marks on one spot.
+Figures tie() {
+    HistogramFigures h = bellRace(500, 500);
+    h.expectedBoth = h.expectedOne = 7.5;
+    MapFigures m = rampMap({5, 5}, {5, 6}, 1, 1);
+    for (stats::MapCell& c : m.cells) c.stepsBoth = c.stepsOne = 43;
+    return {"tie", {7.5, 7.5}, h, m};
+}
+
+Figures sixDigits() {
+    return {"six_digits", {9.44, 6.14}, bellRace(474313, 401000), rampMap({4, 4}, {6, 4}, 0.45, 2.3)};
+}
+
+Figures withClass() {
+    Figures f = sixDigits();
+    f.name = "class_rows";
+    f.histogram.classBoth = {11, 12, 12, 10, 11, 12, 13, 9, 8};
+    f.histogram.classOne = {11, 11, 12, 10, 4, 5};
+    f.histogram.expectedBoth = 11.96;  // close to the class mean: labels in rows
+    f.histogram.expectedOne = 11.2;
+    return f;
+}
+
+Figures nothingYet() { return {"nothing_yet", {}, {}, rampMap({4, 4}, {6, 4}, 1, 1)}; }
+
+const std::function<Figures()> kFigures[] = {defaults, corner, tie, sixDigits, withClass, nothingYet};
+
+// The lab's panels (from a small window to presentation mode at 1920 × 1080),
+// the page's charts on a wide screen and on a phone, the handout and the plot.
+const Frame kFrames[] = {
+    {480, 300, 13}, {560, 280, 14}, {760, 700, 20}, {1280, 720, 22}, {900, 520, 28},
+    {600, 440, 16}, {358, 360, 13}, {680, 500, 12}, {740, 820, 20},
+};
+
+std::vector<Chart> chartsOf(const Figures& f, const Frame& frame) {
+    return {describeBars(f.bars, frame), describeHistogram(f.histogram, frame), describeMap(f.map, frame)};
+}
+
+class Described : public testing::TestWithParam<std::function<Figures()>> {};
+
+TEST_P(Described, EveryTextWholeInsideAndApart) {
+    const Figures f = GetParam()();
+    for (const Frame& frame : kFrames)
+        for (const Chart& chart : chartsOf(f, frame)) {
+            SCOPED_TRACE(testing::Message() << chart.name << " at " << frame.width << "×" << frame.height);
+            const Box whole{0, 0, chart.width, chart.height};
+            EXPECT_TRUE(chart.plot.within(whole));
+            EXPECT_GT(chart.plot.width, 0);
+            for (std::size_t i = 0; i < chart.labels.size(); ++i) {
+                const Label& a = chart.labels[i];
+                EXPECT_TRUE(a.box.within(whole)) << a.text << " at " << a.box.x << "," << a.box.y;
+                EXPECT_GE(a.box.width + 0.01, textWidth(a.text, a.size)) << a.text;
+                for (std::size_t j = i + 1; j < chart.labels.size(); ++j) {
+                    const Label& b = chart.labels[j];
+                    EXPECT_FALSE(a.box.overlaps(b.box)) << a.text << " over " << b.text;
+                }
+            }
+            EXPECT_FALSE(chart.description.empty());
+        }
+}
+
+// The numbers written on one axis, picked by where their boxes lie.
+std::vector<double> numbersOf(const Chart& c, const std::function<bool(const Label&)>& take) {
+    std::vector<double> out;
+    for (const Label& l : c.labels)
+        if (l.role == Role::Tick && take(l) && !l.text.empty() && std::isdigit(static_cast<unsigned char>(l.text[0])))
+            out.push_back(std::stod(l.text));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void expectRoundSteps(const std::vector<double>& values) {
+    ASSERT_GE(values.size(), 2u);
+    const double step = values[1] - values[0];
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 || std::abs(mantissa - 5) < 1e-6)
+        << step;
+    for (std::size_t i = 1; i < values.size(); ++i) EXPECT_NEAR(values[i] - values[i - 1], step, step * 1e-6);
+}
+
+TEST_P(Described, HistogramAxesAreRoundAndHoldEveryBar) {
+    const Figures f = GetParam()();
+    for (const Frame& frame : kFrames) {
+        SCOPED_TRACE(testing::Message() << frame.width << "×" << frame.height);
+        const Chart h = describeHistogram(f.histogram, frame);
+        const std::vector<double> counts = numbersOf(h, [&](const Label& l) { return l.box.right() <= h.plot.x; });
+        expectRoundSteps(counts);
+        long long highest = 0;
+        for (long long n : f.histogram.runsBoth) highest = std::max(highest, n);
+        for (long long n : f.histogram.runsOne) highest = std::max(highest, n);
+        EXPECT_EQ(counts.front(), 0);
+        EXPECT_GE(counts.back(), static_cast<double>(highest));  // written whole: 500000, never 0000
+        const std::vector<double> meetings =
+            numbersOf(h, [&](const Label& l) { return l.box.y >= h.plot.bottom() - 0.5; });
+        expectRoundSteps(meetings);
+        // The count axis reaches 10 and every expected value.
+        EXPECT_GE(meetings.back(), 10);
+        EXPECT_GE(meetings.back(), std::ceil(f.histogram.expectedBoth.value_or(0)));
+    }
+}
+
+TEST_P(Described, ClassMarksExactlyWithClassRows) {
+    const Figures f = GetParam()();
+    const bool hasClass = !f.histogram.classBoth.empty() || !f.histogram.classOne.empty();
+    const Chart h = describeHistogram(f.histogram, {760, 700, 20});
+    const auto marked = [&](const std::string& word) {
+        return std::any_of(h.labels.begin(), h.labels.end(),
+                           [&](const Label& l) { return l.text.rfind(word, 0) == 0 && l.role == Role::Mark; });
+    };
+    EXPECT_EQ(marked("class mean"), hasClass);
+    EXPECT_EQ(marked("expected"), f.histogram.expectedBoth.has_value());
+    std::size_t dots = 0;
+    for (const Shape& s : h.shapes)
+        if (s.kind == Shape::Kind::Circle && s.fill && *s.fill != kBlack) ++dots;
+    // One dot a class run, and one at the top of each mean's line.
+    const std::size_t means = (f.histogram.classBoth.empty() ? 0 : 1) + (f.histogram.classOne.empty() ? 0 : 1);
+    EXPECT_EQ(dots, f.histogram.classBoth.size() + f.histogram.classOne.size() + means);
+    if (hasClass) {
+        const std::optional<double> mean = classMean(f.histogram.classBoth);
+        EXPECT_NE(h.description.find(fixed(*mean, 2)), std::string::npos) << h.description;
+    }
+}
+
+// The colour bar's scale always holds 1, and its label; a cell whose ratio is
+// 1 is white, one above it blue-ish, one below it orange-ish.
+TEST_P(Described, MapShadeIsWhiteAtOneOnAScaleHoldingOne) {
+    const Figures f = GetParam()();
+    const Chart m = describeMap(f.map, {600, 440, 16});
+    const std::vector<double> scale = numbersOf(m, [&](const Label& l) { return l.box.x > m.plot.right(); });
+    ASSERT_FALSE(scale.empty());
+    EXPECT_LE(scale.front(), 1.0);
+    EXPECT_GE(scale.back(), 1.0);
+    EXPECT_TRUE(std::any_of(m.labels.begin(), m.labels.end(), [](const Label& l) { return l.text == "1 (equal)"; }));
+    // The cells are the first 121 rectangles, in reading order.
+    ASSERT_GE(m.shapes.size(), 121u);
+    for (int i = 0; i < 121; ++i) {
+        const stats::MapCell& c = f.map.cells[static_cast<std::size_t>(i)];
+        const Rgb shade = *m.shapes[static_cast<std::size_t>(i)].fill;
+        const double r = c.both / c.one;
+        SCOPED_TRACE(testing::Message() << "cell " << i << " ratio " << r);
+        if (std::abs(r - 1) < 1e-12) {
+            EXPECT_EQ(shade, kWhite);
+        } else if (r > 1.05) {
+            EXPECT_GT(shade.b, shade.r);
+        } else if (r < 0.95) {
+            EXPECT_GT(shade.r, shade.b);
+        }
+    }
+}
+
+TEST_P(Described, MapLettersAreReadableAndTheDogIsFoundWhereDrawn) {
+    const Figures f = GetParam()();
+    for (const Frame& frame : kFrames) {
+        const Chart m = describeMap(f.map, frame);
+        SCOPED_TRACE(testing::Message() << frame.width << "×" << frame.height);
+        std::size_t letters = 0;
+        const double cell = m.plot.width / 11;
+        for (const Label& l : m.labels)
+            if (l.role == Role::Letter) {
+                ++letters;
+                EXPECT_GE(l.size, std::min(frame.fontSize, kSmallestLetter)) << l.text;
+                EXPECT_LE(l.box.width, cell);
+                // Found back in the cell it stands in.
+                const auto at = mapPointAt(m, l.box.centreX(), l.box.centreY());
+                ASSERT_TRUE(at.has_value());
+                EXPECT_EQ(l.text == "M", *at == f.map.momo);
+            }
+        EXPECT_EQ(letters, 121u);
+        EXPECT_EQ(mapPointAt(m, m.plot.x - 1, m.plot.y), std::nullopt);
+        EXPECT_EQ(mapPointAt(m, m.plot.right() - 0.5, m.plot.bottom() - 0.5), (LatticePoint{10, 10}));
+    }
+}
+
+TEST_P(Described, BarsCarryTheirFiguresAndKeepTheirScaleWhenThereIsRoom) {
+    const Figures f = GetParam()();
+    for (const Frame& frame : kFrames) {
+        const Chart b = describeBars(f.bars, frame);
+        std::size_t ticks = 0;
+        for (const Label& l : b.labels) ticks += l.role == Role::Tick;
+        // Four lines of body text hold two bars and their scale.
+        if (frame.height >= 4 * lineHeight(frame.fontSize)) {
+            EXPECT_GE(ticks, 2u);
+        }
+        if (f.bars.both) {
+            EXPECT_NE(b.description.find(fixed(*f.bars.both, 2)), std::string::npos);
+            EXPECT_TRUE(std::any_of(b.labels.begin(), b.labels.end(),
+                                    [&](const Label& l) { return l.text == fixed(*f.bars.both, 2); }));
+        } else {
+            EXPECT_NE(b.description.find("still being computed"), std::string::npos);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, Described, testing::ValuesIn(kFigures),
+                         [](const auto& test_info) { return std::string(test_info.param().name); });
+
+// ---- measuring and words
+
+struct WidthCase {
+    const char* text;
+    double size, width;
+};
+// IPA P Gothic's advances (2048 units an em): digits 1290, a blank 553, kana
+// and kanji of their own widths.
+const WidthCase kWidths[] = {
+    {"0", 2048, 1290}, {"500000", 20, 20 * 6 * 1290 / 2048.0},      {" ", 2048, 553}, {"", 16, 0},
+    {"一", 16, 16},    {"1 (equal)", 2048, 1290 + 553 + 682 + 682},  // without the letters' own advances
+};
+
+TEST(Measure, AdvancesOfIpaPGothic) {
+    for (const WidthCase& c : kWidths) {
+        SCOPED_TRACE(c.text);
+        if (std::string(c.text) == "1 (equal)") {
+            EXPECT_GT(textWidth(c.text, c.size), c.width);
+            continue;
+        }
+        EXPECT_NEAR(textWidth(c.text, c.size), c.width, 1e-9);
+    }
+    EXPECT_LT(textWidth("あ", 16), 16);  // kana are narrower than an em in the proportional face
+    EXPECT_EQ(lineHeight(2048), 2048);
+}
+
+TEST(Measure, WrapsAtSpacesAndBetweenJapaneseCharacters) {
+    const std::vector<std::string> english = wrapText("one two three four", 16, textWidth("three four", 16) + 1);
+    EXPECT_EQ(english, (std::vector<std::string>{"one two", "three four"}));
+    const std::vector<std::string> japanese = wrapText("探は２人が動くとき", 16, 16 * 4.5);
+    ASSERT_GE(japanese.size(), 2u);
+    std::string joined;
+    for (const std::string& l : japanese) {
+        EXPECT_LE(textWidth(l, 16), 16 * 4.5);
+        joined += l;
+    }
+    EXPECT_EQ(joined, "探は２人が動くとき");
+}
+
+TEST(Words, ArgumentsFillOnce) {
+    EXPECT_EQ(arg("%1 ÷ %2", {"a%2", "b"}), "a%2 ÷ b");
+    EXPECT_EQ(arg("100%", {}), "100%");
+    EXPECT_EQ(fixed(-0.001, 2), "0.00");
+    EXPECT_EQ(fixed(11.957, 2), "11.96");
+}
+
+// ---- the SVG the page shows
+
+TEST(Svg, HoldsEveryTextEscapedAtItsMeasuredWidth) {
+    Words words;
+    words.both = "A & <B>";
+    const Chart c = describeBars({9.44, 6.14}, {480, 300, 16}, words);
+    const std::string svg = toSvg(c);
+    EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+    EXPECT_NE(svg.find("A &amp; &lt;B&gt;"), std::string::npos);
+    EXPECT_EQ(svg.find("<B>"), std::string::npos);
+    std::size_t texts = 0;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) ++texts;
+    EXPECT_EQ(texts, c.labels.size());
+    EXPECT_NE(svg.find("9.44"), std::string::npos);
+    EXPECT_NE(svg.find("<desc>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace numora::chart

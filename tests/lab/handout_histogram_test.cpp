@@ -1,0 +1,92 @@
+// The handout's histogram: left out when there is nothing to draw, else with
+// the number of simulated runs it holds and its count labels whole, on one A4
+// page, for a table of races.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+#include "lab/charts.h"
+#include "lab/lab_model.h"
+#include "lab/lab_window.h"
+#include "lab/race.h"
+#include "tests/lab/lab_fixture.h"
+
+using namespace numora;
+using namespace numora::lab;
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// total runs spread over 0..20 meetings around a mean, summing to total exactly.
+std::vector<long long> spread(long long total, double mean) {
+    std::vector<double> weights;
+    double sum = 0;
+    for (int c = 0; c <= 20; ++c) sum += weights.emplace_back(std::exp(-0.5 * std::pow((c - mean) / 2.5, 2)));
+    std::vector<long long> runs;
+    long long given = 0;
+    for (double w : weights) given += runs.emplace_back(static_cast<long long>(total * w / sum));
+    runs[static_cast<std::size_t>(std::lround(mean))] += total - given;
+    return runs;
+}
+
+}  // namespace
+
+class HandoutHistogramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void histogramInTheHandout_data() {
+        QTest::addColumn<qlonglong>("runs");
+        QTest::addColumn<bool>("classRows");
+        QTest::newRow("before any race") << 0LL << false;
+        QTest::newRow("class rows only") << 0LL << true;
+        QTest::newRow("a short race") << 200LL << false;
+        QTest::newRow("100,000 runs") << 100000LL << false;
+        QTest::newRow("100,000 runs and the class") << 100000LL << true;
+    }
+
+    void histogramInTheHandout() {
+        QFETCH(qlonglong, runs);
+        QFETCH(bool, classRows);
+        Lab lab(200);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !lab.model.busy() && lab.model.answer() && lab.model.share() && lab.model.map(); }, 60000));
+        // The widget declares no meta-object of its own: found by its C++ type.
+        HistogramWidget* histogram = nullptr;
+        for (QWidget* w : lab.window.findChildren<QWidget*>())
+            if (auto* h = dynamic_cast<HistogramWidget*>(w)) histogram = h;
+        QVERIFY(histogram);
+        if (runs > 0) histogram->setRuns(spread(runs, 9.4), spread(runs, 6.1));
+        if (classRows) lab.window.setClassRows({{8, 5}, {11, 7}, {9, 6}});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("handout.pdf");
+        QVERIFY(lab.window.writeHandout(pdf));
+        const QString words = run("pdftotext", {pdf, "-"}).simplified();
+        const bool drawn = runs > 0 || classRows;
+        // The chart's axis title, apart from the table's "meetings in one run (expected)".
+        QCOMPARE(words.contains(QRegularExpression("meetings in one run(?! \\(expected)")), drawn);
+        const QString held = QStringLiteral("%1 simulated runs of each mode").arg(runs);
+        QCOMPARE(words.contains(held), drawn);
+        // The count labels written whole: the top one reaches the highest bar
+        // (a label cut to its last digits, 8000 for 18000, would not).
+        long long highest = 0;
+        for (long long n : spread(runs, 9.4)) highest = std::max(highest, n);
+        long long top = 0;
+        for (const QString& t : words.mid(words.indexOf(held) + held.size()).split(QLatin1Char(' ')))
+            top = std::max(top, t.toLongLong());
+        if (runs > 0) QVERIFY2(top >= highest, qPrintable(QString::number(top) + " / " + words.right(400)));
+        const QString info = run("pdfinfo", {pdf});
+        QVERIFY2(info.contains("(A4)") && info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+    }
+};
+
+QTEST_MAIN(HandoutHistogramTest)
+#include "handout_histogram_test.moc"
