@@ -29,7 +29,7 @@ template <class T>
     return mask ? a : b;
 }
 template <class M, class T>
-requires(!Single<M>) [[gnu::always_inline]] constexpr T select(M mask, T a, T b) { return (mask & a) | (~mask & b); }
+requires(!Single<M>) [[gnu::always_inline]] constexpr T select(M mask, T a, T b) { return mask ? a : b; }
 
 // Per lane: the smaller and the larger of a and b (a plain comparison for one
 // run; one minimum or maximum instruction for lanes).

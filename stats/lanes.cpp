@@ -128,27 +128,38 @@ const Schedule& runSchedule() {
     return schedule;
 }
 
-// One group of W runs, seeded seeds[0 .. W-1], played whole as playRun plays
-// each; the first n results go to out.
-template <int W, bool kShiftsPerLane>
-[[gnu::always_inline]] inline void playGroup(std::int16_t mode, LatticePoint momo, LatticePoint dog,
-                                             const Schedule& schedule, const std::uint64_t* seeds, RunResult* out,
-                                             int n) {
+// G groups of W runs, seeded seeds[0 .. G W - 1], played whole as playRun
+// plays each; the first n results go to out. The groups step together,
+// so that one group's work fills the time another waits on its last step.
+template <int W, int G, bool kShiftsPerLane>
+[[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
+                                              const Schedule& schedule, const std::uint64_t* seeds, RunResult* out,
+                                              int n) {
     using U = typename LaneTypes<W>::U;
     using I = typename LaneTypes<W>::I;
-    U seedLanes;
-    std::memcpy(&seedLanes, seeds, sizeof(U));
-    LaneState<I> s{lanes::splat<I>(dog.x),  lanes::splat<I>(dog.y), lanes::splat<I>(momo.x), lanes::splat<I>(momo.y),
-                   lanes::splat<I>(mode),   lanes::splat<I>(0),     lanes::splat<I>(dog.x),  lanes::splat<I>(dog.y),
-                   lanes::splat<I>(momo.x), lanes::splat<I>(momo.y)};
-    I first = lanes::splat<I>(0);
+    std::array<U, G> seedLanes;
+    std::memcpy(seedLanes.data(), seeds, sizeof seedLanes);
+    const LaneState<I> placed{lanes::splat<I>(dog.x),  lanes::splat<I>(dog.y), lanes::splat<I>(momo.x),
+                              lanes::splat<I>(momo.y), lanes::splat<I>(mode),  lanes::splat<I>(0),
+                              lanes::splat<I>(dog.x),  lanes::splat<I>(dog.y), lanes::splat<I>(momo.x),
+                              lanes::splat<I>(momo.y)};
+    std::array<LaneState<I>, G> s;
+    std::array<I, G> first;
+    for (int g = 0; g < G; ++g) {
+        s[g] = placed;
+        first[g] = lanes::splat<I>(0);
+    }
 
     const std::uint64_t* offset = schedule.offsets.data();
     I instant = lanes::splat<I>(0);
     const auto tickOf = [&](auto walker) __attribute__((always_inline)) {
         constexpr Walker w = decltype(walker)::value;
-        const U bits = BasicMixingRandom<U>::drawBitsAt(seedLanes + *offset++);
-        walkerRules<w>(s, directionOfLanes<kShiftsPerLane>(lanes::convert<I>(bits)), FirstMeeting<I>{first, instant});
+        const std::uint64_t o = *offset++;
+        for (int g = 0; g < G; ++g) {
+            const U bits = BasicMixingRandom<U>::drawBitsAt(seedLanes[g] + o);
+            walkerRules<w>(s[g], directionOfLanes<kShiftsPerLane>(lanes::convert<I>(bits)),
+                           FirstMeeting<I>{first[g], instant});
+        }
     };
     constexpr std::integral_constant<Walker, Walker::Dog> dogTimer;
     constexpr std::integral_constant<Walker, Walker::Momotaro> momotaroTimer;
@@ -159,24 +170,24 @@ template <int W, bool kShiftsPerLane>
     }
     for (int j = 0; j < n; ++j) {
         RunResult& r = out[j];
-        r.meetCount = static_cast<std::int16_t>(laneOf(s.meetCount, j));
-        r.firstMeetingInstant = laneOf(first, j);
+        r.meetCount = static_cast<std::int16_t>(laneOf(s[j / W].meetCount, j % W));
+        r.firstMeetingInstant = laneOf(first[j / W], j % W);
         r.dogTicks = schedule.dogTicks;
         r.momoTicks = schedule.momoTicks;
         r.finished = schedule.finished;
     }
 }
 
-template <int W, bool kShiftsPerLane = false>
+template <int W, int G = 1, bool kShiftsPerLane = false>
 [[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
                                               std::uint64_t seed, long long first, std::span<RunResult> out) {
     const Schedule& schedule = runSchedule();
     const auto count = static_cast<long long>(out.size());
-    for (long long done = 0; done < count; done += W) {
-        std::array<std::uint64_t, W> seeds{};
-        const int n = static_cast<int>(std::min<long long>(W, count - done));
-        for (int j = 0; j < W; ++j) seeds[static_cast<std::size_t>(j)] = runSeed(seed, mode, first + done + j);
-        playGroup<W, kShiftsPerLane>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
+    for (long long done = 0; done < count; done += W * G) {
+        std::array<std::uint64_t, W * G> seeds{};
+        const int n = static_cast<int>(std::min<long long>(W * G, count - done));
+        for (int j = 0; j < W * G; ++j) seeds[static_cast<std::size_t>(j)] = runSeed(seed, mode, first + done + j);
+        playGroups<W, G, kShiftsPerLane>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
     }
 }
 
@@ -191,18 +202,21 @@ void playPortable(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::u
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Four lanes again: eight would need 512-bit vectors for the streams, which
-// AVX2 only has as pairs of registers that the compiler spills.
+// Eight lanes: their streams in two 256-bit registers, their whole numbers
+// in one. A second group beside them would not fit in the sixteen registers.
 [[gnu::target("avx2")]] void playAvx2(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed,
                                       long long first, std::span<RunResult> out) {
-    playGroups<8, true>(mode, momo, dog, seed, first, out);
+    playGroups<8, 1, true>(mode, momo, dog, seed, first, out);
 }
 
-// Eight lanes, each stream's 64-bit multiplies one instruction.
+// Two groups of eight lanes, each stream's 64-bit multiplies one
+// instruction. Sixteen lanes in one 512-bit register of whole numbers would
+// halve the rules' instructions, but the compiler turns their selects into
+// one lane at a time.
 [[gnu::target("avx512f,avx512dq,avx512vl,avx512bw")]] void playAvx512(std::int16_t mode, LatticePoint momo,
                                                                       LatticePoint dog, std::uint64_t seed,
                                                                       long long first, std::span<RunResult> out) {
-    playGroups<8, true>(mode, momo, dog, seed, first, out);
+    playGroups<8, 2, true>(mode, momo, dog, seed, first, out);
 }
 #endif
 
