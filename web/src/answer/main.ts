@@ -31,7 +31,9 @@ const both = '#3465a4';
 const waiting = '#e67e22';
 
 const state = { momo: [4, 4] as Point, dog: [6, 4] as Point };
-const wasmUrl = hasSimd128 ? simdWasmUrl : plainWasmUrl;
+// numora.html carries only the plain build, which every browser runs, so
+// that the one file does not carry the engine twice.
+const wasmUrl = hasSimd128 && !__SINGLE_FILE__ ? simdWasmUrl : plainWasmUrl;
 const engineUrl = new URL(wasmUrl, location.href).href;
 
 // One worker for the figures and one for the map, so a map being computed
