@@ -66,7 +66,9 @@ load.push(loadavg()[0]);
 console.log(
   `load average ${load.map((l) => l.toFixed(2)).join(' → ')}; median of ${rounds} rounds, processor time in ms`,
 );
-console.log('| build | figures, new Momotaro | figures, same Momotaro | map, new Momotaro | race, runs/s of each mode |');
+console.log(
+  '| build | figures, new Momotaro | figures, same Momotaro | map, new Momotaro | race, runs/s of each mode |',
+);
 console.log('|---|---|---|---|---|');
 wasms.forEach((w, i) => {
   const t = times[i];

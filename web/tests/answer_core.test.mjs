@@ -8,22 +8,18 @@ import { buildSync } from 'esbuild';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { basename, dirname, join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
 
-// Both builds of the engine: without vectors and with 128-bit SIMD.
-const wasmPaths = process.env.NUMORA_ANSWER_WASM
-  ? [process.env.NUMORA_ANSWER_WASM]
-  : ['answer.wasm', 'answer-simd.wasm'].map((f) => join(webDir, 'generated', f));
+const wasmPath = process.env.NUMORA_ANSWER_WASM || join(webDir, 'generated/answer.wasm');
 const referencePath = join(buildDir, 'web/answer/numora-answer-reference');
-for (const p of [...wasmPaths, referencePath])
-  if (!existsSync(p)) throw new Error(`${p} is not built: run make web first`);
+for (const p of [wasmPath, referencePath]) if (!existsSync(p)) throw new Error(`${p} is not built: run make web first`);
 
-async function engine(wasmPath) {
+async function engine() {
   const out = join(mkdtempSync(join(tmpdir(), 'numora-answer-')), 'engine.mjs');
   buildSync({
     entryPoints: [join(webDir, 'src/answer/engine.ts')],
@@ -89,15 +85,15 @@ const pairs = [
   ],
 ];
 
-for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${basename(wasmPath)})`, () => {
+describe('answer engine in WebAssembly', () => {
   it('gives the native figures, comparison and sentence for every pair of points', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const expected = native(pairs.map(([m, d]) => `figures ${m[0]} ${m[1]} ${d[0]} ${d[1]}`));
     pairs.forEach(([m, d], i) => assert.deepEqual(e.figures(m, d), expected[i], `momo ${m}, dog ${d}`));
   });
 
   it("shows 9.44 and 6.14 for the defaults, the seconds to the first meeting, and takes the date's side by the clock", async () => {
-    const f = (await engine(wasmPath)).figures([4, 4], [6, 4]);
+    const f = (await engine()).figures([4, 4], [6, 4]);
     assert.equal(f.both.meetingsPerRun.toFixed(2), '9.44');
     assert.equal(f.one.meetingsPerRun.toFixed(2), '6.14');
     assert.equal(f.sentence.secondsBoth, '19.5');
@@ -121,7 +117,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
     { name: 'near tie', momo: [2, 2], dog: [4, 5], fewerSteps: 'both' },
   ];
   it('chooses the conclusion as the native rule does for corners, edges, the centre and a near tie', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const expected = native(rule.map(({ momo: m, dog: d }) => `figures ${m[0]} ${m[1]} ${d[0]} ${d[1]}`));
     rule.forEach(({ name, momo, dog, fewerSteps }, i) => {
       const f = e.figures(momo, dog);
@@ -135,7 +131,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   });
 
   it('gives the native map for Momotaro at three places', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const places = [
       [4, 4],
       [0, 0],
@@ -150,7 +146,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   });
 
   it('counts the same runs as the native build, whatever the slices', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const [whole] = native(['race 0 1 0 300 4 4 6 4']);
     assert.deepEqual(e.race([0, 1], 0, 300, [4, 4], [6, 4]), whole);
     // Three slices of 100 add up to the 300.
@@ -175,7 +171,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   });
 
   it('plays the race at a watched pace by the clock handed in, to the same runs as the whole-run slices', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const seed = [3, 7],
       momo = [4, 4],
       dog = [6, 4];
@@ -240,7 +236,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   });
 
   it('chooses the native ticks', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const axes = [
       [0, 9.44, 5, 0],
       [0, 1234, 6, 1],
@@ -366,7 +362,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   const hex = (text) => (text === '' ? '-' : Buffer.from(text, 'utf8').toString('hex'));
 
   it("reads the lab's table of class files to the lab's rows and refusals, as the native build does", async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const expected = native(
       files.map(([, text, c]) => `class ${hex(text)} ${c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0'}`),
     );
@@ -381,7 +377,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   });
 
   it('reads typed cells as the native build does: either width of digits and nothing else', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const cells = [
       '',
       '  ',
@@ -404,7 +400,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   });
 
   it("pastes spreadsheet cells by the lab's rule, as the native build does", async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const two = [
       [1, 2],
       [3, 4],
@@ -492,7 +488,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
     ],
   ];
   it('reads the kept store as far as it can, as the native build does', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const expected = native(stores.map(([, text]) => `kept ${hex(text)}`));
     stores.forEach(([name, text, rows, saved, damaged], i) => {
       const got = e.keptClass(text);
@@ -507,7 +503,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   // native core's test reads too: files and pastes to their rows, the
   // chooser's first columns and sentence, or their refusal.
   it('reads the shared table of class files and pastes as the native build does', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const { cases } = JSON.parse(readFileSync(join(webDir, '../tests/data/class_inputs.json'), 'utf8'));
     assert.ok(cases.length > 20);
     const columns = (c) => (c ? `${c.both} ${c.one} ${c.header ? 1 : 0}` : '-1 -1 0');
@@ -546,7 +542,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   });
 
   it('tells a workbook and a binary file from text before decoding, as the native build does', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const files = [
       ['a CSV', Buffer.from('both,dog_only\n1,2\n'), 'text'],
       ['UTF-16 with its mark', Buffer.from([0xff, 0xfe, 0x62, 0, 0x6f, 0]), 'text'],
@@ -562,7 +558,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   });
 
   it('quotes a refused cell short and with its control characters shown', async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const long = 'z'.repeat(200000);
     assert.equal(e.countCell(long).shown, 'z'.repeat(40) + '…');
     assert.equal(e.countCell('a\u0000b').shown, 'a\u2400b');
@@ -572,7 +568,7 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
   });
 
   it("writes the lab's own file, which reads back to the same rows", async () => {
-    const e = await engine(wasmPath);
+    const e = await engine();
     const rows = [
       [3, 5],
       [null, 0],
@@ -584,5 +580,23 @@ for (const wasmPath of wasmPaths) describe(`answer engine in WebAssembly (${base
     assert.equal(Buffer.from(bytes).toString('utf8'), labExport);
     assert.deepEqual(e.classTable(new TextDecoder().decode(bytes)).rows, rows);
     assert.deepEqual(e.classLimits(), { ...native(['limits'])[0], headers: ['２人が動くとき', '１人が動くとき'] });
+  });
+});
+
+// The page loads the SIMD build where its probe validates: node has 128-bit
+// SIMD, as every browser the SIMD build is for.
+describe('choice of the engine build', () => {
+  it('finds 128-bit SIMD where the runtime has it', async () => {
+    const out = join(mkdtempSync(join(tmpdir(), 'numora-wasm-')), 'wasm.mjs');
+    buildSync({
+      entryPoints: [join(webDir, 'src/wasm.ts')],
+      bundle: true,
+      format: 'esm',
+      platform: 'node',
+      outfile: out,
+      logLevel: 'error',
+    });
+    const { hasSimd128 } = await import(out);
+    assert.equal(hasSimd128, true);
   });
 });
