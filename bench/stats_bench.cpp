@@ -1,6 +1,12 @@
 // The statistics companion's speed: simulated runs per second on one and two
 // threads, the exact figures of one pair of starting points, and the map.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <vector>
 
 #include "stats/exact.h"
 #include "stats/monte_carlo.h"
@@ -68,6 +74,44 @@ void BM_Map(benchmark::State& bench) {
     for (auto _ : bench) benchmark::DoNotOptimize(computeMap({4, 4 + (k++ & 1)}, threads));
 }
 BENCHMARK(BM_Map)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A whole process, as a user starts it: `true` (what any process costs to
+// start), numora-stats giving its version (Qt and the translations, no
+// figures), the exact figures of one pair, and with the per-step figures.
+// Wall time per process; the children's processor time in the counter.
+void BM_Process(benchmark::State& bench, std::vector<const char*> args) {
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    double childSeconds = 0;
+    for (auto _ : bench) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, args[0], &quiet, nullptr, const_cast<char* const*>(args.data()), environ) != 0) {
+            bench.SkipWithError("cannot start the process");
+            break;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            bench.SkipWithError("the process failed");
+            break;
+        }
+        childSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    bench.counters["cpu ms"] = benchmark::Counter(1000 * childSeconds, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_Process, true, {"/bin/true"})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Process, version, {NUMORA_STATS, "--version"})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Process, exact_pair, {NUMORA_STATS, "--runs", "1", "--threads", "1"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Process, exact_pair_per_step, {NUMORA_STATS, "--runs", "1", "--threads", "1", "--per-step"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace numora::stats

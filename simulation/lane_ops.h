@@ -29,7 +29,18 @@ template <class T>
     return mask ? a : b;
 }
 template <class M, class T>
-requires(!Single<M>) [[gnu::always_inline]] constexpr T select(M mask, T a, T b) { return (mask & a) | (~mask & b); }
+requires(!Single<M>) [[gnu::always_inline]] constexpr T select(M mask, T a, T b) { return mask ? a : b; }
+
+// Per lane: the smaller and the larger of a and b (a plain comparison for one
+// run; one minimum or maximum instruction for lanes).
+template <class T>
+[[gnu::always_inline]] constexpr T smaller(T a, T b) {
+    return a < b ? a : b;
+}
+template <class T>
+[[gnu::always_inline]] constexpr T larger(T a, T b) {
+    return a > b ? a : b;
+}
 
 // Per lane: both masks hold, or either does.
 [[gnu::always_inline]] constexpr bool both(bool a, bool b) { return a && b; }
@@ -47,13 +58,27 @@ requires(!Single<M>) [[gnu::always_inline]] inline bool any(M mask) {
     // Narrowed to a byte per lane (one instruction where the processor packs
     // lanes), so that the test is of one whole number.
     constexpr std::size_t kLanes = sizeof(M) / sizeof(mask[0]);
-    static_assert(kLanes == 4 || kLanes == 8, "four or eight lanes");
+    static_assert(kLanes == 4 || kLanes == 8 || kLanes == 16, "four, eight or sixteen lanes");
     typedef std::int8_t Bytes __attribute__((vector_size(kLanes)));
     const Bytes bytes = __builtin_convertvector(mask, Bytes);
-    std::conditional_t<kLanes == 8, std::uint64_t, std::uint32_t> word;
-    std::memcpy(&word, &bytes, sizeof word);
-    return word != 0;
+    if constexpr (kLanes == 16) {
+        std::uint64_t words[2];
+        std::memcpy(words, &bytes, sizeof words);
+        return (words[0] | words[1]) != 0;
+    } else {
+        std::conditional_t<kLanes == 8, std::uint64_t, std::uint32_t> word;
+        std::memcpy(&word, &bytes, sizeof word);
+        return word != 0;
+    }
 }
+
+// Whether work under a mask that holds now and then, at random, is to be
+// done: for one run, whether the mask holds (a branch); for lanes, always,
+// since the work is a few selects that cost less than a branch the processor
+// cannot foresee.
+[[gnu::always_inline]] constexpr bool mayHold(bool mask) { return mask; }
+template <class M>
+requires(!Single<M>) [[gnu::always_inline]] constexpr bool mayHold(M) { return true; }
 
 // Each lane of `from` converted to To's element type (a plain cast for one run).
 template <class To, class From>

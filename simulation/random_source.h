@@ -56,10 +56,17 @@ public:
 
     // The draw as a whole number k in [0, 2^24), in the state's own type.
     [[gnu::always_inline]] U drawBits() {
-        const U z = splitmix64<U>(state_);
-        state_ += 0x9E3779B97F4A7C15ULL;
-        return z >> 40;
+        const U z = drawBitsAt(state_);
+        state_ += kDrawStep;
+        return z;
     }
+
+    // The draw a stream makes next when its state is `state`. Neither the
+    // reseed nor the draw's step reads the state, they only add to it, so two
+    // streams given the same reseeds stay apart by their initial states'
+    // difference: a stream's state at any draw is its initial state plus an
+    // offset that a stream started from 0 reaches through the same reseeds.
+    [[gnu::always_inline]] static constexpr U drawBitsAt(U state) { return splitmix64<U>(state) >> 40; }
 
     // Uniform in [0, 1) on a grid of 2^-24, so every value is exact in a float.
     float draw() requires std::same_as<U, std::uint64_t> { return static_cast<float>(draw24()) * 0x1.0p-24f; }
@@ -70,6 +77,7 @@ public:
     U state() const { return state_; }
 
 private:
+    static constexpr std::uint64_t kDrawStep = 0x9E3779B97F4A7C15ULL;
     U state_;
 };
 

@@ -93,8 +93,7 @@ template <RandomSource Random>
 // A coordinate cut back into 0..10, for one run or per lane.
 template <class L>
 [[gnu::always_inline]] constexpr L clampToLattice(L v) {
-    return lanes::select(v < lanes::splat<L>(kLatticeMin), lanes::splat<L>(kLatticeMin),
-                         lanes::select(v > lanes::splat<L>(kLatticeMax), lanes::splat<L>(kLatticeMax), v));
+    return lanes::smaller(lanes::larger(v, lanes::splat<L>(kLatticeMin)), lanes::splat<L>(kLatticeMax));
 }
 constexpr std::int16_t clampToLattice(int v) { return static_cast<std::int16_t>(clampToLattice<int>(v)); }
 
@@ -275,14 +274,23 @@ void Command3_Click(SimulationState& s, InputBox& input, Out&& out) {
 
 // ---- The walk's rules, for one run or for runs side by side -------------
 
+// A direction given as its step, for lanes that look their steps up
+// themselves: x's and y's parts of directionStep, one run per lane.
+template <class L>
+struct LatticeStepOf {
+    L dx, dy;
+};
+
 // Where direction d takes a walker from (x, y), cut back at the edge: the
 // step and the edge rule above. One run reads it from the table they made;
-// lanes work it out.
+// lanes work it out, or are handed the step.
 template <class Lane, class L>
 [[gnu::always_inline]] constexpr std::pair<Lane, Lane> stepTo(Lane x, Lane y, L d) {
     if constexpr (lanes::Single<Lane>) {
         const LatticeStep to = stepFrom(x, y, static_cast<int>(d));
         return {static_cast<Lane>(to.x), static_cast<Lane>(to.y)};
+    } else if constexpr (std::same_as<L, LatticeStepOf<Lane>>) {
+        return {clampToLattice(x + d.dx), clampToLattice(y + d.dy)};
     } else {
         return {clampToLattice(x + directionDx(d)), clampToLattice(y + directionDy(d))};
     }
@@ -345,7 +353,7 @@ template <Walker w, WalkState S, class L, class Shown>
         // Compared from the new point as computed, not as just stored: reading
         // both halves back at once would stall on the two fresh stores.
         const auto met = lanes::both(moving, lanes::both(toX == otherX, toY == otherY));
-        if (lanes::any(met)) {
+        if (lanes::mayHold(met)) {
             s.walkMode =
                 lanes::select(met,
                               lanes::select(mode == lanes::splat<Lane>(kBothMove), lanes::splat<Lane>(kBothMoveMet),
@@ -359,7 +367,7 @@ template <Walker w, WalkState S, class L, class Shown>
     }
     const auto pending =
         lanes::either(mode == lanes::splat<Lane>(kBothMoveMet), mode == lanes::splat<Lane>(kDogMovesMet));
-    if (lanes::any(pending)) {
+    if (lanes::mayHold(pending)) {
         // Neither image nor read-out moves: both keep showing the meeting point
         // until each walker's next step.
         s.walkMode = lanes::select(pending,

@@ -5,10 +5,13 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <string_view>
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -114,7 +117,14 @@ int main(int argc, char** argv) {
     // take its place and receive the report: hold the place, and refuse.
     const bool outputClosed = fcntl(STDOUT_FILENO, F_GETFD) == -1;
     if (outputClosed) open("/dev/null", O_WRONLY);  // the lowest free descriptor: 1
-    QGuiApplication app(argc, argv);
+    // Only the plot paints: without it the answer needs no platform plugin
+    // and no fonts, which cost more than the exact figures themselves.
+    const bool paints = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        const std::string_view a(arg);
+        return a == "--plot" || a.starts_with("--plot=");
+    });
+    const std::unique_ptr<QCoreApplication> app =
+        paints ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("numora-stats"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NUMORA_VERSION));
     loadTranslations();

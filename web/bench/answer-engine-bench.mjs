@@ -5,7 +5,9 @@
 //   figures, new Momotaro   the chain's pass over a run, then the restarts
 //   figures, same Momotaro  another dog: the kept pass, only the restarts
 //   map, new Momotaro       the pass and the restarts of every dog start
-// Usage: node web/bench/answer-engine-bench.mjs [answer.wasm…] (after make web)
+//   race                    runs of each mode a second, played whole
+// Usage: node web/bench/answer-engine-bench.mjs [answer.wasm…] (after make web;
+// the builds without and with 128-bit SIMD when none is given)
 import { buildSync } from 'esbuild';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
@@ -13,7 +15,10 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const wasms = process.argv.length > 2 ? process.argv.slice(2) : [join(webDir, 'generated/answer.wasm')];
+const wasms =
+  process.argv.length > 2
+    ? process.argv.slice(2)
+    : ['answer.wasm', 'answer-simd.wasm'].map((f) => join(webDir, 'generated', f));
 const out = join(mkdtempSync(join(tmpdir(), 'numora-answer-')), 'engine.mjs');
 buildSync({
   entryPoints: [join(webDir, 'src/answer/engine.ts')],
@@ -33,7 +38,9 @@ const ms = (f) => {
 };
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const bytes = wasms.map((w) => readFileSync(w));
-const times = wasms.map(() => ({ newMomo: [], sameMomo: [], map: [] }));
+const times = wasms.map(() => ({ newMomo: [], sameMomo: [], map: [], race: [] }));
+const raceRuns = 20000;
+const raced = [];
 const load = [loadavg()[0]];
 const rounds = 5;
 for (let round = 0; round < rounds; ++round) {
@@ -48,18 +55,26 @@ for (let round = 0; round < rounds; ++round) {
     times[i].newMomo.push(a);
     times[i].sameMomo.push(b);
     times[i].map.push(c);
+    const [d, slice] = ms(() => e.race([0, 1], 0, raceRuns, [4, 4], [6, 4]));
+    times[i].race.push(d);
+    const tallies = JSON.stringify(slice);
+    if (raced.length && raced[0] !== tallies) throw new Error('the builds raced to different runs');
+    raced.push(tallies);
   }
 }
 load.push(loadavg()[0]);
 console.log(
   `load average ${load.map((l) => l.toFixed(2)).join(' → ')}; median of ${rounds} rounds, processor time in ms`,
 );
-console.log('| build | figures, new Momotaro | figures, same Momotaro | map, new Momotaro |');
-console.log('|---|---|---|---|');
+console.log(
+  '| build | figures, new Momotaro | figures, same Momotaro | map, new Momotaro | race, runs/s of each mode |',
+);
+console.log('|---|---|---|---|---|');
 wasms.forEach((w, i) => {
   const t = times[i];
   const cell = (xs, base) => `${median(xs).toFixed(1)}${i > 0 ? ` (${(median(xs) / median(base)).toFixed(2)}×)` : ''}`;
   console.log(
-    `| ${w} | ${cell(t.newMomo, times[0].newMomo)} | ${cell(t.sameMomo, times[0].sameMomo)} | ${cell(t.map, times[0].map)} |`,
+    `| ${w} | ${cell(t.newMomo, times[0].newMomo)} | ${cell(t.sameMomo, times[0].sameMomo)} | ${cell(t.map, times[0].map)} | ` +
+      `${Math.round((raceRuns / median(t.race)) * 1000)} (${cell(t.race, times[0].race)} ms) |`,
   );
 });

@@ -15,6 +15,33 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 // <build dir>/web/wasm-sources.json; each module adds its C interface.
 export function modules(buildDir) {
   const listed = JSON.parse(readFileSync(join(buildDir, 'web/wasm-sources.json'), 'utf8'));
+  const answer = {
+    sources: ['web/answer/answer_wasm.cpp', ...listed.charts, ...listed.engine, ...listed.simulation],
+    defines: ['NUMORA_NO_THREADS'],
+    exports: [
+      'answer_out',
+      'answer_out_size',
+      'answer_figures',
+      'answer_map',
+      'answer_race',
+      'answer_race_watch',
+      'answer_ticks',
+      'answer_chart_sources',
+      'answer_chart_words',
+      'answer_chart_bars',
+      'answer_chart_map',
+      'answer_chart_map_point',
+      'answer_chart_histogram',
+      'answer_class_limits',
+      'answer_input',
+      'answer_class_table',
+      'answer_count_cell',
+      'answer_class_file_kind',
+      'answer_class_file',
+      'answer_class_paste',
+      'answer_kept_class',
+    ],
+  };
   return {
     numora: {
       sources: ['web/core/numora_wasm.cpp', ...listed.simulation],
@@ -37,34 +64,11 @@ export function modules(buildDir) {
       ],
     },
     // The answer page's engine, run in a Web Worker: the statistics core,
-    // single-threaded.
-    answer: {
-      sources: ['web/answer/answer_wasm.cpp', ...listed.charts, ...listed.engine, ...listed.simulation],
-      defines: ['NUMORA_NO_THREADS'],
-      exports: [
-        'answer_out',
-        'answer_out_size',
-        'answer_figures',
-        'answer_map',
-        'answer_race',
-        'answer_race_watch',
-        'answer_ticks',
-        'answer_chart_sources',
-        'answer_chart_words',
-        'answer_chart_bars',
-        'answer_chart_map',
-        'answer_chart_map_point',
-        'answer_chart_histogram',
-        'answer_class_limits',
-        'answer_input',
-        'answer_class_table',
-        'answer_count_cell',
-        'answer_class_file_kind',
-        'answer_class_file',
-        'answer_class_paste',
-        'answer_kept_class',
-      ],
-    },
+    // single-threaded. Without vectors for browsers that have none (Safari
+    // before 16.4), and with 128-bit SIMD, where the race plays its runs four
+    // at a time; the page loads the one its browser validates.
+    answer,
+    'answer-simd': { ...answer, flags: ['-msimd128'] },
   };
 }
 

@@ -35,3 +35,12 @@ export async function moduleBytes(url: string): Promise<ArrayBuffer> {
   for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
   return bytes.buffer;
 }
+
+// Whether this browser runs 128-bit SIMD: a module of one function that
+// splats a byte into a vector and counts its bits (the last opcodes the
+// proposal added, so a browser with an earlier draft of it says no too).
+export const hasSimd128: boolean = WebAssembly.validate(
+  new Uint8Array([
+    0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11,
+  ]),
+);

@@ -639,3 +639,21 @@ describe('answer engine in WebAssembly', () => {
     assert.deepEqual(e.classLimits(), { ...native(['limits'])[0], headers: ['２人が動くとき', '１人が動くとき'] });
   });
 });
+
+// The page loads the SIMD build where its probe validates: node has 128-bit
+// SIMD, as every browser the SIMD build is for.
+describe('choice of the engine build', () => {
+  it('finds 128-bit SIMD where the runtime has it', async () => {
+    const out = join(mkdtempSync(join(tmpdir(), 'numora-wasm-')), 'wasm.mjs');
+    buildSync({
+      entryPoints: [join(webDir, 'src/wasm.ts')],
+      bundle: true,
+      format: 'esm',
+      platform: 'node',
+      outfile: out,
+      logLevel: 'error',
+    });
+    const { hasSimd128 } = await import(out);
+    assert.equal(hasSimd128, true);
+  });
+});

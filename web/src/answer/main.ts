@@ -4,8 +4,9 @@
 // file only draws what it is given and keeps the newest choice.
 import '../font.css';
 import './answer.css';
-import wasmUrl from '../../generated/answer.wasm?url';
-import { moduleBytes } from '../wasm';
+import plainWasmUrl from '../../generated/answer.wasm?url';
+import simdWasmUrl from '../../generated/answer-simd.wasm?url';
+import { hasSimd128, moduleBytes } from '../wasm';
 import { classResults } from './class_results';
 import { el } from './dom';
 import {
@@ -30,6 +31,9 @@ const both = '#3465a4';
 const waiting = '#e67e22';
 
 const state = { momo: [4, 4] as Point, dog: [6, 4] as Point };
+// numora.html carries only the plain build, which every browser runs, so
+// that the one file does not carry the engine twice.
+const wasmUrl = hasSimd128 && !__SINGLE_FILE__ ? simdWasmUrl : plainWasmUrl;
 const engineUrl = new URL(wasmUrl, location.href).href;
 
 // One worker for the figures and one for the map, so a map being computed
