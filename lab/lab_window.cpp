@@ -184,6 +184,14 @@ void LabWindow::buildLayout() {
 
     auto* answerBox = new QGroupBox(NumoraLab::tr("The answer: expected meetings in one 180-second run"), central);
     auto* answerLayout = new QVBoxLayout(answerBox);
+    // 期待値 is a word a class may not know yet: said once in plain words.
+    auto* gloss = new QLabel(
+        NumoraLab::tr(
+            "The expected value: how many times they meet in one run on average, when the run is repeated many times."),
+        answerBox);
+    gloss->setObjectName("ExpectedGloss");
+    gloss->setWordWrap(true);
+    answerLayout->addWidget(gloss);
     bars_ = new BarsWidget(answerBox);
     bars_->setObjectName("Bars");
     answerLayout->addWidget(bars_, 1);

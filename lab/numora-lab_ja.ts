@@ -16,6 +16,10 @@
         <translation>計算中…</translation>
     </message>
     <message>
+        <source>The expected value: how many times they meet in one run on average, when the run is repeated many times.</source>
+        <translation>期待値とは、この実験を何度もくり返したとき、平均すると 1 回に何回会えるかです。</translation>
+    </message>
+    <message>
         <source>Expected meetings in one run</source>
         <translation>実験 1 回で会う回数の期待値</translation>
     </message>

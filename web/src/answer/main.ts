@@ -227,6 +227,12 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   // ---- The answer: the starting points it is for, two bars, the ratio, the
   // figures in seconds and in steps, the conclusion and why it comes out so.
   answerPanel.append(el('h2', { id: 'answer-title' }, tr('The answer: expected meetings in one 180-second run')));
+  // 期待値 is a word a class may not know yet: said once in plain words.
+  const gloss = el(
+    'p',
+    { class: 'answer-gloss', id: 'answer-gloss' },
+    tr('The expected value: how many times they meet in one run on average, when the run is repeated many times.'),
+  );
   const pointsLine = el('p', { class: 'answer-points', id: 'answer-points' });
   const bars = svg('svg', {
     viewBox: '0 0 400 230',
@@ -238,7 +244,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   const sentence = el('p', { class: 'sentence', id: 'sentence', 'aria-live': 'polite' }, tr('computing…'));
   const perStep = el('table', { class: 'per-step', id: 'answer-figures' });
   const why = el('section', { class: 'why', id: 'why', 'aria-labelledby': 'why-title' });
-  answerPanel.append(pointsLine, bars, ratioLine, perStep, sentence, why);
+  answerPanel.append(gloss, pointsLine, bars, ratioLine, perStep, sentence, why);
 
   function drawBars(f: AnswerFigures, ticks: Ticks) {
     bars.replaceChildren();
