@@ -10,7 +10,7 @@ import { basename, dirname, join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
-import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
+import { look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
 import { assertAnswerShows, buildDir, nativeAnswer } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -267,6 +267,31 @@ describe('the answer page', () => {
       await page.close();
     });
   }
+
+  it("breaks headings, names and labels between words, never inside one, on every screen and at the experiment's size", async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await figuresFor(page, [4, 4], [6, 4]);
+    for (const [width, height] of [
+      [482, 375],
+      [1280, 720],
+      [1920, 1080],
+      [1024, 768],
+      [768, 1024],
+      [390, 844],
+    ]) {
+      await page.setViewport({ width, height });
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      assert.deepEqual(
+        await look.brokenWords(
+          page,
+          '#answer h2, #answer h3, #answer th, #answer label, #answer legend, #answer caption, #answer button',
+        ),
+        [],
+        `${width} × ${height}`,
+      );
+    }
+    await page.close();
+  });
 
   // The defaults and a corner: on screen and on one A4 page, the starting
   // points as numbers, both times in seconds, the conclusion and why.

@@ -98,6 +98,9 @@ describe('around the form, on every screen', () => {
       ]) {
         await page.click(button);
         await page.waitForFunction((p) => document.querySelector(p).checkVisibility(), {}, panel);
+        // Its headings, the names of the record's cells and its words break
+        // between words, never inside one.
+        assert.deepEqual(await look.brokenWords(page, `${panel}, #extras .extra`), [], at(`${panel}'s words`));
         const p = await measure(page, ['#Form1', panel]);
         assert.equal(overlap(p[panel], p['#Form1']), false, at(`${panel} covers the form`));
         assert.ok(
