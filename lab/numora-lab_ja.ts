@@ -524,7 +524,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is not a number of meetings. Type the count of one run as a whole number, such as 0, 3 or 12.</source>
-        <translation>「%1」はヌモラ回数として読めません。１回の実験の回数を、0、3、12 のような整数で入力してください。</translation>
+        <translation>「%1」はヌモラ回数として読めません。1 回の実験の回数を、0、3、12 のような整数で入力してください。</translation>
     </message>
     <message>
         <source>The file is empty. Open it in the spreadsheet to check that the counts were saved, or type them into the table.</source>
@@ -556,7 +556,7 @@
     </message>
     <message>
         <source>The columns of the two counts are not named. Here are the first rows: choose the column of each mode.</source>
-        <translation>２つの回数の列に名前がありません。最初の数行を示します。それぞれの回数の列を選んでください。</translation>
+        <translation>2 つの回数の列に名前がありません。最初の数行を示します。それぞれの回数の列を選んでください。</translation>
     </message>
     <message>
         <source>Nothing was pasted. Line %1: %2</source>
