@@ -332,6 +332,28 @@ describe('the answer page', () => {
       const why = await page.$eval('#why', (w) => w.textContent);
       assert.match(why, /なぜそうなるのか/);
       assert.match(why, /歩数が 2 倍/);
+      // Why the middle is easy to reach, drawn beside the reasons and named.
+      const reach = await page.$eval('#why [role=img]', (p) => {
+        const r = p.getBoundingClientRect();
+        return {
+          name: p.getAttribute('aria-label'),
+          width: r.width,
+          height: r.height,
+          arrows: p.querySelectorAll('line[marker-end]').length,
+        };
+      });
+      assert.equal(
+        reach.name,
+        '真ん中で待てば、となりの 8 つの点のどこからでも 1 歩で会えます。隅で待つと、3 つの点からしか会えません。',
+      );
+      assert.ok(reach.height >= 60 && reach.width > reach.height, JSON.stringify(reach));
+      assert.equal(reach.arrows, 8 + 3, 'the points one step away: 8 in the middle, 3 in a corner');
+      // 期待値 said once in plain words.
+      const glossed = await page.$$eval(
+        '#answer p',
+        (ps) => ps.filter((p) => p.textContent.includes('平均すると 1 回に何回会えるか')).length,
+      );
+      assert.equal(glossed, 1);
 
       const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
       writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));

@@ -2,6 +2,7 @@
 // expected values as labelled bars with the sentence, and the map, where a
 // click moves the dog. Every figure comes from the engine in a worker; this
 // file only draws what it is given and keeps the newest choice.
+import reachSvg from '../../../docs/reach_middle_corner.svg?raw';
 import '../font.css';
 import './answer.css';
 import wasmUrl from '../../generated/answer.wasm?url';
@@ -21,6 +22,20 @@ import { tr } from './texts';
 import type { Request } from './worker';
 import EngineWorker from './worker.ts?worker';
 import { must } from '../must';
+
+// Why waiting in the middle is easy to reach: the points one step from the
+// waiter, 8 in the middle of a board, 3 in a corner. The picture has no
+// words; its caption is the page's text.
+function reachPicture(): HTMLElement {
+  const caption = tr(
+    'Waiting in the middle, he can be reached in one step from 8 points; waiting in a corner, from only 3.',
+  );
+  const figure = el('figure', { class: 'why-picture', id: 'why-picture' });
+  const picture = el('div', { class: 'why-drawing', role: 'img', 'aria-label': caption });
+  picture.innerHTML = reachSvg;
+  figure.append(picture, el('figcaption', { 'aria-hidden': 'true' }, caption));
+  return figure;
+}
 
 type Point = [number, number];
 type OmitId<T> = T extends unknown ? Omit<T, 'id'> : never;
@@ -320,7 +335,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
       item.append(el('strong', {}, tr(heading)), ' ', tr(body));
       points.append(item);
     }
-    why.append(points);
+    why.append(points, reachPicture());
     // Each measure's long name on a line of its own above its two figures,
     // so that on a narrow panel it wraps as a phrase and the modes' names
     // above the figures stay whole.
