@@ -32,6 +32,8 @@
 #include <QShortcut>
 #include <QScreen>
 #include <QSpinBox>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
@@ -184,6 +186,14 @@ void LabWindow::buildLayout() {
 
     auto* answerBox = new QGroupBox(NumoraLab::tr("The answer: expected meetings in one 180-second run"), central);
     auto* answerLayout = new QVBoxLayout(answerBox);
+    // 期待値 is a word a class may not know yet: said once in plain words.
+    auto* gloss = new QLabel(
+        NumoraLab::tr(
+            "The expected value: how many times they meet in one run on average, when the run is repeated many times."),
+        answerBox);
+    gloss->setObjectName("ExpectedGloss");
+    gloss->setWordWrap(true);
+    answerLayout->addWidget(gloss);
     bars_ = new BarsWidget(answerBox);
     bars_->setObjectName("Bars");
     answerLayout->addWidget(bars_, 1);
@@ -308,7 +318,25 @@ void LabWindow::buildLayout() {
     why_->setTextFormat(Qt::RichText);
     why_->setWordWrap(true);
     why_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    conclusionLayout->addWidget(why_, 1);
+    // Beside the reasons, why the middle is easy to reach: the picture the
+    // page shows too, at a few lines' height, its caption in words.
+    auto* whyColumn = new QVBoxLayout;
+    whyColumn->addWidget(why_);
+    auto* reach = new QSvgWidget(QStringLiteral(":/pictures/reach_middle_corner.svg"), conclusionPage);
+    reach->setObjectName("ReachPicture");
+    const QSize drawn = reach->renderer()->defaultSize();
+    const int pictureHeight = 5 * fontMetrics().lineSpacing();
+    reach->setFixedSize(drawn.width() * pictureHeight / std::max(1, drawn.height()), pictureHeight);
+    const QString reachWords = NumoraLab::tr(
+        "Waiting in the middle, he can be reached in one step from 8 points; waiting in a corner, from only 3.");
+    reach->setAccessibleName(reachWords);
+    auto* reachCaption = new QLabel(reachWords, conclusionPage);
+    reachCaption->setObjectName("ReachCaption");
+    reachCaption->setWordWrap(true);
+    whyColumn->addWidget(reach);
+    whyColumn->addWidget(reachCaption);
+    whyColumn->addStretch(1);
+    conclusionLayout->addLayout(whyColumn, 1);
     conclusionScroll->setWidget(conclusionPage);
     tabs->addTab(conclusionScroll, NumoraLab::tr("The conclusion"));
     grid->addWidget(tabs, 1, 0, 1, 2);

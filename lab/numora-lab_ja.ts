@@ -16,6 +16,14 @@
         <translation>計算中…</translation>
     </message>
     <message>
+        <source>The expected value: how many times they meet in one run on average, when the run is repeated many times.</source>
+        <translation>期待値とは、この実験を何度もくり返したとき、平均すると 1 回に何回会えるかです。</translation>
+    </message>
+    <message>
+        <source>Waiting in the middle, he can be reached in one step from 8 points; waiting in a corner, from only 3.</source>
+        <translation>真ん中で待てば、となりの 8 つの点のどこからでも 1 歩で会えます。隅で待つと、3 つの点からしか会えません。</translation>
+    </message>
+    <message>
         <source>Expected meetings in one run</source>
         <translation>実験 1 回で会う回数の期待値</translation>
     </message>
@@ -520,7 +528,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is not a number of meetings. Type the count of one run as a whole number, such as 0, 3 or 12.</source>
-        <translation>「%1」はヌモラ回数として読めません。１回の実験の回数を、0、3、12 のような整数で入力してください。</translation>
+        <translation>「%1」はヌモラ回数として読めません。1 回の実験の回数を、0、3、12 のような整数で入力してください。</translation>
     </message>
     <message>
         <source>The file is empty. Open it in the spreadsheet to check that the counts were saved, or type them into the table.</source>
@@ -552,7 +560,7 @@
     </message>
     <message>
         <source>The columns of the two counts are not named. Here are the first rows: choose the column of each mode.</source>
-        <translation>２つの回数の列に名前がありません。最初の数行を示します。それぞれの回数の列を選んでください。</translation>
+        <translation>2 つの回数の列に名前がありません。最初の数行を示します。それぞれの回数の列を選んでください。</translation>
     </message>
     <message>
         <source>Nothing was pasted. Line %1: %2</source>

@@ -5,7 +5,7 @@
     <name>NumoraStats</name>
     <message>
         <source>Meetings per run for every start of the dog</source>
-        <translation>犬の初期位置ごとの、１回の実験で会う回数</translation>
+        <translation>犬の初期位置ごとの、実験 1 回で会う回数</translation>
     </message>
     <message>
         <source>(see --help)</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Which search is faster? Compares the two modes of the meeting experiment ヌモラ実験: both walkers search (２人が動くとき) or only the dog searches while Momotaro waits (１人が動くとき). It plays many 180-second runs under exactly the program&apos;s rules (both timers every 200 ms, the dog&apos;s first; the restart tick after a meeting; the edge rule) and computes the exact expected meetings per run from the Markov chain of those rules.</source>
-        <translation>どちらの探し方が早く会えるか。ヌモラ実験の２つのモード、２人とも探す（２人が動くとき）と、桃太郎は待って犬だけが探す（１人が動くとき）を比べます。プログラムと全く同じ規則（２つのタイマーが 200 ミリ秒ごと、犬が先。出会いの次の刻みで最初の位置に戻る。端の規則）で 180 秒の実験を何度も行い、その規則のマルコフ連鎖から、１回の実験で会う回数の正確な期待値を求めます。</translation>
+        <translation>どちらの探し方が早く会えるか。ヌモラ実験の 2 つのモード、２人とも探す（２人が動くとき）と、桃太郎は待って犬だけが探す（１人が動くとき）を比べます。プログラムと全く同じ規則（2 つのタイマーが 200 ミリ秒ごと、犬が先。会った次の刻みで最初の位置に戻る。端の規則）で 180 秒の実験を何度も行い、その規則のマルコフ連鎖から、実験 1 回で会う回数の正確な期待値を求めます。</translation>
     </message>
     <message>
         <source>Figures: &apos;exact&apos; are expectations from the chain; &apos;simulated&apos; are means of the runs with a 95 % confidence interval. Times are seconds from Start. Exit status: 0 on success, 1 when the output or the plot cannot be written, 2 on bad arguments.</source>
@@ -53,11 +53,11 @@
     </message>
     <message>
         <source>also compare the modes at an equal number of walker steps: expected steps to the first meeting and meetings per 1000 steps in the long run</source>
-        <translation>歩いた歩数をそろえた比較も出す：初めて出会うまでの歩数の期待値と、1000 歩あたりの出会いの回数（長期的な平均）</translation>
+        <translation>歩いた歩数をそろえた比較も出す：最初に会うまでの歩数の期待値と、1000 歩あたりに会う回数（長期的な平均）</translation>
     </message>
     <message>
         <source>also give, for Momotaro&apos;s start, an 11 x 11 table over every start of the dog: exact meetings per run of each mode, their ratio, and the faster per step (in CSV, the map&apos;s table instead of the figures)</source>
-        <translation>桃太郎の位置について、犬のすべての初期位置の 11 x 11 の表も出す：各モードの１回あたりの出会いの回数の期待値、その比、歩数あたり速い方（CSV では数値の表の代わりに地図の表）</translation>
+        <translation>桃太郎の位置について、犬のすべての初期位置の 11 x 11 の表も出す：各モードの実験 1 回で会う回数の期待値、その比、歩数あたり速い方（CSV では数値の表の代わりに地図の表）</translation>
     </message>
     <message>
         <source>draw the map and the histograms of counts into this PNG file, a new one or a regular file (implies --map)</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>--%1 is given more than once</source>
-        <translation>--%1 が２回以上指定されています</translation>
+        <translation>--%1 が 2 回以上指定されています</translation>
     </message>
     <message>
         <source>--momo: &apos;%1&apos; is not a point X,Y with X and Y from 0 to 10</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>exact meetings per run</source>
-        <translation>１回あたりの出会いの回数（期待値）</translation>
+        <translation>実験 1 回で会う回数（期待値）</translation>
     </message>
     <message>
         <source>simulated mean</source>
@@ -174,19 +174,19 @@
     </message>
     <message>
         <source>steps to the first meeting</source>
-        <translation>初めて出会うまでの歩数の期待値</translation>
+        <translation>最初に会うまで、期待値（２人の歩数）</translation>
     </message>
     <message>
         <source>meetings per 1000 steps (long run)</source>
-        <translation>1000 歩あたりの出会い（長期平均）</translation>
+        <translation>1000 歩あたりに会う回数（長期平均）</translation>
     </message>
     <message>
         <source>paired runs: searching together met more often in %1 %, fewer times in %2 %, as often in %3 %</source>
-        <translation>１回ずつ比べると：「２人が動くとき」の方が多く会ったのは %1 %、少なかったのは %2 %、同じ回数は %3 %</translation>
+        <translation>1 回ずつ比べると：「２人が動くとき」の方が多く会ったのは %1 %、少なかったのは %2 %、同じ回数は %3 %</translation>
     </message>
     <message>
         <source>meetings</source>
-        <translation>出会い</translation>
+        <translation>会った回数</translation>
     </message>
     <message>
         <source>runs (both)</source>
@@ -202,11 +202,11 @@
     </message>
     <message>
         <source>exact meetings per run, both search</source>
-        <translation>１回あたりの出会いの回数（期待値）、２人が動くとき</translation>
+        <translation>実験 1 回で会う回数（期待値）、２人が動くとき</translation>
     </message>
     <message>
         <source>exact meetings per run, only the dog searches</source>
-        <translation>１回あたりの出会いの回数（期待値）、１人が動くとき</translation>
+        <translation>実験 1 回で会う回数（期待値）、１人が動くとき</translation>
     </message>
     <message>
         <source>ratio both / dog only</source>
@@ -226,7 +226,7 @@
     </message>
     <message>
         <source>Meetings in one 180-second run</source>
-        <translation>180 秒の実験１回で会う回数</translation>
+        <translation>180 秒の実験 1 回で会う回数</translation>
     </message>
     <message>
         <source>%1 simulated runs of each mode; Momotaro at %2,%3, the dog at %4,%5</source>

@@ -9,7 +9,7 @@ set -euo pipefail
 
 run_packages=(
     build-essential cmake make pkg-config
-    qt6-base-dev qt6-multimedia-dev libgl-dev qt6-qpa-plugins
+    qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev qt6-qpa-plugins
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     fonts-ipafont-gothic
 )

@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>「ヌモラ回数」 counts how often the two met. Every run that ends is written in 「記録」.</source>
-        <translation>「ヌモラ回数」は２人が出会った回数です。終わった実験は「記録」に書かれます。</translation>
+        <translation>「ヌモラ回数」は２人が会った回数です。終わった実験は「記録」に書かれます。</translation>
     </message>
     <message>
         <source>「記録」 copies the runs for a spreadsheet; 「答え合わせ」 compares them with the theory.</source>
@@ -126,6 +126,10 @@
     <message>
         <source>Took in %1 runs.</source>
         <translation>%1 回分を取り込みました。</translation>
+    </message>
+    <message>
+        <source>The table already holds all %1 runs of this device; nothing was added.</source>
+        <translation>この端末の %1 回分は、もう表に入っています。新しく加えたものはありません。</translation>
     </message>
     <message>
         <source>No runs are recorded on this device.</source>

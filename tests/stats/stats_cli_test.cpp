@@ -380,7 +380,7 @@ TEST(Language, JapaneseUnderAJapaneseLocaleEnglishOtherwise) {
         {"LANG=C.UTF-8 LC_ALL=", "--help", {"Usage", "Options", "Momotaro's starting point", "--momo", "--plot"}},
         {"LANG=ja_JP.UTF-8 LC_ALL=",
          "--runs 40",
-         {"１回あたりの出会いの回数（期待値）", "２人が動くとき", "１人が動くとき"}},
+         {"実験 1 回で会う回数（期待値）", "２人が動くとき", "１人が動くとき"}},
         {"LANG=en_GB.UTF-8 LC_ALL=", "--runs 40", {"exact meetings per run", "both search"}},
         {"LANG=ja_JP.UTF-8 LC_ALL=", "--runs 0", {"整数ではありません"}},
     };

@@ -6,6 +6,7 @@
 //   limits | class HEX BOTH ONE HEADER | cell HEX | kind HEX   (HEX: the text's bytes, "-" for none)
 //   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell; prints the file's bytes in hex)
 //   paste TOP LEFT HEX BOTH ONE BOTH ONE …  (the pasted text, then the rows as for classfile)
+//   take HEX N PLACED… BOTH ONE …          (the record's text, N places from the last taking, the rows)
 //   kept HEX                                (the page's kept store)
 //   pastechosen TOP LEFT COLBOTH COLONE HEADER HEX BOTH ONE …  (the same into chosen columns)
 //   chartsources | chartwords HEX | mappoint X Y
@@ -45,6 +46,7 @@ void answer_chart_bars(double both, double one, double width, double height, dou
 void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, double height, double fontSize);
 void answer_chart_map_point(double x, double y);
 void answer_chart_histogram(std::uint32_t size, double width, double height, double fontSize);
+void answer_class_take(std::uint32_t rowCount, std::uint32_t placedCount, std::uint32_t textSize);
 }
 
 namespace {
@@ -184,6 +186,21 @@ int main() {
             }
             printQuoted();
             continue;
+        } else if (call == "take") {
+            std::string hex;
+            std::uint32_t n = 0;
+            in >> hex >> n;
+            const std::string text = bytesFromHex(hex);
+            std::vector<std::int32_t> placed(n), cells;
+            for (std::int32_t& p : placed) in >> p;
+            for (std::int32_t v; in >> v;) cells.push_back(v);
+            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
+            const auto size = static_cast<std::uint32_t>(text.size());
+            char* at = answer_input(rows * 8 + n * 4 + size);
+            std::memcpy(at, cells.data(), rows * 8);
+            std::memcpy(at + rows * 8, placed.data(), n * 4);
+            std::memcpy(at + rows * 8 + n * 4, text.data(), size);
+            answer_class_take(rows, n, size);
         } else {
             std::fprintf(stderr, "answer-reference: unknown call '%s'\n", call.c_str());
             return 2;

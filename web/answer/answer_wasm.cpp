@@ -63,6 +63,12 @@
 //                              names or as they stand, else in the chosen
 //                              columns; with what a chooser shows when the
 //                              cells cannot be placed with certainty
+//   answer_class_take(count, placed, size)
+//                              the experiment's record of runs (the text's
+//                              size bytes, after count rows and placed
+//                              int32: where the last taking put each run)
+//                              taken into the rows, each run once: the rows
+//                              after it and where each run is now
 //   answer_kept_class(size)    the page's kept store (the input's JSON text:
 //                              "rows" and "saved", with "rowCount" and
 //                              "savedCount") read as far as it can be: for
@@ -88,6 +94,7 @@
 #include "stats/monte_carlo.h"
 #include "stats/race.h"
 #include "stats/report.h"
+#include "stats/taken_runs.h"
 #include "stats/ticks.h"
 
 namespace numora {
@@ -610,6 +617,24 @@ void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t
     s += ",\"line\":" + std::to_string(p.line) + ",\"table\":";
     tableJson(s, p.table);
     s += '}';
+}
+
+void answer_class_take(std::uint32_t rowCount, std::uint32_t placedCount, std::uint32_t textSize) {
+    const std::string_view bytes = input(rowCount * 8 + placedCount * 4 + textSize);
+    const std::size_t rowBytes = std::min<std::size_t>(bytes.size(), rowCount * 8);
+    const std::size_t placedBytes = std::min<std::size_t>(bytes.size() - rowBytes, placedCount * 4);
+    std::vector<int> earlier(placedBytes / 4);
+    if (!earlier.empty()) std::memcpy(earlier.data(), bytes.data() + rowBytes, earlier.size() * 4);
+    const stats::TakenRuns t =
+        stats::takeRecordedRuns(classRowsOf(bytes.substr(0, rowBytes)), bytes.substr(rowBytes + placedBytes), earlier);
+    std::string& s = out();
+    s = "{\"outcome\":\"";
+    s += stats::outcomeName(t.outcome);
+    s += "\",\"rows\":";
+    classRows(s, t.rows);
+    s += ",\"placed\":[";
+    for (std::size_t i = 0; i < t.placed.size(); ++i) s += (i ? "," : "") + std::to_string(t.placed[i]);
+    s += "],\"added\":" + std::to_string(t.added) + '}';
 }
 
 void answer_kept_class(std::uint32_t size) {

@@ -39,6 +39,7 @@ export function modules(buildDir) {
       'answer_class_file_kind',
       'answer_class_file',
       'answer_class_paste',
+      'answer_class_take',
       'answer_kept_class',
     ],
   };

@@ -6,6 +6,9 @@ const storageKey = 'numora-run-records';
 // The names of the cells, as the core names them, kept beside the rows so
 // that the answer page takes the rows in by those names.
 const headerKey = 'numora-run-records-header';
+// Where the answer's class table last took the runs: the row of each, as the
+// engine gave it.
+const takenKey = 'numora-run-records-taken';
 // A class's lesson holds a few dozen runs; the limit only keeps a device
 // that is never cleared from filling its storage.
 const maxRecords = 1000;
@@ -23,7 +26,12 @@ export function loadRunRecords(): string[] {
 export function saveRunRecords(header: string[], rows: string[]): boolean {
   try {
     localStorage.setItem(headerKey, JSON.stringify(header));
-    localStorage.setItem(storageKey, JSON.stringify(rows.slice(-maxRecords)));
+    const kept = rows.slice(-maxRecords);
+    // The runs dropped from the front no longer have a place in the table.
+    const dropped = rows.length - kept.length;
+    const taken = loadTakenRuns();
+    localStorage.setItem(storageKey, JSON.stringify(kept));
+    saveTakenRuns(rows.length === 0 ? [] : taken.slice(dropped));
     return true;
   } catch {
     return false;
@@ -46,5 +54,24 @@ export function recordedRunsText(): string | null {
     return runRecordsText(header as string[], rows);
   } catch {
     return null;
+  }
+}
+
+// The rows of the class table that hold this device's runs, in the record's
+// order, from the last taking; empty when none were taken.
+export function loadTakenRuns(): number[] {
+  try {
+    const kept: unknown = JSON.parse(localStorage.getItem(takenKey) ?? '[]');
+    return Array.isArray(kept) ? kept.filter((r): r is number => Number.isInteger(r)) : [];
+  } catch {
+    return [];
+  }
+}
+
+export function saveTakenRuns(placed: number[]): void {
+  try {
+    localStorage.setItem(takenKey, JSON.stringify(placed));
+  } catch {
+    // without the mark, the next taking compares nothing and takes every run
   }
 }

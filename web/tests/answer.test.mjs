@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
-import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
+import { look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
 import { assertAnswerShows, nativeAnswer } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -257,6 +257,31 @@ describe('the answer page', () => {
     });
   }
 
+  it("breaks headings, names and labels between words, never inside one, on every screen and at the experiment's size", async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await figuresFor(page, [4, 4], [6, 4]);
+    for (const [width, height] of [
+      [482, 375],
+      [1280, 720],
+      [1920, 1080],
+      [1024, 768],
+      [768, 1024],
+      [390, 844],
+    ]) {
+      await page.setViewport({ width, height });
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      assert.deepEqual(
+        await look.brokenWords(
+          page,
+          '#answer h2, #answer h3, #answer th, #answer label, #answer legend, #answer caption, #answer button',
+        ),
+        [],
+        `${width} × ${height}`,
+      );
+    }
+    await page.close();
+  });
+
   // The defaults and a corner: on screen and on one A4 page, the starting
   // points as numbers, both times in seconds, the conclusion and why.
   for (const { name, momo, dog } of [
@@ -296,6 +321,28 @@ describe('the answer page', () => {
       const why = await page.$eval('#why', (w) => w.textContent);
       assert.match(why, /なぜそうなるのか/);
       assert.match(why, /歩数が 2 倍/);
+      // Why the middle is easy to reach, drawn beside the reasons and named.
+      const reach = await page.$eval('#why [role=img]', (p) => {
+        const r = p.getBoundingClientRect();
+        return {
+          name: p.getAttribute('aria-label'),
+          width: r.width,
+          height: r.height,
+          arrows: p.querySelectorAll('line[marker-end]').length,
+        };
+      });
+      assert.equal(
+        reach.name,
+        '真ん中で待てば、となりの 8 つの点のどこからでも 1 歩で会えます。隅で待つと、3 つの点からしか会えません。',
+      );
+      assert.ok(reach.height >= 60 && reach.width > reach.height, JSON.stringify(reach));
+      assert.equal(reach.arrows, 8 + 3, 'the points one step away: 8 in the middle, 3 in a corner');
+      // 期待値 said once in plain words.
+      const glossed = await page.$$eval(
+        '#answer p',
+        (ps) => ps.filter((p) => p.textContent.includes('平均すると 1 回に何回会えるか')).length,
+      );
+      assert.equal(glossed, 1);
 
       const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
       writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));

@@ -98,6 +98,9 @@ describe('around the form, on every screen', () => {
       ]) {
         await page.click(button);
         await page.waitForFunction((p) => document.querySelector(p).checkVisibility(), {}, panel);
+        // Its headings, the names of the record's cells and its words break
+        // between words, never inside one.
+        assert.deepEqual(await look.brokenWords(page, `${panel}, #extras .extra`), [], at(`${panel}'s words`));
         const p = await measure(page, ['#Form1', panel]);
         assert.equal(overlap(p[panel], p['#Form1']), false, at(`${panel} covers the form`));
         assert.ok(
@@ -304,6 +307,44 @@ describe('the focus', () => {
   });
 });
 
+describe('full screen', () => {
+  it('puts the page on the whole screen and back, and says which it does', async () => {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const state = () =>
+      page.$eval('#fullscreen-button', (b) => ({
+        on: document.fullscreenElement === document.documentElement,
+        pressed: b.getAttribute('aria-pressed'),
+        text: b.textContent,
+        shown: b.checkVisibility(),
+      }));
+    assert.deepEqual(await state(), { on: false, pressed: 'false', text: '全画面', shown: true });
+    await page.click('#fullscreen-button');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.deepEqual(await state(), { on: true, pressed: 'true', text: '全画面を終える', shown: true });
+    await page.click('#fullscreen-button');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.deepEqual(await state(), { on: false, pressed: 'false', text: '全画面', shown: true });
+    await page.close();
+  });
+
+  it('is not offered where the browser refuses full screen', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      for (const name of ['fullscreenEnabled', 'webkitFullscreenEnabled'])
+        Object.defineProperty(Document.prototype, name, { get: () => false });
+    });
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready]');
+    assert.equal(await page.$eval('#fullscreen-button', (b) => b.checkVisibility()), false);
+    // Tab passes from the how-to to whatever follows, never to a hidden button.
+    await page.focus('#howto-button');
+    await page.keyboard.press('Tab');
+    assert.notEqual(await page.evaluate(() => document.activeElement?.id), 'fullscreen-button');
+    await page.close();
+  });
+});
+
 describe('a run and the answer', () => {
   it('goes on while the answer is shown and is there as it was on the way back', async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
@@ -433,6 +474,16 @@ describe('the record of runs', () => {
       expected.map((e) => e.slice(0, 2)),
     );
     assert.equal(await page.$eval('#class-message', (m) => m.textContent), '4 回分を取り込みました。');
+    // A second press takes nothing twice, and says so.
+    await page.click('#class-take-runs');
+    const again = await page.$$eval('.class-table tbody tr', (trs) =>
+      trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
+    );
+    assert.deepEqual(again, rows);
+    assert.equal(
+      await page.$eval('#class-message', (m) => m.textContent),
+      'この端末の 4 回分は、もう表に入っています。新しく加えたものはありません。',
+    );
     await context.close();
   });
 });

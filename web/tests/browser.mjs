@@ -97,6 +97,37 @@ export const look = {
         buttons: [...d.querySelectorAll('button')].map((b) => b.textContent),
       };
     }),
+  // The words of the visible texts under selector that a line break cuts in
+  // two, each as "word in text". Words as the browser's segmenter finds
+  // them, a number with the word it counts (２人, ３回) read as one.
+  brokenWords: (page, selector) =>
+    page.$$eval(selector, (roots) => {
+      const segmenter = new Intl.Segmenter('ja', { granularity: 'word' });
+      const broken = [];
+      for (const root of roots) {
+        const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+        for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+          if (!n.parentElement.checkVisibility()) continue;
+          const words = [];
+          for (const { segment, index } of segmenter.segment(n.data)) {
+            const last = words.at(-1);
+            if (last && /^[0-9０-９]+$/.test(last.segment) && /^\S/.test(segment)) last.segment += segment;
+            else words.push({ segment, index });
+          }
+          for (const { segment, index } of words) {
+            if (segment.trim().length < 2) continue;
+            const range = document.createRange();
+            range.setStart(n, index);
+            range.setEnd(n, index + segment.length);
+            const lines = new Set(
+              [...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.bottom)),
+            );
+            if (lines.size > 1) broken.push(`${segment} in ${n.data}`);
+          }
+        }
+      }
+      return broken;
+    }),
   rect: (page, id) =>
     page.$eval(`#${id}`, (el) => {
       const r = el.getBoundingClientRect();

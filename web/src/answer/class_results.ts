@@ -7,7 +7,7 @@
 // The core runs here on the page's own thread, not in the figures' worker:
 // a typed cell must be read before the box shows it again, and even the
 // largest file the core accepts is read in milliseconds.
-import { loadRunRecords, recordedRunsText } from '../run_records';
+import { loadTakenRuns, recordedRunsText, saveTakenRuns } from '../run_records';
 import { chooseCountColumns } from './column_chooser';
 import { modal } from './dialogs';
 import { el } from './dom';
@@ -339,17 +339,27 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
   }
 
   // The experiment's record of runs on this device, a row each, after the
-  // rows there are: its rows put each count in its mode's column first.
+  // rows there are: its rows put each count in its mode's column first. A run
+  // the table still holds where it was taken is not taken again.
   takeRuns.addEventListener('click', () => {
-    // Taken in as a teacher's paste of the copied record, by its cells' names.
     const text = recordedRunsText();
     if (text === null) return tell(tr('No runs are recorded on this device.'));
-    const pasted = engine.paste(rows, rows.length, 0, text);
-    if (pasted.outcome === 'tooManyRows')
-      return tell(tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows)));
-    if (pasted.outcome !== 'pasted') return tell(tr('No runs are recorded on this device.'));
-    change(pasted.rows);
-    tell(tr('Took in %1 runs.', String(loadRunRecords().length)));
+    const taken = engine.takeRuns(rows, loadTakenRuns(), text);
+    switch (taken.outcome) {
+      case 'taken':
+        saveTakenRuns(taken.placed);
+        change(taken.rows);
+        return tell(tr('Took in %1 runs.', String(taken.added)));
+      case 'alreadyTaken':
+        saveTakenRuns(taken.placed);
+        return tell(
+          tr('The table already holds all %1 runs of this device; nothing was added.', String(taken.placed.length)),
+        );
+      case 'tooManyRows':
+        return tell(tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows)));
+      default:
+        return tell(tr('No runs are recorded on this device.'));
+    }
   });
 
   addRow.addEventListener('click', () => {

@@ -128,6 +128,15 @@ export interface CountColumns {
   header: boolean;
 }
 
+// A taking of the experiment's record: the rows after it, where each run of
+// the record is now (for the next taking) and how many runs it added.
+export interface TakenRuns {
+  outcome: 'taken' | 'alreadyTaken' | 'noRuns' | 'badRecord' | 'tooManyRows';
+  rows: ClassRow[];
+  placed: number[];
+  added: number;
+}
+
 // A paste's outcome: the rows after it, or why nothing was pasted.
 export interface PastedRows {
   outcome: 'pasted' | 'badCell' | 'tooManyRows' | 'needsColumns' | 'unclosedQuote';
@@ -235,6 +244,7 @@ interface Exports {
   answer_class_file_kind(size: number): void;
   answer_class_file(rowCount: number): void;
   answer_kept_class(size: number): void;
+  answer_class_take(rowCount: number, placedCount: number, textSize: number): void;
   answer_class_paste(
     rowCount: number,
     top: number,
@@ -334,6 +344,21 @@ export class AnswerEngine {
       columns ? columns.one : -1,
       columns?.header ? 1 : 0,
     );
+    return this.json();
+  }
+
+  // The experiment's record of runs (its copy's text) taken into rows, each
+  // run once: placed is what the last taking gave, the rows that hold its runs.
+  takeRuns(rows: ClassRow[], placed: number[], text: string): TakenRuns {
+    const cells = rowBytes(rows),
+      places = new Uint8Array(new Int32Array(placed).buffer),
+      bytes = new TextEncoder().encode(text);
+    const input = new Uint8Array(cells.length + places.length + bytes.length);
+    input.set(cells);
+    input.set(places, cells.length);
+    input.set(bytes, cells.length + places.length);
+    this.input(input);
+    this.x.answer_class_take(rows.length, placed.length, bytes.length);
     return this.json();
   }
 

@@ -2,6 +2,7 @@
 // expected values as labelled bars with the sentence, and the map, where a
 // click moves the dog. Every figure comes from the engine in a worker; this
 // file only draws what it is given and keeps the newest choice.
+import reachSvg from '../../../docs/reach_middle_corner.svg?raw';
 import '../font.css';
 import './answer.css';
 import plainWasmUrl from '../../generated/answer.wasm?url';
@@ -22,6 +23,20 @@ import { tr } from './texts';
 import type { Request } from './worker';
 import EngineWorker from './worker.ts?worker';
 import { must } from '../must';
+
+// Why waiting in the middle is easy to reach: the points one step from the
+// waiter, 8 in the middle of a board, 3 in a corner. The picture has no
+// words; its caption is the page's text.
+function reachPicture(): HTMLElement {
+  const caption = tr(
+    'Waiting in the middle, he can be reached in one step from 8 points; waiting in a corner, from only 3.',
+  );
+  const figure = el('figure', { class: 'why-picture', id: 'why-picture' });
+  const picture = el('div', { class: 'why-drawing', role: 'img', 'aria-label': caption });
+  picture.innerHTML = reachSvg;
+  figure.append(picture, el('figcaption', { 'aria-hidden': 'true' }, caption));
+  return figure;
+}
 
 type Point = [number, number];
 type OmitId<T> = T extends unknown ? Omit<T, 'id'> : never;
@@ -231,6 +246,12 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   // ---- The answer: the starting points it is for, two bars, the ratio, the
   // figures in seconds and in steps, the conclusion and why it comes out so.
   answerPanel.append(el('h2', { id: 'answer-title' }, tr('The answer: expected meetings in one 180-second run')));
+  // 期待値 is a word a class may not know yet: said once in plain words.
+  const gloss = el(
+    'p',
+    { class: 'answer-gloss', id: 'answer-gloss' },
+    tr('The expected value: how many times they meet in one run on average, when the run is repeated many times.'),
+  );
   const pointsLine = el('p', { class: 'answer-points', id: 'answer-points' });
   const bars = svg('svg', {
     viewBox: '0 0 400 230',
@@ -242,7 +263,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   const sentence = el('p', { class: 'sentence', id: 'sentence', 'aria-live': 'polite' }, tr('computing…'));
   const perStep = el('table', { class: 'per-step', id: 'answer-figures' });
   const why = el('section', { class: 'why', id: 'why', 'aria-labelledby': 'why-title' });
-  answerPanel.append(pointsLine, bars, ratioLine, perStep, sentence, why);
+  answerPanel.append(gloss, pointsLine, bars, ratioLine, perStep, sentence, why);
 
   function drawBars(f: AnswerFigures, ticks: Ticks) {
     bars.replaceChildren();
@@ -318,7 +339,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
       item.append(el('strong', {}, tr(heading)), ' ', tr(body));
       points.append(item);
     }
-    why.append(points);
+    why.append(points, reachPicture());
     // Each measure's long name on a line of its own above its two figures,
     // so that on a narrow panel it wraps as a phrase and the modes' names
     // above the figures stay whole.
