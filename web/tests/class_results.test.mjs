@@ -74,6 +74,21 @@ describe("the class's results", () => {
   const neither = join(dir, 'neither.csv');
   writeFileSync(neither, Buffer.from([0x62, 0x2c, 0x81, 0xff, 0x0a]));
 
+  // The page with nothing kept from an earlier test.
+  async function openWithNothingKept() {
+    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    await page.waitForSelector('#class-results[data-ready]');
+    await page.evaluate(() => localStorage.clear());
+    await page.reload();
+    await page.waitForSelector('#class-results[data-ready]');
+    return page;
+  }
+  // Unsaved rows left in the browser's storage would make the next test's
+  // first reload ask before leaving.
+  async function closeForgettingRows(page) {
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
   const rows = (page) =>
     page.$$eval('.class-table tbody tr', (trs) =>
       trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
@@ -204,13 +219,7 @@ describe("the class's results", () => {
   });
 
   it('keeps every count typed from the keyboard alone, Tab moving from box to box', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
-    await page.evaluate(() => {
-      localStorage.clear();
-    });
-    await page.reload();
-    await page.waitForSelector('#class-results[data-ready]');
+    const page = await openWithNothingKept();
     await page.click('#class-add');
     await page.click('#class-add');
     await page.focus('input[data-row="0"][data-lane="0"]');
@@ -224,22 +233,11 @@ describe("the class's results", () => {
       ['12', '8'],
       ['3', '10'],
     ]);
-    // Unsaved rows left in the browser's storage would make the next test's
-    // first reload ask before leaving.
-    await page.evaluate(() => {
-      localStorage.clear();
-    });
-    await page.close();
+    await closeForgettingRows(page);
   });
 
   it('reads typed full-width digits, refuses words, takes rows pasted from a spreadsheet, and asks before leaving unsaved rows', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
-    await page.evaluate(() => {
-      localStorage.clear();
-    });
-    await page.reload();
-    await page.waitForSelector('#class-results[data-ready]');
+    const page = await openWithNothingKept();
     assert.deepEqual(await rows(page), []);
 
     await page.click('#class-add');
@@ -842,10 +840,7 @@ describe("the class's results", () => {
     assert.equal(asked, 1, 'the reload asked first');
     assert.deepEqual(await rows(page), [['8', '5']]);
     assert.deepEqual((await keptStore(page)).rows, [[8, 5]]);
-    await page.evaluate(() => {
-      localStorage.clear();
-    });
-    await page.close();
+    await closeForgettingRows(page);
   });
 
   it('starts a new class after the usual question, and undoes and redoes every edit from the keyboard and the buttons', async () => {
@@ -917,10 +912,7 @@ describe("the class's results", () => {
       await waitRows(page, want);
     }
     assert.equal(await page.$eval('#class-redo', (b) => b.disabled), true, 'nothing left to redo');
-    await page.evaluate(() => {
-      localStorage.clear();
-    });
-    await page.close();
+    await closeForgettingRows(page);
   });
 
   // Stores damaged by a cut write, a value out of range and a hand edit.
@@ -995,10 +987,7 @@ describe("the class's results", () => {
       assert.equal(await damagedText(), null, d.name);
       assert.equal(await page.$eval('#class-damage', (e) => e.hidden), true, d.name);
     }
-    await page.evaluate(() => {
-      localStorage.clear();
-    });
-    await page.close();
+    await closeForgettingRows(page);
   });
 
   it("clears an older file's refusal when the column chooser is cancelled, and says a full storage in a teacher's words", async () => {
