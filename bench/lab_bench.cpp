@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 
 #include "lab/lab_model.h"
-#include "lab/race.h"
+#include "lab/race_timer.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "simulation/headless_run.h"
-#include "stats/lanes.h"
-#include "stats/monte_carlo.h"
+#include "engine/lanes.h"
+#include "engine/monte_carlo.h"
 
 namespace numora {
 namespace {
@@ -49,7 +49,7 @@ void BM_WholeRun(benchmark::State& bench) {
 // panel:0 is the run as the statistics see it; panel:1 also keeps every
 // control's state, as the tests do.
 BENCHMARK(BM_WholeRun)
-    ->ArgsProduct({{kBothMove, kDogMoves}, {0, 1}})
+    ->ArgsProduct({{kBothMove, kOneMoves}, {0, 1}})
     ->ArgNames({"mode", "panel"})
     ->Unit(benchmark::kMicrosecond);
 
@@ -107,29 +107,29 @@ void BM_BareLoopFloor(benchmark::State& bench) {
     }
 }
 // Measured in the same binary as BM_WholeRun with panel:0, so their ratio holds.
-BENCHMARK(BM_BareLoopFloor)->Arg(kBothMove)->Arg(kDogMoves)->ArgName("mode")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLoopFloor)->Arg(kBothMove)->Arg(kOneMoves)->ArgName("mode")->Unit(benchmark::kMicrosecond);
 
 // Runs of one mode in lanes, at each width (0: one by one, 1: portable
 // vectors, 2: AVX2, 3: AVX-512), as numora-stats plays them: runs per second
 // of CPU time in the counter.
 void BM_Lanes(benchmark::State& bench) {
-    const auto width = static_cast<stats::LaneWidth>(bench.range(0));
+    const auto width = static_cast<engine::LaneWidth>(bench.range(0));
     const auto mode = static_cast<std::int16_t>(bench.range(1));
-    if (!stats::playsLanes(width)) {
+    if (!engine::playsLanes(width)) {
         bench.SkipWithError("this processor does not play this width");
         return;
     }
     std::vector<RunResult> runs(256);
     long long first = 0;
     for (auto _ : bench) {
-        stats::playRunsInLanes(width, mode, {4, 4}, {6, 4}, 1, first, runs);
+        engine::playRunsInLanes(width, mode, {4, 4}, {6, 4}, 1, first, runs);
         first += static_cast<long long>(runs.size());
         benchmark::DoNotOptimize(runs.data());
     }
     bench.counters["runs/s"] = benchmark::Counter(static_cast<double>(first), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Lanes)
-    ->ArgsProduct({{0, 1, 2, 3}, {kBothMove, kDogMoves}})
+    ->ArgsProduct({{0, 1, 2, 3}, {kBothMove, kOneMoves}})
     ->ArgNames({"width", "mode"})
     ->Unit(benchmark::kMicrosecond);
 

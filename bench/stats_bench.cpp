@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "stats/exact.h"
-#include "stats/monte_carlo.h"
-#include "stats/report.h"
+#include "engine/exact.h"
+#include "engine/monte_carlo.h"
+#include "engine/report.h"
 
-namespace numora::stats {
+namespace numora::engine {
 namespace {
 
 void BM_MonteCarloRuns(benchmark::State& bench) {
@@ -39,7 +39,7 @@ void BM_ExactPair(benchmark::State& bench) {
     for (auto _ : bench) {
         const LatticePoint momo{4, 4 + (k++ & 1)};
         benchmark::DoNotOptimize(exactFigures(kBothMove, momo, {6, 4}));
-        benchmark::DoNotOptimize(exactFigures(kDogMoves, momo, {6, 4}));
+        benchmark::DoNotOptimize(exactFigures(kOneMoves, momo, {6, 4}));
     }
 }
 BENCHMARK(BM_ExactPair)->Unit(benchmark::kMillisecond);
@@ -60,7 +60,7 @@ void BM_ExactPairSameMomotaro(benchmark::State& bench) {
     for (auto _ : bench) {
         x = (x + 3) % 11;
         benchmark::DoNotOptimize(exactFigures(kBothMove, {4, 4}, {x, 7}));
-        benchmark::DoNotOptimize(exactFigures(kDogMoves, {4, 4}, {x, 7}));
+        benchmark::DoNotOptimize(exactFigures(kOneMoves, {4, 4}, {x, 7}));
     }
 }
 BENCHMARK(BM_ExactPairSameMomotaro)->Unit(benchmark::kMillisecond);
@@ -114,6 +114,6 @@ BENCHMARK_CAPTURE(BM_Process, exact_pair_per_step, {NUMORA_STATS, "--runs", "1",
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace numora::stats
+}  // namespace numora::engine
 
 BENCHMARK_MAIN();

@@ -2,7 +2,7 @@
 
 #include "chart_description/describe.h"
 #include "chart_description/placing.h"
-#include "stats/comparison.h"
+#include "engine/comparison.h"
 
 namespace numora::chart {
 
@@ -34,7 +34,7 @@ Chart describeBars(const BarsFigures& f, const Frame& frame, const Words& words)
     const double left = nameWidth + 2 * m.gap;
     const double right = frame.width - valueWidth - 2 * m.gap;
     const double span = std::max(1.0, right - left);
-    const stats::AxisTicks ticks =
+    const engine::AxisTicks ticks =
         ticksThatFit(0, top > 0 ? top : 1, span, 3 * m.gap, false, [&](const std::string& t) { return m.width(t); });
     const auto xOf = [&](double v) { return left + span * (v - ticks.first()) / (ticks.last() - ticks.first()); };
     chart.plot = {left, 0, span, rowHeight * 2};
@@ -46,7 +46,7 @@ Chart describeBars(const BarsFigures& f, const Frame& frame, const Words& words)
         double end = left;
         if (values[i]) {
             end = xOf(*values[i]);
-            addRect(chart, {left, y + rowHeight * 0.15, end - left, rowHeight * 0.7}, i == 0 ? kBoth : kWaiting);
+            addRect(chart, {left, y + rowHeight * 0.15, end - left, rowHeight * 0.7}, i == 0 ? kBoth : kOne);
         }
         const bool bold = values[i].has_value();
         addText(chart, m.boxAt(valueTexts[i], end + m.gap, y + rowHeight / 2, Across::Left, Down::Middle, bold),
@@ -68,7 +68,7 @@ Chart describeBars(const BarsFigures& f, const Frame& frame, const Words& words)
     if (!f.both || !f.one) {
         chart.description = words.barsComputing;
     } else {
-        const std::optional<double> ratio = stats::meetingRatio(*f.both, *f.one);
+        const std::optional<double> ratio = engine::meetingRatio(*f.both, *f.one);
         chart.description = arg(words.barsSay, {words.both, fixed(*f.both, 2), words.one, fixed(*f.one, 2),
                                                 ratio ? fixed(*ratio, 2) : std::string("–")});
     }

@@ -13,7 +13,7 @@
 
 #include "chart_description/chart.h"
 #include "simulation/state.h"
-#include "stats/report.h"
+#include "engine/report.h"
 
 namespace numora::chart {
 
@@ -32,8 +32,8 @@ struct Words {
     std::string ratioTitle = "ratio of meetings per run";
     std::string ratioOf = "%1 ÷ %2";
     std::string equal = "1 (equal)";
-    std::string letterBoth = "B", letterWaiting = "W", letterMomo = "M";
-    std::string letterLegend = "letter: fewer steps to meet — %1 both move, %2 waiting, = equal; %3 Momotaro";
+    std::string letterBoth = "B", letterOne = "W", letterMomo = "M";
+    std::string letterLegend = "letter: fewer steps to meet — %1 both move, %2 only the dog moves, = equal; %3 Momotaro";
     std::string runsHeld = "%1 simulated runs of each mode";
     std::string barsName = "Expected meetings in one run";
     std::string histogramName = "Meetings in one run";
@@ -78,14 +78,14 @@ std::optional<double> classMean(const std::vector<int>& counts);
 struct MapFigures {
     LatticePoint momo;
     std::optional<LatticePoint> dog;          // outlined when given
-    std::array<stats::MapCell, 121> cells{};  // index y * 11 + x of the dog's start
+    std::array<engine::MapCell, 121> cells{};  // index y * 11 + x of the dog's start
 };
 Chart describeMap(const MapFigures& figures, const Frame& frame, const Words& words = {});
 // The lattice point under (x, y) of a map described by describeMap; none off the grid.
 std::optional<LatticePoint> mapPointAt(const Chart& map, double x, double y);
 
 // A ratio as a shade: white at 1 (equal), towards kBoth above up to high and
-// towards kWaiting below down to low.
+// towards kOne below down to low.
 Rgb ratioShade(double ratio, double low, double high);
 
 }  // namespace numora::chart

@@ -10,7 +10,7 @@ using namespace detail;
 
 namespace {
 
-Rgb modeColour(int mode) { return mode == 0 ? kBoth : kWaiting; }
+Rgb modeColour(int mode) { return mode == 0 ? kBoth : kOne; }
 Rgb markColour(int mode) { return darker(modeColour(mode), 150); }
 // The class's dots: dark enough to stand out on the bars of their own colour.
 Rgb dotColour(int mode) { return darker(modeColour(mode), 220); }
@@ -98,7 +98,7 @@ Chart describeHistogram(const HistogramFigures& f, const Frame& frame, const Wor
     // The plot's box depends on the widest count label (left) and on how many
     // rows the marks take (top), which depend on each other a little: settle it.
     Box plot;
-    stats::AxisTicks yTicks, xTicks;
+    engine::AxisTicks yTicks, xTicks;
     std::vector<Box> markBoxes;
     int rows = 1;
     double leftMargin = m.width("0") + tickLength + gap;

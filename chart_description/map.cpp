@@ -3,7 +3,7 @@
 
 #include "chart_description/describe.h"
 #include "chart_description/placing.h"
-#include "stats/comparison.h"
+#include "engine/comparison.h"
 
 namespace numora::chart {
 
@@ -15,11 +15,11 @@ struct MapScale {
     double low = 1, high = 1;  // every ratio of the map, and 1
 };
 
-std::optional<double> ratioOf(const stats::MapCell& c) { return stats::meetingRatio(c.both, c.one); }
+std::optional<double> ratioOf(const engine::MapCell& c) { return engine::meetingRatio(c.both, c.one); }
 
 MapScale scaleOf(const MapFigures& f) {
     MapScale s;
-    for (const stats::MapCell& c : f.cells)
+    for (const engine::MapCell& c : f.cells)
         if (const auto r = ratioOf(c)) {
             s.low = std::min(s.low, *r);
             s.high = std::max(s.high, *r);
@@ -27,11 +27,11 @@ MapScale scaleOf(const MapFigures& f) {
     return s;
 }
 
-std::string letterOf(const stats::MapCell& c, const Words& words) {
-    switch (stats::fasterPerStep(c.stepsBoth, c.stepsOne)) {
-    case stats::FasterPerStep::Both: return words.letterBoth;
-    case stats::FasterPerStep::Waiting: return words.letterWaiting;
-    case stats::FasterPerStep::Equal: break;
+std::string letterOf(const engine::MapCell& c, const Words& words) {
+    switch (engine::fasterPerStep(c.stepsBoth, c.stepsOne)) {
+    case engine::FasterPerStep::Both: return words.letterBoth;
+    case engine::FasterPerStep::One: return words.letterOne;
+    case engine::FasterPerStep::Equal: break;
     }
     return "=";
 }
@@ -44,7 +44,7 @@ Rgb ratioShade(double ratio, double low, double high) {
     const bool above = ratio >= 1.0;
     const double reach = above ? high - 1.0 : 1.0 - low;
     const double a = reach > 0 ? std::clamp(std::abs(ratio - 1.0) / reach, 0.0, 1.0) : 0.0;
-    const Rgb end = above ? kBoth : kWaiting;
+    const Rgb end = above ? kBoth : kOne;
     const auto part = [&](std::uint8_t c) { return static_cast<std::uint8_t>(std::lround(mix(c, a))); };
     return {part(end.r), part(end.g), part(end.b)};
 }
@@ -60,7 +60,7 @@ Chart describeMap(const MapFigures& f, const Frame& frame, const Words& words) {
     const std::string barTitle = words.ratioTitle;
     const std::string barSubtitle = arg(words.ratioOf, {words.both, words.one});
     const std::string equalText = words.equal;
-    const std::string legendText = arg(words.letterLegend, {words.letterBoth, words.letterWaiting, words.letterMomo});
+    const std::string legendText = arg(words.letterLegend, {words.letterBoth, words.letterOne, words.letterMomo});
 
     // Across: y labels, the grid, the colour bar, its labels. Down: the bar's
     // titles, x labels, the grid, the letters' legend.
@@ -73,7 +73,7 @@ Chart describeMap(const MapFigures& f, const Frame& frame, const Words& words) {
     // The bar's labels are known only with its ticks, which need its height:
     // a first guess from the full height is close, the width is settled after.
     double gridSide = 0;
-    stats::AxisTicks barTicks;
+    engine::AxisTicks barTicks;
     double barLabelWidth = m.width(equalText, true);
     for (int pass = 0; pass < 3; ++pass) {
         const double across = frame.width - yLabelWidth - 2 * gap - barWidth - gap - barLabelWidth;
@@ -98,7 +98,7 @@ Chart describeMap(const MapFigures& f, const Frame& frame, const Words& words) {
     const double letterSize = std::clamp(std::floor(cell * 0.6), 6.0, m.size);
     const Measures letters(letterSize);
     for (int i = 0; i < 121; ++i) {
-        const stats::MapCell& c = f.cells[static_cast<std::size_t>(i)];
+        const engine::MapCell& c = f.cells[static_cast<std::size_t>(i)];
         const Box r{grid.x + (i % 11) * cell, grid.y + (i / 11) * cell, cell, cell};
         const std::optional<double> ratio = ratioOf(c);
         addRect(chart, r, ratio ? ratioShade(*ratio, barTicks.first(), barTicks.last()) : kBoth, kGridGrey, 1);
@@ -112,7 +112,7 @@ Chart describeMap(const MapFigures& f, const Frame& frame, const Words& words) {
                 std::max(2.0, cell / 12));
 
     // The board's coordinates, round ticks like every axis.
-    const stats::AxisTicks coords =
+    const engine::AxisTicks coords =
         ticksThatFit(0, 10, gridSide * 10 / 11, gap, true, [&](const std::string& t) { return m.width(t) + line; });
     for (double v : coords.values) {
         const std::string t = tickText(v, 0);
@@ -161,13 +161,13 @@ Chart describeMap(const MapFigures& f, const Frame& frame, const Words& words) {
     chart.description = arg(words.mapSay, {std::to_string(f.momo.x), std::to_string(f.momo.y), words.both, words.one,
                                            fixed(scale.low, 2), fixed(scale.high, 2)});
     if (f.dog) {
-        const stats::MapCell& c = f.cells[static_cast<std::size_t>(f.dog->y * 11 + f.dog->x)];
+        const engine::MapCell& c = f.cells[static_cast<std::size_t>(f.dog->y * 11 + f.dog->x)];
         const std::optional<double> r = ratioOf(c);
-        const stats::FasterPerStep faster = stats::fasterPerStep(c.stepsBoth, c.stepsOne);
+        const engine::FasterPerStep faster = engine::fasterPerStep(c.stepsBoth, c.stepsOne);
         chart.description += ' ' + arg(words.mapDogSay, {std::to_string(f.dog->x), std::to_string(f.dog->y),
                                                          r ? fixed(*r, 2) : std::string("–"),
-                                                         faster == stats::FasterPerStep::Equal  ? words.equalWord
-                                                         : faster == stats::FasterPerStep::Both ? words.both
+                                                         faster == engine::FasterPerStep::Equal  ? words.equalWord
+                                                         : faster == engine::FasterPerStep::Both ? words.both
                                                                                                 : words.one});
     }
     return chart;

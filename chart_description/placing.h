@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chart_description/chart.h"
-#include "stats/ticks.h"
+#include "engine/ticks.h"
 
 namespace numora::chart::detail {
 
@@ -32,9 +32,9 @@ std::string tickText(double v, int decimals);
 // its direction: as many as fit with gap between neighbours, so that
 // six-digit counts get fewer ticks, never cut ones.
 template <typename Measure>
-stats::AxisTicks ticksThatFit(double low, double high, double length, double gap, bool wholeNumbers, Measure extentOf) {
+engine::AxisTicks ticksThatFit(double low, double high, double length, double gap, bool wholeNumbers, Measure extentOf) {
     int most = std::max(1, static_cast<int>(length / std::max(1.0, gap)));
-    stats::AxisTicks t = stats::chooseTicks(low, high, most, wholeNumbers);
+    engine::AxisTicks t = engine::chooseTicks(low, high, most, wholeNumbers);
     while (most > 1) {
         double widest = 0;
         for (double v : t.values) widest = std::max(widest, extentOf(tickText(v, t.decimals)));
@@ -42,7 +42,7 @@ stats::AxisTicks ticksThatFit(double low, double high, double length, double gap
         if (spacing >= widest + gap) break;
         most = std::min(most - 1, static_cast<int>(t.values.size()) - 2);
         if (most < 1) break;
-        t = stats::chooseTicks(low, high, most, wholeNumbers);
+        t = engine::chooseTicks(low, high, most, wholeNumbers);
     }
     return t;
 }

@@ -22,10 +22,10 @@ chart::Words chartWords() {
     w.ratioOf = s(NumoraCharts::tr("%1 ÷ %2"));
     w.equal = s(NumoraCharts::tr("1 (equal)"));
     w.letterBoth = s(NumoraCharts::tr("B"));
-    w.letterWaiting = s(NumoraCharts::tr("W"));
+    w.letterOne = s(NumoraCharts::tr("W"));
     w.letterMomo = s(NumoraCharts::tr("M"));
     w.letterLegend =
-        s(NumoraCharts::tr("letter: fewer steps to meet — %1 both move, %2 waiting, = equal; %3 Momotaro"));
+        s(NumoraCharts::tr("letter: fewer steps to meet — %1 both move, %2 only the dog moves, = equal; %3 Momotaro"));
     w.runsHeld = s(NumoraCharts::tr("%1 simulated runs of each mode"));
     w.barsName = s(NumoraCharts::tr("Expected meetings in one run"));
     w.histogramName = s(NumoraCharts::tr("Meetings in one run"));

@@ -20,7 +20,7 @@
 
 #include "chart_description/describe.h"
 #include "simulation/state.h"
-#include "stats/report.h"
+#include "engine/report.h"
 
 namespace numora::charts {
 
@@ -31,8 +31,8 @@ class NumoraCharts {
 
 // The colours of the two modes wherever they are drawn.
 inline const QColor kBoth(chart::kBoth.r, chart::kBoth.g, chart::kBoth.b);  // both move (２人が動くとき)
-inline const QColor kWaiting(chart::kWaiting.r, chart::kWaiting.g,
-                             chart::kWaiting.b);  // only the dog moves, Momotaro waits (１人が動くとき)
+inline const QColor kOne(chart::kOne.r, chart::kOne.g,
+                             chart::kOne.b);  // only the dog moves, Momotaro waits (１人が動くとき)
 
 // The modes' names as the experiment's own buttons give them.
 QString bothName();
@@ -91,7 +91,7 @@ QString describeMap(const MapData& data);
 std::optional<LatticePoint> mapPointAt(const ChartLayout& layout, QPointF at);
 
 // A ratio as a shade: white at 1 (equal), towards kBoth above up to high and
-// towards kWaiting below down to low.
+// towards kOne below down to low.
 QColor ratioColour(double ratio, double low, double high);
 
 }  // namespace numora::charts

@@ -80,7 +80,7 @@
         <translation>1（同じ）</translation>
     </message>
     <message>
-        <source>letter: fewer steps to meet — %1 both move, %2 waiting, = equal; %3 Momotaro</source>
+        <source>letter: fewer steps to meet — %1 both move, %2 only the dog moves, = equal; %3 Momotaro</source>
         <translation>文字：少ない歩数で会える方。「%1」は「２人が動くとき」、「%2」は「１人が動くとき」（桃太郎は待つ）、「＝」は同じ。「%3」は桃太郎の位置</translation>
     </message>
     <message>

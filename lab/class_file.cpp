@@ -28,7 +28,7 @@ std::optional<QString> decodeClassText(const QByteArray& bytes) {
 }
 
 QString shownText(const QString& text, int maxCharacters) {
-    return QString::fromStdString(stats::shownCell(text.toStdString(), static_cast<std::size_t>(maxCharacters)));
+    return QString::fromStdString(engine::shownCell(text.toStdString(), static_cast<std::size_t>(maxCharacters)));
 }
 
 QString notACount(const QString& cell) {
@@ -38,8 +38,8 @@ QString notACount(const QString& cell) {
         .arg(shownText(cell));
 }
 
-QString classTableProblem(const stats::ClassTable& t) {
-    using E = stats::ClassTableError;
+QString classTableProblem(const engine::ClassTable& t) {
+    using E = engine::ClassTableError;
     switch (t.error) {
     case E::None: return {};
     case E::TooLarge: return NumoraLab::tr("The file is too large for a table of class results.");
@@ -55,7 +55,7 @@ QString classTableProblem(const stats::ClassTable& t) {
         // The cell's text is the user's: one multi-argument arg() so that a
         // "%1" inside it stays as typed.
         return NumoraLab::tr("Line %1: %2").arg(QString::number(t.line), notACount(QString::fromStdString(t.cell)));
-    case E::TooManyRows: return NumoraLab::tr("The file has more than %1 rows.").arg(stats::kMaxClassRows);
+    case E::TooManyRows: return NumoraLab::tr("The file has more than %1 rows.").arg(engine::kMaxClassRows);
     case E::NotText:
         return NumoraLab::tr(
             "The file is not a table of text (it may be a picture or a program). Open the CSV "
@@ -65,44 +65,44 @@ QString classTableProblem(const stats::ClassTable& t) {
 }
 
 QString classBytesProblem(const QByteArray& bytes) {
-    switch (stats::classFileKind(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-    case stats::ClassFileKind::Text: return {};
-    case stats::ClassFileKind::Workbook:
+    switch (engine::classFileKind(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    case engine::ClassFileKind::Text: return {};
+    case engine::ClassFileKind::Workbook:
         return NumoraLab::tr(
             "It is a spreadsheet's own file (such as .xlsx), not a table of text. In the "
             "spreadsheet, choose \"Save As\" with the type \"CSV UTF-8 (comma delimited)\", "
             "then open the CSV file.");
-    case stats::ClassFileKind::Binary: break;
+    case engine::ClassFileKind::Binary: break;
     }
-    stats::ClassTable notText;
-    notText.error = stats::ClassTableError::NotText;
+    engine::ClassTable notText;
+    notText.error = engine::ClassTableError::NotText;
     return classTableProblem(notText);
 }
 
-QString chooserIntro(stats::ColumnNaming naming) {
+QString chooserIntro(engine::ColumnNaming naming) {
     switch (naming) {
-    case stats::ColumnNaming::OneNamed:
+    case engine::ColumnNaming::OneNamed:
         return NumoraLab::tr(
             "Only one mode's column is named. Here are the first rows: choose the column of each "
             "mode.");
-    case stats::ColumnNaming::Ambiguous:
+    case engine::ColumnNaming::Ambiguous:
         return NumoraLab::tr(
             "More than one column is named like the same mode. Here are the first rows: choose the "
             "column of each mode.");
-    case stats::ColumnNaming::Wide:
+    case engine::ColumnNaming::Wide:
         return NumoraLab::tr(
             "The pasted cells have more columns than the table. Here are the first rows: choose "
             "the column of each mode.");
-    case stats::ColumnNaming::Named:
-    case stats::ColumnNaming::Unnamed: break;
+    case engine::ColumnNaming::Named:
+    case engine::ColumnNaming::Unnamed: break;
     }
     return NumoraLab::tr(
         "The columns of the two counts are not named. Here are the first rows: choose the column "
         "of each mode.");
 }
 
-QByteArray formatClassFile(const stats::ClassRows& rows) {
-    const std::string text = stats::formatClassTable(rows);
+QByteArray formatClassFile(const engine::ClassRows& rows) {
+    const std::string text = engine::formatClassTable(rows);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 

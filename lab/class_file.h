@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "stats/class_table.h"
+#include "engine/class_table.h"
 
 namespace numora::lab {
 
@@ -20,7 +20,7 @@ std::optional<QString> decodeClassText(const QByteArray& bytes);
 
 // One sentence saying why table was not read, with what to do next; empty
 // when it was. A refused cell is quoted by shownText.
-QString classTableProblem(const stats::ClassTable& table);
+QString classTableProblem(const engine::ClassTable& table);
 
 // Why a file of these bytes is no table of text, with what to do instead (a
 // workbook: save it as CSV); empty when it may be text.
@@ -29,9 +29,9 @@ QString classBytesProblem(const QByteArray& bytes);
 // What the column chooser says above the rows: why the columns were not
 // found (none named, one mode only, several alike, a paste wider than the
 // table).
-QString chooserIntro(stats::ColumnNaming naming);
+QString chooserIntro(engine::ColumnNaming naming);
 
-// The user's text as a message quotes it (stats::shownCell): at most
+// The user's text as a message quotes it (engine::shownCell): at most
 // maxCharacters characters, control characters visible. To be shown as
 // plain text.
 QString shownText(const QString& text, int maxCharacters = 40);
@@ -40,6 +40,6 @@ QString shownText(const QString& text, int maxCharacters = 40);
 QString notACount(const QString& cell);
 
 // The lab's own file of rows (UTF-8 with a byte-order mark, Japanese headers).
-QByteArray formatClassFile(const stats::ClassRows& rows);
+QByteArray formatClassFile(const engine::ClassRows& rows);
 
 }  // namespace numora::lab

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "lab/lab_text.h"
-#include "stats/kept_rows.h"
+#include "engine/kept_rows.h"
 
 namespace numora::lab {
 
@@ -48,7 +48,7 @@ void ClassTableModel::replaceRows(const ClassRows& rows, const QString& stepName
     push(kept, stepName);
 }
 
-bool ClassTableModel::hasUnsavedCounts() const { return stats::hasUnsavedCounts(rows_, savedRows_); }
+bool ClassTableModel::hasUnsavedCounts() const { return engine::hasUnsavedCounts(rows_, savedRows_); }
 
 void ClassTableModel::revertToSaved(const QString& stepName) {
     push(savedRows_, stepName);
@@ -79,10 +79,10 @@ void ClassTableModel::clearCells(const QModelIndexList& cells) {
 }
 
 ClassTableModel::PasteOutcome ClassTableModel::paste(const QModelIndex& at, const QString& text,
-                                                     std::optional<stats::CountColumns> chosen) {
-    stats::PastedRows pasted = stats::pasteIntoClassRows(rows_, at.isValid() ? at.row() : rowCount(),
+                                                     std::optional<engine::CountColumns> chosen) {
+    engine::PastedRows pasted = engine::pasteIntoClassRows(rows_, at.isValid() ? at.row() : rowCount(),
                                                          at.isValid() ? at.column() : 0, text.toStdString(), chosen);
-    if (pasted.outcome == stats::PastedRows::Outcome::Pasted) push(std::move(pasted.rows), NumoraLab::tr("Paste"));
+    if (pasted.outcome == engine::PastedRows::Outcome::Pasted) push(std::move(pasted.rows), NumoraLab::tr("Paste"));
     return {pasted.outcome, QString::fromStdString(pasted.cell), pasted.line, std::move(pasted.table)};
 }
 
@@ -104,7 +104,7 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
 QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return section == 0 ? modeName(kBothMove) : modeName(kDogMoves);
+    return section == 0 ? modeName(kBothMove) : modeName(kOneMoves);
 }
 
 Qt::ItemFlags ClassTableModel::flags(const QModelIndex& index) const {
@@ -114,14 +114,14 @@ Qt::ItemFlags ClassTableModel::flags(const QModelIndex& index) const {
 bool ClassTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount()) return false;
     const QString text = value.toString();
-    const stats::CellValue v = stats::readCountCell(text.toStdString());
-    if (v.kind == stats::CellValue::Kind::Refused) {
+    const engine::CellValue v = engine::readCountCell(text.toStdString());
+    if (v.kind == engine::CellValue::Kind::Refused) {
         emit refused(text.trimmed());
         return false;
     }
     ClassRows after = rows_;
     std::optional<int>& cell = index.column() == 0 ? after[index.row()].both : after[index.row()].one;
-    if (v.kind == stats::CellValue::Kind::Count) cell = v.count;
+    if (v.kind == engine::CellValue::Kind::Count) cell = v.count;
     else cell.reset();
     push(after, NumoraLab::tr("Type a count"));
     return true;

@@ -1,5 +1,5 @@
 // The class's own results as the table the teacher edits: one row per group,
-// the meetings with both searching and with only the dog searching. Every
+// the meetings with both moving and with only the dog moving. Every
 // change (a typed cell, a paste, a cleared selection, a row added or removed,
 // a file read) is one step of its undo stack; the stack's clean state is the
 // last save, whose rows the model keeps.
@@ -8,14 +8,14 @@
 #include <QAbstractTableModel>
 #include <QUndoStack>
 
-#include "stats/class_table.h"
+#include "engine/class_table.h"
 
 namespace numora::lab {
 
-using stats::ClassRow;
-using stats::ClassRows;
-using stats::kMaxClassCount;
-using stats::kMaxClassRows;
+using engine::ClassRow;
+using engine::ClassRows;
+using engine::kMaxClassCount;
+using engine::kMaxClassRows;
 
 class ClassTableModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     // The rows as last saved or read (empty before the first).
     const ClassRows& savedRows() const { return savedRows_; }
     // True when replacing the rows would lose counts typed since the last
-    // save (stats::hasUnsavedCounts).
+    // save (engine::hasUnsavedCounts).
     bool hasUnsavedCounts() const;
     // Goes back to the rows as last saved or read, as one step that can be
     // undone, and counts them as saved.
@@ -50,18 +50,18 @@ public:
     // Empties the given cells, as one step.
     void clearCells(const QModelIndexList& cells);
     // Cells copied from a spreadsheet, pasted from cell at (after the last row
-    // when invalid) by stats::pasteIntoClassRows, into chosen columns when
+    // when invalid) by engine::pasteIntoClassRows, into chosen columns when
     // given, as one step. Changes nothing unless the outcome is Pasted; cell
     // and line are those of a BadCell (line also of an UnclosedQuote), table
     // what the chooser shows for NeedsColumns.
     struct PasteOutcome {
-        stats::PastedRows::Outcome outcome;
+        engine::PastedRows::Outcome outcome;
         QString cell;
         int line = 0;
-        stats::ClassTable table;
+        engine::ClassTable table;
     };
     PasteOutcome paste(const QModelIndex& at, const QString& text,
-                       std::optional<stats::CountColumns> chosen = std::nullopt);
+                       std::optional<engine::CountColumns> chosen = std::nullopt);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

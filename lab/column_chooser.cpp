@@ -35,7 +35,7 @@ public:
 
 }  // namespace
 
-std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const stats::ClassTable& table) {
+std::optional<engine::CountColumns> chooseCountColumns(QWidget* parent, const engine::ClassTable& table) {
     QDialog dialog(parent);
     dialog.setObjectName("ColumnChooser");
     dialog.setWindowTitle(NumoraLab::tr("Choose the columns of the counts"));
@@ -46,7 +46,7 @@ std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const sta
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    const int columns = stats::choosableColumns(table);
+    const int columns = engine::choosableColumns(table);
     auto* preview = new QTableWidget(static_cast<int>(table.preview.size()), columns, &dialog);
     preview->setObjectName("Preview");
     preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,11 +68,11 @@ std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const sta
     one->setObjectName("OneColumn");
     both->addItems(letters);
     one->addItems(letters);
-    const stats::CountColumns likely = stats::likelyCountColumns(table);
+    const engine::CountColumns likely = engine::likelyCountColumns(table);
     both->setCurrentIndex(likely.both);
     one->setCurrentIndex(likely.one);
     form->addRow(modeName(kBothMove), both);
-    form->addRow(modeName(kDogMoves), one);
+    form->addRow(modeName(kOneMoves), one);
     auto* header = new QCheckBox(NumoraLab::tr("The first row holds the names of the columns"), &dialog);
     header->setObjectName("Header");
     header->setChecked(likely.header);
@@ -107,7 +107,7 @@ std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const sta
         dialog.activateWindow();
     });
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return stats::CountColumns{both->currentIndex(), one->currentIndex(), header->isChecked()};
+    return engine::CountColumns{both->currentIndex(), one->currentIndex(), header->isChecked()};
 }
 
 }  // namespace numora::lab

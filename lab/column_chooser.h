@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "stats/class_table.h"
+#include "engine/class_table.h"
 
 class QWidget;
 
@@ -12,6 +12,6 @@ namespace numora::lab {
 
 // Shows table's preview and asks for the two columns and whether the first
 // row holds names. None when the teacher cancels.
-std::optional<stats::CountColumns> chooseCountColumns(QWidget* parent, const stats::ClassTable& table);
+std::optional<engine::CountColumns> chooseCountColumns(QWidget* parent, const engine::ClassTable& table);
 
 }  // namespace numora::lab

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "stats/monte_carlo.h"
+#include "engine/monte_carlo.h"
 
 namespace numora::lab {
 namespace {
@@ -80,7 +80,7 @@ void LabModel::startAnswer() {
     }
     answerWanted_ = false;
     const LatticePoint momo = momo_, dog = dog_;
-    answerWatcher_.setFuture(QtConcurrent::run([momo, dog] { return stats::exactAnswer(momo, dog); }));
+    answerWatcher_.setFuture(QtConcurrent::run([momo, dog] { return engine::exactAnswer(momo, dog); }));
 }
 
 void LabModel::startShare() {
@@ -92,7 +92,7 @@ void LabModel::startShare() {
     const LatticePoint momo = momo_, dog = dog_;
     const long long runs = pairedRuns_;
     shareWatcher_.setFuture(QtConcurrent::run([momo, dog, runs] {
-        const stats::Simulation sim = stats::simulate(momo, dog, runs, 1, 1);
+        const engine::Simulation sim = engine::simulate(momo, dog, runs, 1, 1);
         return PairedShare{momo, dog, sim.paired.bothFewer + sim.paired.equal, runs};
     }));
 }
@@ -104,7 +104,7 @@ void LabModel::startMap() {
     }
     mapWanted_ = false;
     const LatticePoint momo = momo_;
-    mapWatcher_.setFuture(QtConcurrent::run([momo] { return MapAnswer{momo, stats::computeMap(momo, 1)}; }));
+    mapWatcher_.setFuture(QtConcurrent::run([momo] { return MapAnswer{momo, engine::computeMap(momo, 1)}; }));
 }
 
 }  // namespace numora::lab

@@ -12,15 +12,15 @@
 
 #include "lab/class_table_model.h"
 #include "simulation/state.h"
-#include "stats/answer.h"
-#include "stats/report.h"
+#include "engine/answer.h"
+#include "engine/report.h"
 
 namespace numora::lab {
 
 // The exact figures of both modes for one pair of starting points, and
 // exactAnswer(momo, dog), which computes them now.
-using Answer = stats::Answer;
-using stats::exactAnswer;
+using Answer = engine::Answer;
+using engine::exactAnswer;
 
 // Of many paired runs (one of each mode from the same points), the share in
 // which waiting met as often as searching together or more often.
@@ -33,7 +33,7 @@ struct PairedShare {
 
 struct MapAnswer {
     LatticePoint momo;
-    std::array<stats::MapCell, 121> cells{};
+    std::array<engine::MapCell, 121> cells{};
 };
 
 class LabModel final : public QObject {

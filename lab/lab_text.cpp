@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "stats/answer.h"
+#include "engine/answer.h"
 #include "translations/translations.h"
 
 namespace numora::lab {
@@ -32,7 +32,7 @@ namespace {
 
 // The rule's text translated, its %1 and %2 (where it has them) filled in.
 QString filled(const char* source, const std::string& first, const std::string& second) {
-    QString text = QCoreApplication::translate(stats::kAnswerContext, source);
+    QString text = QCoreApplication::translate(engine::kAnswerContext, source);
     text.replace(QLatin1String("%1"), QString::fromStdString(first));
     return text.replace(QLatin1String("%2"), QString::fromStdString(second));
 }
@@ -40,30 +40,30 @@ QString filled(const char* source, const std::string& first, const std::string& 
 }  // namespace
 
 QString answerSentence(const Answer& a) {
-    const stats::SentenceChoice s = stats::sentenceFor(a);
-    return QCoreApplication::translate(stats::kAnswerContext, s.join)
+    const engine::SentenceChoice s = engine::sentenceFor(a);
+    return QCoreApplication::translate(engine::kAnswerContext, s.join)
         .arg(filled(s.clock, s.secondsBoth, s.secondsOne), filled(s.effort, s.stepsBoth, s.stepsOne),
              filled(s.place, {}, {}));
 }
 
 QStringList whyParagraphs() {
     const auto translated = [](const char* source) {
-        return QCoreApplication::translate(stats::kAnswerContext, source);
+        return QCoreApplication::translate(engine::kAnswerContext, source);
     };
-    QStringList out{translated(stats::kWhyTitle)};
-    for (const stats::WhyPoint& w : stats::kWhy) out << translated(w.heading) + QLatin1Char(' ') + translated(w.body);
+    QStringList out{translated(engine::kWhyTitle)};
+    for (const engine::WhyPoint& w : engine::kWhy) out << translated(w.heading) + QLatin1Char(' ') + translated(w.body);
     return out;
 }
 
 QString whyText() {
     const auto translated = [](const char* source) {
-        return QCoreApplication::translate(stats::kAnswerContext, source).toHtmlEscaped();
+        return QCoreApplication::translate(engine::kAnswerContext, source).toHtmlEscaped();
     };
     QString points;
-    for (const stats::WhyPoint& w : stats::kWhy)
+    for (const engine::WhyPoint& w : engine::kWhy)
         points += QStringLiteral("<li><b>%1</b> %2</li>").arg(translated(w.heading), translated(w.body));
     return QStringLiteral("<b>%1</b><ul style=\"margin-left: 0; -qt-list-indent: 1\">%2</ul>")
-        .arg(translated(stats::kWhyTitle), points);
+        .arg(translated(engine::kWhyTitle), points);
 }
 
 }  // namespace numora::lab

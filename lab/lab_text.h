@@ -36,7 +36,7 @@ QStringList whyParagraphs();
 QList<QTranslator*> installLabLanguage(const QLocale& locale);
 
 // The name of a mode as the experiment's own buttons say it (kBothMove or
-// kDogMoves).
+// kOneMoves).
 QString modeName(int mode);
 
 // font made factor times larger, whether its size is set in points or pixels.

@@ -49,11 +49,11 @@
 #include <utility>
 
 #include "lab/board_widget.h"
-#include "lab/charts.h"
+#include "lab/chart_widgets.h"
 #include "lab/class_file.h"
 #include "lab/column_chooser.h"
 #include "lab/lab_text.h"
-#include "stats/kept_rows.h"
+#include "engine/kept_rows.h"
 
 namespace numora::lab {
 namespace {
@@ -116,7 +116,7 @@ LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow
         box.setTextFormat(Qt::PlainText);
         box.exec();
     };
-    chooseColumns = [this](const stats::ClassTable& table) { return chooseCountColumns(this, table); };
+    chooseColumns = [this](const engine::ClassTable& table) { return chooseCountColumns(this, table); };
     askToSave = [this] {
         return QMessageBox::question(
             this, windowTitle(),
@@ -232,7 +232,7 @@ void LabWindow::buildLayout() {
     raceLayout->addLayout(controls, 0, 0, 1, 3);
     for (int lane = 0; lane < 2; ++lane) {
         auto* box = new QVBoxLayout;
-        box->addWidget(new QLabel(modeName(lane == 0 ? kBothMove : kDogMoves), racePage), 0, Qt::AlignHCenter);
+        box->addWidget(new QLabel(modeName(lane == 0 ? kBothMove : kOneMoves), racePage), 0, Qt::AlignHCenter);
         raceBoards_[lane] = new BoardWidget(false, racePage);
         raceBoards_[lane]->setObjectName(lane == 0 ? "RaceBoardBoth" : "RaceBoardOne");
         box->addWidget(raceBoards_[lane], 1);
@@ -574,7 +574,7 @@ void LabWindow::showAnswer() {
                 .arg(name.toHtmlEscaped(), both, one);
     };
     row(QString(), QStringLiteral("<b>%1</b>").arg(modeName(kBothMove).toHtmlEscaped()),
-        QStringLiteral("<b>%1</b>").arg(modeName(kDogMoves).toHtmlEscaped()));
+        QStringLiteral("<b>%1</b>").arg(modeName(kOneMoves).toHtmlEscaped()));
     row(NumoraLab::tr("seconds to the first meeting"), shown(a->both.expectedSecondsToMeet, 1),
         shown(a->one.expectedSecondsToMeet, 1));
     row(NumoraLab::tr("steps to the first meeting"), shown(a->both.expectedStepsToMeet, 1),
@@ -615,7 +615,7 @@ void LabWindow::classChanged() {
     const std::vector<int> both = column(rows, true), one = column(rows, false);
     histogram_->setClassCounts(both, one);
     classSummary_->setText(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
-                               .arg(modeName(kBothMove), meanOf(both), modeName(kDogMoves), meanOf(one)));
+                               .arg(modeName(kBothMove), meanOf(both), modeName(kOneMoves), meanOf(one)));
     sessionTimer_.start();
 }
 
@@ -626,10 +626,10 @@ void LabWindow::pasteIntoClassTable() {
     const QModelIndexList selected = classView_->selectionModel()->selectedIndexes();
     for (const QModelIndex& i : selected)
         if (!at.isValid() || i.row() < at.row() || (i.row() == at.row() && i.column() < at.column())) at = i;
-    using O = stats::PastedRows::Outcome;
+    using O = engine::PastedRows::Outcome;
     ClassTableModel::PasteOutcome pasted = model_.classTable().paste(at, text);
     if (pasted.outcome == O::NeedsColumns) {
-        const std::optional<stats::CountColumns> chosen = chooseColumns(pasted.table);
+        const std::optional<engine::CountColumns> chosen = chooseColumns(pasted.table);
         if (!chosen) return;  // the teacher cancelled: nothing to tell
         pasted = model_.classTable().paste(at, text, chosen);
     }
@@ -654,7 +654,7 @@ bool LabWindow::openClassFile(const QString& path) {
         tellUser(NumoraLab::tr("%1 was not read, and nothing on screen changed. %2").arg(shownText(path, 200), why));
         return false;
     };
-    const auto bytes = readUserFile(path, static_cast<qint64>(stats::kMaxClassFileBytes));
+    const auto bytes = readUserFile(path, static_cast<qint64>(engine::kMaxClassFileBytes));
     if (const auto* problem = std::get_if<QString>(&bytes)) {
         tellUser(*problem + QLatin1Char(' ') + NumoraLab::tr("Nothing on screen changed."));
         return false;
@@ -667,13 +667,13 @@ bool LabWindow::openClassFile(const QString& path) {
             NumoraLab::tr("The file is not text in UTF-8 or Shift_JIS. In the spreadsheet, choose \"Save "
                           "As\" with the type \"CSV UTF-8 (comma delimited)\", then open that file."));
     const std::string utf8 = text->toStdString();
-    stats::ClassTable table = stats::readClassTable(utf8);
-    if (table.error == stats::ClassTableError::NeedsColumns) {
-        const std::optional<stats::CountColumns> chosen = chooseColumns(table);
+    engine::ClassTable table = engine::readClassTable(utf8);
+    if (table.error == engine::ClassTableError::NeedsColumns) {
+        const std::optional<engine::CountColumns> chosen = chooseColumns(table);
         if (!chosen) return false;  // the teacher cancelled: nothing to tell
-        table = stats::readClassTable(utf8, chosen);
+        table = engine::readClassTable(utf8, chosen);
     }
-    if (table.error != stats::ClassTableError::None) return refuse(classTableProblem(table));
+    if (table.error != engine::ClassTableError::None) return refuse(classTableProblem(table));
     if (model_.classTable().hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
     model_.classTable().replaceRows(table.rows, NumoraLab::tr("Open class results"));
     model_.classTable().markSaved();
@@ -787,7 +787,7 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
     const double rowHeight = fm.height() * 1.5;
     const double nameWidth = page.width() * 0.5, valueWidth = page.width() * 0.25;
     const QString rows[5][3] = {
-        {QString(), modeName(kBothMove), modeName(kDogMoves)},
+        {QString(), modeName(kBothMove), modeName(kOneMoves)},
         {NumoraLab::tr("meetings in one run (expected)"), shown(a.both.meetingsPerRun, 2),
          shown(a.one.meetingsPerRun, 2)},
         {NumoraLab::tr("seconds to the first meeting"), shown(a.both.expectedSecondsToMeet, 1),
@@ -823,7 +823,7 @@ void LabWindow::paintHandout(QPagedPaintDevice& device) {
     const std::vector<int> both = column(classRows, true), one = column(classRows, false);
     if (!both.empty() || !one.empty()) {
         paragraph(NumoraLab::tr("The class's results"), font(13, true), 0.3);
-        paragraph(NumoraLab::tr("%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.")
+        paragraph(NumoraLab::tr("%1 runs with both moving, mean %2; %3 runs with only the dog moving, mean %4.")
                       .arg(QString::number(both.size()), meanOf(both), QString::number(one.size()), meanOf(one)),
                   body);
     }
@@ -923,7 +923,7 @@ void LabWindow::keepSessionIn(const QString& path) {
     sessionPath_ = path;
     sessionBlocked_ = false;
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) return;
-    const auto bytes = readUserFile(path, static_cast<qint64>(stats::kMaxClassFileBytes) * 4);
+    const auto bytes = readUserFile(path, static_cast<qint64>(engine::kMaxClassFileBytes) * 4);
     if (const auto* problem = std::get_if<QString>(&bytes)) {
         keepDamagedSession(NumoraLab::tr("%1 The table starts empty.").arg(*problem), nullptr);
         sessionTimer_.stop();
@@ -931,11 +931,11 @@ void LabWindow::keepSessionIn(const QString& path) {
     }
     const QByteArray& saved = std::get<QByteArray>(bytes);
     const std::string_view text(saved.constData(), static_cast<std::size_t>(saved.size()));
-    const stats::KeptRows rows = stats::readKeptRows(text, "rows");
-    const stats::KeptRows savedRows = stats::readKeptRows(text, "saved");
+    const engine::KeptRows rows = engine::readKeptRows(text, "rows");
+    const engine::KeptRows savedRows = engine::readKeptRows(text, "saved");
     const bool whole = !rows.blank && !rows.broken;
-    const std::optional<std::pair<int, int>> momo = stats::readKeptPair(text, "momo"),
-                                             dog = stats::readKeptPair(text, "dog");
+    const std::optional<std::pair<int, int>> momo = engine::readKeptPair(text, "momo"),
+                                             dog = engine::readKeptPair(text, "dog");
     const auto point = [](const std::optional<std::pair<int, int>>& xy, LatticePoint fallback) {
         return xy ? LatticePoint{xy->first, xy->second} : fallback;
     };
@@ -949,7 +949,7 @@ void LabWindow::keepSessionIn(const QString& path) {
     table.replaceRows(rows.rows, NumoraLab::tr("Replace the table"));
     const QJsonObject o = whole ? QJsonDocument::fromJson(saved).object() : QJsonObject();
     classFile_ = o["file"].toString();
-    const auto lostSome = [](const stats::KeptRows& k) { return k.cut || k.unreadable > 0 || k.overLimit > 0; };
+    const auto lostSome = [](const engine::KeptRows& k) { return k.cut || k.unreadable > 0 || k.overLimit > 0; };
     const bool damaged = !whole || !rows.found || lostSome(rows) || (savedRows.found && lostSome(savedRows));
     // Rows read from a damaged file count as unsaved, so quitting asks.
     if (!damaged && !o["modified"].toBool()) table.markSaved();

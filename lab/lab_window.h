@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "lab/lab_model.h"
-#include "lab/race.h"
+#include "lab/race_timer.h"
 
 class QAction;
 class QComboBox;
@@ -93,7 +93,7 @@ public:
     std::function<void(const QString&)> tellUser;
     // Asks which columns hold the two counts (a dialog, or in tests a stand-in);
     // none when the teacher cancels.
-    std::function<std::optional<stats::CountColumns>(const stats::ClassTable&)> chooseColumns;
+    std::function<std::optional<engine::CountColumns>(const engine::ClassTable&)> chooseColumns;
     // Asks, on quitting with unsaved class results: Save, Discard or Cancel.
     std::function<QMessageBox::StandardButton()> askToSave;
     // Asks for a file to save the class results to; empty when cancelled.

@@ -12,7 +12,7 @@
 #include "lab/lab_model.h"
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
-#include "lab/race.h"
+#include "lab/race_timer.h"
 #include "resources/japanese_desktop.h"
 #include "simulation/random_source.h"
 

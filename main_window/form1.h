@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "main_window/quit_question.h"
-#include "resources/form_window.h"
+#include "form_window/form_window.h"
 #include "simulation/control_panel.h"
 #include "simulation/random_source.h"
 #include "simulation/run_control.h"

@@ -3,7 +3,7 @@
 // active. It says what the user asked for by signals.
 #pragma once
 
-#include "resources/form_window.h"
+#include "form_window/form_window.h"
 #include "sound/cue_player.h"
 
 class QPushButton;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 
-#include "resources/form_window.h"
+#include "form_window/form_window.h"
 
 namespace numora {
 

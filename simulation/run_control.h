@@ -269,7 +269,7 @@ void Command2_Click(SimulationState& s, InputBox& input, Out&& out) {
 // "１人が動くとき": the entry for only the dog moving.
 template <OperationOutput Out>
 void Command3_Click(SimulationState& s, InputBox& input, Out&& out) {
-    enterStartingPoints(s, kDogMoves, input, out);
+    enterStartingPoints(s, kOneMoves, input, out);
 }
 
 // ---- The walk's rules, for one run or for runs side by side -------------
@@ -316,7 +316,7 @@ concept WalkState = requires(S& s) {
 template <Walker w, class L>
 [[gnu::always_inline]] constexpr auto stepsIn(L mode) {
     if constexpr (w == Walker::Dog)
-        return lanes::either(mode == lanes::splat<L>(kBothMove), mode == lanes::splat<L>(kDogMoves));
+        return lanes::either(mode == lanes::splat<L>(kBothMove), mode == lanes::splat<L>(kOneMoves));
     else return mode == lanes::splat<L>(kBothMove);
 }
 
@@ -357,7 +357,7 @@ template <Walker w, WalkState S, class L, class Shown>
             s.walkMode =
                 lanes::select(met,
                               lanes::select(mode == lanes::splat<Lane>(kBothMove), lanes::splat<Lane>(kBothMoveMet),
-                                            lanes::splat<Lane>(kDogMovesMet)),
+                                            lanes::splat<Lane>(kOneMovesMet)),
                               s.walkMode);
             const Lane counted = static_cast<Lane>(s.meetCount + lanes::splat<Lane>(1));
             s.meetCount = lanes::select(lanes::both(met, s.meetCount < lanes::splat<Lane>(kMeetCountLimit)), counted,
@@ -366,13 +366,13 @@ template <Walker w, WalkState S, class L, class Shown>
         }
     }
     const auto pending =
-        lanes::either(mode == lanes::splat<Lane>(kBothMoveMet), mode == lanes::splat<Lane>(kDogMovesMet));
+        lanes::either(mode == lanes::splat<Lane>(kBothMoveMet), mode == lanes::splat<Lane>(kOneMovesMet));
     if (lanes::mayHold(pending)) {
         // Neither image nor read-out moves: both keep showing the meeting point
         // until each walker's next step.
         s.walkMode = lanes::select(pending,
                                    lanes::select(mode == lanes::splat<Lane>(kBothMoveMet),
-                                                 lanes::splat<Lane>(kBothMove), lanes::splat<Lane>(kDogMoves)),
+                                                 lanes::splat<Lane>(kBothMove), lanes::splat<Lane>(kOneMoves)),
                                    s.walkMode);
         s.dogX = lanes::select(pending, s.dogStartX, s.dogX);
         s.dogY = lanes::select(pending, s.dogStartY, s.dogY);

@@ -15,12 +15,12 @@
 
 namespace numora {
 
-// The mode's name, a meeting's mark (kBothMoveMet, kDogMovesMet) taken as its
+// The mode's name, a meeting's mark (kBothMoveMet, kOneMovesMet) taken as its
 // mode; empty for kNoMode and any other value.
 std::string_view modeName(std::int16_t walkMode);
 
 struct RunRecord {
-    std::int16_t mode = kNoMode;  // kBothMove or kDogMoves
+    std::int16_t mode = kNoMode;  // kBothMove or kOneMoves
     LatticePoint momo;            // the starting points
     LatticePoint dog;
     std::int32_t meetings = 0;

@@ -11,14 +11,14 @@ namespace numora {
 // Walking modes. The ±2 values mark a meeting that the next tick restarts.
 inline constexpr std::int16_t kNoMode = 0;
 inline constexpr std::int16_t kBothMove = 1;
-inline constexpr std::int16_t kDogMoves = -1;
+inline constexpr std::int16_t kOneMoves = -1;
 inline constexpr std::int16_t kBothMoveMet = 2;
-inline constexpr std::int16_t kDogMovesMet = -2;
+inline constexpr std::int16_t kOneMovesMet = -2;
 
 // The two modes by the captions of their buttons, as records and tables of
 // the class's counts name them.
 inline constexpr std::string_view kBothMoveName = "２人が動くとき";
-inline constexpr std::string_view kDogMovesName = "１人が動くとき";
+inline constexpr std::string_view kOneMovesName = "１人が動くとき";
 
 inline constexpr std::int16_t kLatticeMin = 0;
 inline constexpr std::int16_t kLatticeMax = 10;

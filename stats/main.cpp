@@ -28,6 +28,7 @@
 namespace {
 
 using namespace numora;
+using namespace numora::engine;
 using namespace numora::stats;
 
 constexpr int kBadArguments = 2;
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(
         NumoraStats::tr(
             "Which search is faster? Compares the two modes of the meeting experiment ヌモラ実験: both walkers "
-            "search (２人が動くとき) or only the dog searches while Momotaro waits (１人が動くとき). It plays many "
+            "move (２人が動くとき) or only the dog moves while Momotaro waits (１人が動くとき). It plays many "
             "180-second runs under exactly the program's rules (both timers every 200 ms, the dog's first; the "
             "restart tick after a meeting; the edge rule) and computes the exact expected meetings per run from "
             "the Markov chain of those rules.") +
@@ -248,7 +249,7 @@ int main(int argc, char** argv) {
     report.seed = *seed;
     report.perStep = parser.isSet(perStepOption);
     report.exactBoth = exactFigures(kBothMove, report.momo, report.dog);
-    report.exactOne = exactFigures(kDogMoves, report.momo, report.dog);
+    report.exactOne = exactFigures(kOneMoves, report.momo, report.dog);
     {
         Progress progress(NumoraStats::tr("simulating"));
         report.simulated = simulate(report.momo, report.dog, report.runs, report.seed, static_cast<int>(*threads),

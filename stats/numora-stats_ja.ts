@@ -16,7 +16,7 @@
         <translation>出力を書き込めません: %1</translation>
     </message>
     <message>
-        <source>Which search is faster? Compares the two modes of the meeting experiment ヌモラ実験: both walkers search (２人が動くとき) or only the dog searches while Momotaro waits (１人が動くとき). It plays many 180-second runs under exactly the program&apos;s rules (both timers every 200 ms, the dog&apos;s first; the restart tick after a meeting; the edge rule) and computes the exact expected meetings per run from the Markov chain of those rules.</source>
+        <source>Which search is faster? Compares the two modes of the meeting experiment ヌモラ実験: both walkers move (２人が動くとき) or only the dog moves while Momotaro waits (１人が動くとき). It plays many 180-second runs under exactly the program&apos;s rules (both timers every 200 ms, the dog&apos;s first; the restart tick after a meeting; the edge rule) and computes the exact expected meetings per run from the Markov chain of those rules.</source>
         <translation>どちらの探し方が早く会えるか。ヌモラ実験の 2 つのモード、２人とも探す（２人が動くとき）と、桃太郎は待って犬だけが探す（１人が動くとき）を比べます。プログラムと全く同じ規則（2 つのタイマーが 200 ミリ秒ごと、犬が先。会った次の刻みで最初の位置に戻る。端の規則）で 180 秒の実験を何度も行い、その規則のマルコフ連鎖から、実験 1 回で会う回数の正確な期待値を求めます。</translation>
     </message>
     <message>
@@ -128,11 +128,11 @@
         <translation>桃太郎 %1、犬 %2。各モード %3 回、乱数の種 %4</translation>
     </message>
     <message>
-        <source>both search</source>
+        <source>both move</source>
         <translation>２人が動くとき</translation>
     </message>
     <message>
-        <source>only the dog searches</source>
+        <source>only the dog moves</source>
         <translation>１人が動くとき</translation>
     </message>
     <message>
@@ -201,11 +201,11 @@
         <translation>（犬の初期位置：x は横、y は下向き。桃太郎は %1）</translation>
     </message>
     <message>
-        <source>exact meetings per run, both search</source>
+        <source>exact meetings per run, both move</source>
         <translation>実験 1 回で会う回数（期待値）、２人が動くとき</translation>
     </message>
     <message>
-        <source>exact meetings per run, only the dog searches</source>
+        <source>exact meetings per run, only the dog moves</source>
         <translation>実験 1 回で会う回数（期待値）、１人が動くとき</translation>
     </message>
     <message>
@@ -221,7 +221,7 @@
         <translation>待</translation>
     </message>
     <message>
-        <source>per step, the faster: %1 both search, %2 waiting</source>
+        <source>per step, the faster: %1 both move, %2 only the dog moves</source>
         <translation>歩数あたり速い方：%1 は２人が動くとき、%2 は１人が動くとき</translation>
     </message>
     <message>

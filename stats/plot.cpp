@@ -8,6 +8,8 @@
 #include "stats/stats_text.h"
 
 namespace numora::stats {
+
+using namespace engine;
 namespace {
 
 constexpr int kWidth = 1600;

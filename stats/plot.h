@@ -8,15 +8,15 @@
 
 #include <optional>
 
-#include "stats/report.h"
+#include "engine/report.h"
 
 namespace numora::stats {
 
 // The report (the map drawn when it has one); needs a QGuiApplication.
-QImage drawPlot(const Report& report);
+QImage drawPlot(const engine::Report& report);
 
 // Draws the report into a PNG at path, written whole or not at all, and only
 // over a regular file or as a new one. Returns why it failed, or nothing.
-std::optional<QString> writePlot(const Report& report, const QString& path);
+std::optional<QString> writePlot(const engine::Report& report, const QString& path);
 
 }  // namespace numora::stats

@@ -8,10 +8,12 @@
 #include <functional>
 #include <limits>
 
-#include "stats/comparison.h"
+#include "engine/comparison.h"
 #include "stats/stats_text.h"
 
 namespace numora::stats {
+
+using namespace engine;
 
 int displayWidth(const QString& text) {
     int width = 0;
@@ -71,7 +73,7 @@ QString table(const Report& r) {
     const auto row = [&](const QString& name, const QString& a, const QString& b) {
         out += padded(name, 36, false) + " " + padded(a, 22, true) + " " + padded(b, 24, true) + "\n";
     };
-    row(QString(), NumoraStats::tr("both search"), NumoraStats::tr("only the dog searches"));
+    row(QString(), NumoraStats::tr("both move"), NumoraStats::tr("only the dog moves"));
     row(NumoraStats::tr("exact meetings per run"), fixed(r.exactBoth.meetingsPerRun), fixed(r.exactOne.meetingsPerRun));
     row(NumoraStats::tr("simulated mean"), fixed(both.mean), fixed(one.mean));
     row(NumoraStats::tr("  95 % interval"), interval(both), interval(one));
@@ -124,15 +126,15 @@ QString table(const Report& r) {
                 out += "\n";
             }
         };
-        grid(NumoraStats::tr("exact meetings per run, both search"), [](const MapCell& c) { return fixed(c.both, 2); });
-        grid(NumoraStats::tr("exact meetings per run, only the dog searches"),
+        grid(NumoraStats::tr("exact meetings per run, both move"), [](const MapCell& c) { return fixed(c.both, 2); });
+        grid(NumoraStats::tr("exact meetings per run, only the dog moves"),
              [](const MapCell& c) { return fixed(c.one, 2); });
         grid(NumoraStats::tr("ratio both / dog only"), [](const MapCell& c) { return fixed(ratioOf(c), 2); });
-        const QString bothMark = NumoraStats::tr("B"), waitingMark = NumoraStats::tr("W");
-        grid(NumoraStats::tr("per step, the faster: %1 both search, %2 waiting").arg(bothMark, waitingMark),
+        const QString bothMark = NumoraStats::tr("B"), oneMark = NumoraStats::tr("W");
+        grid(NumoraStats::tr("per step, the faster: %1 both move, %2 only the dog moves").arg(bothMark, oneMark),
              [&](const MapCell& c) {
                  const Faster f = perStepFaster(c);
-                 return f == Faster::Both ? bothMark : f == Faster::Waiting ? waitingMark : QStringLiteral("=");
+                 return f == Faster::Both ? bothMark : f == Faster::One ? oneMark : QStringLiteral("=");
              });
     }
     return out;
@@ -186,7 +188,7 @@ QString csvFigures(const Report& r) {
 
 const char* fasterName(const MapCell& c) {
     const Faster f = perStepFaster(c);
-    return f == Faster::Both ? "both" : f == Faster::Waiting ? "waiting" : "equal";
+    return f == Faster::Both ? "both" : f == Faster::One ? "one" : "equal";
 }
 
 QString csvMap(const Report& r) {

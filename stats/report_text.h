@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "stats/report.h"
+#include "engine/report.h"
 
 namespace numora::stats {
 
@@ -13,6 +13,6 @@ enum class Format { Table, Csv, Json };
 // (tr context "numora-stats"); CSV columns and JSON keys are fixed English
 // names for programs. In CSV a report with a map is the map's table alone, so
 // every output is one table.
-QString formatReport(const Report& r, Format format);
+QString formatReport(const engine::Report& r, Format format);
 
 }  // namespace numora::stats

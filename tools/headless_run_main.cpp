@@ -7,7 +7,7 @@
 int main() {
     using namespace numora;
     MixingRandom random(entropySeed());
-    for (const std::int16_t mode : {kBothMove, kDogMoves}) {
+    for (const std::int16_t mode : {kBothMove, kOneMoves}) {
         SimulationState s = placedState(mode, {4, 4}, {6, 4});
         const RunResult r = playRun(s, random, {SystemTimeOfDay{}.now(), TickOrder::DogFirst});
         std::printf("%s: %d meetings in 180 s (%d + %d ticks)\n",

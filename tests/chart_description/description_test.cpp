@@ -12,7 +12,7 @@
 
 #include "chart_description/describe.h"
 #include "chart_description/svg.h"
-#include "stats/exact.h"
+#include "engine/exact.h"
 
 namespace numora::chart {
 namespace {
@@ -35,7 +35,7 @@ MapFigures rampMap(LatticePoint momo, LatticePoint dog, double low, double high)
     m.momo = momo;
     m.dog = dog;
     for (int i = 0; i < 121; ++i) {
-        stats::MapCell& c = m.cells[static_cast<std::size_t>(i)];
+        engine::MapCell& c = m.cells[static_cast<std::size_t>(i)];
         c.one = 6;
         c.both = 6 * (low + (high - low) * i / 120.0);
         c.stepsBoth = 40 + i % 7;
@@ -55,8 +55,8 @@ struct Figures {
 // and the dog at (6, 4).
 Figures defaults() {
     const LatticePoint momo{4, 4}, dog{6, 4};
-    const double both = stats::exactMeetingsPerRun(kBothMove, momo, dog),
-                 one = stats::exactMeetingsPerRun(kDogMoves, momo, dog);
+    const double both = engine::exactMeetingsPerRun(kBothMove, momo, dog),
+                 one = engine::exactMeetingsPerRun(kOneMoves, momo, dog);
     HistogramFigures h = bellRace(1200, 1100);
     h.expectedBoth = both;
     h.expectedOne = one;
@@ -75,7 +75,7 @@ Figures tie() {
     HistogramFigures h = bellRace(500, 500);
     h.expectedBoth = h.expectedOne = 7.5;
     MapFigures m = rampMap({5, 5}, {5, 6}, 1, 1);
-    for (stats::MapCell& c : m.cells) c.stepsBoth = c.stepsOne = 43;
+    for (engine::MapCell& c : m.cells) c.stepsBoth = c.stepsOne = 43;
     return {"tie", {7.5, 7.5}, h, m};
 }
 
@@ -206,7 +206,7 @@ TEST_P(Described, MapShadeIsWhiteAtOneOnAScaleHoldingOne) {
     // The cells are the first 121 rectangles, in reading order.
     ASSERT_GE(m.shapes.size(), 121u);
     for (int i = 0; i < 121; ++i) {
-        const stats::MapCell& c = f.map.cells[static_cast<std::size_t>(i)];
+        const engine::MapCell& c = f.map.cells[static_cast<std::size_t>(i)];
         const Rgb shade = *m.shapes[static_cast<std::size_t>(i)].fill;
         const double r = c.both / c.one;
         SCOPED_TRACE(testing::Message() << "cell " << i << " ratio " << r);

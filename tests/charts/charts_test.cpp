@@ -17,7 +17,7 @@
 
 #include "charts/charts.h"
 #include "translations/translations.h"
-#include "stats/comparison.h"
+#include "engine/comparison.h"
 
 namespace numora::charts {
 namespace {
@@ -59,7 +59,7 @@ MapData mapWith(double lowRatio, double highRatio) {
     m.momo = {4, 4};
     m.dog = LatticePoint{10, 4};
     for (int i = 0; i < 121; ++i) {
-        stats::MapCell& c = m.cells[static_cast<std::size_t>(i)];
+        engine::MapCell& c = m.cells[static_cast<std::size_t>(i)];
         c.one = 6;
         c.both = 6 * (lowRatio + (highRatio - lowRatio) * i / 120.0);
         c.stepsBoth = 40 + i % 7;
@@ -269,7 +269,7 @@ TEST(Descriptions, CarryTheFigures) {
     EXPECT_TRUE(hist.contains("11.96") && hist.contains("11.20") && hist.contains("11.57") && hist.contains("11.00"))
         << hist.toStdString();
     MapData m = mapWith(0.5, 1.5);
-    stats::MapCell& dog = m.cells[4 * 11 + 10];
+    engine::MapCell& dog = m.cells[4 * 11 + 10];
     dog.both = 3, dog.one = 0, dog.stepsBoth = 43;  // only searching together meets; equal steps
     const QString map = describeMap(*&m);
     EXPECT_TRUE(map.contains("(4, 4)") && map.contains("(10, 4)") && map.contains("–") && map.contains("equal"))

@@ -25,7 +25,7 @@ chart::MapFigures mapOf(double low, double high) {
     m.momo = {4, 4};
     m.dog = LatticePoint{9, 2};
     for (int i = 0; i < 121; ++i) {
-        stats::MapCell& c = m.cells[static_cast<std::size_t>(i)];
+        engine::MapCell& c = m.cells[static_cast<std::size_t>(i)];
         c.one = 6;
         c.both = 6 * (low + (high - low) * i / 120.0);
         c.stepsBoth = 40 + i % 7;

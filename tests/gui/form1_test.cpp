@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(flags(), kStopped);
         QCOMPARE(label("Label4")->text(), QStringLiteral(" 0 / 180 秒"));  // kept after Stop
         enter("Command3", {"4", "4", "6", "4"});
-        QCOMPARE(form->state().walkMode, kDogMoves);
+        QCOMPARE(form->state().walkMode, kOneMoves);
         button("Command5")->click();
         runToEnd();
         QCOMPARE(flags(), kFinished);

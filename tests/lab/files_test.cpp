@@ -103,7 +103,7 @@ private slots:
                                                              << false << QList<int>{} << "not a table of text";
         QTest::newRow("unclosed quote") << QByteArray("both,dog_only\n\"1,2\n") << false << QList<int>{} << "Line 2";
         QByteArray huge("both,dog_only\n");
-        while (huge.size() <= static_cast<qsizetype>(stats::kMaxClassFileBytes)) huge += "1,1\n";
+        while (huge.size() <= static_cast<qsizetype>(engine::kMaxClassFileBytes)) huge += "1,1\n";
         QTest::newRow("huge") << huge << false << QList<int>{} << "too large";
         QByteArray manyRows("both,dog_only\n");
         for (int i = 0; i <= kMaxClassRows; ++i) manyRows += "1,1\n";
@@ -125,11 +125,11 @@ private slots:
         Lab lab(100);
         LabWindow& window = lab.window;
         int asked = 0;
-        window.chooseColumns = [&](const stats::ClassTable& t) -> std::optional<stats::CountColumns> {
+        window.chooseColumns = [&](const engine::ClassTable& t) -> std::optional<engine::CountColumns> {
             if (t.preview.empty()) return std::nullopt;
             ++asked;
             if (!choose) return std::nullopt;
-            return stats::CountColumns{1, 2, true};
+            return engine::CountColumns{1, 2, true};
         };
         const ClassRows before{{4, 6}, {9, std::nullopt}};
         window.setClassRows(before);
@@ -381,10 +381,10 @@ private slots:
         lab.window.findChild<QTabWidget*>("Tabs")->setCurrentIndex(2);
         lab.window.setClassRows(ClassRows(static_cast<std::size_t>(rowsBefore), ClassRow{1, 2}));
         int chooserAsked = 0;
-        lab.window.chooseColumns = [&](const stats::ClassTable& t) -> std::optional<stats::CountColumns> {
+        lab.window.chooseColumns = [&](const engine::ClassTable& t) -> std::optional<engine::CountColumns> {
             ++chooserAsked;
-            if (t.naming != stats::ColumnNaming::Wide || !choose) return std::nullopt;
-            return stats::CountColumns{1, 2, false};
+            if (t.naming != engine::ColumnNaming::Wide || !choose) return std::nullopt;
+            return engine::CountColumns{1, 2, false};
         };
         auto* view = lab.window.findChild<QTableView*>("ClassTable");
         view->setFocus();
@@ -456,7 +456,7 @@ private slots:
         Lab lab(100);
         bool exposedWhenAsked = false;
         int asked = 0;
-        lab.window.chooseColumns = [&](const stats::ClassTable& t) {
+        lab.window.chooseColumns = [&](const engine::ClassTable& t) {
             ++asked;
             exposedWhenAsked = lab.window.windowHandle() && lab.window.windowHandle()->isExposed();
             return chooseCountColumns(&lab.window, t);

@@ -8,10 +8,10 @@
 
 #include <cmath>
 
-#include "lab/charts.h"
+#include "lab/chart_widgets.h"
 #include "lab/lab_model.h"
 #include "lab/lab_window.h"
-#include "lab/race.h"
+#include "lab/race_timer.h"
 #include "tests/lab/lab_fixture.h"
 
 using namespace numora;

@@ -12,7 +12,7 @@
 #include "lab/board_widget.h"
 #include "lab/lab_text.h"
 #include "resources/japanese_desktop.h"
-#include "stats/answer.h"
+#include "engine/answer.h"
 #include "tests/lab/lab_fixture.h"
 
 using namespace numora;
@@ -20,8 +20,8 @@ using namespace numora::lab;
 
 namespace {
 
-stats::ExactFigures figures(double perRun, double steps, double rate, double seconds = 0) {
-    stats::ExactFigures f;
+engine::ExactFigures figures(double perRun, double steps, double rate, double seconds = 0) {
+    engine::ExactFigures f;
     f.meetingsPerRun = perRun;
     f.expectedStepsToMeet = steps;
     f.meetingsPer1000Steps = rate;
@@ -231,9 +231,9 @@ private slots:
         QFile file(LabWindow::guidePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString guide = QString::fromUtf8(file.readAll());
-        const auto ja = [](const char* source) { return QCoreApplication::translate(stats::kAnswerContext, source); };
-        QVERIFY(guide.contains(QStringLiteral("### ") + ja(stats::kWhyTitle)));
-        for (const stats::WhyPoint& w : stats::kWhy) {
+        const auto ja = [](const char* source) { return QCoreApplication::translate(engine::kAnswerContext, source); };
+        QVERIFY(guide.contains(QStringLiteral("### ") + ja(engine::kWhyTitle)));
+        for (const engine::WhyPoint& w : engine::kWhy) {
             const QString point = QStringLiteral("- **%1** %2\n").arg(ja(w.heading), ja(w.body));
             QVERIFY2(guide.contains(point), qPrintable(point));
         }

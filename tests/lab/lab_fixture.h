@@ -13,7 +13,7 @@
 
 #include "lab/lab_model.h"
 #include "lab/lab_window.h"
-#include "lab/race.h"
+#include "lab/race_timer.h"
 
 Q_DECLARE_METATYPE(numora::LatticePoint)
 

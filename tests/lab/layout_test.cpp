@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "lab/board_widget.h"
-#include "lab/charts.h"
+#include "lab/chart_widgets.h"
 #include "lab/lab_text.h"
 #include "resources/japanese_desktop.h"
 #include "tests/lab/lab_fixture.h"
@@ -130,7 +130,7 @@ private slots:
         QApplication::processEvents();
         const QImage shot = window.grab().toImage();
         QVERIFY(countColour(shot, charts::kBoth) > 500);  // the bar and the race's bars
-        QVERIFY(countColour(shot, charts::kWaiting) > 500);
+        QVERIFY(countColour(shot, charts::kOne) > 500);
         auto* tabs = window.findChild<QTabWidget*>("Tabs");
         tabs->setCurrentIndex(1);
         QApplication::processEvents();

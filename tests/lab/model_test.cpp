@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "lab/board_widget.h"
-#include "lab/charts.h"
+#include "lab/chart_widgets.h"
 #include "lab/lab_model.h"
 #include "lab/lab_window.h"
 #include "resources/japanese_desktop.h"
@@ -51,16 +51,16 @@ private slots:
         QCOMPARE(a.dog, dog);
         const auto cell = static_cast<std::size_t>(dog.y * 11 + dog.x);
         QCOMPARE(model.map()->momo, momo);
-        const stats::MapCell& mapped = model.map()->cells[cell];
+        const engine::MapCell& mapped = model.map()->cells[cell];
 
         constexpr int kRuns = 4000;
         struct Mode {
             std::int16_t mode;
-            const stats::ExactFigures& shown;
+            const engine::ExactFigures& shown;
             double mapped, mappedSteps;
         };
         for (const Mode& m : {Mode{kBothMove, a.both, mapped.both, mapped.stepsBoth},
-                              Mode{kDogMoves, a.one, mapped.one, mapped.stepsOne}}) {
+                              Mode{kOneMoves, a.one, mapped.one, mapped.stepsOne}}) {
             QVERIFY2(std::abs(m.mapped - m.shown.meetingsPerRun) < 1e-9, qPrintable(QString::number(m.mapped)));
             QVERIFY2(std::abs(m.mappedSteps - m.shown.expectedStepsToMeet) < 1e-6,
                      qPrintable(QString::number(m.mappedSteps)));
@@ -129,7 +129,7 @@ private slots:
             histogram->accessibleDescription().contains("8.33") && histogram->accessibleDescription().contains("5.50"),
             qPrintable(histogram->accessibleDescription()));
         auto* map = lab.window.findChild<MapWidget*>("Map");
-        const stats::MapCell& cell = lab.model.map()->cells[static_cast<std::size_t>(a.dog.y * 11 + a.dog.x)];
+        const engine::MapCell& cell = lab.model.map()->cells[static_cast<std::size_t>(a.dog.y * 11 + a.dog.x)];
         const QString cellRatio = QString::number(cell.both / cell.one, 'f', 2);
         QVERIFY2(map->accessibleDescription().contains(cellRatio), qPrintable(map->accessibleDescription()));
         QVERIFY(map->accessibleDescription().contains(QStringLiteral("(%1, %2)").arg(a.dog.x).arg(a.dog.y)));

@@ -9,10 +9,10 @@
 #include <QtTest>
 
 #include "lab/board_widget.h"
-#include "lab/charts.h"
-#include "lab/race.h"
+#include "lab/chart_widgets.h"
+#include "lab/race_timer.h"
 #include "resources/japanese_desktop.h"
-#include "stats/exact.h"
+#include "engine/exact.h"
 #include "tests/lab/lab_fixture.h"
 
 using namespace numora;
@@ -88,11 +88,11 @@ private slots:
         race.setPoints(momo, dog);
         QVERIFY(race.seed() != seed);          // new starting points, new runs
         race.setSpeed(Race::Speed::RealTime);  // one instant an event
-        const std::array<std::int16_t, 2> modes{kBothMove, kDogMoves};
+        const std::array<std::int16_t, 2> modes{kBothMove, kOneMoves};
         const auto randomOf = [&](int lane, int run) {
-            return MixingRandom(stats::runSeed(race.seed(), modes[static_cast<std::size_t>(lane)], run));
+            return MixingRandom(engine::runSeed(race.seed(), modes[static_cast<std::size_t>(lane)], run));
         };
-        std::array<stats::ModeTally, 2> expected;
+        std::array<engine::ModeTally, 2> expected;
         for (int run = 1; run <= 4; ++run) {
             for (int lane = 0; lane < 2; ++lane) {
                 SimulationState s = placedState(modes[static_cast<std::size_t>(lane)], momo, dog);

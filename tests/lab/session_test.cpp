@@ -14,7 +14,7 @@
 #include <QtTest>
 
 #include "lab/board_widget.h"
-#include "lab/charts.h"
+#include "lab/chart_widgets.h"
 #include "lab/class_table_model.h"
 #include "lab/lab_text.h"
 #include "resources/japanese_desktop.h"

@@ -25,7 +25,7 @@ TEST(Handlers, FormLoadStartAndStopIssueTheirOperationsInOrder) {
     EXPECT_EQ(s.walkMode, 0);
     EXPECT_EQ(s.meetCount, 0);
 
-    s.walkMode = kDogMoves;
+    s.walkMode = kOneMoves;
     const SimulationState before = s;
     EXPECT_EQ(recorded([&](auto& out) { Command5_Click(s, 321.5f, out); }),
               (OperationList{playCue(Cue::Pinpon), enable(Control::Timer1), enable(Control::Timer2),
@@ -44,7 +44,7 @@ TEST(Handlers, FormLoadStartAndStopIssueTheirOperationsInOrder) {
 }
 
 TEST(Entry, AcceptedDefaultsPlaceBothWalkers) {
-    for (const std::int16_t mode : {kBothMove, kDogMoves}) {
+    for (const std::int16_t mode : {kBothMove, kOneMoves}) {
         SCOPED_TRACE(mode);
         SimulationState s;
         Form_Load(s, [](const Operation&) {});
@@ -126,7 +126,7 @@ TEST(Entry, RefusalAtEachQuestionKeepsEarlierAnswersAndChangesNothingElse) {
 
 TEST(Entry, CancelAndEmptyAnswerAreRefused) {
     Program p;
-    enter(p, kDogMoves, {"3"});  // the second box is cancelled
+    enter(p, kOneMoves, {"3"});  // the second box is cancelled
     EXPECT_EQ(p.state.momoStartX, 3);
     EXPECT_EQ(p.state.walkMode, kNoMode);
     EXPECT_EQ(p.panel.runState(), RunState::Loaded);
@@ -135,7 +135,7 @@ TEST(Entry, CancelAndEmptyAnswerAreRefused) {
 TEST(Entry, SameAnswersGiveSameResultInEitherMode) {
     Program both, one;
     enter(both, kBothMove, {"2.5", "abc", "1 0", "9.5"});
-    enter(one, kDogMoves, {"2.5", "abc", "1 0", "9.5"});
+    enter(one, kOneMoves, {"2.5", "abc", "1 0", "9.5"});
     SimulationState oneAsBoth = one.state;
     oneAsBoth.walkMode = kBothMove;
     EXPECT_EQ(both.state, oneAsBoth);
@@ -155,7 +155,7 @@ void perform(Program& p, Action a, MixingRandom& random) {
     switch (a) {
     case Action::Load: break;
     case Action::Accept: enter(p, kBothMove, kDefaults); break;
-    case Action::Reject: enter(p, kDogMoves, {"4", "-1"}); break;
+    case Action::Reject: enter(p, kOneMoves, {"4", "-1"}); break;
     case Action::Start: p.start(3600.0f); break;
     case Action::Stop: Command4_Click(p.state, p.panel); break;
     case Action::RunToEnd: {
@@ -247,7 +247,7 @@ TEST_P(HeadlessRun, FinishesAfter901TicksOfEachTimer) {
     EXPECT_EQ(p.panel.runState(), RunState::Finished);
     EXPECT_EQ(p.panel.text(Control::Label4), " 180 / 180 秒");
     EXPECT_EQ(result.meetCount, p.state.meetCount);
-    if (mode == kDogMoves) {
+    if (mode == kOneMoves) {
         EXPECT_EQ(p.state.momoX, 4);
         EXPECT_EQ(p.state.momoY, 4);
     }
@@ -260,7 +260,7 @@ TEST_P(HeadlessRun, FinishesAfter901TicksOfEachTimer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HeadlessRun,
-                         testing::Combine(testing::Values(kBothMove, kDogMoves),
+                         testing::Combine(testing::Values(kBothMove, kOneMoves),
                                           testing::Values(TickOrder::DogFirst, TickOrder::MomotaroFirst),
                                           testing::Values(43200.0f, 86300.0f /* crosses midnight */)));
 
@@ -274,8 +274,8 @@ TEST(HeadlessRun, FiguresOnlyPathEqualsTheControlPanelPath) {
         LatticePoint momo, dog;
         std::uint64_t seed;
     };
-    for (const Case& c : {Case{kBothMove, {4, 4}, {6, 4}, 1}, Case{kDogMoves, {4, 4}, {6, 4}, 2},
-                          Case{kBothMove, {5, 5}, {5, 6}, 0x9e3779b97f4a7c15}, Case{kDogMoves, {0, 0}, {1, 1}, ~0ull},
+    for (const Case& c : {Case{kBothMove, {4, 4}, {6, 4}, 1}, Case{kOneMoves, {4, 4}, {6, 4}, 2},
+                          Case{kBothMove, {5, 5}, {5, 6}, 0x9e3779b97f4a7c15}, Case{kOneMoves, {0, 0}, {1, 1}, ~0ull},
                           Case{kBothMove, {0, 10}, {10, 0}, 12345}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", seed " << c.seed);
         MixingRandom full(splitmix64(c.seed)), fast(splitmix64(c.seed));

@@ -35,20 +35,20 @@ TEST(RunRecord, TakesModeStartingPointsMeetingsAndSecondsFromTheState) {
          {kBothMove, {4, 3}, {6, 2}, 3, 50},
          "3\t\t4\t3\t6\t2\t50"},
         {"dog only, stopped",
-         kDogMoves,
+         kOneMoves,
          7,
          500.0f,
          561.0f,
          560.8f,
-         {kDogMoves, {4, 3}, {6, 2}, 7, 61},
+         {kOneMoves, {4, 3}, {6, 2}, 7, 61},
          "\t7\t4\t3\t6\t2\t61"},
         {"dog only, met",
-         kDogMovesMet,
+         kOneMovesMet,
          1,
          500.0f,
          500.4f,
          500.6f,
-         {kDogMoves, {4, 3}, {6, 2}, 1, 0},
+         {kOneMoves, {4, 3}, {6, 2}, 1, 0},
          "\t1\t4\t3\t6\t2\t0"},
         {"stopped before a tick: the ticks are an earlier run's",
          kBothMove,
@@ -59,12 +59,12 @@ TEST(RunRecord, TakesModeStartingPointsMeetingsAndSecondsFromTheState) {
          {kBothMove, {4, 3}, {6, 2}, 0, 0},
          "0\t\t4\t3\t6\t2\t0"},
         {"across midnight",
-         kDogMoves,
+         kOneMoves,
          2,
          86390.0f,
          20.5f,
          20.3f,
-         {kDogMoves, {4, 3}, {6, 2}, 2, 30},
+         {kOneMoves, {4, 3}, {6, 2}, 2, 30},
          "\t2\t4\t3\t6\t2\t30"},
         {"no mode", kNoMode, 0, 0.0f, 0.0f, 0.0f, {kNoMode, {4, 3}, {6, 2}, 0, 0}, "\t\t4\t3\t6\t2\t0"},
     };
@@ -90,8 +90,8 @@ TEST(RunRecord, TakesModeStartingPointsMeetingsAndSecondsFromTheState) {
 TEST(RunRecord, NamesTheModesAsTheirButtonsAndTheColumnsInTheRowsOrder) {
     EXPECT_EQ(modeName(kBothMove), "２人が動くとき");
     EXPECT_EQ(modeName(kBothMoveMet), "２人が動くとき");
-    EXPECT_EQ(modeName(kDogMoves), "１人が動くとき");
-    EXPECT_EQ(modeName(kDogMovesMet), "１人が動くとき");
+    EXPECT_EQ(modeName(kOneMoves), "１人が動くとき");
+    EXPECT_EQ(modeName(kOneMovesMet), "１人が動くとき");
     EXPECT_EQ(modeName(kNoMode), "");
     EXPECT_EQ(modeName(5), "");
     EXPECT_EQ(runRecordHeader(), "２人が動くとき\t１人が動くとき\t桃太郎 x\t桃太郎 y\t犬 x\t犬 y\t秒");
@@ -125,7 +125,7 @@ TEST(RunEnds, EndsOnceWhenBothTimersAreOffAgain) {
 
 TEST(RunEnds, SeesAWholeRunOfTheHandlersEndOnceAndRecordsIt) {
     Program p;
-    p.place(kDogMoves, {4, 4}, {6, 4});
+    p.place(kOneMoves, {4, 4}, {6, 4});
     RunEnds ends;
     for (const Operation& op : p.start(1000.0f)) ends(op);
     EXPECT_FALSE(ends.endedSinceLastLook());
@@ -140,7 +140,7 @@ TEST(RunEnds, SeesAWholeRunOfTheHandlersEndOnceAndRecordsIt) {
     }
     EXPECT_EQ(endings, 1);
     const RunRecord r = runRecord(p.state);
-    EXPECT_EQ(r.mode, kDogMoves);
+    EXPECT_EQ(r.mode, kOneMoves);
     EXPECT_EQ(r.seconds, 180);
     EXPECT_EQ(r.meetings, p.state.meetCount);
 }

@@ -20,7 +20,7 @@ SoakFigures soak(std::uint64_t seed, int runs) {
         const int cell = run % (121 * 121);
         const LatticePoint momo{cell % 11, (cell / 11) % 11};
         const LatticePoint dog{(cell / 121) % 11, (cell / 1331) % 11};
-        const std::int16_t mode = (run / 2) % 2 == 0 ? kBothMove : kDogMoves;
+        const std::int16_t mode = (run / 2) % 2 == 0 ? kBothMove : kOneMoves;
         Program p;
         p.place(mode, momo, dog);
 
@@ -35,7 +35,7 @@ SoakFigures soak(std::uint64_t seed, int runs) {
                 broken |= move->x < 0 || move->x > 10 || move->y < 0 || move->y > 10;
             if (const auto* text = std::get_if<SetText>(&op); text != nullptr && text->label == Control::Label3)
                 meetingsSeen += 1;
-            if (mode == kDogMoves) broken |= s.momoX != momo.x || s.momoY != momo.y;
+            if (mode == kOneMoves) broken |= s.momoX != momo.x || s.momoY != momo.y;
         });
         if (broken || !r.finished || r.meetCount != meetingsSeen || p.panel.runState() != RunState::Finished ||
             r.dogTicks != 901 || r.momoTicks != 901) {

@@ -47,7 +47,7 @@ TEST_P(EdgeRule, StepIsCutBackToTheLattice) {
     Program p;
     // Momotaro waits far from every case so that no step meets him.
     const LatticePoint momo = c.from.x <= 5 ? LatticePoint{10, 10} : LatticePoint{0, 10};
-    p.place(kDogMoves, momo, c.from);
+    p.place(kOneMoves, momo, c.from);
     p.start(kStart);
 
     const OperationList ops = p.tickAt(Walker::Dog, kStart + 0.2f, c.direction);
@@ -165,7 +165,7 @@ TEST(Meeting, DogAloneOnSharedCornerMeetsWhenTheEdgeHoldsIt) {
     // Equal starting points are no meeting by themselves; a step that the edge
     // cuts back to nothing is, and Timer2 carries out the restart.
     Program p;
-    p.place(kDogMoves, {0, 0}, {0, 0});
+    p.place(kOneMoves, {0, 0}, {0, 0});
     EXPECT_EQ(p.state.meetCount, 0);
     p.start(kStart);
     const auto L4 = [](int s) { return setText(Control::Label4, s); };
@@ -175,7 +175,7 @@ TEST(Meeting, DogAloneOnSharedCornerMeetsWhenTheEdgeHoldsIt) {
                       6,
                       {L4(0), show(Control::Picture2), moveTo(Control::Picture2, 0, 0), setText(Control::Label1, 0, 0),
                        setText(Control::Label3, 1)},
-                      kDogMovesMet,
+                      kOneMovesMet,
                       1,
                       {0, 0},
                       {0, 0}},
@@ -183,17 +183,17 @@ TEST(Meeting, DogAloneOnSharedCornerMeetsWhenTheEdgeHoldsIt) {
                       0.2f,
                       1,
                       {L4(0), show(Control::Picture3), playCue(Cue::Logoff)},
-                      kDogMoves,
+                      kOneMoves,
                       1,
                       {0, 0},
                       {0, 0}},
                      // In this mode Timer2 moves nobody.
-                     {Walker::Momotaro, 0.4f, 1, {L4(0), show(Control::Picture3)}, kDogMoves, 1, {0, 0}, {0, 0}},
+                     {Walker::Momotaro, 0.4f, 1, {L4(0), show(Control::Picture3)}, kOneMoves, 1, {0, 0}, {0, 0}},
                      {Walker::Dog,
                       0.4f,
                       2,
                       {L4(0), show(Control::Picture2), moveTo(Control::Picture2, 1, 1), setText(Control::Label1, 1, 1)},
-                      kDogMoves,
+                      kOneMoves,
                       1,
                       {1, 1},
                       {0, 0}},
@@ -236,12 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Meeting, CountStopsAt32767) {
     Program p;
-    p.place(kDogMoves, {0, 0}, {1, 0});
+    p.place(kOneMoves, {0, 0}, {1, 0});
     p.start(kStart);
     p.state.meetCount = kMeetCountLimit;
     const OperationList ops = p.tickAt(Walker::Dog, kStart + 0.2f, 5);
     EXPECT_EQ(p.state.meetCount, kMeetCountLimit);
-    EXPECT_EQ(p.state.walkMode, kDogMovesMet);
+    EXPECT_EQ(p.state.walkMode, kOneMovesMet);
     EXPECT_EQ(ops[ops.size() - 1], setText(Control::Label3, kMeetCountLimit));
     EXPECT_EQ(p.panel.text(Control::Label3), "ヌモラ回数＝ 32767");
 }

@@ -18,11 +18,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "stats/exact.h"
-#include "stats/monte_carlo.h"
+#include "engine/exact.h"
+#include "engine/monte_carlo.h"
 
 namespace numora::stats {
 namespace {
+
+using namespace engine;
 
 namespace fs = std::filesystem;
 
@@ -264,7 +266,7 @@ TEST(FailedWrites, AreReportedWithTheReason) {
 TEST(Formats, AgreeWithTheLibrary) {
     const LatticePoint momo{2, 3}, dog{7, 5};
     const ExactFigures both = exactFigures(kBothMove, momo, dog);
-    const ExactFigures one = exactFigures(kDogMoves, momo, dog);
+    const ExactFigures one = exactFigures(kOneMoves, momo, dog);
     const Simulation sim = simulate(momo, dog, 300, 9, 1);
     const std::string common = "--momo 2,3 --dog 7,5 --runs 300 --seed 9 --per-step --threads 2";
     Sandbox box;
@@ -381,7 +383,7 @@ TEST(Language, JapaneseUnderAJapaneseLocaleEnglishOtherwise) {
         {"LANG=ja_JP.UTF-8 LC_ALL=",
          "--runs 40",
          {"実験 1 回で会う回数（期待値）", "２人が動くとき", "１人が動くとき"}},
-        {"LANG=en_GB.UTF-8 LC_ALL=", "--runs 40", {"exact meetings per run", "both search"}},
+        {"LANG=en_GB.UTF-8 LC_ALL=", "--runs 40", {"exact meetings per run", "both move"}},
         {"LANG=ja_JP.UTF-8 LC_ALL=", "--runs 0", {"整数ではありません"}},
     };
     for (const Row& row : rows) {

@@ -16,7 +16,7 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export function modules(buildDir) {
   const listed = JSON.parse(readFileSync(join(buildDir, 'web/wasm-sources.json'), 'utf8'));
   const answer = {
-    sources: ['web/answer/answer_wasm.cpp', ...listed.charts, ...listed.engine, ...listed.simulation],
+    sources: ['web/answer_module/answer_wasm.cpp', ...listed.charts, ...listed.engine, ...listed.simulation],
     defines: ['NUMORA_NO_THREADS'],
     exports: [
       'answer_out',
@@ -45,7 +45,7 @@ export function modules(buildDir) {
   };
   return {
     numora: {
-      sources: ['web/core/numora_wasm.cpp', ...listed.simulation],
+      sources: ['web/core_module/numora_wasm.cpp', ...listed.simulation],
       exports: [
         'numora_out',
         'numora_out_size',
@@ -92,7 +92,7 @@ const flags = [
 
 // The headers a module's sources may include: any of the project's.
 function newestInput(m) {
-  const dirs = ['simulation', 'sound', 'stats', 'web/core', 'web/answer'];
+  const dirs = ['simulation', 'sound', 'engine', 'chart_description', 'web/core_module', 'web/answer_module'];
   const files = [...m.sources.map((s) => join(root, s)), fileURLToPath(import.meta.url)];
   for (const d of dirs) for (const f of readdirSync(join(root, d))) files.push(join(root, d, f));
   return Math.max(...files.map((f) => statSync(f).mtimeMs));

@@ -1,7 +1,7 @@
 // The experiment's core, compiled from the desktop program's C++ to
 // WebAssembly, behind a typed face. Everything the page shows comes out of
 // these calls as control operations; the page applies them and decides
-// nothing (see web/core/numora_wasm.cpp for the wire format).
+// nothing (see web/core_module/numora_wasm.cpp for the wire format).
 
 import { startReactor } from './wasm';
 

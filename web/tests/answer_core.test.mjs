@@ -16,7 +16,7 @@ const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
 
 const wasmPath = process.env.NUMORA_ANSWER_WASM || join(webDir, 'generated/answer.wasm');
-const referencePath = join(buildDir, 'web/answer/numora-answer-reference');
+const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference');
 for (const p of [wasmPath, referencePath]) if (!existsSync(p)) throw new Error(`${p} is not built: run make web first`);
 
 async function engine() {
@@ -109,11 +109,11 @@ describe('answer engine in WebAssembly', () => {
   // together wins from every pair; by effort it depends on where Momotaro,
   // who waits, stands (a near tie in steps included).
   const rule = [
-    { name: 'defaults', momo: [4, 4], dog: [6, 4], fewerSteps: 'waiting' },
-    { name: 'centre', momo: [5, 5], dog: [0, 0], fewerSteps: 'waiting' },
+    { name: 'defaults', momo: [4, 4], dog: [6, 4], fewerSteps: 'one' },
+    { name: 'centre', momo: [5, 5], dog: [0, 0], fewerSteps: 'one' },
     { name: 'corners', momo: [0, 0], dog: [10, 10], fewerSteps: 'both' },
     { name: 'edge', momo: [5, 0], dog: [5, 10], fewerSteps: 'both' },
-    { name: 'near the edge', momo: [4, 1], dog: [2, 9], fewerSteps: 'waiting' },
+    { name: 'near the edge', momo: [4, 1], dog: [2, 9], fewerSteps: 'one' },
     { name: 'near tie', momo: [2, 2], dog: [4, 5], fewerSteps: 'both' },
   ];
   it('chooses the conclusion as the native rule does for corners, edges, the centre and a near tie', async () => {
@@ -122,7 +122,7 @@ describe('answer engine in WebAssembly', () => {
     rule.forEach(({ name, momo, dog, fewerSteps }, i) => {
       const f = e.figures(momo, dog);
       assert.deepEqual(f.sentence, expected[i].sentence, name);
-      assert.equal(f.sentence.clockCase, 'together', name);
+      assert.equal(f.sentence.clockCase, 'both', name);
       assert.equal(f.sentence.side, 'date', name);
       assert.equal(f.sentence.fewerSteps, fewerSteps, name);
       assert.equal(f.sentence.secondsBoth, f.both.expectedSecondsToMeet.toFixed(1), name);
@@ -322,7 +322,7 @@ describe('answer engine in WebAssembly', () => {
     );
   });
 
-  // The lab's table of class files (tests/stats/class_table_test.cpp), file
+  // The lab's table of class files (tests/engine/class_table_test.cpp), file
   // by file: text, the columns chosen (if any) and the outcome it expects.
   const manyRows = (n) => 'both,dog_only\n' + '1,2\n'.repeat(n);
   const labExport = '\uFEFF２人が動くとき,１人が動くとき\r\n3,5\r\n,0\r\n32767,\r\n';

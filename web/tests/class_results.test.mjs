@@ -17,7 +17,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 
 // The native engine's answers about class files: its limits, and its table of
 // a text with the columns given or found by name.
-const reference = join(buildDir, 'web/answer/numora-answer-reference');
+const reference = join(buildDir, 'web/answer_module/numora-answer-reference');
 const nativeLimits = () => JSON.parse(execFileSync(reference, { input: 'limits\n', encoding: 'utf8' }));
 const nativeTable = (text, c) =>
   JSON.parse(
@@ -401,7 +401,7 @@ describe("the class's results", () => {
   }
 
   // Files whose count columns have no names the core knows, from the lab's
-  // table (tests/lab and tests/stats) and from classrooms: chosen by mouse, by
+  // table (tests/lab and tests/engine) and from classrooms: chosen by mouse, by
   // keyboard or by touch, each ends with the desktop's rows.
   const cp932 = (text) => execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], { input: text });
   const unnamed = [

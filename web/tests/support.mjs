@@ -12,7 +12,7 @@ export const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const rootDir = resolve(webDir, '..');
 export const buildDir = process.env.NUMORA_BUILD_DIR || join(rootDir, 'build');
 export const wasmPath = process.env.NUMORA_WASM || join(webDir, 'generated/numora.wasm');
-export const referencePath = join(buildDir, 'web/core/numora-web-reference');
+export const referencePath = join(buildDir, 'web/core_module/numora-web-reference');
 export const distDir = join(buildDir, 'web/site');
 
 for (const [what, path] of [
@@ -54,7 +54,7 @@ export async function loadCore() {
 // The native answer engine's figures for Momotaro's and the dog's points.
 export const nativeAnswer = (momo, dog) =>
   JSON.parse(
-    execFileSync(join(buildDir, 'web/answer/numora-answer-reference'), {
+    execFileSync(join(buildDir, 'web/answer_module/numora-answer-reference'), {
       input: `figures ${momo.join(' ')} ${dog.join(' ')}\n`,
       encoding: 'utf8',
     }),

@@ -13,7 +13,7 @@ import { sleep, startServer } from './browser.mjs';
 import { buildDir } from './support.mjs';
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-const referencePath = join(buildDir, 'web/answer/numora-answer-reference');
+const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference');
 const children = [];
 let server, url, base, session;
 

@@ -1,7 +1,7 @@
 // The answer's engine: the statistics core of numora-stats and numora-lab,
 // compiled to WebAssembly without threads, behind a typed face. Every figure
 // the answer page shows comes out of these calls (see
-// web/answer/answer_wasm.cpp for what each returns); nothing is computed here.
+// web/answer_module/answer_wasm.cpp for what each returns); nothing is computed here.
 
 import { startReactor } from '../wasm';
 
@@ -23,7 +23,7 @@ export interface Figures {
 export interface SentenceChoice {
   clockCase: string;
   side: 'date' | 'professor' | 'neither';
-  fewerSteps: 'both' | 'waiting' | 'equal';
+  fewerSteps: 'both' | 'one' | 'equal';
   secondsBoth: string;
   secondsOne: string;
   stepsBoth: string;
@@ -49,7 +49,7 @@ export interface AnswerFigures {
 export interface MapFigures {
   momo: [number, number];
   // [y * 11 + x]: meetings per run both, one; steps both, one; their ratio; the faster per step
-  cells: [number, number, number, number, number | null, 'both' | 'waiting' | 'equal'][];
+  cells: [number, number, number, number, number | null, 'both' | 'one' | 'equal'][];
 }
 
 export interface RaceSlice {
@@ -64,7 +64,7 @@ export interface RaceSlice {
 export type LaneNow = [number, number, number, number, number, number];
 
 // A slice of the race watched at a pace: the runs it finished, where the
-// walkers of both lanes stand ([0] both search, [1] only the dog), and the
+// walkers of both lanes stand ([0] both move, [1] only the dog), and the
 // run under way.
 export interface WatchedSlice extends RaceSlice {
   lanes: [LaneNow, LaneNow];
@@ -80,7 +80,7 @@ export interface Ticks {
   values: number[];
 }
 
-// A group's pair of counts (both searching, only the dog); null for an empty cell.
+// A group's pair of counts (both moving, only the dog); null for an empty cell.
 export type ClassRow = [number | null, number | null];
 
 export type ClassTableError =
@@ -326,7 +326,7 @@ export class AnswerEngine {
   }
 
   // Cells copied from a spreadsheet pasted into rows from row top, column
-  // left (0 both searching, 1 only the dog), read as a file is by the lab's
+  // left (0 both moving, 1 only the dog), read as a file is by the lab's
   // rule: all or nothing; columns, when given, are those the chooser chose.
   paste(rows: ClassRow[], top: number, left: number, text: string, columns?: CountColumns): PastedRows {
     const cells = rowBytes(rows),

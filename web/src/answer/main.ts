@@ -450,7 +450,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
       const x = i % 11,
         y = Math.floor(i / 11);
       const isMomo = x === momoX && y === momoY;
-      const letter = isMomo ? tr('M') : faster === 'waiting' ? tr('W') : faster === 'both' ? tr('B') : '=';
+      const letter = isMomo ? tr('M') : faster === 'one' ? tr('W') : faster === 'both' ? tr('B') : '=';
       const dogHere = x === state.dog[0] && y === state.dog[1];
       const g = svg('g', {
         class: 'cell',

@@ -1,0 +1,20 @@
+#include "engine/comparison.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace numora::engine {
+
+std::optional<double> meetingRatio(double bothPerRun, double onePerRun) {
+    const double both = std::max(0.0, bothPerRun), one = std::max(0.0, onePerRun);
+    if (one > 0) return both / one;
+    if (both > 0) return std::nullopt;
+    return 1.0;
+}
+
+FasterPerStep fasterPerStep(double stepsBoth, double stepsOne) {
+    if (std::abs(stepsBoth - stepsOne) < kEqualSteps) return FasterPerStep::Equal;
+    return stepsOne < stepsBoth ? FasterPerStep::One : FasterPerStep::Both;
+}
+
+}  // namespace numora::engine

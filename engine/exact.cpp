@@ -1,0 +1,791 @@
+#include "engine/exact.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#ifndef NUMORA_NO_THREADS
+#include <mutex>
+#endif
+#include <stdexcept>
+#include <string>
+
+#include "simulation/run_control.h"
+#include "engine/failure.h"
+
+namespace numora::engine {
+namespace {
+
+constexpr int kPoints = kLatticePoints;
+constexpr int kPairs = kPoints * kPoints;  // index dog * 121 + momo, each a lattice index
+
+// Where each of the eight directions takes a walker from each point, by the
+// walker's own step rule.
+const std::array<std::array<int, 8>, kPoints>& neighbours() {
+    static const auto table = [] {
+        std::array<std::array<int, 8>, kPoints> t{};
+        for (int p = 0; p < kPoints; ++p) {
+            const LatticePoint from = latticePoint(p);
+            for (int d = 1; d <= 8; ++d) {
+                const LatticeStep to = stepFrom(from.x, from.y, d);
+                t[static_cast<std::size_t>(p)][static_cast<std::size_t>(d - 1)] = latticeIndex(to.x, to.y);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// ---- The chain's step -------------------------------------------------------
+//
+// Every figure of both walkers comes from one step, taken backward: a value
+// for every pair of points before a walker's step is the mean, over his eight
+// directions, of the value after it, a step onto the other walker (the
+// meeting) left out. Pairs are laid out with the mover's point as the row, so
+// the step adds whole rows, which vectorises.
+
+// out[r] = 1/8 of the sum over the eight points s that r steps to of in[s],
+// each without its element s (the meeting). Rows of kPoints.
+[[gnu::always_inline]] inline void stepRowsBody(const double* in, double* out) {
+    const auto& nb = neighbours();
+    for (int r = 0; r < kPoints; ++r) {
+        double* o = out + r * kPoints;
+        std::fill(o, o + kPoints, 0.0);
+        for (int k = 0; k < 8; ++k) {
+            const int s = nb[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+            const double* row = in + s * kPoints;
+            for (int c = 0; c < s; ++c) o[c] += row[c];
+            for (int c = s + 1; c < kPoints; ++c) o[c] += row[c];
+        }
+        for (int c = 0; c < kPoints; ++c) o[c] *= 0.125;
+    }
+}
+
+// The same loop built twice: for processors with AVX2 and for any other.
+void stepRowsPlain(const double* in, double* out) { stepRowsBody(in, out); }
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void stepRowsAvx2(const double* in, double* out) { stepRowsBody(in, out); }
+bool processorHasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#else
+void stepRowsAvx2(const double* in, double* out) { stepRowsBody(in, out); }
+bool processorHasAvx2() { return false; }
+#endif
+
+std::atomic<ChainCode>& chainCodeInUse() {
+    static std::atomic<ChainCode> code{
+        processorHasAvx2() && std::getenv("NUMORA_PLAIN_CHAIN") == nullptr ? ChainCode::Avx2 : ChainCode::Plain};
+    return code;
+}
+
+void stepRows(const double* in, double* out) {
+    if (chainCodeInUse().load(std::memory_order_relaxed) == ChainCode::Avx2) stepRowsAvx2(in, out);
+    else stepRowsPlain(in, out);
+}
+
+void transpose(const double* in, double* out) {
+    for (int a = 0; a < kPoints; ++a)
+        for (int b = 0; b < kPoints; ++b) out[b * kPoints + a] = in[a * kPoints + b];
+}
+
+// A value for every pair before the dog's step (first half, index
+// dog * 121 + momo) and before Momotaro's (second half, the same index).
+using PairVector = std::vector<double>;
+constexpr std::size_t kUnknowns = 2 * static_cast<std::size_t>(kPairs);
+
+// The chain's step, backward, for mode: out = Q x. Before the dog's step the
+// value is the mean over his step of the value before Momotaro's; before
+// Momotaro's, the mean over his step of the value before the dog's. With
+// only the dog moving, Momotaro's tick moves nobody and meets nobody.
+class ChainStep {
+public:
+    explicit ChainStep(std::int16_t mode) : mode_(mode) {}
+    void operator()(const PairVector& x, PairVector& out) {
+        const double* xDog = x.data();
+        const double* xMomo = x.data() + kPairs;
+        double* outDog = out.data();
+        double* outMomo = out.data() + kPairs;
+        stepRows(xMomo, outDog);
+        if (mode_ == kBothMove) {
+            // His step as rows: the pairs turned to have his point as the row.
+            transpose(xDog, a_.data());
+            stepRows(a_.data(), b_.data());
+            transpose(b_.data(), outMomo);
+        } else {
+            std::copy(xDog, xDog + kPairs, outMomo);
+        }
+    }
+
+private:
+    std::int16_t mode_;
+    std::vector<double> a_ = std::vector<double>(kPairs), b_ = std::vector<double>(kPairs);
+};
+
+// The chance of meeting on the next step, from every pair: the first tick's
+// value of the first-meeting times. With dogStepOnly, only the dog's steps
+// count (Momotaro's half stays zero).
+PairVector meetingOnTheNextStep(bool dogStepOnly) {
+    const auto& nb = neighbours();
+    PairVector b(kUnknowns, 0.0);
+    for (int d = 0; d < kPoints; ++d)
+        for (int k = 0; k < 8; ++k) {
+            const int to = nb[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)];
+            b[static_cast<std::size_t>(d * kPoints + to)] += 0.125;  // the dog steps onto him
+            if (!dogStepOnly) b[static_cast<std::size_t>(kPairs + to * kPoints + d)] += 0.125;  // he steps onto the dog
+        }
+    return b;
+}
+
+// The chance that the first meeting comes at exactly tick t of a walk, from
+// every pair at once (for the walk that starts with the dog to step, the first
+// half; with Momotaro, the second): tick 1 the next step's meeting, each
+// later tick one chain step back from the one before.
+class FirstMeetingTimes {
+public:
+    explicit FirstMeetingTimes(std::int16_t mode)
+        : step_(mode), now_(meetingOnTheNextStep(mode != kBothMove)), next_(kUnknowns) {}
+    int tick() const { return tick_; }
+    double dogFirst(std::size_t pair) const { return now_[pair]; }
+    double momoFirst(std::size_t pair) const { return now_[static_cast<std::size_t>(kPairs) + pair]; }
+    void advance() {
+        step_(now_, next_);
+        now_.swap(next_);
+        ++tick_;
+    }
+
+private:
+    ChainStep step_;
+    PairVector now_, next_;
+    int tick_ = 1;
+};
+
+// Expected meetings in a run of kTicks ticks from the starting points, from
+// the first-meeting chances of the walks that start there with the dog to
+// step (fD[t]) and with Momotaro (fM[t]), t = 1..kTicks.
+// N(L, first) is the expected meetings in the L ticks left when a walk from
+// the starting points begins with `first` to step. A meeting at the walk's
+// tick t is followed by the restart tick; the next walk begins with the walker
+// who stepped at tick t (the timers alternate, so tick t + 2 is his again).
+double meetingsByRenewal(const double* fD, const double* fM, int kTicks) {
+    std::vector<double> nD(static_cast<std::size_t>(kTicks) + 1, 0.0),
+        nM = nD;  // N(L, dog first), N(L, Momotaro first)
+    double cumD = 0.0, cumM = 0.0;
+    for (int L = 1; L <= kTicks; ++L) {
+        cumD += fD[L];
+        cumM += fM[L];
+        double sD = cumD, sM = cumM;
+        for (int t = 1; t <= L - 2; ++t) {
+            const std::size_t left = static_cast<std::size_t>(L - t - 1);
+            // Odd t: the walk's first walker met; even t: the other one.
+            const bool odd = (t & 1) != 0;
+            sD += fD[t] * (odd ? nD[left] : nM[left]);
+            sM += fM[t] * (odd ? nM[left] : nD[left]);
+        }
+        nD[static_cast<std::size_t>(L)] = sD;
+        nM[static_cast<std::size_t>(L)] = sM;
+    }
+    return nD[static_cast<std::size_t>(kTicks)];
+}
+
+constexpr double kSecondsPerInstant = kTickMilliseconds / 1000.0;
+
+// The first meeting within one run, from the chance that it comes at each
+// clock step (at[i], i = 1..instants).
+struct FirstMeetingInRun {
+    double chanceOfNone = 1.0;
+    double meanSeconds = 0.0;  // over the runs that meet; 0 if none can
+};
+FirstMeetingInRun firstMeetingInRun(const std::vector<double>& at) {
+    FirstMeetingInRun r;
+    double met = 0.0, instants = 0.0;
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        met += at[i];
+        instants += static_cast<double>(i) * at[i];
+    }
+    r.chanceOfNone = std::max(0.0, 1.0 - met);
+    r.meanSeconds = met > 0.0 ? instants / met * kSecondsPerInstant : 0.0;
+    return r;
+}
+
+// ---- The same pass over a run, one pair of each shape ------------------------
+//
+// The step rule is the same seen in a mirror or turned a quarter: a pair of
+// points and its image under such a symmetry of the square have the same
+// first-meeting chances. The pass over a run therefore needs one pair of each
+// orbit (about an eighth of them), not all 14,641, and fits in the
+// processor's nearest cache. Only the symmetries the step rule really keeps
+// are used (checked on the table, not assumed), so a changed rule still gives
+// the right figures, only more slowly.
+class PairOrbits {
+public:
+    static const PairOrbits& get() {
+        static const PairOrbits orbits;
+        return orbits;
+    }
+    std::size_t count() const { return count_; }
+    std::size_t of(std::size_t pair) const { return of_[pair]; }
+    // Per orbit, the orbit after each of the eight steps of the dog (of
+    // Momotaro), or count() for a step onto the other walker.
+    const std::uint16_t* afterDog(std::size_t orbit) const { return &afterDog_[orbit * 8]; }
+    const std::uint16_t* afterMomo(std::size_t orbit) const { return &afterMomo_[orbit * 8]; }
+    // A pair of the orbit, as dog * 121 + momo.
+    std::size_t member(std::size_t orbit) const { return member_[orbit]; }
+
+private:
+    PairOrbits() {
+        const auto& nb = neighbours();
+        std::vector<std::array<int, kPoints>> kept;
+        for (int turn = 0; turn < 8; ++turn) {
+            std::array<int, kPoints> g{};
+            for (int p = 0; p < kPoints; ++p) {
+                const LatticePoint q = latticePoint(p);
+                int x = (turn & 1) ? kLatticeMax - q.x : q.x;
+                int y = (turn & 2) ? kLatticeMax - q.y : q.y;
+                if (turn & 4) std::swap(x, y);
+                g[static_cast<std::size_t>(p)] = latticeIndex(x, y);
+            }
+            bool keepsTheRule = true;
+            for (int p = 0; p < kPoints && keepsTheRule; ++p) {
+                std::array<int, 8> mapped{}, direct{};
+                for (std::size_t k = 0; k < 8; ++k) {
+                    mapped[k] = g[static_cast<std::size_t>(nb[static_cast<std::size_t>(p)][k])];
+                    direct[k] = nb[static_cast<std::size_t>(g[static_cast<std::size_t>(p)])][k];
+                }
+                std::sort(mapped.begin(), mapped.end());
+                std::sort(direct.begin(), direct.end());
+                keepsTheRule = mapped == direct;
+            }
+            if (keepsTheRule) kept.push_back(g);
+        }
+        constexpr std::uint16_t kNone = 0xFFFF;
+        of_.assign(kPairs, kNone);
+        for (std::size_t pair = 0; pair < kPairs; ++pair) {
+            if (of_[pair] != kNone) continue;
+            const auto d = pair / kPoints, m = pair % kPoints;
+            for (const auto& g : kept)
+                of_[static_cast<std::size_t>(g[d]) * kPoints + static_cast<std::size_t>(g[m])] =
+                    static_cast<std::uint16_t>(member_.size());
+            member_.push_back(pair);
+        }
+        count_ = member_.size();
+        afterDog_.resize(count_ * 8);
+        afterMomo_.resize(count_ * 8);
+        for (std::size_t o = 0; o < count_; ++o) {
+            const auto d = member_[o] / kPoints, m = member_[o] % kPoints;
+            for (std::size_t k = 0; k < 8; ++k) {
+                const auto s = static_cast<std::size_t>(nb[d][k]);
+                afterDog_[o * 8 + k] = static_cast<std::uint16_t>(s == m ? count_ : of_[s * kPoints + m]);
+                const auto t = static_cast<std::size_t>(nb[m][k]);
+                afterMomo_[o * 8 + k] = static_cast<std::uint16_t>(t == d ? count_ : of_[d * kPoints + t]);
+            }
+        }
+    }
+    std::size_t count_ = 0;
+    std::vector<std::uint16_t> of_, afterDog_, afterMomo_;
+    std::vector<std::size_t> member_;
+};
+
+// FirstMeetingTimes over the orbits: the same chances, one value per orbit.
+// Each value's sum runs over the eight steps in the same order as the full
+// chain's, a meeting adding an exact zero where the full chain skips it.
+class OrbitFirstMeetingTimes {
+public:
+    explicit OrbitFirstMeetingTimes(std::int16_t mode) : mode_(mode), orbits_(PairOrbits::get()) {
+        const std::size_t n = orbits_.count();
+        // Each half with a last slot that stays zero: where a meeting leads.
+        dog_.assign(n + 1, 0.0);
+        momo_.assign(n + 1, 0.0);
+        nextDog_.assign(n + 1, 0.0);
+        nextMomo_.assign(n + 1, 0.0);
+        const PairVector first = meetingOnTheNextStep(mode != kBothMove);
+        for (std::size_t o = 0; o < n; ++o) {
+            dog_[o] = first[orbits_.member(o)];
+            momo_[o] = first[static_cast<std::size_t>(kPairs) + orbits_.member(o)];
+        }
+    }
+    double dogFirst(std::size_t pair) const { return dog_[orbits_.of(pair)]; }
+    double momoFirst(std::size_t pair) const { return momo_[orbits_.of(pair)]; }
+    void advance() {
+        const std::size_t n = orbits_.count();
+        for (std::size_t o = 0; o < n; ++o) {
+            const std::uint16_t* to = orbits_.afterDog(o);
+            double sum = 0.0;
+            for (int k = 0; k < 8; ++k) sum += momo_[to[k]];
+            nextDog_[o] = sum * 0.125;
+        }
+        if (mode_ == kBothMove) {
+            for (std::size_t o = 0; o < n; ++o) {
+                const std::uint16_t* to = orbits_.afterMomo(o);
+                double sum = 0.0;
+                for (int k = 0; k < 8; ++k) sum += dog_[to[k]];
+                nextMomo_[o] = sum * 0.125;
+            }
+        } else {
+            std::copy(dog_.begin(), dog_.end(), nextMomo_.begin());
+        }
+        dog_.swap(nextDog_);
+        momo_.swap(nextMomo_);
+    }
+
+private:
+    std::int16_t mode_;
+    const PairOrbits& orbits_;
+    std::vector<double> dog_, momo_, nextDog_, nextMomo_;
+};
+
+constexpr int kRunTicks = 2 * kTicksPerTimer;
+constexpr std::size_t kRunRow = static_cast<std::size_t>(kRunTicks) + 1;
+
+// The chances of the first meeting at each tick of a run, from every start of
+// the dog with Momotaro at one point: one backward pass of the chain gives
+// them all, [dog * kRunRow + t] for t = 1..kRunTicks.
+struct RunChances {
+    std::int16_t mode;
+    int momo;
+    std::vector<double> dogFirst, momoFirst;
+    double meetingsPerRun(int dog) const {
+        const std::size_t at = static_cast<std::size_t>(dog) * kRunRow;
+        return meetingsByRenewal(dogFirst.data() + at, momoFirst.data() + at, kRunTicks);
+    }
+    // A run begins with the dog's tick; ticks 2i - 1 and 2i are clock step i.
+    FirstMeetingInRun firstMeeting(int dog) const {
+        const double* f = dogFirst.data() + static_cast<std::size_t>(dog) * kRunRow;
+        std::vector<double> at(static_cast<std::size_t>(kTicksPerTimer) + 1, 0.0);
+        for (int t = 1; t <= kRunTicks; ++t) at[static_cast<std::size_t>((t + 1) / 2)] += f[t];
+        return firstMeetingInRun(at);
+    }
+};
+
+// Times: FirstMeetingTimes (every pair) or OrbitFirstMeetingTimes.
+template <class Times>
+std::shared_ptr<const RunChances> computeRunChances(std::int16_t mode, int momo) {
+    auto c = std::make_shared<RunChances>();
+    c->mode = mode;
+    c->momo = momo;
+    c->dogFirst.assign(kPoints * kRunRow, 0.0);
+    c->momoFirst.assign(kPoints * kRunRow, 0.0);
+    const std::size_t m = static_cast<std::size_t>(momo);
+    Times times(mode);
+    for (int t = 1; t <= kRunTicks; ++t) {
+        for (std::size_t d = 0; d < kPoints; ++d) {
+            const std::size_t pair = d * kPoints + m;
+            c->dogFirst[d * kRunRow + static_cast<std::size_t>(t)] = times.dogFirst(pair);
+            c->momoFirst[d * kRunRow + static_cast<std::size_t>(t)] = times.momoFirst(pair);
+        }
+        if (t < kRunTicks) times.advance();
+    }
+    return c;
+}
+
+// The last Momotaro's chances, kept: a click on the map moves only the dog,
+// and his figures then need only the renewal rule, not the chain again. The
+// same figures as a fresh pass, to the last bit: the pass is the same
+// whichever dog is asked for. Threads may ask at once; each gets a whole
+// entry, and one that misses computes its own.
+class KeptRunChances {
+public:
+    std::shared_ptr<const RunChances> get(std::int16_t mode, int momo) {
+        {
+            [[maybe_unused]] const auto lock = guard();
+            if (last_ && last_->mode == mode && last_->momo == momo) return last_;
+        }
+        std::shared_ptr<const RunChances> fresh = computeRunChances<OrbitFirstMeetingTimes>(mode, momo);
+        [[maybe_unused]] const auto lock = guard();
+        last_ = fresh;
+        return fresh;
+    }
+
+private:
+#ifdef NUMORA_NO_THREADS
+    static int guard() { return 0; }
+#else
+    std::unique_lock<std::mutex> guard() { return std::unique_lock(mutex_); }
+    std::mutex mutex_;
+#endif
+    std::shared_ptr<const RunChances> last_;
+};
+
+KeptRunChances& keptRunChances() {
+    static KeptRunChances kept;
+    return kept;
+}
+
+}  // namespace
+
+ChainCode chainCode() { return chainCodeInUse().load(); }
+
+bool useChainCode(ChainCode code) {
+    if (code == ChainCode::Avx2 && !processorHasAvx2()) return false;
+    chainCodeInUse().store(code);
+    return true;
+}
+
+// Only the dog moves: Momotaro stands still, so the chain is the dog's 121
+// points. At each instant the dog's tick steps (a restart is never pending
+// then: Momotaro's tick right after a meeting carries it out). Alongside, the
+// same walk without restarts gives the chance of the first meeting at each
+// instant.
+struct DogAloneRun {
+    double meetings = 0.0;
+    std::vector<double> firstAt;  // [instant], 1..kTicksPerTimer
+};
+static DogAloneRun dogAloneRun(LatticePoint momo, LatticePoint dog) {
+    const auto& nb = neighbours();
+    const auto m = static_cast<std::size_t>(latticeIndex(momo));
+    const auto start = static_cast<std::size_t>(latticeIndex(dog));
+    std::array<double, kPoints> now{}, next{}, fresh{}, freshNext{};
+    now[start] = 1.0;
+    fresh[start] = 1.0;
+    DogAloneRun run;
+    run.firstAt.assign(static_cast<std::size_t>(kTicksPerTimer) + 1, 0.0);
+    for (int instant = 1; instant <= kTicksPerTimer; ++instant) {
+        next.fill(0.0);
+        freshNext.fill(0.0);
+        for (std::size_t d = 0; d < kPoints; ++d)
+            for (int k = 0; k < 8; ++k) {
+                const auto to = static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)]);
+                next[to] += now[d] * 0.125;
+                freshNext[to] += fresh[d] * 0.125;
+            }
+        const double met = next[m];
+        run.meetings += met;
+        next[m] = 0.0;
+        next[start] += met;  // Momotaro's tick: the restart
+        now = next;
+        run.firstAt[static_cast<std::size_t>(instant)] = freshNext[m];
+        freshNext[m] = 0.0;
+        fresh = freshNext;
+    }
+    return run;
+}
+
+static double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) { return dogAloneRun(momo, dog).meetings; }
+
+double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    if (mode == kOneMoves) return dogAloneMeetingsPerRun(momo, dog);
+    return keptRunChances().get(mode, latticeIndex(momo))->meetingsPerRun(latticeIndex(dog));
+}
+
+double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    // The chain over every pair, never the kept pass over the orbits: this is
+    // the check on it.
+    return computeRunChances<FirstMeetingTimes>(mode, latticeIndex(momo))->meetingsPerRun(latticeIndex(dog));
+}
+
+namespace {
+
+// The first meeting from the starting points, with no time limit, tick by
+// tick, for the walk that starts with the dog to step and the one that starts
+// with Momotaro (as after a restart that the dog's tick carried out).
+struct FirstMeeting {
+    double ticks = 0;             // expected ticks of either timer, E[T] = sum of P(T > t)
+    double steps = 0;             // the same over ticks that step somebody
+    double onDogStep = 0;         // P(the first meeting comes on a step of the dog)
+    double seconds = 0;           // E[0.2 s × ceil(T / 2)], the sum of 0.2 s × P(T > 2i)
+    std::vector<double> inRunAt;  // the chance of the first meeting at each clock step of a run
+};
+
+// Sums one walk's first-meeting chances a pair of ticks at a time until its
+// tail is geometric.
+class FirstMeetingSum {
+public:
+    FirstMeetingSum(std::int16_t mode, bool dogFirst) : mode_(mode), dogFirst_(dogFirst) {}
+    bool done() const { return done_; }
+    const FirstMeeting& figures() const { return f_; }
+    // The chances of the first meeting at the walk's ticks t and t + 1 (t odd).
+    void add(int t, double first, double second) {
+        if (done_) return;
+        double pairTicks = 0.0, pairSteps = 0.0, pairDog = 0.0;
+        const double pairSeconds = kSecondsPerInstant * survive_;
+        for (int u = 0; u < 2; ++u) {
+            const bool dogMoves = (u == 0) == dogFirst_;
+            const double met = u == 0 ? first : second;
+            pairTicks += survive_;
+            if (mode_ == kBothMove || dogMoves) pairSteps += survive_;
+            if (dogMoves) pairDog += met;
+            survive_ -= met;
+        }
+        f_.ticks += pairTicks;
+        f_.steps += pairSteps;
+        f_.onDogStep += pairDog;
+        f_.seconds += pairSeconds;
+        if (t < kRunTicks) {
+            if (f_.inRunAt.empty()) f_.inRunAt.assign(static_cast<std::size_t>(kTicksPerTimer) + 1, 0.0);
+            f_.inRunAt[static_cast<std::size_t>((t + 1) / 2)] = first + second;
+        }
+        // Far out the tail shrinks by a steady factor per pair of ticks; once
+        // that factor holds still, the rest is a geometric series.
+        const double ratio = previousPair_ > 0 ? pairTicks / previousPair_ : 0.0;
+        if (t > 2 * kTicksPerTimer && std::abs(ratio - previousRatio_) < 1e-12 && ratio < 1.0) {
+            const double tail = ratio / (1.0 - ratio);
+            f_.ticks += pairTicks * tail;
+            f_.steps += pairSteps * tail;
+            f_.onDogStep += pairDog * tail;
+            f_.seconds += pairSeconds * tail;
+            done_ = true;
+        }
+        if (survive_ < 1e-15) done_ = true;
+        previousPair_ = pairTicks;
+        previousRatio_ = ratio;
+    }
+
+private:
+    std::int16_t mode_;
+    bool dogFirst_;
+    FirstMeeting f_;
+    double survive_ = 1.0;  // P(T > t)
+    double previousPair_ = 0.0, previousRatio_ = 0.0;
+    bool done_ = false;
+};
+
+// Both walks' first-meeting figures from the pair, by following the chances
+// tick by tick. Throws std::runtime_error if the tail never turns geometric.
+std::pair<FirstMeeting, FirstMeeting> firstMeetingTickByTick(std::int16_t mode, std::size_t pair) {
+    FirstMeetingTimes times(mode);
+    FirstMeetingSum dogFirst(mode, true), momoFirst(mode, false);
+    while (!dogFirst.done() || !momoFirst.done()) {
+        if (times.tick() > 2'000'000) failComputation("the first meeting's tail did not settle");
+        const int t = times.tick();
+        const double d1 = times.dogFirst(pair), m1 = times.momoFirst(pair);
+        times.advance();
+        dogFirst.add(t, d1, times.dogFirst(pair));
+        momoFirst.add(t, m1, times.momoFirst(pair));
+        times.advance();
+    }
+    return {dogFirst.figures(), momoFirst.figures()};
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The first meeting as linear systems ----------------------------------
+//
+// With no time limit, a figure of the first meeting seen from every state at
+// once solves one linear system: value = what this step adds + the mean of
+// the value after it, over the eight directions, with the meeting absorbing.
+// Only the dog searching: 121 states (where the dog stands), solved directly.
+// Both moving: the pairs of points, once before the dog's step and once
+// before Momotaro's, solved by BiCGSTAB with the chain's own step as the
+// matrix.
+
+// (I - Q) h = b for the dog alone, Momotaro at m: Q the dog's step with the
+// meeting point taken out. Gaussian elimination with partial pivoting.
+std::vector<double> solveDogAlone(int m, const std::vector<double>& b) {
+    const auto& nb = neighbours();
+    std::vector<double> a(static_cast<std::size_t>(kPoints * kPoints), 0.0);
+    const auto at = [&](int r, int c) -> double& { return a[static_cast<std::size_t>(r * kPoints + c)]; };
+    for (int d = 0; d < kPoints; ++d) {
+        at(d, d) += 1.0;
+        for (int k = 0; k < 8; ++k)
+            if (nb[d][k] != m) at(d, nb[d][k]) -= 0.125;
+    }
+    std::vector<double> x = b;
+    for (int c = 0; c < kPoints; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < kPoints; ++r)
+            if (std::abs(at(r, c)) > std::abs(at(pivot, c))) pivot = r;
+        if (pivot != c) {
+            for (int k = 0; k < kPoints; ++k) std::swap(at(c, k), at(pivot, k));
+            std::swap(x[static_cast<std::size_t>(c)], x[static_cast<std::size_t>(pivot)]);
+        }
+        for (int r = c + 1; r < kPoints; ++r) {
+            const double f = at(r, c) / at(c, c);
+            if (f == 0.0) continue;
+            for (int k = c; k < kPoints; ++k) at(r, k) -= f * at(c, k);
+            x[static_cast<std::size_t>(r)] -= f * x[static_cast<std::size_t>(c)];
+        }
+    }
+    for (int r = kPoints - 1; r >= 0; --r) {
+        double v = x[static_cast<std::size_t>(r)];
+        for (int k = r + 1; k < kPoints; ++k) v -= at(r, k) * x[static_cast<std::size_t>(k)];
+        x[static_cast<std::size_t>(r)] = v / at(r, r);
+    }
+    return x;
+}
+
+// In the long run meetings come in cycles from the starting points. A
+// meeting on the dog's step is restarted by Momotaro's tick, so the dog steps
+// first in the next cycle; one on Momotaro's step is restarted by the dog's
+// tick, so Momotaro steps first. The rate is one meeting per mean cycle,
+// weighted by how often each kind of cycle comes: from the mean steps of the
+// two kinds and the chance that each ends on the dog's step.
+double meetingsPer1000(double stepsDogFirst, double stepsMomoFirst, double onDogDogFirst, double onDogMomoFirst) {
+    const double shareDogFirst = onDogMomoFirst / (1.0 - onDogDogFirst + onDogMomoFirst);
+    return 1000.0 / (shareDogFirst * stepsDogFirst + (1.0 - shareDogFirst) * stepsMomoFirst);
+}
+
+std::vector<double> solvedOrThrow(LinearSolve solve) {
+    if (!solve.converged)
+        failComputation("the linear solve of the pair chain did not converge (relative residual " +
+                        std::to_string(solve.relativeResidual) + ")");
+    return std::move(solve.x);
+}
+
+double dot(const PairVector& a, const PairVector& b) {
+    double s = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
+    return s;
+}
+
+// Walker steps to the first meeting from every pair, both moving.
+const PairVector& stepsBoth() {
+    static const PairVector steps = solvedOrThrow(solveBothSearching(PairVector(kUnknowns, 1.0)));
+    return steps;
+}
+
+// The chance that the first meeting comes on the dog's step, from every pair.
+const PairVector& meetsOnDogStepBoth() {
+    static const PairVector chance = solvedOrThrow(solveBothSearching(meetingOnTheNextStep(true)));
+    return chance;
+}
+
+}  // namespace
+
+// (I - Q) x = b for both moving, by BiCGSTAB with the chain's step as Q,
+// restarted from the true residual until that is small enough. The matrix is
+// an M-matrix (Q is substochastic), so its eigenvalues lie in the right
+// half-plane and the iteration converges.
+LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, int maxIterations) {
+    LinearSolve out;
+    out.x.assign(kUnknowns, 0.0);
+    const double bNorm = std::sqrt(dot(b, b));
+    if (bNorm == 0.0) {
+        out.converged = true;
+        return out;
+    }
+    ChainStep step(kBothMove);
+    // y = (I - Q) x
+    const auto apply = [&step](const PairVector& x, PairVector& y) {
+        step(x, y);
+        for (std::size_t i = 0; i < kUnknowns; ++i) y[i] = x[i] - y[i];
+    };
+    PairVector& x = out.x;
+    PairVector r(kUnknowns), rHat, p(kUnknowns), v(kUnknowns), s(kUnknowns), t(kUnknowns);
+    const double goal = tolerance * bNorm;
+    for (int pass = 0; pass < 3; ++pass) {
+        // The residual of the answer so far, computed afresh.
+        apply(x, t);
+        for (std::size_t i = 0; i < kUnknowns; ++i) r[i] = b[i] - t[i];
+        out.relativeResidual = std::sqrt(dot(r, r)) / bNorm;
+        if (out.relativeResidual <= tolerance) {
+            out.converged = true;
+            return out;
+        }
+        rHat = r;
+        std::fill(p.begin(), p.end(), 0.0);
+        std::fill(v.begin(), v.end(), 0.0);
+        double rho = 1.0, alpha = 1.0, omega = 1.0;
+        for (int iteration = 0; iteration < maxIterations; ++iteration) {
+            ++out.iterations;
+            const double rhoNext = dot(rHat, r);
+            if (rhoNext == 0.0) break;
+            const double beta = (rhoNext / rho) * (alpha / omega);
+            rho = rhoNext;
+            for (std::size_t i = 0; i < kUnknowns; ++i) p[i] = r[i] + beta * (p[i] - omega * v[i]);
+            apply(p, v);
+            alpha = rho / dot(rHat, v);
+            for (std::size_t i = 0; i < kUnknowns; ++i) s[i] = r[i] - alpha * v[i];
+            // The recurrence's residual drifts from the true one: aim below the goal.
+            if (std::sqrt(dot(s, s)) < 1e-3 * goal) {
+                for (std::size_t i = 0; i < kUnknowns; ++i) x[i] += alpha * p[i];
+                break;
+            }
+            apply(s, t);
+            const double tt = dot(t, t);
+            omega = tt > 0.0 ? dot(t, s) / tt : 0.0;
+            for (std::size_t i = 0; i < kUnknowns; ++i) {
+                x[i] += alpha * p[i] + omega * s[i];
+                r[i] = s[i] - omega * t[i];
+            }
+            if (std::sqrt(dot(r, r)) < 1e-3 * goal || omega == 0.0) break;
+        }
+    }
+    apply(x, t);
+    for (std::size_t i = 0; i < kUnknowns; ++i) r[i] = b[i] - t[i];
+    out.relativeResidual = std::sqrt(dot(r, r)) / bNorm;
+    out.converged = out.relativeResidual <= tolerance;
+    return out;
+}
+
+ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    ExactFigures f;
+    const int d = latticeIndex(dog), m = latticeIndex(momo);
+    const auto setInRun = [&f](const FirstMeetingInRun& r) {
+        f.chanceOfNoMeetingInRun = r.chanceOfNone;
+        f.meanSecondsToMeetInRun = r.meanSeconds;
+    };
+    if (mode == kOneMoves) {
+        const DogAloneRun run = dogAloneRun(momo, dog);
+        f.meetingsPerRun = run.meetings;
+        setInRun(firstMeetingInRun(run.firstAt));
+        // Every meeting comes on the dog's step, and Momotaro's tick restarts
+        // it: each cycle starts with the dog to step.
+        const std::vector<double> steps = solveDogAlone(m, std::vector<double>(kPoints, 1.0));
+        f.expectedStepsToMeet = steps[static_cast<std::size_t>(d)];
+        f.expectedTicksToMeet = 2.0 * f.expectedStepsToMeet - 1.0;             // the dog's k-th step is tick 2k - 1
+        f.expectedSecondsToMeet = kSecondsPerInstant * f.expectedStepsToMeet;  // at clock step k
+        f.meetingsPer1000Steps = 1000.0 / f.expectedStepsToMeet;
+        return f;
+    }
+    const std::shared_ptr<const RunChances> run = keptRunChances().get(mode, m);
+    f.meetingsPerRun = run->meetingsPerRun(d);
+    setInRun(run->firstMeeting(d));
+    // Both moving, every tick a step.
+    const std::size_t dogFirst = static_cast<std::size_t>(d * kPoints + m);
+    const std::size_t momoFirst = dogFirst + static_cast<std::size_t>(kPairs);
+    const PairVector& steps = stepsBoth();
+    const PairVector& onDog = meetsOnDogStepBoth();
+    f.expectedStepsToMeet = steps[dogFirst];
+    f.expectedTicksToMeet = steps[dogFirst];
+    // ceil(T / 2) = (T + 1) / 2 when T is odd, a meeting on the dog's step.
+    f.expectedSecondsToMeet = kSecondsPerInstant * 0.5 * (steps[dogFirst] + onDog[dogFirst]);
+    f.meetingsPer1000Steps = meetingsPer1000(steps[dogFirst], steps[momoFirst], onDog[dogFirst], onDog[momoFirst]);
+    return f;
+}
+
+ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    ExactFigures f;
+    f.meetingsPerRun = pairChainMeetingsPerRun(mode, momo, dog);
+    const auto [dogFirst, momoFirst] =
+        firstMeetingTickByTick(mode, static_cast<std::size_t>(latticeIndex(dog) * kPoints + latticeIndex(momo)));
+    f.expectedTicksToMeet = dogFirst.ticks;
+    f.expectedStepsToMeet = dogFirst.steps;
+    f.expectedSecondsToMeet = dogFirst.seconds;
+    const FirstMeetingInRun inRun = firstMeetingInRun(dogFirst.inRunAt);
+    f.chanceOfNoMeetingInRun = inRun.chanceOfNone;
+    f.meanSecondsToMeetInRun = inRun.meanSeconds;
+    // With only the dog moving, every cycle starts with the dog to step.
+    f.meetingsPer1000Steps =
+        mode == kBothMove ? meetingsPer1000(dogFirst.steps, momoFirst.steps, dogFirst.onDogStep, momoFirst.onDogStep)
+                          : 1000.0 / dogFirst.steps;
+    return f;
+}
+
+std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo) {
+    std::vector<double> out(kPoints);
+    if (mode == kOneMoves) {
+        for (int d = 0; d < kPoints; ++d)
+            out[static_cast<std::size_t>(d)] = dogAloneMeetingsPerRun(momo, latticePoint(d));
+        return out;
+    }
+    const std::shared_ptr<const RunChances> chances = keptRunChances().get(mode, latticeIndex(momo));
+    for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = chances->meetingsPerRun(d);
+    return out;
+}
+
+std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo) {
+    const int m = latticeIndex(momo);
+    if (mode == kOneMoves) return solveDogAlone(m, std::vector<double>(kPoints, 1.0));
+    const PairVector& steps = stepsBoth();
+    std::vector<double> out(kPoints);
+    for (int d = 0; d < kPoints; ++d)
+        out[static_cast<std::size_t>(d)] = steps[static_cast<std::size_t>(d * kPoints + m)];
+    return out;
+}
+
+}  // namespace numora::engine

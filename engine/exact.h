@@ -1,0 +1,113 @@
+// The exact answer: the Markov chain of the program's rules. Both timers tick
+// every 200 ms, the dog's first at each instant, 901 ticks each in a run; a
+// meeting is counted after a step, and the next tick of either timer puts
+// both walkers back on their starting points instead of stepping.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "simulation/state.h"
+
+namespace numora::engine {
+
+inline constexpr int kTicksPerTimer = 901;  // the last one is past 180 s and still steps
+
+struct ExactFigures {
+    double meetingsPerRun = 0;  // expected meetings in one 180-second run
+    // With no time limit, from Start: ticks of either timer to the first
+    // meeting, and walker steps to it (with only the dog moving, only the
+    // dog's steps count).
+    double expectedTicksToMeet = 0;
+    double expectedStepsToMeet = 0;
+    // Meetings per 1000 walker steps in the long run, restarts included: not
+    // 1000 / expectedStepsToMeet when both move, since after a meeting on
+    // Momotaro's step the restart lets him step first.
+    double meetingsPer1000Steps = 0;
+    // Seconds on the run's clock to the first meeting from Start, with no time
+    // limit: the walkers go on past 180 s until they meet. The clock steps
+    // every 200 ms and both timers tick at each step, so a meeting at tick t
+    // (of either timer) comes at 0.2 s × ceil(t / 2).
+    double expectedSecondsToMeet = 0;
+    // Within one 180-second run, as a run is played and simulated: the chance
+    // that it has no meeting at all, and the mean time of its first meeting
+    // over the runs that have one (0 if no run can).
+    double chanceOfNoMeetingInRun = 0;
+    double meanSecondsToMeetInRun = 0;
+};
+
+// The figures of one mode (kBothMove or kOneMoves) for the given starting
+// points. Deterministic. The first-meeting figures of both moving come
+// from one linear solve over every pair of points, made on the first call
+// (tens of milliseconds) and kept; later calls only look them up. Throws
+// std::runtime_error if that solve does not converge (see solveBothSearching);
+// a later call tries again.
+ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog);
+
+// The same figures the slow way, as a check: the chance of the first meeting
+// at each tick, followed tick by tick until its tail is geometric.
+ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, LatticePoint dog);
+
+// Only the expected meetings per run: cheaper, for the map. With both
+// searching, the chain's pass over a run is made for every dog start at once,
+// over one pair of points of each shape up to the square's symmetries, and
+// kept for the last Momotaro's point, so that a call for another dog with the
+// same Momotaro (a click on the map) only adds up the restarts; the figure is
+// the same to the last bit either way. Safe to call from several threads at
+// once.
+double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
+
+// The same figure from the chain over every pair of both walkers' points (the
+// chance of the first meeting at each tick, then the restarts counted by the
+// renewal rule), whatever the mode; slower, and a check on the dog-only chain
+// and on the pass over the shapes, which it never uses. Equal to
+// exactMeetingsPerRun up to rounding (relative 1e-12), not to the bit.
+double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
+
+}  // namespace numora::engine
+
+namespace numora::engine {
+
+// Expected meetings per run for every starting point of the dog at once
+// (index latticeIndex(dog)), Momotaro starting at momo: with both moving,
+// the first-meeting chances from every pair in one pass, then each dog start
+// by the renewal rule. The pass is the one exactMeetingsPerRun keeps.
+std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo);
+
+// Expected walker steps to the first meeting, with no time limit, for every
+// starting point of the dog at once (index latticeIndex(dog)), Momotaro
+// starting at momo. With both moving, the linear solve of exactFigures
+// (kept, and throwing as it does); with only the dog, a direct solve.
+std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo);
+
+// ---- The machinery, for checks -----------------------------------------------
+
+// What a linear solve of the pair chain gives: the answer, and whether its
+// relative residual |b - (I - Q) x| / |b| reached the tolerance asked for.
+struct LinearSolve {
+    std::vector<double> x;
+    bool converged = false;
+    double relativeResidual = 0;
+    int iterations = 0;
+};
+
+// (I - Q) x = b for both moving, Q the chain's step over the pairs of
+// points (2 * 121 * 121 unknowns: every pair before the dog's step, index
+// latticeIndex(dog) * 121 + latticeIndex(momo), then before Momotaro's). By
+// BiCGSTAB, restarted from the true residual at most twice, each pass at most
+// maxIterations long. Never throws: converged is false, with the residual
+// reached, when the tolerance was not met.
+LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance = 1e-12, int maxIterations = 2000);
+
+// Which build of the full chain's inner loop (the linear solve and
+// pairChainMeetingsPerRun) runs: the AVX2 one where the
+// processor has AVX2 and NUMORA_PLAIN_CHAIN is not set in the environment,
+// else the plain one that any x86-64 runs.
+enum class ChainCode { Plain, Avx2 };
+ChainCode chainCode();
+// Switches the build for the calls that follow (figures kept from earlier
+// calls stay). Returns false, changing nothing, for AVX2 on a processor
+// without it.
+bool useChainCode(ChainCode code);
+
+}  // namespace numora::engine

@@ -1,0 +1,38 @@
+// Runs of one mode played side by side: a group of runs steps in lockstep
+// through the same clock steps, one run in each lane of a vector, each with
+// its own stream, walkers, count and pending restart. Run i is the run the
+// scalar headless run plays on MixingRandom(runSeed(seed, mode, i)) from the
+// starting points, meeting for meeting, through the same rules (the walk's
+// rules are written once over a lane type). Plain C++: no clock, no threads.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "simulation/headless_run.h"
+
+namespace numora::engine {
+
+// How runs step side by side: One plays them one by one through the same
+// lane code; Portable plays 4 in the vectors any processor of the build has
+// (128-bit on x86-64 and WebAssembly with SIMD); Avx2 plays 8 with their
+// whole numbers in one 256-bit register; Avx512 plays 16, two such groups
+// with their streams in 512-bit registers.
+enum class LaneWidth : int { One, Portable, Avx2, Avx512 };
+// How many runs step side by side in `width`.
+int runsSideBySide(LaneWidth width);
+
+// The fastest lane code this processor (or this build) plays.
+LaneWidth widestLanes();
+// Whether this processor plays `width`.
+bool playsLanes(LaneWidth width);
+
+// Plays runs first, first + 1, … of `mode` (kBothMove or kOneMoves) from the
+// starting points, one for each element of out, `width` at a time, and
+// writes each run's result (meetings, first meeting, ticks, finished) to
+// out[run - first]. A width this processor does not play falls back to the
+// widest it does.
+void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed,
+                     long long first, std::span<RunResult> out);
+
+}  // namespace numora::engine

@@ -1,0 +1,57 @@
+#include "lab/race_timer.h"
+
+namespace numora::lab {
+namespace {
+
+constexpr int kSliceMilliseconds = 12;  // of the user-interface thread per event at the fastest speed
+
+}  // namespace
+
+Race::Race(std::uint64_t seed, QObject* parent) : QObject(parent), lanes_(seed, {4, 4}, {6, 4}) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &Race::advance);
+}
+
+void Race::setPoints(LatticePoint momo, LatticePoint dog) {
+    lanes_ = engine::RaceLanes(lanes_.seed(), momo, dog);
+    reset();
+}
+
+void Race::setSpeed(Speed speed) {
+    speed_ = speed;
+    timer_.setInterval(speed == Speed::RealTime ? kTickMilliseconds : kTickMilliseconds / 10);
+}
+
+void Race::start() {
+    setSpeed(speed_);
+    timer_.start();
+    emit changed();
+}
+
+void Race::pause() {
+    timer_.stop();
+    emit changed();
+}
+
+void Race::reset() {
+    timer_.stop();
+    tally_ = {};
+    lanes_ = engine::RaceLanes(splitmix64(lanes_.seed()), lanes_.startingMomo(), lanes_.startingDog());
+    emit changed();
+}
+
+void Race::advance() {
+    if (speed_ == Speed::Fastest) {
+        // Whole pairs of runs, as many as fit in a short slice.
+        QElapsedTimer slice;
+        slice.start();
+        do lanes_.playWhole(1, tally_);
+        while (slice.elapsed() < kSliceMilliseconds);
+    } else {
+        const int instants = speed_ == Speed::Times100 ? 10 : 1;
+        for (int k = 0; k < instants; ++k) lanes_.step(tally_);
+    }
+    emit changed();
+}
+
+}  // namespace numora::lab
