@@ -19,8 +19,8 @@ struct Rgb {
 };
 
 // The modes' colours wherever they are drawn.
-inline constexpr Rgb kBoth{52, 101, 164};     // both move
-inline constexpr Rgb kOne{230, 126, 34};  // only the dog moves, Momotaro waits
+inline constexpr Rgb kBoth{52, 101, 164};  // both move
+inline constexpr Rgb kOne{230, 126, 34};   // only the dog moves, Momotaro waits
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kGridGrey{160, 160, 160};

@@ -33,7 +33,8 @@ struct Words {
     std::string ratioOf = "%1 ÷ %2";
     std::string equal = "1 (equal)";
     std::string letterBoth = "B", letterOne = "W", letterMomo = "M";
-    std::string letterLegend = "letter: fewer steps to meet — %1 both move, %2 only the dog moves, = equal; %3 Momotaro";
+    std::string letterLegend =
+        "letter: fewer steps to meet — %1 both move, %2 only the dog moves, = equal; %3 Momotaro";
     std::string runsHeld = "%1 simulated runs of each mode";
     std::string barsName = "Expected meetings in one run";
     std::string histogramName = "Meetings in one run";
@@ -77,7 +78,7 @@ std::optional<double> classMean(const std::vector<int>& counts);
 // mode faster per walker step, the chosen start outlined, with a colour bar.
 struct MapFigures {
     LatticePoint momo;
-    std::optional<LatticePoint> dog;          // outlined when given
+    std::optional<LatticePoint> dog;           // outlined when given
     std::array<engine::MapCell, 121> cells{};  // index y * 11 + x of the dog's start
 };
 Chart describeMap(const MapFigures& figures, const Frame& frame, const Words& words = {});

@@ -168,7 +168,7 @@ Chart describeMap(const MapFigures& f, const Frame& frame, const Words& words) {
                                                          r ? fixed(*r, 2) : std::string("–"),
                                                          faster == engine::FasterPerStep::Equal  ? words.equalWord
                                                          : faster == engine::FasterPerStep::Both ? words.both
-                                                                                                : words.one});
+                                                                                                 : words.one});
     }
     return chart;
 }

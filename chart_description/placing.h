@@ -32,7 +32,8 @@ std::string tickText(double v, int decimals);
 // its direction: as many as fit with gap between neighbours, so that
 // six-digit counts get fewer ticks, never cut ones.
 template <typename Measure>
-engine::AxisTicks ticksThatFit(double low, double high, double length, double gap, bool wholeNumbers, Measure extentOf) {
+engine::AxisTicks ticksThatFit(double low, double high, double length, double gap, bool wholeNumbers,
+                               Measure extentOf) {
     int most = std::max(1, static_cast<int>(length / std::max(1.0, gap)));
     engine::AxisTicks t = engine::chooseTicks(low, high, most, wholeNumbers);
     while (most > 1) {

@@ -32,7 +32,7 @@ class NumoraCharts {
 // The colours of the two modes wherever they are drawn.
 inline const QColor kBoth(chart::kBoth.r, chart::kBoth.g, chart::kBoth.b);  // both move (２人が動くとき)
 inline const QColor kOne(chart::kOne.r, chart::kOne.g,
-                             chart::kOne.b);  // only the dog moves, Momotaro waits (１人が動くとき)
+                         chart::kOne.b);  // only the dog moves, Momotaro waits (１人が動くとき)
 
 // The modes' names as the experiment's own buttons give them.
 QString bothName();

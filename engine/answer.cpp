@@ -24,11 +24,8 @@ enum class Favours { Both, One, Neither };
 ClockCase clockCaseFor(Favours moreOften, Favours sooner) {
     using F = Favours;
     if (moreOften == sooner)
-        return moreOften == F::Both  ? ClockCase::Both
-               : moreOften == F::One ? ClockCase::One
-                                         : ClockCase::Even;
-    if (moreOften == F::Neither)
-        return sooner == F::Both ? ClockCase::AsOftenBothSooner : ClockCase::AsOftenOneSooner;
+        return moreOften == F::Both ? ClockCase::Both : moreOften == F::One ? ClockCase::One : ClockCase::Even;
+    if (moreOften == F::Neither) return sooner == F::Both ? ClockCase::AsOftenBothSooner : ClockCase::AsOftenOneSooner;
     if (sooner == F::Neither)
         return moreOften == F::Both ? ClockCase::BothMoreOftenNotSooner : ClockCase::OneMoreOftenNotSooner;
     return ClockCase::MeasuresPart;

@@ -21,9 +21,9 @@ struct RealCase {
 // By the clock searching together wins from every pair of points; by effort
 // it depends on where Momotaro, the one who waits, stands.
 const RealCase kReal[] = {
-    {"defaults", {4, 4}, {6, 4}, FasterPerStep::One}, {"centre", {5, 5}, {0, 0}, FasterPerStep::One},
-    {"corners", {0, 0}, {10, 10}, FasterPerStep::Both},   {"corner_and_neighbour", {0, 0}, {0, 1}, FasterPerStep::Both},
-    {"edge", {5, 0}, {5, 10}, FasterPerStep::Both},       {"near_the_edge", {4, 1}, {2, 9}, FasterPerStep::One},
+    {"defaults", {4, 4}, {6, 4}, FasterPerStep::One},   {"centre", {5, 5}, {0, 0}, FasterPerStep::One},
+    {"corners", {0, 0}, {10, 10}, FasterPerStep::Both}, {"corner_and_neighbour", {0, 0}, {0, 1}, FasterPerStep::Both},
+    {"edge", {5, 0}, {5, 10}, FasterPerStep::Both},     {"near_the_edge", {4, 1}, {2, 9}, FasterPerStep::One},
     {"near_tie", {2, 2}, {4, 5}, FasterPerStep::Both},  // 220.86 against 220.96 steps
 };
 
@@ -75,10 +75,10 @@ struct MadeCase {
 };
 
 const MadeCase kMade[] = {
-    {"together_on_both_counts", made(8, 20, 250), made(2, 90, 470), ClockCase::Both, Side::Date,
-     FasterPerStep::Both, "the date's side"},
-    {"waiting_on_both_counts", made(3, 40, 300), made(6, 20, 120), ClockCase::One, Side::Professor,
-     FasterPerStep::One, "the professor's side"},
+    {"together_on_both_counts", made(8, 20, 250), made(2, 90, 470), ClockCase::Both, Side::Date, FasterPerStep::Both,
+     "the date's side"},
+    {"waiting_on_both_counts", made(3, 40, 300), made(6, 20, 120), ClockCase::One, Side::Professor, FasterPerStep::One,
+     "the professor's side"},
     {"tie", made(5.001, 25.02, 200), made(5, 24.98, 200), ClockCase::Even, Side::Neither, FasterPerStep::Equal,
      "both ways need about as many"},
     {"as_often_together_sooner", made(5.004, 20, 200), made(5, 30, 150), ClockCase::AsOftenBothSooner, Side::Date,
@@ -89,8 +89,8 @@ const MadeCase kMade[] = {
      Side::Neither, FasterPerStep::One, "takes neither side"},
     {"waiting_more_often_as_soon", made(5, 20, 200), made(7, 20.02, 100), ClockCase::OneMoreOftenNotSooner,
      Side::Neither, FasterPerStep::One, "takes neither side"},
-    {"measures_part", made(7, 30, 300), made(5, 20, 100), ClockCase::MeasuresPart, Side::Neither,
-     FasterPerStep::One, "but waiting meets first sooner"},
+    {"measures_part", made(7, 30, 300), made(5, 20, 100), ClockCase::MeasuresPart, Side::Neither, FasterPerStep::One,
+     "but waiting meets first sooner"},
     {"measures_part_other_way", made(5, 20, 100), made(7, 30, 300), ClockCase::MeasuresPart, Side::Neither,
      FasterPerStep::Both, "but searching together meets first sooner"},
     {"almost_never", made(0, 500, 5000), made(0.5, 400, 2000), ClockCase::AlmostNever, Side::Neither,

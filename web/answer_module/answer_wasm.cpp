@@ -580,7 +580,7 @@ void answer_class_file_kind(std::uint32_t size) {
     const engine::ClassFileKind k = engine::classFileKind(input(size));
     out() = k == engine::ClassFileKind::Workbook ? "{\"kind\":\"workbook\"}"
             : k == engine::ClassFileKind::Binary ? "{\"kind\":\"binary\"}"
-                                                : "{\"kind\":\"text\"}";
+                                                 : "{\"kind\":\"text\"}";
 }
 
 void answer_count_cell(std::uint32_t size) {
@@ -604,7 +604,7 @@ void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t
     if (both >= 0) chosen = engine::CountColumns{both, one, header != 0};
     const engine::PastedRows p =
         engine::pasteIntoClassRows(classRowsOf(bytes.substr(0, rowCount * 8)), top, left,
-                                  bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)), chosen);
+                                   bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)), chosen);
     std::string& s = out();
     s = "{\"outcome\":\"";
     s += engine::outcomeName(p.outcome);
