@@ -23,13 +23,14 @@ test_packages=(
 )
 
 # The web version: clang 22 for wasm32-wasi (older wasm32 C++ libraries lack
-# std::from_chars for double), a font subsetter that writes woff2, Chromium
-# and WebKit's WebDriver for the tests. Node.js comes from the machine's own
+# std::from_chars for double), nlohmann's JSON for the engine's answers, a
+# font subsetter that writes woff2, Chromium and WebKit's WebDriver for the
+# tests. Node.js comes from the machine's own
 # nodejs package: Debian 12's 18.20 serves, as does any newer one. 18.18 is
 # the oldest that the pinned linter and the recursive directory reading take.
 web_packages=(
     clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32 wasi-libc
-    fonttools python3-brotli fonts-ipafont-gothic
+    nlohmann-json3-dev fonttools python3-brotli fonts-ipafont-gothic
     nodejs chromium webkit2gtk-driver xvfb xauth
 )
 

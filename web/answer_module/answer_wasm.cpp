@@ -84,6 +84,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "chart_description/describe.h"
 #include "chart_description/svg.h"
 #include "simulation/headless_run.h"
@@ -112,44 +114,27 @@ std::string& in() {
 
 std::string_view input(std::uint32_t size) { return std::string_view(in()).substr(0, size); }
 
-void number(std::string& s, double v) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    s += text;
+using Json = nlohmann::ordered_json;
+
+// The answer as text: a refused cell from a file in another encoding may hold
+// bytes that are not UTF-8, which the page is shown as U+FFFD.
+void put(const Json& j) { out() = j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+Json pointJson(LatticePoint p) { return Json::array({p.x, p.y}); }
+
+Json figuresJson(const engine::ExactFigures& f) {
+    return {{"meetingsPerRun", f.meetingsPerRun},
+            {"expectedTicksToMeet", f.expectedTicksToMeet},
+            {"expectedStepsToMeet", f.expectedStepsToMeet},
+            {"meetingsPer1000Steps", f.meetingsPer1000Steps},
+            {"expectedSecondsToMeet", f.expectedSecondsToMeet},
+            {"chanceOfNoMeetingInRun", f.chanceOfNoMeetingInRun},
+            {"meanSecondsToMeetInRun", f.meanSecondsToMeetInRun}};
 }
 
-void quoted(std::string& s, const std::string& text) {
-    s += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') s += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            // A tab or line end inside a refused cell: JSON takes no raw control characters.
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            s += escaped;
-            continue;
-        }
-        s += c;
-    }
-    s += '"';
-}
-
-void figures(std::string& s, const engine::ExactFigures& f) {
-    s += "{\"meetingsPerRun\":";
-    number(s, f.meetingsPerRun);
-    s += ",\"expectedTicksToMeet\":";
-    number(s, f.expectedTicksToMeet);
-    s += ",\"expectedStepsToMeet\":";
-    number(s, f.expectedStepsToMeet);
-    s += ",\"meetingsPer1000Steps\":";
-    number(s, f.meetingsPer1000Steps);
-    s += ",\"expectedSecondsToMeet\":";
-    number(s, f.expectedSecondsToMeet);
-    s += ",\"chanceOfNoMeetingInRun\":";
-    number(s, f.chanceOfNoMeetingInRun);
-    s += ",\"meanSecondsToMeetInRun\":";
-    number(s, f.meanSecondsToMeetInRun);
-    s += '}';
+Json ratioJson(double both, double one) {
+    const std::optional<double> r = engine::meetingRatio(both, one);
+    return r ? Json(*r) : Json(nullptr);
 }
 
 const char* fasterName(engine::FasterPerStep f) {
@@ -176,29 +161,13 @@ const char* sideName(engine::Side side) {
     return side == engine::Side::Date ? "date" : side == engine::Side::Professor ? "professor" : "neither";
 }
 
-void counts(std::string& s, const std::vector<long long>& bins) {
-    s += '[';
-    for (std::size_t i = 0; i < bins.size(); ++i) {
-        if (i > 0) s += ',';
-        s += std::to_string(bins[i]);
-    }
-    s += ']';
-}
-
-void count(std::string& s, const std::optional<int>& c) { s += c ? std::to_string(*c) : "null"; }
+Json countJson(const std::optional<int>& c) { return c ? Json(*c) : Json(nullptr); }
 
 // Rows as JSON: [[both, one], …] with null for an empty cell.
-void classRows(std::string& s, const engine::ClassRows& rows) {
-    s += '[';
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) s += ',';
-        s += '[';
-        count(s, rows[i].both);
-        s += ',';
-        count(s, rows[i].one);
-        s += ']';
-    }
-    s += ']';
+Json classRowsJson(const engine::ClassRows& rows) {
+    Json a = Json::array();
+    for (const engine::ClassRow& r : rows) a.push_back({countJson(r.both), countJson(r.one)});
+    return a;
 }
 
 // Rows as the page sends them: two int32 per row, -1 for an empty cell.
@@ -214,37 +183,20 @@ engine::ClassRows classRowsOf(std::string_view bytes) {
 }
 
 // Columns as JSON: {"both": …, "one": …, "header": …}.
-void columnsJson(std::string& s, const engine::CountColumns& c) {
-    s += "{\"both\":" + std::to_string(c.both) + ",\"one\":" + std::to_string(c.one) +
-         ",\"header\":" + (c.header ? "true" : "false") + "}";
-}
+Json columnsJson(const engine::CountColumns& c) { return {{"both", c.both}, {"one", c.one}, {"header", c.header}}; }
 
 // A table as JSON: the rows or why not, a refused cell as read and as a
 // message shows it, and what a chooser shows.
-void tableJson(std::string& s, const engine::ClassTable& t) {
-    s += "{\"error\":\"";
-    s += engine::errorName(t.error);
-    s += "\",\"rows\":";
-    classRows(s, t.rows);
-    s += ",\"line\":" + std::to_string(t.line) + ",\"cell\":";
-    quoted(s, t.cell);
-    s += ",\"shownCell\":";
-    quoted(s, engine::shownCell(t.cell));
-    s += ",\"columnCount\":" + std::to_string(t.columnCount) + ",\"preview\":[";
-    for (std::size_t r = 0; r < t.preview.size(); ++r) {
-        if (r > 0) s += ',';
-        s += '[';
-        for (std::size_t c = 0; c < t.preview[r].size(); ++c) {
-            if (c > 0) s += ',';
-            quoted(s, t.preview[r][c]);
-        }
-        s += ']';
-    }
-    s += "],\"naming\":\"";
-    s += engine::namingName(t.naming);
-    s += "\",\"likely\":";
-    columnsJson(s, engine::likelyCountColumns(t));
-    s += '}';
+Json tableJson(const engine::ClassTable& t) {
+    return {{"error", engine::errorName(t.error)},
+            {"rows", classRowsJson(t.rows)},
+            {"line", t.line},
+            {"cell", t.cell},
+            {"shownCell", engine::shownCell(t.cell)},
+            {"columnCount", t.columnCount},
+            {"preview", t.preview},
+            {"naming", engine::namingName(t.naming)},
+            {"likely", columnsJson(engine::likelyCountColumns(t))}};
 }
 
 LatticePoint point(int x, int y) { return {x < 0 ? 0 : x > 10 ? 10 : x, y < 0 ? 0 : y > 10 ? 10 : y}; }
@@ -252,13 +204,13 @@ LatticePoint point(int x, int y) { return {x < 0 ? 0 : x > 10 ? 10 : x, y < 0 ? 
 std::uint64_t seedOf(std::uint32_t high, std::uint32_t low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
 
 // Counts of runs per number of meetings and the paired comparison, as the
-// race's slices hand them out; the first number of s is the number of runs.
-void writeRace(std::string& s, const engine::RaceTally& t) {
-    s = "{\"runs\":" + std::to_string(t.runs()) + ",\"both\":";
-    counts(s, t.modes[0].runsWithCount());
-    s += ",\"one\":";
-    counts(s, t.modes[1].runsWithCount());
-    s += ",\"bothMore\":" + std::to_string(t.bothMore) + ",\"bothFewer\":" + std::to_string(t.bothFewer);
+// race's slices hand them out.
+Json raceJson(const engine::RaceTally& t) {
+    return {{"runs", t.runs()},
+            {"both", t.modes[0].runsWithCount()},
+            {"one", t.modes[1].runsWithCount()},
+            {"bothMore", t.bothMore},
+            {"bothFewer", t.bothFewer}};
 }
 
 // The paces the race can be watched at, as the lab offers them: clock steps
@@ -358,69 +310,36 @@ std::uint32_t answer_out_size() { return static_cast<std::uint32_t>(out().size()
 void answer_figures(int momoX, int momoY, int dogX, int dogY) {
     const engine::Answer a = engine::exactAnswer(point(momoX, momoY), point(dogX, dogY));
     const engine::SentenceChoice c = engine::sentenceFor(a);
-    std::string& s = out();
-    s = "{\"momo\":[" + std::to_string(a.momo.x) + "," + std::to_string(a.momo.y) + "],\"dog\":[" +
-        std::to_string(a.dog.x) + "," + std::to_string(a.dog.y) + "],\"both\":";
-    figures(s, a.both);
-    s += ",\"one\":";
-    figures(s, a.one);
-    s += ",\"ratio\":";
-    if (const auto r = engine::meetingRatio(a.both.meetingsPerRun, a.one.meetingsPerRun)) number(s, *r);
-    else s += "null";
-    s += ",\"sentence\":{\"clockCase\":\"";
-    s += clockCaseName(c.clockCase);
-    s += "\",\"side\":\"";
-    s += sideName(c.side);
-    s += "\",\"fewerSteps\":\"";
-    s += fasterName(c.fewerSteps);
-    s += '"';
-    for (const auto& [name, text] :
-         {std::pair{"secondsBoth", c.secondsBoth}, std::pair{"secondsOne", c.secondsOne},
-          std::pair{"stepsBoth", c.stepsBoth}, std::pair{"stepsOne", c.stepsOne},
-          std::pair{"clock", std::string(c.clock)}, std::pair{"effort", std::string(c.effort)},
-          std::pair{"place", std::string(c.place)}, std::pair{"join", std::string(c.join)}}) {
-        s += ",\"";
-        s += name;
-        s += "\":";
-        quoted(s, text);
-    }
-    s += "},\"whyTitle\":";
-    quoted(s, engine::kWhyTitle);
-    s += ",\"why\":[";
-    for (const engine::WhyPoint& w : engine::kWhy) {
-        if (&w != engine::kWhy) s += ',';
-        s += '[';
-        quoted(s, w.heading);
-        s += ',';
-        quoted(s, w.body);
-        s += ']';
-    }
-    s += "]}";
+    Json why = Json::array();
+    for (const engine::WhyPoint& w : engine::kWhy) why.push_back({w.heading, w.body});
+    put({{"momo", pointJson(a.momo)},
+         {"dog", pointJson(a.dog)},
+         {"both", figuresJson(a.both)},
+         {"one", figuresJson(a.one)},
+         {"ratio", ratioJson(a.both.meetingsPerRun, a.one.meetingsPerRun)},
+         {"sentence",
+          {{"clockCase", clockCaseName(c.clockCase)},
+           {"side", sideName(c.side)},
+           {"fewerSteps", fasterName(c.fewerSteps)},
+           {"secondsBoth", c.secondsBoth},
+           {"secondsOne", c.secondsOne},
+           {"stepsBoth", c.stepsBoth},
+           {"stepsOne", c.stepsOne},
+           {"clock", c.clock},
+           {"effort", c.effort},
+           {"place", c.place},
+           {"join", c.join}}},
+         {"whyTitle", engine::kWhyTitle},
+         {"why", why}});
 }
 
 void answer_map(int momoX, int momoY) {
     const LatticePoint momo = point(momoX, momoY);
-    const auto& map = mapFor(momo);
-    std::string& s = out();
-    s = "{\"momo\":[" + std::to_string(momo.x) + "," + std::to_string(momo.y) + "],\"cells\":[";
-    for (std::size_t i = 0; i < map.size(); ++i) {
-        if (i > 0) s += ',';
-        s += '[';
-        number(s, map[i].both);
-        s += ',';
-        number(s, map[i].one);
-        s += ',';
-        number(s, map[i].stepsBoth);
-        s += ',';
-        number(s, map[i].stepsOne);
-        s += ',';
-        if (const auto r = engine::meetingRatio(map[i].both, map[i].one)) number(s, *r);
-        else s += "null";
-        s += ",\"";
-        s += fasterName(engine::fasterPerStep(map[i].stepsBoth, map[i].stepsOne));
-        s += "\"]";
-    }
-    s += "]}";
+    Json cells = Json::array();
+    for (const engine::MapCell& c : mapFor(momo))
+        cells.push_back({c.both, c.one, c.stepsBoth, c.stepsOne, ratioJson(c.both, c.one),
+                         fasterName(engine::fasterPerStep(c.stepsBoth, c.stepsOne))});
+    put({{"momo", pointJson(momo)}, {"cells", cells}});
 }
 
 // Run i of each mode draws from the stream of (seed, mode, i), as in
@@ -431,8 +350,7 @@ void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t fi
     lanes.startAt(first);
     engine::RaceTally race;
     lanes.playWhole(count, race);
-    writeRace(out(), race);
-    out() += '}';
+    put(raceJson(race));
 }
 
 // now: the page's clock in milliseconds (any origin, never going back);
@@ -469,42 +387,26 @@ void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint3
     }
     engine::RaceTally race;
     for (long long k = 0; k < steps; ++k) w.lanes->step(race);
-    std::string& s = out();
-    writeRace(s, race);
-    s += ",\"lanes\":[";
+    Json j = raceJson(race);
+    Json& lanes = j["lanes"] = Json::array();
     for (int l = 0; l < 2; ++l) {
-        if (l > 0) s += ',';
         const LatticePoint m = w.lanes->momo(l), d = w.lanes->dog(l);
-        s += '[' + std::to_string(m.x) + ',' + std::to_string(m.y) + ',' + std::to_string(d.x) + ',' +
-             std::to_string(d.y) + ',';
-        number(s, w.lanes->elapsedSeconds(l));
-        s += ',' + std::to_string(w.lanes->meetCount(l)) + ']';
+        lanes.push_back({m.x, m.y, d.x, d.y, w.lanes->elapsedSeconds(l), w.lanes->meetCount(l)});
     }
-    s += "],\"run\":" + std::to_string(w.lanes->run()) + '}';
+    j["run"] = w.lanes->run();
+    put(j);
 }
 
 void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {
     const engine::AxisTicks t = engine::chooseTicks(low, high, maxIntervals, wholeNumbers != 0);
-    std::string& s = out();
-    s = "{\"step\":";
-    number(s, t.step);
-    s += ",\"decimals\":" + std::to_string(t.decimals) + ",\"values\":[";
-    for (std::size_t i = 0; i < t.values.size(); ++i) {
-        if (i > 0) s += ',';
-        number(s, t.values[i]);
-    }
-    s += "]}";
+    put({{"step", t.step}, {"decimals", t.decimals}, {"values", t.values}});
 }
 
 void answer_chart_sources() {
     chart::Words english;
-    std::string& s = out();
-    s = "[";
-    for (const std::string* w : chart::wordFields(english)) {
-        if (s.size() > 1) s += ',';
-        quoted(s, *w);
-    }
-    s += ']';
+    Json a = Json::array();
+    for (const std::string* w : chart::wordFields(english)) a.push_back(*w);
+    put(a);
 }
 
 void answer_chart_words(std::uint32_t size) {
@@ -531,7 +433,7 @@ void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, do
 
 void answer_chart_map_point(double x, double y) {
     const std::optional<LatticePoint> p = chart::mapPointAt(lastMapChart(), x, y);
-    out() = p ? "[" + std::to_string(p->x) + "," + std::to_string(p->y) + "]" : std::string("null");
+    put(p ? pointJson(*p) : Json(nullptr));
 }
 
 void answer_chart_histogram(std::uint32_t size, double width, double height, double fontSize) {
@@ -551,15 +453,11 @@ void answer_chart_histogram(std::uint32_t size, double width, double height, dou
 }
 
 void answer_class_limits() {
-    std::string& s = out();
-    s = "{\"maxRows\":" + std::to_string(engine::kMaxClassRows) +
-        ",\"maxCount\":" + std::to_string(engine::kMaxClassCount) +
-        ",\"maxFileBytes\":" + std::to_string(engine::kMaxClassFileBytes) +
-        ",\"maxColumns\":" + std::to_string(engine::kMaxChoosableColumns) + ",\"headers\":[";
-    quoted(s, std::string(engine::kBothHeader));
-    s += ',';
-    quoted(s, std::string(engine::kOneHeader));
-    s += "]}";
+    put({{"maxRows", engine::kMaxClassRows},
+         {"maxCount", engine::kMaxClassCount},
+         {"maxFileBytes", engine::kMaxClassFileBytes},
+         {"maxColumns", engine::kMaxChoosableColumns},
+         {"headers", {engine::kBothHeader, engine::kOneHeader}}});
 }
 
 // The input's bytes stay until the next answer_input.
@@ -571,28 +469,25 @@ char* answer_input(std::uint32_t size) {
 void answer_class_table(std::uint32_t size, int both, int one, int header) {
     std::optional<engine::CountColumns> chosen;
     if (both >= 0) chosen = engine::CountColumns{both, one, header != 0};
-    std::string& s = out();
-    s.clear();
-    tableJson(s, engine::readClassTable(input(size), chosen));
+    put(tableJson(engine::readClassTable(input(size), chosen)));
 }
 
 void answer_class_file_kind(std::uint32_t size) {
     const engine::ClassFileKind k = engine::classFileKind(input(size));
-    out() = k == engine::ClassFileKind::Workbook ? "{\"kind\":\"workbook\"}"
-            : k == engine::ClassFileKind::Binary ? "{\"kind\":\"binary\"}"
-                                                 : "{\"kind\":\"text\"}";
+    put({{"kind", k == engine::ClassFileKind::Workbook ? "workbook"
+                  : k == engine::ClassFileKind::Binary ? "binary"
+                                                       : "text"}});
 }
 
 void answer_count_cell(std::uint32_t size) {
     const engine::CellValue v = engine::readCountCell(input(size));
     using K = engine::CellValue::Kind;
-    std::string& s = out();
-    s = "{\"kind\":\"";
-    s += v.kind == K::Count ? "count" : v.kind == K::Empty ? "empty" : "refused";
-    s += "\",\"count\":" + std::to_string(v.count) + ",\"shown\":";
     const std::string_view text = input(size);
-    quoted(s, v.kind == K::Refused ? engine::shownCell(text.substr(0, 4096)) : std::string());
-    s += '}';
+    put({{"kind", v.kind == K::Count   ? "count"
+                  : v.kind == K::Empty ? "empty"
+                                       : "refused"},
+         {"count", v.count},
+         {"shown", v.kind == K::Refused ? engine::shownCell(text.substr(0, 4096)) : std::string()}});
 }
 
 void answer_class_file(std::uint32_t rowCount) { out() = engine::formatClassTable(classRowsOf(input(rowCount * 8))); }
@@ -605,18 +500,12 @@ void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t
     const engine::PastedRows p =
         engine::pasteIntoClassRows(classRowsOf(bytes.substr(0, rowCount * 8)), top, left,
                                    bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)), chosen);
-    std::string& s = out();
-    s = "{\"outcome\":\"";
-    s += engine::outcomeName(p.outcome);
-    s += "\",\"rows\":";
-    classRows(s, p.rows);
-    s += ",\"cell\":";
-    quoted(s, p.cell);
-    s += ",\"shownCell\":";
-    quoted(s, engine::shownCell(p.cell));
-    s += ",\"line\":" + std::to_string(p.line) + ",\"table\":";
-    tableJson(s, p.table);
-    s += '}';
+    put({{"outcome", engine::outcomeName(p.outcome)},
+         {"rows", classRowsJson(p.rows)},
+         {"cell", p.cell},
+         {"shownCell", engine::shownCell(p.cell)},
+         {"line", p.line},
+         {"table", tableJson(p.table)}});
 }
 
 void answer_class_take(std::uint32_t rowCount, std::uint32_t placedCount, std::uint32_t textSize) {
@@ -627,36 +516,30 @@ void answer_class_take(std::uint32_t rowCount, std::uint32_t placedCount, std::u
     if (!earlier.empty()) std::memcpy(earlier.data(), bytes.data() + rowBytes, earlier.size() * 4);
     const engine::TakenRuns t =
         engine::takeRecordedRuns(classRowsOf(bytes.substr(0, rowBytes)), bytes.substr(rowBytes + placedBytes), earlier);
-    std::string& s = out();
-    s = "{\"outcome\":\"";
-    s += engine::outcomeName(t.outcome);
-    s += "\",\"rows\":";
-    classRows(s, t.rows);
-    s += ",\"placed\":[";
-    for (std::size_t i = 0; i < t.placed.size(); ++i) s += (i ? "," : "") + std::to_string(t.placed[i]);
-    s += "],\"added\":" + std::to_string(t.added) + '}';
+    put({{"outcome", engine::outcomeName(t.outcome)},
+         {"rows", classRowsJson(t.rows)},
+         {"placed", t.placed},
+         {"added", t.added}});
 }
 
 void answer_kept_class(std::uint32_t size) {
     const std::string_view text = input(size);
-    std::string& s = out();
-    s = "{";
+    Json j = Json::object();
     for (const auto& [name, countName] : {std::pair{"rows", "rowCount"}, std::pair{"saved", "savedCount"}}) {
         const engine::KeptRows k = engine::readKeptRows(text, name, countName);
-        if (s.size() > 1) s += ',';
-        s += '"';
-        s += name;
-        s += "\":{\"rows\":";
-        classRows(s, k.rows);
-        s += ",\"unreadable\":" + std::to_string(k.unreadable) + ",\"unreadableAt\":[";
-        for (std::size_t i = 0; i < k.unreadableAt.size(); ++i) s += (i ? "," : "") + std::to_string(k.unreadableAt[i]);
-        s += "],\"overLimit\":" + std::to_string(k.overLimit) + ",\"entries\":" + std::to_string(k.entries()) +
-             ",\"statedCount\":" + (k.statedCount ? std::to_string(*k.statedCount) : "null") +
-             ",\"found\":" + (k.found ? "true" : "false") + ",\"cut\":" + (k.cut ? "true" : "false") +
-             ",\"broken\":" + (k.broken ? "true" : "false") + ",\"blank\":" + (k.blank ? "true" : "false") +
-             ",\"damaged\":" + (k.damaged() ? "true" : "false") + '}';
+        j[name] = {{"rows", classRowsJson(k.rows)},
+                   {"unreadable", k.unreadable},
+                   {"unreadableAt", k.unreadableAt},
+                   {"overLimit", k.overLimit},
+                   {"entries", k.entries()},
+                   {"statedCount", k.statedCount ? Json(*k.statedCount) : Json(nullptr)},
+                   {"found", k.found},
+                   {"cut", k.cut},
+                   {"broken", k.broken},
+                   {"blank", k.blank},
+                   {"damaged", k.damaged()}};
     }
-    s += '}';
+    put(j);
 }
 
 }  // extern "C"
