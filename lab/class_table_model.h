@@ -8,6 +8,8 @@
 #include <QAbstractTableModel>
 #include <QUndoStack>
 
+#include <vector>
+
 #include "stats/class_table.h"
 
 namespace numora::lab {
@@ -16,6 +18,10 @@ using stats::ClassRow;
 using stats::ClassRows;
 using stats::kMaxClassCount;
 using stats::kMaxClassRows;
+
+// The counts of one mode (both: both searching, else only the dog) in rows,
+// the empty cells left out.
+std::vector<int> countsOf(const ClassRows& rows, bool both);
 
 class ClassTableModel final : public QAbstractTableModel {
     Q_OBJECT
