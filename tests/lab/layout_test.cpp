@@ -176,8 +176,10 @@ private slots:
                          << touchingZeros(where, window);
                 if (rules.minTextPixels > 0) problems << chartProblems(where, window, rules.minTextPixels);
                 if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))
-                    window.grab().save(QDir(QString::fromLocal8Bit(keep)).filePath(
-                        QStringLiteral("numora-lab-%1-tab%2.png").arg(view.section(QLatin1Char(' '), 0, 0)).arg(tab)));
+                    window.grab().save(QDir(QString::fromLocal8Bit(keep))
+                                           .filePath(QStringLiteral("numora-lab-%1-tab%2.png")
+                                                         .arg(view.section(QLatin1Char(' '), 0, 0))
+                                                         .arg(tab)));
             }
         };
         everyTab(QStringLiteral("window"), {});
