@@ -86,10 +86,12 @@ std::vector<Atom> atomsOf(std::string_view utf8) {
         } else if (k < cps.size()) {
             take(atom);
         }
-        // A number keeps its counter.
-        if (k < cps.size() && k > 0 && isDigit(cps[k - 1].first) && cps[k].first >= 0x3000 &&
-            !opensBefore(cps[k].first) && !closesAfter(cps[k].first))
-            take(atom);
+        // A number keeps its counter, also across a blank (1 回).
+        std::size_t counter = k;
+        while (counter < cps.size() && counter > 0 && cps[counter].first == U' ') ++counter;
+        if (counter < cps.size() && k > 0 && isDigit(cps[k - 1].first) && cps[counter].first >= 0x3000 &&
+            !opensBefore(cps[counter].first) && !closesAfter(cps[counter].first))
+            while (k <= counter) take(atom);
         while (k < cps.size() && closesAfter(cps[k].first)) take(atom);
         atom.endsPhrase = k > 0 && endsAPhrase(cps[k - 1].first);
         while (k < cps.size() && cps[k].first == U' ') {

@@ -115,7 +115,7 @@ MapPlan stackedPlan(const MapScale& scale, const Frame& frame, const Measures& m
     return plan;
 }
 
-// The column beside the bar as narrow as lets its lines fit the height.
+// The column beside the bar as wide as leaves the grid its largest size.
 MapPlan besidePlan(const MapScale& scale, const Frame& frame, const Measures& m, const MapTexts& t) {
     MapPlan best;
     const double xLabelRow = m.line * 1.2;
@@ -140,7 +140,8 @@ MapPlan besidePlan(const MapScale& scale, const Frame& frame, const Measures& m,
         placeBlock(plan, m, frame.width, xLabelRow, widest);
         plan.column.y = xLabelRow;
         plan.column.height = height;
-        if (plan.grid.width > best.grid.width) best = std::move(plan);
+        // A wider column, in fewer lines, where the grid keeps its size.
+        if (plan.grid.width >= best.grid.width) best = std::move(plan);
     }
     return best;
 }

@@ -304,8 +304,8 @@ TEST(Measure, WrapsAtSpacesAndBetweenJapaneseCharacters) {
 // mark, after an opening one.
 bool breaksBadly(const std::string& end, const std::string& start) {
     static const std::vector<std::pair<std::string, std::string>> kNever{
-        {"２", "人"}, {"１", "人"}, {"2", "人"}, {"1", "人"}, {"「", ""}, {"（", ""},
-        {"", "」"},   {"", "、"},   {"", "。"},  {"", "）"},  {"", "ー"}};
+        {"２", "人"}, {"１", "人"}, {"2", "人"}, {"1", "人"}, {"1", "回"}, {"1 ", "回"}, {"「", ""},
+        {"（", ""},   {"", "」"},   {"", "、"},  {"", "。"},  {"", "）"},  {"", "ー"}};
     const auto endsWith = [](const std::string& s, const std::string& t) {
         return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
     };
@@ -320,6 +320,7 @@ TEST(Measure, WrapsNeverInsideAWordOfJapanese) {
         "「＝」は同じ。「桃」は桃太郎の位置",
         "探は２人が動くとき、待は１人が動くとき",
         "2人が動くとき÷1人が動くとき",
+        "実験 1 回で会う回数の比",
     };
     for (const char* text : kTexts)
         for (double ems = 2.5; ems <= 30; ems += 0.25) {
@@ -332,7 +333,12 @@ TEST(Measure, WrapsNeverInsideAWordOfJapanese) {
                     EXPECT_FALSE(breaksBadly(lines[i], lines[i + 1])) << lines[i] << " / " << lines[i + 1];
                 }
             }
-            EXPECT_EQ(joined, text);
+            // Every character kept, the blanks at a break left out.
+            const auto unblanked = [](std::string t) {
+                std::erase(t, ' ');
+                return t;
+            };
+            EXPECT_EQ(unblanked(joined), unblanked(text));
             for (const std::string& l : lines) EXPECT_LE(textWidth(l, 16), 16 * std::max(ems, 4.0)) << l;
         }
 }
