@@ -243,6 +243,21 @@ TEST_P(Described, MapLettersAreReadableAndTheDogIsFoundWhereDrawn) {
     }
 }
 
+// The lab's panels in presentation mode at 1280 × 720 and 1920 × 1080: wide
+// and flat. The histogram's plot keeps half its panel's height, the map's
+// letters are of the body size.
+TEST_P(Described, FlatPanelsKeepTheirPlotsAndLettersLarge) {
+    const Figures f = GetParam()();
+    for (const Frame& frame : {Frame{760, 257, 18}, Frame{1150, 415, 27}}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "×" << frame.height);
+        EXPECT_GE(describeHistogram(f.histogram, frame).plot.height, frame.height / 2);
+    }
+    for (const Frame& frame : {Frame{740, 300, 18}, Frame{1100, 480, 27}}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "×" << frame.height);
+        for (const Label& l : describeMap(f.map, frame).labels) EXPECT_GE(l.size, frame.fontSize) << l.text;
+    }
+}
+
 TEST_P(Described, BarsCarryTheirFiguresAndKeepTheirScaleWhenThereIsRoom) {
     const Figures f = GetParam()();
     for (const Frame& frame : kFrames) {
