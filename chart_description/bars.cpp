@@ -18,10 +18,10 @@ Chart describeBars(const BarsFigures& f, const Frame& frame, const Words& words)
     const std::optional<double> values[2] = {f.both, f.one};
     const double nameWidth = std::max(m.width(names[0]), m.width(names[1]));
 
-    // Rows: the two bars, then their scale under them, kept whenever the two
-    // rows keep a line each.
-    const bool withScale = frame.height >= m.line * 3.6;
-    const double axisHeight = withScale ? m.line * 1.3 : 0;
+    // Rows: the two bars, then their scale under them (its ticks, and its
+    // labels a line high), kept whenever the two rows keep a line each.
+    const bool withScale = frame.height >= m.line * 3.25;
+    const double axisHeight = withScale ? m.line * 1.25 : 0;
     const double rowHeight = std::max(0.0, (frame.height - axisHeight) / 2);
     double top = 0;
     for (const auto& v : values) top = std::max(top, v.value_or(0));

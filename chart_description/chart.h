@@ -87,9 +87,15 @@ struct Frame {
 double textWidth(std::string_view utf8, double size);
 double lineHeight(double size);
 
-// A text broken into lines no wider than width, at spaces where it has them
-// and between characters where it does not.
+// A text broken into lines no wider than width: after its last whole phrase
+// (at a blank, after 、。」 and the like) where that leaves a line, else
+// between characters; never inside a word, nor between a number and its
+// counter (２人), nor before a closing mark or after an opening one.
 std::vector<std::string> wrapText(std::string_view utf8, double size, double width);
+
+// The width of the widest phrase of a text: the narrowest width wrapText
+// keeps every phrase whole at.
+double widestPhrase(std::string_view utf8, double size);
 
 // "%1".."%9" replaced by args, in one pass (an argument's own % stays).
 std::string arg(std::string_view format, const std::vector<std::string>& args);

@@ -33,10 +33,10 @@ int BoardWidget::numberPixelSize() const {
 }
 
 double BoardWidget::numberRoom() const {
-    QFont f = font();
-    f.setPixelSize(numberPixelSize());
-    const QFontMetricsF fm(f);
-    return std::max(fm.horizontalAdvance(QStringLiteral("10")) + fm.height() * 0.3, fm.height() * 1.2);
+    const QFontMetricsF fm(numberFont());
+    return std::max(
+        fm.horizontalAdvance(QStringLiteral("10")) + fm.horizontalAdvance(QLatin1Char('0')) / 2 + fm.height() * 0.3,
+        fm.height() * 1.2);
 }
 
 // The numbers' room at the top and left, ten steps, and half a step at the
@@ -57,6 +57,37 @@ std::optional<LatticePoint> BoardWidget::pointAt(QPointF position) const {
     return LatticePoint{x, y};
 }
 
+QFont BoardWidget::numberFont() const {
+    QFont f = font();
+    f.setPixelSize(numberPixelSize());
+    return f;
+}
+
+QRectF BoardWidget::numberRect(int value, bool rowNumber) const {
+    const QFontMetricsF fm(numberFont());
+    const double room = numberRoom(), c = cell(), gap = fm.height() * 0.15;
+    const QPointF o = origin();
+    if (!rowNumber) return {o.x() + value * c - room, o.y() - room, room * 2, room - gap};
+    // The row numbers stand clear of the column numbers' half width, so that
+    // the two zeros at the corner read as two.
+    const double rowGap = gap + fm.horizontalAdvance(QLatin1Char('0')) / 2;
+    return {o.x() - room, o.y() + value * c - room, room - rowGap, room * 2};
+}
+
+QRectF BoardWidget::numberBox(int value, bool rowNumber) const {
+    const QFontMetricsF fm(numberFont());
+    const QRectF area = numberRect(value, rowNumber);
+    const QString text = QString::number(value);
+    const QRectF ink = fm.tightBoundingRect(text);
+    const double width = fm.horizontalAdvance(text);
+    const double x = rowNumber ? area.right() - width : area.center().x() - width / 2;
+    // Qt centres a line's height (ascent + descent) in the row numbers' area,
+    // and puts the column numbers' descent on the area's bottom.
+    const double baseline =
+        rowNumber ? area.center().y() - fm.height() / 2 + fm.ascent() : area.bottom() - fm.descent();
+    return ink.translated(x, baseline);
+}
+
 void BoardWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -69,15 +100,10 @@ void BoardWidget::paintEvent(QPaintEvent*) {
         p.drawLine(o + QPointF(0, i * c), o + QPointF(10 * c, i * c));
     }
     p.setPen(palette().color(QPalette::Text));
-    QFont f = font();
-    f.setPixelSize(numberPixelSize());
-    p.setFont(f);
-    const double room = numberRoom(), gap = QFontMetricsF(f).height() * 0.15;
+    p.setFont(numberFont());
     for (int i = 0; i <= 10; i += 5) {
-        p.drawText(QRectF(o.x() + i * c - room, o.y() - room, room * 2, room - gap), Qt::AlignHCenter | Qt::AlignBottom,
-                   QString::number(i));
-        p.drawText(QRectF(o.x() - room, o.y() + i * c - room, room - gap, room * 2), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(i));
+        p.drawText(numberRect(i, false), Qt::AlignHCenter | Qt::AlignBottom, QString::number(i));
+        p.drawText(numberRect(i, true), Qt::AlignRight | Qt::AlignVCenter, QString::number(i));
     }
     // The walkers: pixel art enlarged by whole factors, crisp; Momotaro above the dog.
     const auto drawWalker = [&](const QImage& art, QPointF centre) {

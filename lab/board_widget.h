@@ -29,6 +29,9 @@ public:
     // The pixel size of the axis numbers: never smaller than the widget's
     // text, larger on a large board.
     int numberPixelSize() const;
+    // Where the axis number value is drawn, the column's over the board
+    // (rowNumber false) or the row's at its left, as the ink's tight box.
+    QRectF numberBox(int value, bool rowNumber) const;
 
     QSize sizeHint() const override { return {440, 440}; }
     bool hasHeightForWidth() const override { return true; }
@@ -51,6 +54,9 @@ private:
     double numberRoom() const;
     double cell() const;
     QPointF origin() const;
+    QFont numberFont() const;
+    // The rectangle an axis number is aligned in.
+    QRectF numberRect(int value, bool rowNumber) const;
 
     bool editable_;
     LatticePoint momo_{4, 4};

@@ -6,15 +6,14 @@
 #include "lab/lab_text.h"
 
 namespace numora::lab {
-namespace {
-
-charts::ChartStyle styleOf(const QWidget& w) {
-    return {w.font(), w.palette().color(QPalette::WindowText), w.palette().color(QPalette::Window)};
+void ChartWidget::paintDescribed(const std::function<chart::Chart(const chart::Frame&)>& describe) {
+    QPainter p(this);
+    const charts::ChartStyle style{font(), palette().color(QPalette::WindowText), palette().color(QPalette::Window)};
+    drawn_ = describe(charts::frameOf(p, rect(), style));
+    charts::paintChart(p, drawn_, {0, 0});
 }
 
-}  // namespace
-
-BarsWidget::BarsWidget(QWidget* parent) : QWidget(parent) {
+BarsWidget::BarsWidget(QWidget* parent) : ChartWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumHeight(140);
     setAccessibleName(NumoraLab::tr("Expected meetings in one run"));
@@ -32,11 +31,10 @@ void BarsWidget::changed() {
 }
 
 void BarsWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    charts::drawBars(p, rect(), data_, styleOf(*this));
+    paintDescribed([this](const chart::Frame& f) { return chart::describeBars(data_, f, charts::chartWords()); });
 }
 
-HistogramWidget::HistogramWidget(QWidget* parent) : QWidget(parent) {
+HistogramWidget::HistogramWidget(QWidget* parent) : ChartWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(180);
     setAccessibleName(NumoraLab::tr("Meetings in one run"));
@@ -67,11 +65,10 @@ void HistogramWidget::changed() {
 }
 
 void HistogramWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    charts::drawHistogram(p, rect(), data_, styleOf(*this));
+    paintDescribed([this](const chart::Frame& f) { return chart::describeHistogram(data_, f, charts::chartWords()); });
 }
 
-MapWidget::MapWidget(QWidget* parent) : QWidget(parent) {
+MapWidget::MapWidget(QWidget* parent) : ChartWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(240, 200);
     setCursor(Qt::PointingHandCursor);
@@ -101,17 +98,18 @@ void MapWidget::changed() {
 }
 
 void MapWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
     if (const std::optional<charts::MapData> d = data()) {
-        layout_ = charts::drawMap(p, rect(), *d, styleOf(*this));
-    } else {
-        layout_ = {};
-        p.drawText(rect(), Qt::AlignCenter, NumoraLab::tr("computing the map…"));
+        paintDescribed([&](const chart::Frame& f) { return chart::describeMap(*d, f, charts::chartWords()); });
+        return;
     }
+    paintDescribed([](const chart::Frame&) { return chart::Chart{}; });
+    QPainter p(this);
+    p.drawText(rect(), Qt::AlignCenter, NumoraLab::tr("computing the map…"));
 }
 
 void MapWidget::mousePressEvent(QMouseEvent* event) {
-    if (const std::optional<LatticePoint> point = charts::mapPointAt(layout_, event->position()))
+    if (const std::optional<LatticePoint> point =
+            chart::mapPointAt(drawn(), event->position().x(), event->position().y()))
         emit dogChosen(*point);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,8 +14,26 @@
 
 namespace numora::lab {
 
+// A widget that paints a chart described for its whole rectangle in its own
+// font and colours, and keeps the description as last painted.
+class ChartWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    // Every shape and text as last painted, in the widget's coordinates;
+    // empty before the first paint.
+    const chart::Chart& drawn() const { return drawn_; }
+
+protected:
+    // Paints the chart that describe makes for the widget's rectangle, font
+    // and colours, and keeps it.
+    void paintDescribed(const std::function<chart::Chart(const chart::Frame&)>& describe);
+
+private:
+    chart::Chart drawn_;
+};
+
 // Expected meetings per run of both modes as two labelled bars.
-class BarsWidget final : public QWidget {
+class BarsWidget final : public ChartWidget {
 public:
     explicit BarsWidget(QWidget* parent = nullptr);
     // Values none: the figures are still being computed.
@@ -32,7 +51,7 @@ private:
 
 // Meetings per run of both modes: simulated runs as bars, the expected values,
 // the class's own counts as dots with their mean.
-class HistogramWidget final : public QWidget {
+class HistogramWidget final : public ChartWidget {
 public:
     explicit HistogramWidget(QWidget* parent = nullptr);
     // runsWithCount[c]: runs that met c times, for both modes.
@@ -53,7 +72,7 @@ private:
 // Every dog start for Momotaro's place, shaded by the ratio of meetings per
 // run, the faster per step marked, the chosen start outlined; a click moves
 // the dog.
-class MapWidget final : public QWidget {
+class MapWidget final : public ChartWidget {
     Q_OBJECT
 public:
     explicit MapWidget(QWidget* parent = nullptr);
@@ -74,7 +93,6 @@ private:
     void changed();
     std::optional<MapAnswer> map_;
     LatticePoint dog_{6, 4};
-    charts::ChartLayout layout_;  // as last painted, for clicks
 };
 
 }  // namespace numora::lab

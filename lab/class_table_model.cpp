@@ -9,6 +9,13 @@
 
 namespace numora::lab {
 
+std::vector<int> countsOf(const ClassRows& rows, bool both) {
+    std::vector<int> out;
+    for (const ClassRow& row : rows)
+        if (const std::optional<int>& v = both ? row.both : row.one) out.push_back(*v);
+    return out;
+}
+
 // One edit: the whole table before and after. A table of at most 1000 pairs
 // of counts is small enough to keep whole per step, and every kind of edit is
 // then undone the same way.

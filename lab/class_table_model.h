@@ -8,6 +8,8 @@
 #include <QAbstractTableModel>
 #include <QUndoStack>
 
+#include <vector>
+
 #include "engine/class_table.h"
 
 namespace numora::lab {
@@ -16,6 +18,10 @@ using engine::ClassRow;
 using engine::ClassRows;
 using engine::kMaxClassCount;
 using engine::kMaxClassRows;
+
+// The counts of one mode (both: both moving, else only the dog) in rows,
+// the empty cells left out.
+std::vector<int> countsOf(const ClassRows& rows, bool both);
 
 class ClassTableModel final : public QAbstractTableModel {
     Q_OBJECT

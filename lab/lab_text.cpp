@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart_description/describe.h"
 #include "engine/answer.h"
 #include "translations/translations.h"
 
@@ -64,6 +65,24 @@ QString whyText() {
         points += QStringLiteral("<li><b>%1</b> %2</li>").arg(translated(w.heading), translated(w.body));
     return QStringLiteral("<b>%1</b><ul style=\"margin-left: 0; -qt-list-indent: 1\">%2</ul>")
         .arg(translated(engine::kWhyTitle), points);
+}
+
+QString namesKeptWhole(QString text) {
+    for (const int mode : {kBothMove, kOneMoves}) {
+        const QString name = modeName(mode);
+        QString joined;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (i > 0 && !name[i].isLowSurrogate()) joined += QChar(0x2060);
+            joined += name[i];
+        }
+        text.replace(name, joined);
+    }
+    return text;
+}
+
+QString meanShown(const std::vector<int>& counts) {
+    const std::optional<double> mean = chart::classMean(counts);
+    return mean ? shown(*mean, 2) : QStringLiteral("–");
 }
 
 }  // namespace numora::lab

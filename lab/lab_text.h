@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "lab/lab_model.h"
 
 namespace numora::lab {
@@ -39,10 +41,17 @@ QList<QTranslator*> installLabLanguage(const QLocale& locale);
 // kOneMoves).
 QString modeName(int mode);
 
+// text with every mode's name in it kept on one line when wrapped: a word
+// joiner (U+2060, drawn as nothing) between the name's characters.
+QString namesKeptWhole(QString text);
+
 // font made factor times larger, whether its size is set in points or pixels.
 QFont enlarged(QFont font, double factor);
 
 // A number as the lab shows it: decimals digits after the point.
 QString shown(double v, int decimals);
+
+// The mean of a class's counts as the lab shows it, "–" without counts.
+QString meanShown(const std::vector<int>& counts);
 
 }  // namespace numora::lab

@@ -112,7 +112,17 @@ private:
     // The largest text from px down to least that lets the window's least
     // size fit room; returns it, set (least when none fits).
     int fitText(int px, int least, QSize room);
+    // The message boxes and dialogs behind tellUser and the other questions.
+    void setUpQuestions();
     void buildLayout();
+    QWidget* buildPointsBox(QWidget* parent);
+    QWidget* buildAnswerBox(QWidget* parent);
+    QWidget* buildRacePage(QWidget* parent);
+    QWidget* buildMapPage(QWidget* parent);
+    QWidget* buildClassPage(QWidget* parent);
+    QWidget* buildConclusionPage(QWidget* parent);
+    // The pieces' signals to the model, the race and the table.
+    void connectPieces();
     void buildMenus();
     void showPoints();
     void showAnswer();

@@ -243,6 +243,21 @@ TEST_P(Described, MapLettersAreReadableAndTheDogIsFoundWhereDrawn) {
     }
 }
 
+// The lab's panels in presentation mode at 1280 × 720 and 1920 × 1080: wide
+// and flat. The histogram's plot keeps half its panel's height, the map's
+// letters are of the body size.
+TEST_P(Described, FlatPanelsKeepTheirPlotsAndLettersLarge) {
+    const Figures f = GetParam()();
+    for (const Frame& frame : {Frame{760, 257, 18}, Frame{1150, 415, 27}}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "×" << frame.height);
+        EXPECT_GE(describeHistogram(f.histogram, frame).plot.height, frame.height / 2);
+    }
+    for (const Frame& frame : {Frame{740, 300, 18}, Frame{1100, 480, 27}}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "×" << frame.height);
+        for (const Label& l : describeMap(f.map, frame).labels) EXPECT_GE(l.size, frame.fontSize) << l.text;
+    }
+}
+
 TEST_P(Described, BarsCarryTheirFiguresAndKeepTheirScaleWhenThereIsRoom) {
     const Figures f = GetParam()();
     for (const Frame& frame : kFrames) {
@@ -295,14 +310,52 @@ TEST(Measure, AdvancesOfIpaPGothic) {
 TEST(Measure, WrapsAtSpacesAndBetweenJapaneseCharacters) {
     const std::vector<std::string> english = wrapText("one two three four", 16, textWidth("three four", 16) + 1);
     EXPECT_EQ(english, (std::vector<std::string>{"one two", "three four"}));
-    const std::vector<std::string> japanese = wrapText("探は２人が動くとき", 16, 16 * 4.5);
-    ASSERT_GE(japanese.size(), 2u);
-    std::string joined;
-    for (const std::string& l : japanese) {
-        EXPECT_LE(textWidth(l, 16), 16 * 4.5);
-        joined += l;
-    }
-    EXPECT_EQ(joined, "探は２人が動くとき");
+    // Between phrases where a phrase ends on the line.
+    EXPECT_EQ(wrapText("ああ、いいいい", 16, textWidth("ああ、いい", 16) + 1),
+              (std::vector<std::string>{"ああ、", "いいいい"}));
+}
+
+// Where no line may break: inside a number with its counter, before a closing
+// mark, after an opening one.
+bool breaksBadly(const std::string& end, const std::string& start) {
+    static const std::vector<std::pair<std::string, std::string>> kNever{
+        {"２", "人"}, {"１", "人"}, {"2", "人"}, {"1", "人"}, {"1", "回"}, {"1 ", "回"}, {"「", ""},
+        {"（", ""},   {"", "」"},   {"", "、"},  {"", "。"},  {"", "）"},  {"", "ー"}};
+    const auto endsWith = [](const std::string& s, const std::string& t) {
+        return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+    };
+    for (const auto& [before, after] : kNever)
+        if (endsWith(end, before) && start.rfind(after, 0) == 0) return true;
+    return false;
+}
+
+TEST(Measure, WrapsNeverInsideAWordOfJapanese) {
+    const char* const kTexts[] = {
+        "文字：少ない歩数で会える方。「探」は「２人が動くとき」、「待」は「１人が動くとき」（桃太郎は待つ）、"
+        "「＝」は同じ。「桃」は桃太郎の位置",
+        "探は２人が動くとき、待は１人が動くとき",
+        "2人が動くとき÷1人が動くとき",
+        "実験 1 回で会う回数の比",
+    };
+    for (const char* text : kTexts)
+        for (double ems = 2.5; ems <= 30; ems += 0.25) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(ems) + " em");
+            const std::vector<std::string> lines = wrapText(text, 16, 16 * ems);
+            std::string joined;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                joined += lines[i];
+                if (i + 1 < lines.size()) {
+                    EXPECT_FALSE(breaksBadly(lines[i], lines[i + 1])) << lines[i] << " / " << lines[i + 1];
+                }
+            }
+            // Every character kept, the blanks at a break left out.
+            const auto unblanked = [](std::string t) {
+                std::erase(t, ' ');
+                return t;
+            };
+            EXPECT_EQ(unblanked(joined), unblanked(text));
+            for (const std::string& l : lines) EXPECT_LE(textWidth(l, 16), 16 * std::max(ems, 4.0)) << l;
+        }
 }
 
 TEST(Words, ArgumentsFillOnce) {

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "lab/chart_widgets.h"
 #include "lab/lab_model.h"
@@ -83,6 +84,10 @@ private slots:
         for (const QString& t : words.mid(words.indexOf(held) + held.size()).split(QLatin1Char(' ')))
             top = std::max(top, t.toLongLong());
         if (runs > 0) QVERIFY2(top >= highest, qPrintable(QString::number(top) + " / " + words.right(400)));
+        if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))
+            QFile::copy(
+                pdf, QDir(QString::fromLocal8Bit(keep))
+                         .filePath(QStringLiteral("handout-%1-%2.pdf").arg(runs).arg(classRows ? "class" : "alone")));
         const QString info = run("pdfinfo", {pdf});
         QVERIFY2(info.contains("(A4)") && info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
     }

@@ -1,9 +1,12 @@
 // numora-lab on a real desktop with a window manager: every window inside the
 // screen with nothing cut or overlapping, in the presentation mode too, and
 // the window as painted.
+#include <QTextLayout>
 #include <QTranslator>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
@@ -30,6 +33,100 @@ void settleWindow(QWidget& window) {
 QStringList problemsIn(const QString& view, const QWidget& window, const test::LayoutRules& rules = {}) {
     QStringList out;
     for (const QString& problem : test::layoutProblems(window, rules)) out << view + QStringLiteral(": ") + problem;
+    return out;
+}
+
+// The charts of window as last painted: every text at least least pixels
+// (the map's letters too), each chart's plot a useful share of its panel, and
+// the bars with their scale.
+QStringList chartProblems(const QString& view, const QWidget& window, double least) {
+    QStringList out;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        const auto* chartWidget = dynamic_cast<const ChartWidget*>(w);
+        if (chartWidget == nullptr || !w->isVisible()) continue;
+        const chart::Chart& c = chartWidget->drawn();
+        const QString name = view + QStringLiteral(": ") + w->objectName();
+        std::map<chart::Role, double> smallest;
+        for (const chart::Label& l : c.labels)
+            if (!smallest.contains(l.role) || l.size < smallest[l.role]) smallest[l.role] = l.size;
+        for (const auto& [role, size] : smallest)
+            if (size < least)
+                out << QStringLiteral("%1's %2 texts are %3 px high, under %4 px")
+                           .arg(name, QString::fromLatin1(role == chart::Role::Letter ? "letter"
+                                                          : role == chart::Role::Tick ? "tick"
+                                                          : role == chart::Role::Mark ? "mark"
+                                                                                      : "title and legend"))
+                           .arg(size)
+                           .arg(least);
+        const bool bars = w->objectName() == QLatin1String("Bars");
+        const double share = bars ? 1 : c.plot.height / std::max(1.0, c.height);
+        if (share < 0.45)
+            out << QStringLiteral("%1's plot is %2 px of its %3 px").arg(name).arg(c.plot.height).arg(c.height);
+        const auto ticks = std::count_if(c.labels.begin(), c.labels.end(),
+                                         [](const chart::Label& l) { return l.role == chart::Role::Tick; });
+        if (bars && ticks < 2) out << QStringLiteral("%1 has no scale").arg(name);
+    }
+    return out;
+}
+
+// A mode's name broken over two lines, in a wrapped label or a chart's text.
+QStringList brokenNames(const QString& view, const QWidget& window) {
+    const QStringList names{modeName(kBothMove), modeName(kOneMoves)};
+    QStringList out;
+    const auto straddles = [&](const QString& text, const QList<qsizetype>& breaks, const QString& where) {
+        for (const QString& name : names)
+            for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1))
+                for (qsizetype b : breaks)
+                    if (b > at && b < at + name.size())
+                        out << QStringLiteral("%1: %2 breaks 「%3」 as 「%4 / %5」")
+                                   .arg(view, where, name, name.left(b - at), name.mid(b - at));
+    };
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->wordWrap() || Qt::mightBeRichText(label->text())) continue;
+        QTextLayout layout(label->text(), label->font());
+        layout.beginLayout();
+        QList<qsizetype> breaks;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            if (line.textStart() > 0) breaks << line.textStart();
+        }
+        layout.endLayout();
+        // The names are looked for without the word joiners that keep them whole.
+        QString plain;
+        QList<qsizetype> plainBreaks;
+        for (qsizetype i = 0; i < label->text().size(); ++i) {
+            if (breaks.contains(i)) plainBreaks << plain.size();
+            if (label->text()[i] != QChar(0x2060)) plain += label->text()[i];
+        }
+        straddles(plain, plainBreaks, label->objectName());
+    }
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        const auto* chartWidget = dynamic_cast<const ChartWidget*>(w);
+        if (chartWidget == nullptr || !w->isVisible()) continue;
+        QString text;
+        QList<qsizetype> breaks;
+        for (const chart::Label& l : chartWidget->drawn().labels) {
+            if (l.role != chart::Role::Text) continue;
+            if (!text.isEmpty()) breaks << text.size();
+            text += QString::fromStdString(l.text);
+        }
+        straddles(text, breaks, w->objectName());
+    }
+    return out;
+}
+
+// The board's two zeros at the corner apart by a tenth of their height at least.
+QStringList touchingZeros(const QString& view, const QWidget& window) {
+    QStringList out;
+    for (const BoardWidget* board : window.findChildren<BoardWidget*>()) {
+        if (!board->isVisible()) continue;
+        const QRectF column = board->numberBox(0, false), row = board->numberBox(0, true);
+        const double apart = std::max(column.left() - row.right(), row.top() - column.bottom());
+        if (apart < column.height() / 10)
+            out << QStringLiteral("%1: %2's zeros at the corner are %3 px apart")
+                       .arg(view, board->objectName())
+                       .arg(apart);
+    }
     return out;
 }
 
@@ -74,10 +171,26 @@ private slots:
             for (int tab = 0; tab < tabs->count(); ++tab) {
                 tabs->setCurrentIndex(tab);
                 settleWindow(window);
-                problems << problemsIn(view + QStringLiteral(", tab ") + tabs->tabText(tab), window, rules);
+                const QString where = view + QStringLiteral(", tab ") + tabs->tabText(tab);
+                problems << problemsIn(where, window, rules) << brokenNames(where, window)
+                         << touchingZeros(where, window);
+                if (rules.minTextPixels > 0) problems << chartProblems(where, window, rules.minTextPixels);
+                if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))
+                    window.grab().save(QDir(QString::fromLocal8Bit(keep))
+                                           .filePath(QStringLiteral("numora-lab-%1-tab%2.png")
+                                                         .arg(view.section(QLatin1Char(' '), 0, 0))
+                                                         .arg(tab)));
             }
         };
         everyTab(QStringLiteral("window"), {});
+        // Un-maximised, the window stays inside the available area.
+        window.showNormal();
+        (void)QTest::qWaitFor([&] { return !window.isMaximized(); }, 3000);
+        settleWindow(window);
+        problems << problemsIn(QStringLiteral("un-maximised"), window);
+        window.showForClass();
+        (void)QTest::qWaitFor([&] { return window.isMaximized(); }, 3000);
+        settleWindow(window);
 
         QWidget* guide = window.openGuide();
         QVERIFY(guide != nullptr);

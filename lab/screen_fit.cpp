@@ -1,0 +1,88 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <cmath>
+
+#include "lab/board_widget.h"
+#include "lab/chart_widgets.h"
+#include "lab/lab_text.h"
+#include "lab/lab_window.h"
+
+namespace numora::lab {
+
+void LabWindow::setTextPixels(int px) {
+    QFont body = font();
+    body.setPixelSize(px);
+    setFont(body);
+    QFont big = enlarged(body, 1.15);
+    big.setBold(true);
+    sentence_->setFont(big);
+    // Every piece's least size in lines of its text, so that the window's
+    // least size follows the text and a screen too small for it shows as a
+    // smaller text rather than as pieces on top of each other.
+    const int line = QFontMetrics(body).height();
+    board_->setMinimumSize(line * 8, line * 8);
+    for (BoardWidget* board : raceBoards_) board->setMinimumSize(line * 6, line * 6);
+    for (QLabel* status : laneStatus_) status->setMinimumHeight(line + line / 4);
+    // Two bars of a line each and their scale.
+    bars_->setMinimumSize(line * 12, line * 13 / 4 + 1);
+    histogram_->setMinimumSize(line * 14, line * 8);
+    map_->setMinimumSize(line * 14, line * 12);
+    mapLegend_->setMinimumWidth(line * 8);
+    // The style's own hint leaves the longest choice a pixel or two short.
+    speed_->setMinimumWidth(0);
+    speed_->setMinimumWidth(speed_->sizeHint().width() + line / 2);
+    // Wrapped texts keep room for the lines they take at the narrowest.
+    pairedShare_->setMinimumHeight(line * 2);
+    sentence_->setMinimumHeight(QFontMetrics(big).lineSpacing() * 3);
+}
+
+int LabWindow::fitText(int px, int least, QSize room) {
+    // Least sizes as the style will make them once shown.
+    ensurePolished();
+    for (; px > least; --px) {
+        setTextPixels(px);
+        const QSize needs = minimumSizeHint();
+        if (needs.width() <= room.width() && needs.height() <= room.height()) return px;
+    }
+    setTextPixels(least);
+    return least;
+}
+
+void LabWindow::showForClass() {
+    presentation_ = false;
+    presentationAction_->setChecked(false);
+    menuBar()->show();
+    const QRect available = screen()->availableGeometry();
+    // The window manager's frame: known once the window was shown, else a
+    // title bar's worth.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.height() <= 0) frame = QSize(8, 40);
+    fitText(std::max(12, available.height() / 45), 8, available.size() - frame);
+    // Un-maximised, the window keeps to the available area with its frame.
+    if (!isMaximized()) {
+        resize((available.size() - frame).expandedTo(minimumSize()));
+        move(available.topLeft());
+    }
+    showMaximized();
+}
+
+void LabWindow::setPresentation(bool on) {
+    if (!on) {
+        showForClass();
+        return;
+    }
+    presentation_ = true;
+    presentationAction_->setChecked(true);
+    menuBar()->hide();
+    const QRect whole = screen()->geometry();
+    // At least a fortieth of the screen's height, read from the back of the room.
+    const int least = static_cast<int>(std::ceil(whole.height() / 40.0));
+    fitText(std::max(least, whole.height() / 34), least, whole.size());
+    showFullScreen();
+}
+
+}  // namespace numora::lab
