@@ -68,6 +68,26 @@ export async function openPage(browser, url, viewport = { width: 482, height: 37
   return { page, errors };
 }
 
+// A page's viewport set to another size, once the page has handled the
+// resize (its own listeners come first); at the same size, at once.
+export async function resize(page, viewport) {
+  const { width, height } = viewport;
+  // Wrapped, as a promise handed back would be waited for here.
+  const resized = await page.evaluateHandle(
+    (w, h) => ({
+      done:
+        innerWidth === w && innerHeight === h
+          ? true
+          : new Promise((done) => addEventListener('resize', () => done(true), { once: true })),
+    }),
+    width,
+    height,
+  );
+  await page.setViewport(viewport);
+  await resized.evaluate((r) => r.done);
+  await resized.dispose();
+}
+
 // The page's side of what the tests look at.
 export const look = {
   // Enabled flags of Command1 to Command6 of the main screen, as a string of 1 and 0.

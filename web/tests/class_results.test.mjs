@@ -27,10 +27,14 @@ const nativeTable = (text, c) =>
     }),
   );
 
-let browser, close, server, url;
+let browser, close, server, url, keeper;
 before(async () => {
   ({ browser, close } = await startBrowser());
   ({ server, url } = await startServer());
+  // A plain file of the site's origin, which runs none of its scripts: what it
+  // writes into the browser's storage is there when the next page loads.
+  keeper = await browser.newPage();
+  await keeper.goto(`${url}manifest.webmanifest`);
   url += 'answer.html';
 });
 after(async () => {
@@ -76,10 +80,8 @@ describe("the class's results", () => {
 
   // The page with nothing kept from an earlier test.
   async function openWithNothingKept() {
+    await keeper.evaluate(() => localStorage.clear());
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
-    await page.evaluate(() => localStorage.clear());
-    await page.reload();
     await page.waitForSelector('#class-results[data-ready]');
     return page;
   }
@@ -354,18 +356,19 @@ describe("the class's results", () => {
       JSON.stringify(want),
     );
   const shown = (rows) => rows.map((r) => r.map((v) => (v === null ? '' : String(v))));
-  // Starts from these rows, as saved (or not) in the browser. Leaving the
-  // rows before is allowed without a question.
-  const leaving = new WeakSet();
-  async function startWith(page, rows, saved = rows) {
-    if (!leaving.has(page)) {
-      page.on('dialog', (d) => (d.type() === 'beforeunload' ? d.accept() : d.dismiss()));
-      leaving.add(page);
-    }
-    await page.evaluate((k) => localStorage.setItem('numora-answer-class-results', k), JSON.stringify({ rows, saved }));
-    await page.reload();
+  // The page opened on these rows, as saved (or not) in the browser, and
+  // nothing else kept. Leaving the rows later is allowed without a question.
+  async function openWith(rows, saved = rows, viewport = { width: 1280, height: 720 }) {
+    await keeper.evaluate((k) => {
+      localStorage.clear();
+      localStorage.setItem('numora-answer-class-results', k);
+    }, JSON.stringify({ rows, saved }));
+    const opened = await openPage(browser, url, viewport);
+    const { page } = opened;
+    page.on('dialog', (d) => (d.type() === 'beforeunload' ? d.accept() : d.dismiss()));
     await page.waitForSelector('#class-results[data-ready]');
     assert.deepEqual(await page.$$eval('.class-table tbody tr', (t) => t.length), rows.length);
+    return opened;
   }
   function fileOf(name, content) {
     const path = join(dir, name);
@@ -465,9 +468,7 @@ describe("the class's results", () => {
   ];
 
   it("takes a file with unnamed columns through the column chooser, by mouse, keyboard or touch, to the desktop's rows", async () => {
-    const { page, errors } = await openPage(browser, url, { width: 1280, height: 720, hasTouch: true });
-    await page.waitForSelector('#class-results[data-ready]');
-    await startWith(page, []);
+    const { page, errors } = await openWith([], [], { width: 1280, height: 720, hasTouch: true });
     for (const [i, c] of unnamed.entries()) {
       const table = nativeTable(c.text, null);
       assert.equal(table.error, 'needsColumns', c.name);
@@ -529,11 +530,8 @@ describe("the class's results", () => {
   });
 
   it('allows OK only for two different columns, and a cancelled chooser changes nothing', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
     // Unsaved rows and a message on screen: all of it stays.
-    await startWith(
-      page,
+    const { page } = await openWith(
       [
         [4, 6],
         [9, null],
@@ -573,8 +571,7 @@ describe("the class's results", () => {
   });
 
   it('asks before a file replaces unsaved counts, and only then; cancelled, the rows stay; saved, they are downloaded first', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
+    const { page } = await openWith([[7, 8]]);
     const downloads = mkdtempSync(join(tmpdir(), 'numora-downloads-'));
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
@@ -584,7 +581,6 @@ describe("the class's results", () => {
     const buttons = ['Save', 'Discard', 'Cancel'].map((b) => ({ text: said(b), disabled: false }));
 
     // Saved rows, or unsaved ones without a count: replaced without a question.
-    await startWith(page, [[7, 8]]);
     await upload(page, first);
     await waitRows(page, [['1', '2']]);
     await page.click('#class-add');
@@ -714,15 +710,14 @@ describe("the class's results", () => {
       full: true,
     },
   ];
-  it('pastes cells from the one being typed in, rightwards and down, as the lab does', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
+  it('pastes cells from the one being typed in, rightwards and down, as the lab does, each paste undone whole', async () => {
+    const start = [
+      [1, 2],
+      [3, 4],
+      [5, 6],
+    ];
+    const { page } = await openWith(start);
     for (const c of pastes) {
-      await startWith(page, [
-        [1, 2],
-        [3, 4],
-        [5, 6],
-      ]);
       await page.$eval(
         `input[data-row="${c.at[0]}"][data-lane="${c.at[1]}"]`,
         (input, text) => {
@@ -739,6 +734,10 @@ describe("the class's results", () => {
           ? said('Nothing was pasted: the table holds at most %1 rows.', '1000')
           : '';
       assert.equal(await message(page), told, c.name);
+      // A paste is one edit: one undo takes the table back to where it started.
+      if (JSON.stringify(c.rows) !== JSON.stringify(start)) await page.click('#class-undo');
+      await waitRows(page, shown(start));
+      assert.equal(await page.$eval('#class-undo', (b) => b.disabled), true, c.name);
     }
     await page.close();
   });
@@ -749,8 +748,7 @@ describe("the class's results", () => {
   };
 
   it('counts a save only when the file was written: a cancelled save dialog or an unconfirmed download leaves the rows unsaved', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
+    const { page } = await openWith([[4, 6]], []);
     const other = fileOf('other.csv', 'both,dog_only\n1,1\n');
     const cases = [
       { name: 'the save dialog dismissed', picker: 'cancel', says: said('Not saved: saving was cancelled.') },
@@ -761,8 +759,8 @@ describe("the class's results", () => {
         says: said('The table still counts as not saved.'),
       },
     ];
+    // Each case ends where it began: the same rows, still unsaved.
     for (const c of cases) {
-      await startWith(page, [[4, 6]], []);
       await savePicker(page, c.picker);
       await page.click('#class-save');
       if (c.download) {
@@ -794,9 +792,7 @@ describe("the class's results", () => {
   });
 
   it('keeps two tabs in step: an edit in either shows in the other, and neither overwrites the other', async () => {
-    const first = await openPage(browser, url, { width: 1280, height: 720 });
-    await first.page.waitForSelector('#class-results[data-ready]');
-    await startWith(first.page, [[1, 2]]);
+    const first = await openWith([[1, 2]]);
     const second = await openPage(browser, url, { width: 1280, height: 720 });
     await second.page.waitForSelector('#class-results[data-ready]');
     second.page.on('dialog', (d) => d.accept());
@@ -826,9 +822,7 @@ describe("the class's results", () => {
   });
 
   it('asks before a reload loses a count still being typed, and shows it again after', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
-    await startWith(page, [[7, 5]]);
+    const { page } = await openWith([[7, 5]]);
     let asked = 0;
     page.on('dialog', (d) => {
       if (d.type() === 'beforeunload') asked += 1;
@@ -844,10 +838,7 @@ describe("the class's results", () => {
   });
 
   it('starts a new class after the usual question, and undoes and redoes every edit from the keyboard and the buttons', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
-    await startWith(
-      page,
+    const { page } = await openWith(
       [
         [1, 2],
         [3, 4],
@@ -946,9 +937,7 @@ describe("the class's results", () => {
     },
   ];
   it('keeps every readable row of a damaged store, says what was left out, and keeps the damaged text until the message is closed', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
-    await startWith(page, []);
+    const { page } = await openWith([]);
     const damagedText = () => page.evaluate(() => localStorage.getItem('numora-answer-class-results-damaged'));
     for (const d of damagedStores) {
       await page.evaluate((t) => {
@@ -991,9 +980,7 @@ describe("the class's results", () => {
   });
 
   it("clears an older file's refusal when the column chooser is cancelled, and says a full storage in a teacher's words", async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
-    await startWith(page, [[1, 2]]);
+    const { page } = await openWith([[1, 2]]);
     await upload(page, fileOf('words.csv', 'both,dog_only\n多い,2\n'));
     await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('words.csv'));
     await upload(page, fileOf('unnamed.csv', 'a,b\n1,2\n'), 'chooser');
@@ -1020,8 +1007,7 @@ describe("the class's results", () => {
   // a group column without names goes to the chooser, and an empty table
   // takes a paste on the table itself.
   it('places a pasted header by its names, asks for a group column, and fills an empty table', async () => {
-    const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.waitForSelector('#class-results[data-ready]');
+    const { page, errors } = await openWith([[1, 2]]);
     const paste = (selector, text) =>
       page.$eval(
         selector,
@@ -1034,23 +1020,20 @@ describe("the class's results", () => {
         text,
       );
     const first = 'input[data-row="0"][data-lane="0"]';
+    // Each paste is undone before the next, back to the one row.
+    const undone = async () => {
+      await page.click('#class-undo');
+      await waitRows(page, [['1', '2']]);
+    };
 
-    await startWith(page, []);
-    await paste('.class-table', '3\t4\n5\t6\n');
-    await waitRows(page, [
-      ['3', '4'],
-      ['5', '6'],
-    ]);
-
-    await startWith(page, [[1, 2]]);
     await paste(first, '班\t２人\t１人\n1\t9\t6\n2\t10\t7\n');
     await waitRows(page, [
       ['9', '6'],
       ['10', '7'],
     ]);
     assert.equal(await dialogNow(page), null);
+    await undone();
 
-    await startWith(page, [[1, 2]]);
     await paste(first, '1\t9\t6\n2\t10\t7\n');
     await page.waitForSelector('dialog.column-chooser[open]', { timeout: 10000 });
     const d = await dialogNow(page);
@@ -1062,6 +1045,16 @@ describe("the class's results", () => {
       ['10', '7'],
     ]);
     assert.equal(await message(page), '');
+    await undone();
+
+    // The last row taken away by its ×: the empty table takes the paste itself.
+    await page.$eval('.class-table tbody tr:last-child .class-remove', (b) => b.click());
+    await waitRows(page, []);
+    await paste('.class-table', '3\t4\n5\t6\n');
+    await waitRows(page, [
+      ['3', '4'],
+      ['5', '6'],
+    ]);
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { after, before, describe, it } from 'node:test';
 
-import { answer, enter, look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
+import { answer, enter, look, openPage, resize, sleep, startBrowser, startServer } from './browser.mjs';
 import { typedAnswers, webDir } from './support.mjs';
 
 const layout = JSON.parse(readFileSync(join(webDir, 'generated/layout.json'), 'utf8'));
@@ -30,9 +30,28 @@ after(async () => {
   server.close();
 });
 
+// The page as it loads, shared by the checks that only look at it, each at
+// its own viewport.
+let loaded;
+async function loadedPage(viewport = { width: 482, height: 375 }) {
+  loaded ??= await openPage(browser, url);
+  // A tab in the background is not laid out again until it is shown.
+  await loaded.page.bringToFront();
+  await resize(loaded.page, viewport);
+  return loaded;
+}
+
+// A run started and stopped at once: the main screen takes a new entry, as
+// after a load.
+async function runAndStop(page) {
+  await page.click('#Form1-Command5');
+  await page.click('#Form1-Command4');
+  assert.equal(await look.flags(page), kStopped);
+}
+
 describe('the main screen', () => {
   it('opens as the program starts: its caption, four buttons enabled, no walker, empty read-outs', async () => {
-    const { page, errors } = await openPage(browser, url);
+    const { page, errors } = await loadedPage();
     assert.equal(await page.title(), form1.caption);
     assert.equal(await look.flags(page), kLoaded);
     assert.deepEqual(await look.labels(page), ['', '', '', '']);
@@ -45,11 +64,10 @@ describe('the main screen', () => {
       'in the order focus takes them',
     );
     assert.deepEqual(errors, []);
-    await page.close();
   });
 
   it('fills a 482 × 375 viewport pixel for pixel, every control where the desktop window puts it', async () => {
-    const { page } = await openPage(browser, url);
+    const { page } = await loadedPage();
     assert.deepEqual(await look.rect(page, 'Form1'), { left: 0, top: 0, width: 482, height: 375, hidden: false });
     for (const c of form1.controls.filter(
       (x) => ['button', 'label', 'pictureBox'].includes(x.kind) && x.container === 'Form1',
@@ -66,7 +84,6 @@ describe('the main screen', () => {
     assert.deepEqual([xAxis.left, xAxis.top, xAxis.width, xAxis.height], [8 + 2 + 8, 32 + 2 + 8, 433, 1]);
     const yAxis = await look.rect(page, 'Form1-Line2');
     assert.deepEqual([yAxis.left, yAxis.top, yAxis.width, yAxis.height], [18, 42, 1, 265]);
-    await page.close();
   });
 
   // A screenshot's pixels: 8-bit RGB or RGBA, not interlaced, as Chromium writes them.
@@ -107,7 +124,7 @@ describe('the main screen', () => {
   };
 
   it('leaves the board its whole inner area of 461 × 293 inside its sunken border', async () => {
-    const { page } = await openPage(browser, url);
+    const { page } = await loadedPage();
     const at = pixels(Buffer.from(await page.screenshot({ type: 'png' })));
     const face = [239, 239, 239];
     const board = controlOf(form1, 'Picture1');
@@ -149,20 +166,21 @@ describe('the main screen', () => {
     ]) {
       assert.deepEqual(at(left + x, top + y), face, `inner pixel ${x - 2}, ${y - 2}`);
     }
-    await page.close();
   });
 
   it('prints the main screen whole at its own size, without the additions', async () => {
-    const { page } = await openPage(browser, url, { width: 1920, height: 1080 });
+    const { page } = await loadedPage({ width: 1920, height: 1080 });
     await page.emulateMediaType('print');
     const r = await look.rect(page, 'Form1');
     assert.deepEqual([r.left, r.top, r.width, r.height], [0, 0, 482, 375]);
     assert.equal(await page.$eval('#extras', (e) => e.checkVisibility()), false);
-    await page.close();
+    await page.emulateMediaType(null);
   });
 
   // The walkers' top-left corners on the board: x × 461/11 and y × 293/12
-  // pixels from the inner area's corner, rounded as the desktop does.
+  // pixels from the inner area's corner, rounded as the desktop does. One
+  // page, a run started and stopped between two entries.
+  let placing;
   for (const [momo, dog] of [
     [
       [4, 4],
@@ -182,7 +200,9 @@ describe('the main screen', () => {
     ],
   ]) {
     it(`places Momotaro at ${momo} and the dog at ${dog} on their lattice points`, async () => {
-      const { page } = await openPage(browser, url);
+      if (placing) await runAndStop(placing);
+      else ({ page: placing } = await openPage(browser, url));
+      const page = placing;
       await enter(page, 'Command2', [...momo, ...dog].map(String));
       assert.equal(await look.flags(page), kPlaced);
       for (const [name, [x, y], w, h] of [
@@ -198,19 +218,18 @@ describe('the main screen', () => {
       }
       const rendering = await page.$eval('#Form1-Picture2', (el) => getComputedStyle(el).imageRendering);
       assert.equal(rendering, 'pixelated');
-      await page.close();
     });
   }
+  after(() => placing?.close());
 
   it('scales the whole screen by one factor to fit a larger viewport, centred', async () => {
-    const { page } = await openPage(browser, url, { width: 1366, height: 768 });
+    const { page } = await loadedPage({ width: 1366, height: 768 });
     const f = Math.min(1366 / 482, 768 / 375);
     const r = await look.rect(page, 'Form1');
     assert.ok(Math.abs(r.width - 482 * f) < 0.5 && Math.abs(r.height - 375 * f) < 0.5, JSON.stringify(r));
     assert.ok(Math.abs(r.left - (1366 - 482 * f) / 2) < 0.5 && Math.abs(r.top) < 0.5, JSON.stringify(r));
     const board = await look.rect(page, 'Form1-Picture1');
     assert.ok(Math.abs(board.width - 465 * f) < 0.5);
-    await page.close();
   });
 
   it('shows the whole board on a phone held upright', async () => {
@@ -271,8 +290,7 @@ describe('the entry of the starting points', () => {
         assert.equal(asked.length, 4, JSON.stringify(text));
         assert.equal((await look.labels(page))[1], `桃太郎: x= ${stored}  y= 1`, JSON.stringify(text));
         assert.equal(await look.flags(page), kPlaced);
-        await page.reload();
-        await page.waitForSelector('html[data-ready]');
+        await runAndStop(page);
       }
     }
     await page.close();
@@ -462,7 +480,7 @@ describe('the problem screen', () => {
   });
 
   it('lies where the desktop puts its controls', async () => {
-    const { page } = await openPage(browser, url, { width: 512, height: 501 });
+    const { page } = await loadedPage({ width: 512, height: 501 });
     await page.click('#Form1-Command6');
     for (const name of ['Command1', 'Command2', 'Picture1', 'Picture2']) {
       const c = controlOf(form2, name);
@@ -470,6 +488,7 @@ describe('the problem screen', () => {
       assert.deepEqual([r.left, r.top, r.width, r.height], [px(c.left), px(c.top), px(c.width), px(c.height)], name);
     }
     await page.close();
+    loaded = undefined;
   });
 });
 
