@@ -165,30 +165,48 @@ private:
 
 // Expected meetings in a run of kTicks ticks from the starting points, from
 // the first-meeting chances of the walks that start there with the dog to
-// step (fD[t]) and with Momotaro (fM[t]), t = 1..kTicks.
+// step (fD[t * stride]) and with Momotaro (fM[t * stride]), t = 1..kTicks,
+// for C sets of starting points side by side (the chances of set c at
+// fD[t * stride + c]); set c's figure goes to out[c]. Each set's sums run in
+// the same order whatever C, so its figure is the same to the last bit.
 // N(L, first) is the expected meetings in the L ticks left when a walk from
 // the starting points begins with `first` to step. A meeting at the walk's
 // tick t is followed by the restart tick; the next walk begins with the walker
 // who stepped at tick t (the timers alternate, so tick t + 2 is his again).
-double meetingsByRenewal(const double* fD, const double* fM, int kTicks) {
-    std::vector<double> nD(static_cast<std::size_t>(kTicks) + 1, 0.0),
-        nM = nD;  // N(L, dog first), N(L, Momotaro first)
-    double cumD = 0.0, cumM = 0.0;
+template <int C>
+void meetingsByRenewal(const double* fD, const double* fM, std::size_t stride, int kTicks, double* out) {
+    const auto rows = static_cast<std::size_t>(kTicks) + 1;
+    // N(L, dog first) and N(L, Momotaro first), C at each L.
+    std::vector<double> nD(rows * C, 0.0), nM(rows * C, 0.0);
+    std::array<double, C> cumD{}, cumM{};
     for (int L = 1; L <= kTicks; ++L) {
-        cumD += fD[L];
-        cumM += fM[L];
-        double sD = cumD, sM = cumM;
+        const auto l = static_cast<std::size_t>(L);
+        std::array<double, C> sD, sM;
+        for (int c = 0; c < C; ++c) {
+            cumD[c] += fD[l * stride + c];
+            cumM[c] += fM[l * stride + c];
+            sD[c] = cumD[c];
+            sM[c] = cumM[c];
+        }
         for (int t = 1; t <= L - 2; ++t) {
-            const std::size_t left = static_cast<std::size_t>(L - t - 1);
+            const std::size_t left = static_cast<std::size_t>(L - t - 1) * C;
             // Odd t: the walk's first walker met; even t: the other one.
             const bool odd = (t & 1) != 0;
-            sD += fD[t] * (odd ? nD[left] : nM[left]);
-            sM += fM[t] * (odd ? nM[left] : nD[left]);
+            const double* afterD = (odd ? nD : nM).data() + left;
+            const double* afterM = (odd ? nM : nD).data() + left;
+            const double* d = fD + static_cast<std::size_t>(t) * stride;
+            const double* m = fM + static_cast<std::size_t>(t) * stride;
+            for (int c = 0; c < C; ++c) {
+                sD[c] += d[c] * afterD[c];
+                sM[c] += m[c] * afterM[c];
+            }
         }
-        nD[static_cast<std::size_t>(L)] = sD;
-        nM[static_cast<std::size_t>(L)] = sM;
+        for (int c = 0; c < C; ++c) {
+            nD[l * C + static_cast<std::size_t>(c)] = sD[c];
+            nM[l * C + static_cast<std::size_t>(c)] = sM[c];
+        }
     }
-    return nD[static_cast<std::size_t>(kTicks)];
+    for (int c = 0; c < C; ++c) out[c] = nD[static_cast<std::size_t>(kTicks) * C + static_cast<std::size_t>(c)];
 }
 
 constexpr double kSecondsPerInstant = kTickMilliseconds / 1000.0;
@@ -349,7 +367,25 @@ struct RunChances {
     std::vector<double> dogFirst, momoFirst;
     double meetingsPerRun(int dog) const {
         const std::size_t at = static_cast<std::size_t>(dog) * kRunRow;
-        return meetingsByRenewal(dogFirst.data() + at, momoFirst.data() + at, kRunTicks);
+        double meetings = 0.0;
+        meetingsByRenewal<1>(dogFirst.data() + at, momoFirst.data() + at, 1, kRunTicks, &meetings);
+        return meetings;
+    }
+    // The same for every dog start, eight at a time.
+    std::vector<double> meetingsPerRunForEveryDog() const {
+        constexpr int kSideBySide = 8;
+        constexpr std::size_t kColumns = (kPoints + kSideBySide - 1) / kSideBySide * kSideBySide;
+        std::vector<double> dogT(kRunRow * kColumns, 0.0), momoT(kRunRow * kColumns, 0.0);
+        for (std::size_t d = 0; d < kPoints; ++d)
+            for (std::size_t t = 0; t < kRunRow; ++t) {
+                dogT[t * kColumns + d] = dogFirst[d * kRunRow + t];
+                momoT[t * kColumns + d] = momoFirst[d * kRunRow + t];
+            }
+        std::vector<double> meetings(kColumns);
+        for (std::size_t c = 0; c < kColumns; c += kSideBySide)
+            meetingsByRenewal<kSideBySide>(dogT.data() + c, momoT.data() + c, kColumns, kRunTicks, meetings.data() + c);
+        meetings.resize(kPoints);
+        return meetings;
     }
     // A run begins with the dog's tick; ticks 2i - 1 and 2i are clock step i.
     FirstMeetingInRun firstMeeting(int dog) const {
@@ -634,43 +670,46 @@ double dot(const PairVector& a, const PairVector& b) {
 
 // Walker steps to the first meeting from every pair, both searching.
 const PairVector& stepsBoth() {
-    static const PairVector steps = solvedOrThrow(solveBothSearching(PairVector(kUnknowns, 1.0)));
+    static const PairVector steps = solvedOrThrow(solveBothSearchingOverShapes(PairVector(kUnknowns, 1.0)));
     return steps;
 }
 
 // The chance that the first meeting comes on the dog's step, from every pair.
 const PairVector& meetsOnDogStepBoth() {
-    static const PairVector chance = solvedOrThrow(solveBothSearching(meetingOnTheNextStep(true)));
+    static const PairVector chance = solvedOrThrow(solveBothSearchingOverShapes(meetingOnTheNextStep(true)));
     return chance;
 }
 
 }  // namespace
 
-// (I - Q) x = b for both searching, by BiCGSTAB with the chain's step as Q,
-// restarted from the true residual until that is small enough. The matrix is
-// an M-matrix (Q is substochastic), so its eigenvalues lie in the right
-// half-plane and the iteration converges.
-LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, int maxIterations) {
+namespace {
+
+// (I - Q) x = b by BiCGSTAB, Q given as step(x, out) (out = Q x, both of
+// b's length), restarted from the true residual until that is small enough.
+// For the chain the matrix is an M-matrix (Q is substochastic), so its
+// eigenvalues lie in the right half-plane and the iteration converges.
+template <class Step>
+LinearSolve biCgStab(Step&& step, const std::vector<double>& b, double tolerance, int maxIterations) {
+    const std::size_t n = b.size();
     LinearSolve out;
-    out.x.assign(kUnknowns, 0.0);
+    out.x.assign(n, 0.0);
     const double bNorm = std::sqrt(dot(b, b));
     if (bNorm == 0.0) {
         out.converged = true;
         return out;
     }
-    ChainStep step(kBothMove);
     // y = (I - Q) x
-    const auto apply = [&step](const PairVector& x, PairVector& y) {
+    const auto apply = [&step, n](const std::vector<double>& x, std::vector<double>& y) {
         step(x, y);
-        for (std::size_t i = 0; i < kUnknowns; ++i) y[i] = x[i] - y[i];
+        for (std::size_t i = 0; i < n; ++i) y[i] = x[i] - y[i];
     };
-    PairVector& x = out.x;
-    PairVector r(kUnknowns), rHat, p(kUnknowns), v(kUnknowns), s(kUnknowns), t(kUnknowns);
+    std::vector<double>& x = out.x;
+    std::vector<double> r(n), rHat, p(n), v(n), s(n), t(n);
     const double goal = tolerance * bNorm;
     for (int pass = 0; pass < 3; ++pass) {
         // The residual of the answer so far, computed afresh.
         apply(x, t);
-        for (std::size_t i = 0; i < kUnknowns; ++i) r[i] = b[i] - t[i];
+        for (std::size_t i = 0; i < n; ++i) r[i] = b[i] - t[i];
         out.relativeResidual = std::sqrt(dot(r, r)) / bNorm;
         if (out.relativeResidual <= tolerance) {
             out.converged = true;
@@ -686,19 +725,19 @@ LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, i
             if (rhoNext == 0.0) break;
             const double beta = (rhoNext / rho) * (alpha / omega);
             rho = rhoNext;
-            for (std::size_t i = 0; i < kUnknowns; ++i) p[i] = r[i] + beta * (p[i] - omega * v[i]);
+            for (std::size_t i = 0; i < n; ++i) p[i] = r[i] + beta * (p[i] - omega * v[i]);
             apply(p, v);
             alpha = rho / dot(rHat, v);
-            for (std::size_t i = 0; i < kUnknowns; ++i) s[i] = r[i] - alpha * v[i];
+            for (std::size_t i = 0; i < n; ++i) s[i] = r[i] - alpha * v[i];
             // The recurrence's residual drifts from the true one: aim below the goal.
             if (std::sqrt(dot(s, s)) < 1e-3 * goal) {
-                for (std::size_t i = 0; i < kUnknowns; ++i) x[i] += alpha * p[i];
+                for (std::size_t i = 0; i < n; ++i) x[i] += alpha * p[i];
                 break;
             }
             apply(s, t);
             const double tt = dot(t, t);
             omega = tt > 0.0 ? dot(t, s) / tt : 0.0;
-            for (std::size_t i = 0; i < kUnknowns; ++i) {
+            for (std::size_t i = 0; i < n; ++i) {
                 x[i] += alpha * p[i] + omega * s[i];
                 r[i] = s[i] - omega * t[i];
             }
@@ -706,9 +745,56 @@ LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, i
         }
     }
     apply(x, t);
-    for (std::size_t i = 0; i < kUnknowns; ++i) r[i] = b[i] - t[i];
+    for (std::size_t i = 0; i < n; ++i) r[i] = b[i] - t[i];
     out.relativeResidual = std::sqrt(dot(r, r)) / bNorm;
     out.converged = out.relativeResidual <= tolerance;
+    return out;
+}
+
+}  // namespace
+
+LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, int maxIterations) {
+    ChainStep step(kBothMove);
+    return biCgStab(step, b, tolerance, maxIterations);
+}
+
+LinearSolve solveBothSearchingOverShapes(const std::vector<double>& b, double tolerance, int maxIterations) {
+    const PairOrbits& orbits = PairOrbits::get();
+    const std::size_t n = orbits.count();
+    // Each half with a last slot that stays zero: where a meeting leads.
+    const std::size_t half = n + 1;
+    std::vector<double> reduced(2 * half, 0.0);
+    for (std::size_t o = 0; o < n; ++o) {
+        reduced[o] = b[orbits.member(o)];
+        reduced[half + o] = b[static_cast<std::size_t>(kPairs) + orbits.member(o)];
+    }
+    for (std::size_t pair = 0; pair < static_cast<std::size_t>(kPairs); ++pair)
+        if (b[pair] != reduced[orbits.of(pair)] ||
+            b[static_cast<std::size_t>(kPairs) + pair] != reduced[half + orbits.of(pair)])
+            return solveBothSearching(b, tolerance, maxIterations);  // b differs within a shape
+    // The chain's step over the shapes, as OrbitFirstMeetingTimes takes it.
+    const auto step = [&orbits, n, half](const std::vector<double>& x, std::vector<double>& out) {
+        for (std::size_t o = 0; o < n; ++o) {
+            const std::uint16_t* toDog = orbits.afterDog(o);
+            const std::uint16_t* toMomo = orbits.afterMomo(o);
+            double dogSum = 0.0, momoSum = 0.0;
+            for (int k = 0; k < 8; ++k) {
+                dogSum += x[half + toDog[k]];
+                momoSum += x[toMomo[k]];
+            }
+            out[o] = dogSum * 0.125;
+            out[half + o] = momoSum * 0.125;
+        }
+        out[n] = 0.0;
+        out[half + n] = 0.0;
+    };
+    LinearSolve shapes = biCgStab(step, reduced, tolerance, maxIterations);
+    LinearSolve out = shapes;
+    out.x.assign(kUnknowns, 0.0);
+    for (std::size_t pair = 0; pair < static_cast<std::size_t>(kPairs); ++pair) {
+        out.x[pair] = shapes.x[orbits.of(pair)];
+        out.x[static_cast<std::size_t>(kPairs) + pair] = shapes.x[half + orbits.of(pair)];
+    }
     return out;
 }
 
@@ -773,9 +859,7 @@ std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoi
             out[static_cast<std::size_t>(d)] = dogAloneMeetingsPerRun(momo, latticePoint(d));
         return out;
     }
-    const std::shared_ptr<const RunChances> chances = keptRunChances().get(mode, latticeIndex(momo));
-    for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = chances->meetingsPerRun(d);
-    return out;
+    return keptRunChances().get(mode, latticeIndex(momo))->meetingsPerRunForEveryDog();
 }
 
 std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo) {
