@@ -174,7 +174,8 @@ private:
 // tick t is followed by the restart tick; the next walk begins with the walker
 // who stepped at tick t (the timers alternate, so tick t + 2 is his again).
 template <int C>
-void meetingsByRenewal(const double* fD, const double* fM, std::size_t stride, int kTicks, double* out) {
+[[gnu::always_inline]] inline void meetingsByRenewal(const double* fD, const double* fM, std::size_t stride, int kTicks,
+                                                     double* out) {
     const auto rows = static_cast<std::size_t>(kTicks) + 1;
     // N(L, dog first) and N(L, Momotaro first), C at each L.
     std::vector<double> nD(rows * C, 0.0), nM(rows * C, 0.0);
@@ -207,6 +208,28 @@ void meetingsByRenewal(const double* fD, const double* fM, std::size_t stride, i
         }
     }
     for (int c = 0; c < C; ++c) out[c] = nD[static_cast<std::size_t>(kTicks) * C + static_cast<std::size_t>(c)];
+}
+
+// The map's sums, eight dog starts at a time, built twice like the chain's
+// step (the same sums in the same order, so the same figures to the bit).
+constexpr int kRenewalSideBySide = 8;
+void renewalEightPlain(const double* fD, const double* fM, std::size_t stride, int kTicks, double* out) {
+    meetingsByRenewal<kRenewalSideBySide>(fD, fM, stride, kTicks, out);
+}
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void renewalEightAvx2(const double* fD, const double* fM, std::size_t stride, int kTicks,
+                                              double* out) {
+    meetingsByRenewal<kRenewalSideBySide>(fD, fM, stride, kTicks, out);
+}
+#else
+void renewalEightAvx2(const double* fD, const double* fM, std::size_t stride, int kTicks, double* out) {
+    meetingsByRenewal<kRenewalSideBySide>(fD, fM, stride, kTicks, out);
+}
+#endif
+void renewalEight(const double* fD, const double* fM, std::size_t stride, int kTicks, double* out) {
+    if (chainCodeInUse().load(std::memory_order_relaxed) == ChainCode::Avx2)
+        renewalEightAvx2(fD, fM, stride, kTicks, out);
+    else renewalEightPlain(fD, fM, stride, kTicks, out);
 }
 
 constexpr double kSecondsPerInstant = kTickMilliseconds / 1000.0;
@@ -373,7 +396,7 @@ struct RunChances {
     }
     // The same for every dog start, eight at a time.
     std::vector<double> meetingsPerRunForEveryDog() const {
-        constexpr int kSideBySide = 8;
+        constexpr int kSideBySide = kRenewalSideBySide;
         constexpr std::size_t kColumns = (kPoints + kSideBySide - 1) / kSideBySide * kSideBySide;
         std::vector<double> dogT(kRunRow * kColumns, 0.0), momoT(kRunRow * kColumns, 0.0);
         for (std::size_t d = 0; d < kPoints; ++d)
@@ -383,7 +406,7 @@ struct RunChances {
             }
         std::vector<double> meetings(kColumns);
         for (std::size_t c = 0; c < kColumns; c += kSideBySide)
-            meetingsByRenewal<kSideBySide>(dogT.data() + c, momoT.data() + c, kColumns, kRunTicks, meetings.data() + c);
+            renewalEight(dogT.data() + c, momoT.data() + c, kColumns, kRunTicks, meetings.data() + c);
         meetings.resize(kPoints);
         return meetings;
     }
@@ -460,46 +483,98 @@ bool useChainCode(ChainCode code) {
     return true;
 }
 
+namespace {
+
 // Only the dog moves: Momotaro stands still, so the chain is the dog's 121
 // points. At each instant the dog's tick steps (a restart is never pending
-// then: Momotaro's tick right after a meeting carries it out). Alongside, the
-// same walk without restarts gives the chance of the first meeting at each
-// instant.
+// then: Momotaro's tick right after a meeting carries it out). Walks side
+// by side, one in each column: from its own start, with the restart after a
+// meeting or (restarts false) without, as the first meeting's chances need.
+// Each column's sums run in the same order whatever the other columns, so a
+// walk's figures are the same to the last bit alone or beside others.
+struct DogWalk {
+    int start;
+    bool restarts;
+};
+// The dog's step for c walks side by side: next[to * c + j] is the sum over
+// the points d that step to `to`, in order, of now[d * c + j] / 8. Built
+// twice like the chain's step.
+[[gnu::always_inline]] inline void dogStepBody(const double* now, double* next, std::size_t c) {
+    const auto& nb = neighbours();
+    std::fill(next, next + kPoints * c, 0.0);
+    for (std::size_t d = 0; d < kPoints; ++d)
+        for (int k = 0; k < 8; ++k) {
+            const double* from = now + d * c;
+            double* to = next + static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)]) * c;
+            for (std::size_t j = 0; j < c; ++j) to[j] += from[j] * 0.125;
+        }
+}
+void dogStepPlain(const double* now, double* next, std::size_t c) { dogStepBody(now, next, c); }
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void dogStepAvx2(const double* now, double* next, std::size_t c) { dogStepBody(now, next, c); }
+#else
+void dogStepAvx2(const double* now, double* next, std::size_t c) { dogStepBody(now, next, c); }
+#endif
+void dogStep(const double* now, double* next, std::size_t c) {
+    if (chainCodeInUse().load(std::memory_order_relaxed) == ChainCode::Avx2) dogStepAvx2(now, next, c);
+    else dogStepPlain(now, next, c);
+}
+
+// met[instant * walks.size() + c]: the chance that walk c meets at instant
+// 1..kTicksPerTimer (row 0 unused).
+std::vector<double> dogAloneMeetingChances(int m, const std::vector<DogWalk>& walks) {
+    const std::size_t c = walks.size();
+    const auto mm = static_cast<std::size_t>(m);
+    std::vector<double> now(kPoints * c, 0.0), next(kPoints * c);
+    std::vector<double> met((static_cast<std::size_t>(kTicksPerTimer) + 1) * c, 0.0);
+    for (std::size_t j = 0; j < c; ++j) now[static_cast<std::size_t>(walks[j].start) * c + j] = 1.0;
+    for (int instant = 1; instant <= kTicksPerTimer; ++instant) {
+        dogStep(now.data(), next.data(), c);
+        double* metNow = met.data() + static_cast<std::size_t>(instant) * c;
+        for (std::size_t j = 0; j < c; ++j) {
+            metNow[j] = next[mm * c + j];
+            next[mm * c + j] = 0.0;
+            if (walks[j].restarts)
+                next[static_cast<std::size_t>(walks[j].start) * c + j] += metNow[j];  // Momotaro's tick
+        }
+        now.swap(next);
+    }
+    return met;
+}
+
+// Expected meetings in a run, for each dog start in `starts`.
+std::vector<double> dogAloneMeetings(int m, const std::vector<int>& starts) {
+    std::vector<DogWalk> walks;
+    for (const int start : starts) walks.push_back({start, true});
+    const std::vector<double> met = dogAloneMeetingChances(m, walks);
+    std::vector<double> meetings(starts.size(), 0.0);
+    for (int instant = 1; instant <= kTicksPerTimer; ++instant)
+        for (std::size_t j = 0; j < starts.size(); ++j)
+            meetings[j] += met[static_cast<std::size_t>(instant) * starts.size() + j];
+    return meetings;
+}
+
 struct DogAloneRun {
     double meetings = 0.0;
     std::vector<double> firstAt;  // [instant], 1..kTicksPerTimer
 };
-static DogAloneRun dogAloneRun(LatticePoint momo, LatticePoint dog) {
-    const auto& nb = neighbours();
-    const auto m = static_cast<std::size_t>(latticeIndex(momo));
-    const auto start = static_cast<std::size_t>(latticeIndex(dog));
-    std::array<double, kPoints> now{}, next{}, fresh{}, freshNext{};
-    now[start] = 1.0;
-    fresh[start] = 1.0;
+DogAloneRun dogAloneRun(LatticePoint momo, LatticePoint dog) {
+    const int start = latticeIndex(dog);
+    const std::vector<double> met = dogAloneMeetingChances(latticeIndex(momo), {{start, true}, {start, false}});
     DogAloneRun run;
     run.firstAt.assign(static_cast<std::size_t>(kTicksPerTimer) + 1, 0.0);
-    for (int instant = 1; instant <= kTicksPerTimer; ++instant) {
-        next.fill(0.0);
-        freshNext.fill(0.0);
-        for (std::size_t d = 0; d < kPoints; ++d)
-            for (int k = 0; k < 8; ++k) {
-                const auto to = static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)]);
-                next[to] += now[d] * 0.125;
-                freshNext[to] += fresh[d] * 0.125;
-            }
-        const double met = next[m];
-        run.meetings += met;
-        next[m] = 0.0;
-        next[start] += met;  // Momotaro's tick: the restart
-        now = next;
-        run.firstAt[static_cast<std::size_t>(instant)] = freshNext[m];
-        freshNext[m] = 0.0;
-        fresh = freshNext;
+    for (std::size_t instant = 1; instant <= static_cast<std::size_t>(kTicksPerTimer); ++instant) {
+        run.meetings += met[2 * instant];
+        run.firstAt[instant] = met[2 * instant + 1];
     }
     return run;
 }
 
-static double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) { return dogAloneRun(momo, dog).meetings; }
+double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) {
+    return dogAloneMeetings(latticeIndex(momo), {latticeIndex(dog)})[0];
+}
+
+}  // namespace
 
 double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     if (mode == kDogMoves) return dogAloneMeetingsPerRun(momo, dog);
@@ -853,11 +928,10 @@ ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, Lattic
 }
 
 std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo) {
-    std::vector<double> out(kPoints);
     if (mode == kDogMoves) {
-        for (int d = 0; d < kPoints; ++d)
-            out[static_cast<std::size_t>(d)] = dogAloneMeetingsPerRun(momo, latticePoint(d));
-        return out;
+        std::vector<int> starts(kPoints);
+        for (int d = 0; d < kPoints; ++d) starts[static_cast<std::size_t>(d)] = d;
+        return dogAloneMeetings(latticeIndex(momo), starts);
     }
     return keptRunChances().get(mode, latticeIndex(momo))->meetingsPerRunForEveryDog();
 }

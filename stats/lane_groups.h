@@ -87,39 +87,38 @@ struct FirstMeeting {
     [[gnu::always_inline]] void restarted(M) const {}
 };
 
-// The eight steps, four bits each, direction d's at bit 4(d - 1): dx + 1 in
-// the low two bits, dy + 1 in the high two.
-constexpr std::uint32_t kPackedSteps = [] {
-    std::uint32_t packed = 0;
-    for (int d = 1; d <= 8; ++d) {
-        const Step step = directionStep(d);
-        const auto nibble = static_cast<std::uint32_t>((step.dx + 1) | ((step.dy + 1) << 2));
-        packed |= nibble << (4 * (d - 1));
-    }
-    return packed;
-}();
-
 // The direction of each lane's 24-bit draw k, as the rules take it. Where
-// the processor shifts each lane by its own count (AVX2 and wider), the
-// step is read out of kPackedSteps: a handful of instructions where working
-// out x's and y's parts takes some twenty. Elsewhere a lane-by-lane shift
-// would be one lane at a time, so the rules work the step out themselves.
-template <bool kShiftsPerLane, class I>
+// the processor picks each lane's element of a vector by an index of its
+// own (AVX2 and wider), the step's x and y parts are read out of a table
+// of the eight steps, one instruction each, where working them out takes
+// some twenty. Elsewhere such a pick would be one lane at a time, so the
+// rules work the step out themselves.
+template <bool kPicksPerLane, class I>
 [[gnu::always_inline]] inline auto directionOfLanes(I k) {
     const I direction = directionOfDraw24(k);
-    if constexpr (kShiftsPerLane) {
-        const I nibble = lanes::splat<I>(kPackedSteps) >> ((direction - lanes::splat<I>(1)) << 2);
-        return LatticeStepOf<I>{(nibble & lanes::splat<I>(3)) - lanes::splat<I>(1),
-                                ((nibble >> 2) & lanes::splat<I>(3)) - lanes::splat<I>(1)};
+#if defined(__GNUC__) && !defined(__clang__)
+    if constexpr (kPicksPerLane) {
+        I dx{}, dy{};
+        for (int lane = 0; lane < static_cast<int>(sizeof(I) / sizeof(dx[0])); ++lane) {
+            const Step step = directionStep(lane % 8 + 1);
+            dx[lane] = step.dx;
+            dy[lane] = step.dy;
+        }
+        const I index = direction - lanes::splat<I>(1);
+        return LatticeStepOf<I>{__builtin_shuffle(dx, index), __builtin_shuffle(dy, index)};
     } else {
         return direction;
     }
+#else
+    static_assert(!kPicksPerLane, "lanes that pick by index are built by GCC for x86-64");
+    return direction;
+#endif
 }
 
 // G groups of W runs, seeded seeds[0 .. G W - 1], played whole as playRun
 // plays each; the first n results go to out. The groups step together,
 // so that one group's work fills the time another waits on its last step.
-template <int W, int G, bool kShiftsPerLane>
+template <int W, int G, bool kPicksPerLane>
 [[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
                                               const Schedule& schedule, const std::uint64_t* seeds, RunResult* out,
                                               int n) {
@@ -145,7 +144,7 @@ template <int W, int G, bool kShiftsPerLane>
         const std::uint64_t o = *offset++;
         for (int g = 0; g < G; ++g) {
             const U bits = BasicMixingRandom<U>::drawBitsAt(seedLanes[g] + o);
-            walkerRules<w>(s[g], directionOfLanes<kShiftsPerLane>(lanes::convert<I>(bits)),
+            walkerRules<w>(s[g], directionOfLanes<kPicksPerLane>(lanes::convert<I>(bits)),
                            FirstMeeting<I>{first[g], instant});
         }
     };
@@ -166,7 +165,7 @@ template <int W, int G, bool kShiftsPerLane>
     }
 }
 
-template <int W, int G = 1, bool kShiftsPerLane = false>
+template <int W, int G = 1, bool kPicksPerLane = false>
 [[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
                                               std::uint64_t seed, long long first, std::span<RunResult> out) {
     const Schedule& schedule = runSchedule();
@@ -175,7 +174,7 @@ template <int W, int G = 1, bool kShiftsPerLane = false>
         std::array<std::uint64_t, W * G> seeds{};
         const int n = static_cast<int>(std::min<long long>(W * G, count - done));
         for (int j = 0; j < W * G; ++j) seeds[static_cast<std::size_t>(j)] = runSeed(seed, mode, first + done + j);
-        playGroups<W, G, kShiftsPerLane>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
+        playGroups<W, G, kPicksPerLane>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
     }
 }
 
