@@ -509,11 +509,20 @@ struct DogWalk {
             for (std::size_t j = 0; j < c; ++j) to[j] += from[j] * 0.125;
         }
 }
-void dogStepPlain(const double* now, double* next, std::size_t c) { dogStepBody(now, next, c); }
+// One or two walks (the figures of one pair) with their count known to the
+// compiler; the map's many in a loop.
+[[gnu::always_inline]] inline void dogStepAnyWidth(const double* now, double* next, std::size_t c) {
+    if (c == 1) dogStepBody(now, next, 1);
+    else if (c == 2) dogStepBody(now, next, 2);
+    else dogStepBody(now, next, c);
+}
+void dogStepPlain(const double* now, double* next, std::size_t c) { dogStepAnyWidth(now, next, c); }
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] void dogStepAvx2(const double* now, double* next, std::size_t c) { dogStepBody(now, next, c); }
+[[gnu::target("avx2")]] void dogStepAvx2(const double* now, double* next, std::size_t c) {
+    dogStepAnyWidth(now, next, c);
+}
 #else
-void dogStepAvx2(const double* now, double* next, std::size_t c) { dogStepBody(now, next, c); }
+void dogStepAvx2(const double* now, double* next, std::size_t c) { dogStepAnyWidth(now, next, c); }
 #endif
 void dogStep(const double* now, double* next, std::size_t c) {
     if (chainCodeInUse().load(std::memory_order_relaxed) == ChainCode::Avx2) dogStepAvx2(now, next, c);
