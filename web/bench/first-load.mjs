@@ -4,8 +4,9 @@
 // for every load, from a local server. Given several site directories, the
 // loads alternate between them, so that each figure is measured beside the
 // others in the same run. For each load: from navigation to the first
-// paint, to the font loaded, and to 「２人が動くとき」 enabled (the screen in
-// use); the median and the range of each.
+// paint, to the font loaded, to the core ready (the page's mark
+// numora-core) and to 「２人が動くとき」 enabled (the screen in use); the
+// median and the range of each.
 import { loadavg } from 'node:os';
 
 import { serve } from '../scripts/serve.mjs';
@@ -38,7 +39,7 @@ function watch() {
 
 const { browser, close } = await startBrowser();
 const servers = await Promise.all(dirs.map((dir) => serve({ dir, prefix })));
-const figures = dirs.map(() => ({ paint: [], font: [], enabled: [] }));
+const figures = dirs.map(() => ({ paint: [], font: [], core: [], enabled: [] }));
 for (let round = 0; round < rounds; ++round) {
   for (const [i, server] of servers.entries()) {
     const context = await browser.createBrowserContext();
@@ -54,9 +55,11 @@ for (let round = 0; round < rounds; ++round) {
     const f = await page.evaluate(() => ({
       ...window.firstLoad,
       paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+      core: performance.getEntriesByName('numora-core')[0]?.startTime ?? NaN,
     }));
     figures[i].paint.push(f.paint);
     figures[i].font.push(f.font ?? NaN);
+    figures[i].core.push(f.core);
     figures[i].enabled.push(f.enabled);
     await context.close();
   }
@@ -64,12 +67,15 @@ for (let round = 0; round < rounds; ++round) {
 for (const s of servers) s.close();
 await close();
 
-console.log(`| site | first paint | font loaded | 「２人が動くとき」 enabled |`);
-console.log('|---|---|---|---|');
+console.log(`| site | core ready | first paint | font loaded | 「２人が動くとき」 enabled |`);
+console.log('|---|---|---|---|---|');
 for (const [i, dir] of dirs.entries()) {
-  const cell = (xs) => `${median(xs).toFixed(0)} ms (${range(xs)})`;
+  const cell = (xs) => {
+    const known = xs.filter((x) => typeof x === 'number' && !Number.isNaN(x));
+    return known.length ? `${median(known).toFixed(0)} ms (${range(known)})` : '—';
+  };
   const f = figures[i];
-  console.log(`| ${dir} | ${cell(f.paint)} | ${cell(f.font)} | ${cell(f.enabled)} |`);
+  console.log(`| ${dir} | ${cell(f.core)} | ${cell(f.paint)} | ${cell(f.font)} | ${cell(f.enabled)} |`);
 }
 console.log(
   `\n${throttle}× CPU throttling, ${rounds} loads each, alternating; load average ${loadavg()
