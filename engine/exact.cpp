@@ -165,30 +165,71 @@ private:
 
 // Expected meetings in a run of kTicks ticks from the starting points, from
 // the first-meeting chances of the walks that start there with the dog to
-// step (fD[t]) and with Momotaro (fM[t]), t = 1..kTicks.
+// step (fD[t * stride]) and with Momotaro (fM[t * stride]), t = 1..kTicks,
+// for C sets of starting points side by side (the chances of set c at
+// fD[t * stride + c]); set c's figure goes to out[c]. Each set's sums run in
+// the same order whatever C, so its figure is the same to the last bit.
 // N(L, first) is the expected meetings in the L ticks left when a walk from
 // the starting points begins with `first` to step. A meeting at the walk's
 // tick t is followed by the restart tick; the next walk begins with the walker
 // who stepped at tick t (the timers alternate, so tick t + 2 is his again).
-double meetingsByRenewal(const double* fD, const double* fM, int kTicks) {
-    std::vector<double> nD(static_cast<std::size_t>(kTicks) + 1, 0.0),
-        nM = nD;  // N(L, dog first), N(L, Momotaro first)
-    double cumD = 0.0, cumM = 0.0;
+template <int C>
+[[gnu::always_inline]] inline void meetingsByRenewal(const double* fD, const double* fM, std::size_t stride, int kTicks,
+                                                     double* out) {
+    const auto rows = static_cast<std::size_t>(kTicks) + 1;
+    // N(L, dog first) and N(L, Momotaro first), C at each L.
+    std::vector<double> nD(rows * C, 0.0), nM(rows * C, 0.0);
+    std::array<double, C> cumD{}, cumM{};
     for (int L = 1; L <= kTicks; ++L) {
-        cumD += fD[L];
-        cumM += fM[L];
-        double sD = cumD, sM = cumM;
+        const auto l = static_cast<std::size_t>(L);
+        std::array<double, C> sD, sM;
+        for (int c = 0; c < C; ++c) {
+            cumD[c] += fD[l * stride + c];
+            cumM[c] += fM[l * stride + c];
+            sD[c] = cumD[c];
+            sM[c] = cumM[c];
+        }
         for (int t = 1; t <= L - 2; ++t) {
-            const std::size_t left = static_cast<std::size_t>(L - t - 1);
+            const std::size_t left = static_cast<std::size_t>(L - t - 1) * C;
             // Odd t: the walk's first walker met; even t: the other one.
             const bool odd = (t & 1) != 0;
-            sD += fD[t] * (odd ? nD[left] : nM[left]);
-            sM += fM[t] * (odd ? nM[left] : nD[left]);
+            const double* afterD = (odd ? nD : nM).data() + left;
+            const double* afterM = (odd ? nM : nD).data() + left;
+            const double* d = fD + static_cast<std::size_t>(t) * stride;
+            const double* m = fM + static_cast<std::size_t>(t) * stride;
+            for (int c = 0; c < C; ++c) {
+                sD[c] += d[c] * afterD[c];
+                sM[c] += m[c] * afterM[c];
+            }
         }
-        nD[static_cast<std::size_t>(L)] = sD;
-        nM[static_cast<std::size_t>(L)] = sM;
+        for (int c = 0; c < C; ++c) {
+            nD[l * C + static_cast<std::size_t>(c)] = sD[c];
+            nM[l * C + static_cast<std::size_t>(c)] = sM[c];
+        }
     }
-    return nD[static_cast<std::size_t>(kTicks)];
+    for (int c = 0; c < C; ++c) out[c] = nD[static_cast<std::size_t>(kTicks) * C + static_cast<std::size_t>(c)];
+}
+
+// The map's sums, eight dog starts at a time, built twice like the chain's
+// step (the same sums in the same order, so the same figures to the bit).
+constexpr int kRenewalSideBySide = 8;
+void renewalEightPlain(const double* fD, const double* fM, std::size_t stride, int kTicks, double* out) {
+    meetingsByRenewal<kRenewalSideBySide>(fD, fM, stride, kTicks, out);
+}
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void renewalEightAvx2(const double* fD, const double* fM, std::size_t stride, int kTicks,
+                                              double* out) {
+    meetingsByRenewal<kRenewalSideBySide>(fD, fM, stride, kTicks, out);
+}
+#else
+void renewalEightAvx2(const double* fD, const double* fM, std::size_t stride, int kTicks, double* out) {
+    meetingsByRenewal<kRenewalSideBySide>(fD, fM, stride, kTicks, out);
+}
+#endif
+void renewalEight(const double* fD, const double* fM, std::size_t stride, int kTicks, double* out) {
+    if (chainCodeInUse().load(std::memory_order_relaxed) == ChainCode::Avx2)
+        renewalEightAvx2(fD, fM, stride, kTicks, out);
+    else renewalEightPlain(fD, fM, stride, kTicks, out);
 }
 
 constexpr double kSecondsPerInstant = kTickMilliseconds / 1000.0;
@@ -349,7 +390,25 @@ struct RunChances {
     std::vector<double> dogFirst, momoFirst;
     double meetingsPerRun(int dog) const {
         const std::size_t at = static_cast<std::size_t>(dog) * kRunRow;
-        return meetingsByRenewal(dogFirst.data() + at, momoFirst.data() + at, kRunTicks);
+        double meetings = 0.0;
+        meetingsByRenewal<1>(dogFirst.data() + at, momoFirst.data() + at, 1, kRunTicks, &meetings);
+        return meetings;
+    }
+    // The same for every dog start, eight at a time.
+    std::vector<double> meetingsPerRunForEveryDog() const {
+        constexpr int kSideBySide = kRenewalSideBySide;
+        constexpr std::size_t kColumns = (kPoints + kSideBySide - 1) / kSideBySide * kSideBySide;
+        std::vector<double> dogT(kRunRow * kColumns, 0.0), momoT(kRunRow * kColumns, 0.0);
+        for (std::size_t d = 0; d < kPoints; ++d)
+            for (std::size_t t = 0; t < kRunRow; ++t) {
+                dogT[t * kColumns + d] = dogFirst[d * kRunRow + t];
+                momoT[t * kColumns + d] = momoFirst[d * kRunRow + t];
+            }
+        std::vector<double> meetings(kColumns);
+        for (std::size_t c = 0; c < kColumns; c += kSideBySide)
+            renewalEight(dogT.data() + c, momoT.data() + c, kColumns, kRunTicks, meetings.data() + c);
+        meetings.resize(kPoints);
+        return meetings;
     }
     // A run begins with the dog's tick; ticks 2i - 1 and 2i are clock step i.
     FirstMeetingInRun firstMeeting(int dog) const {
@@ -424,46 +483,107 @@ bool useChainCode(ChainCode code) {
     return true;
 }
 
+namespace {
+
 // Only the dog moves: Momotaro stands still, so the chain is the dog's 121
 // points. At each instant the dog's tick steps (a restart is never pending
-// then: Momotaro's tick right after a meeting carries it out). Alongside, the
-// same walk without restarts gives the chance of the first meeting at each
-// instant.
+// then: Momotaro's tick right after a meeting carries it out). Walks side
+// by side, one in each column: from its own start, with the restart after a
+// meeting or (restarts false) without, as the first meeting's chances need.
+// Each column's sums run in the same order whatever the other columns, so a
+// walk's figures are the same to the last bit alone or beside others.
+struct DogWalk {
+    int start;
+    bool restarts;
+};
+// The dog's step for c walks side by side: next[to * c + j] is the sum over
+// the points d that step to `to`, in order, of now[d * c + j] / 8. Built
+// twice like the chain's step.
+[[gnu::always_inline]] inline void dogStepBody(const double* now, double* next, std::size_t c) {
+    const auto& nb = neighbours();
+    std::fill(next, next + kPoints * c, 0.0);
+    for (std::size_t d = 0; d < kPoints; ++d)
+        for (int k = 0; k < 8; ++k) {
+            const double* from = now + d * c;
+            double* to = next + static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)]) * c;
+            for (std::size_t j = 0; j < c; ++j) to[j] += from[j] * 0.125;
+        }
+}
+// One or two walks (the figures of one pair) with their count known to the
+// compiler; the map's many in a loop.
+[[gnu::always_inline]] inline void dogStepAnyWidth(const double* now, double* next, std::size_t c) {
+    if (c == 1) dogStepBody(now, next, 1);
+    else if (c == 2) dogStepBody(now, next, 2);
+    else dogStepBody(now, next, c);
+}
+void dogStepPlain(const double* now, double* next, std::size_t c) { dogStepAnyWidth(now, next, c); }
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void dogStepAvx2(const double* now, double* next, std::size_t c) {
+    dogStepAnyWidth(now, next, c);
+}
+#else
+void dogStepAvx2(const double* now, double* next, std::size_t c) { dogStepAnyWidth(now, next, c); }
+#endif
+void dogStep(const double* now, double* next, std::size_t c) {
+    if (chainCodeInUse().load(std::memory_order_relaxed) == ChainCode::Avx2) dogStepAvx2(now, next, c);
+    else dogStepPlain(now, next, c);
+}
+
+// met[instant * walks.size() + c]: the chance that walk c meets at instant
+// 1..kTicksPerTimer (row 0 unused).
+std::vector<double> dogAloneMeetingChances(int m, const std::vector<DogWalk>& walks) {
+    const std::size_t c = walks.size();
+    const auto mm = static_cast<std::size_t>(m);
+    std::vector<double> now(kPoints * c, 0.0), next(kPoints * c);
+    std::vector<double> met((static_cast<std::size_t>(kTicksPerTimer) + 1) * c, 0.0);
+    for (std::size_t j = 0; j < c; ++j) now[static_cast<std::size_t>(walks[j].start) * c + j] = 1.0;
+    for (int instant = 1; instant <= kTicksPerTimer; ++instant) {
+        dogStep(now.data(), next.data(), c);
+        double* metNow = met.data() + static_cast<std::size_t>(instant) * c;
+        for (std::size_t j = 0; j < c; ++j) {
+            metNow[j] = next[mm * c + j];
+            next[mm * c + j] = 0.0;
+            if (walks[j].restarts)
+                next[static_cast<std::size_t>(walks[j].start) * c + j] += metNow[j];  // Momotaro's tick
+        }
+        now.swap(next);
+    }
+    return met;
+}
+
+// Expected meetings in a run, for each dog start in `starts`.
+std::vector<double> dogAloneMeetings(int m, const std::vector<int>& starts) {
+    std::vector<DogWalk> walks;
+    for (const int start : starts) walks.push_back({start, true});
+    const std::vector<double> met = dogAloneMeetingChances(m, walks);
+    std::vector<double> meetings(starts.size(), 0.0);
+    for (int instant = 1; instant <= kTicksPerTimer; ++instant)
+        for (std::size_t j = 0; j < starts.size(); ++j)
+            meetings[j] += met[static_cast<std::size_t>(instant) * starts.size() + j];
+    return meetings;
+}
+
 struct DogAloneRun {
     double meetings = 0.0;
     std::vector<double> firstAt;  // [instant], 1..kTicksPerTimer
 };
-static DogAloneRun dogAloneRun(LatticePoint momo, LatticePoint dog) {
-    const auto& nb = neighbours();
-    const auto m = static_cast<std::size_t>(latticeIndex(momo));
-    const auto start = static_cast<std::size_t>(latticeIndex(dog));
-    std::array<double, kPoints> now{}, next{}, fresh{}, freshNext{};
-    now[start] = 1.0;
-    fresh[start] = 1.0;
+DogAloneRun dogAloneRun(LatticePoint momo, LatticePoint dog) {
+    const int start = latticeIndex(dog);
+    const std::vector<double> met = dogAloneMeetingChances(latticeIndex(momo), {{start, true}, {start, false}});
     DogAloneRun run;
     run.firstAt.assign(static_cast<std::size_t>(kTicksPerTimer) + 1, 0.0);
-    for (int instant = 1; instant <= kTicksPerTimer; ++instant) {
-        next.fill(0.0);
-        freshNext.fill(0.0);
-        for (std::size_t d = 0; d < kPoints; ++d)
-            for (int k = 0; k < 8; ++k) {
-                const auto to = static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)]);
-                next[to] += now[d] * 0.125;
-                freshNext[to] += fresh[d] * 0.125;
-            }
-        const double met = next[m];
-        run.meetings += met;
-        next[m] = 0.0;
-        next[start] += met;  // Momotaro's tick: the restart
-        now = next;
-        run.firstAt[static_cast<std::size_t>(instant)] = freshNext[m];
-        freshNext[m] = 0.0;
-        fresh = freshNext;
+    for (std::size_t instant = 1; instant <= static_cast<std::size_t>(kTicksPerTimer); ++instant) {
+        run.meetings += met[2 * instant];
+        run.firstAt[instant] = met[2 * instant + 1];
     }
     return run;
 }
 
-static double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) { return dogAloneRun(momo, dog).meetings; }
+double dogAloneMeetingsPerRun(LatticePoint momo, LatticePoint dog) {
+    return dogAloneMeetings(latticeIndex(momo), {latticeIndex(dog)})[0];
+}
+
+}  // namespace
 
 double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     if (mode == kOneMoves) return dogAloneMeetingsPerRun(momo, dog);
@@ -634,43 +754,46 @@ double dot(const PairVector& a, const PairVector& b) {
 
 // Walker steps to the first meeting from every pair, both moving.
 const PairVector& stepsBoth() {
-    static const PairVector steps = solvedOrThrow(solveBothSearching(PairVector(kUnknowns, 1.0)));
+    static const PairVector steps = solvedOrThrow(solveBothSearchingOverShapes(PairVector(kUnknowns, 1.0)));
     return steps;
 }
 
 // The chance that the first meeting comes on the dog's step, from every pair.
 const PairVector& meetsOnDogStepBoth() {
-    static const PairVector chance = solvedOrThrow(solveBothSearching(meetingOnTheNextStep(true)));
+    static const PairVector chance = solvedOrThrow(solveBothSearchingOverShapes(meetingOnTheNextStep(true)));
     return chance;
 }
 
 }  // namespace
 
-// (I - Q) x = b for both moving, by BiCGSTAB with the chain's step as Q,
-// restarted from the true residual until that is small enough. The matrix is
-// an M-matrix (Q is substochastic), so its eigenvalues lie in the right
-// half-plane and the iteration converges.
-LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, int maxIterations) {
+namespace {
+
+// (I - Q) x = b by BiCGSTAB, Q given as step(x, out) (out = Q x, both of
+// b's length), restarted from the true residual until that is small enough.
+// For the chain the matrix is an M-matrix (Q is substochastic), so its
+// eigenvalues lie in the right half-plane and the iteration converges.
+template <class Step>
+LinearSolve biCgStab(Step&& step, const std::vector<double>& b, double tolerance, int maxIterations) {
+    const std::size_t n = b.size();
     LinearSolve out;
-    out.x.assign(kUnknowns, 0.0);
+    out.x.assign(n, 0.0);
     const double bNorm = std::sqrt(dot(b, b));
     if (bNorm == 0.0) {
         out.converged = true;
         return out;
     }
-    ChainStep step(kBothMove);
     // y = (I - Q) x
-    const auto apply = [&step](const PairVector& x, PairVector& y) {
+    const auto apply = [&step, n](const std::vector<double>& x, std::vector<double>& y) {
         step(x, y);
-        for (std::size_t i = 0; i < kUnknowns; ++i) y[i] = x[i] - y[i];
+        for (std::size_t i = 0; i < n; ++i) y[i] = x[i] - y[i];
     };
-    PairVector& x = out.x;
-    PairVector r(kUnknowns), rHat, p(kUnknowns), v(kUnknowns), s(kUnknowns), t(kUnknowns);
+    std::vector<double>& x = out.x;
+    std::vector<double> r(n), rHat, p(n), v(n), s(n), t(n);
     const double goal = tolerance * bNorm;
     for (int pass = 0; pass < 3; ++pass) {
         // The residual of the answer so far, computed afresh.
         apply(x, t);
-        for (std::size_t i = 0; i < kUnknowns; ++i) r[i] = b[i] - t[i];
+        for (std::size_t i = 0; i < n; ++i) r[i] = b[i] - t[i];
         out.relativeResidual = std::sqrt(dot(r, r)) / bNorm;
         if (out.relativeResidual <= tolerance) {
             out.converged = true;
@@ -686,19 +809,19 @@ LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, i
             if (rhoNext == 0.0) break;
             const double beta = (rhoNext / rho) * (alpha / omega);
             rho = rhoNext;
-            for (std::size_t i = 0; i < kUnknowns; ++i) p[i] = r[i] + beta * (p[i] - omega * v[i]);
+            for (std::size_t i = 0; i < n; ++i) p[i] = r[i] + beta * (p[i] - omega * v[i]);
             apply(p, v);
             alpha = rho / dot(rHat, v);
-            for (std::size_t i = 0; i < kUnknowns; ++i) s[i] = r[i] - alpha * v[i];
+            for (std::size_t i = 0; i < n; ++i) s[i] = r[i] - alpha * v[i];
             // The recurrence's residual drifts from the true one: aim below the goal.
             if (std::sqrt(dot(s, s)) < 1e-3 * goal) {
-                for (std::size_t i = 0; i < kUnknowns; ++i) x[i] += alpha * p[i];
+                for (std::size_t i = 0; i < n; ++i) x[i] += alpha * p[i];
                 break;
             }
             apply(s, t);
             const double tt = dot(t, t);
             omega = tt > 0.0 ? dot(t, s) / tt : 0.0;
-            for (std::size_t i = 0; i < kUnknowns; ++i) {
+            for (std::size_t i = 0; i < n; ++i) {
                 x[i] += alpha * p[i] + omega * s[i];
                 r[i] = s[i] - omega * t[i];
             }
@@ -706,9 +829,56 @@ LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, i
         }
     }
     apply(x, t);
-    for (std::size_t i = 0; i < kUnknowns; ++i) r[i] = b[i] - t[i];
+    for (std::size_t i = 0; i < n; ++i) r[i] = b[i] - t[i];
     out.relativeResidual = std::sqrt(dot(r, r)) / bNorm;
     out.converged = out.relativeResidual <= tolerance;
+    return out;
+}
+
+}  // namespace
+
+LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, int maxIterations) {
+    ChainStep step(kBothMove);
+    return biCgStab(step, b, tolerance, maxIterations);
+}
+
+LinearSolve solveBothSearchingOverShapes(const std::vector<double>& b, double tolerance, int maxIterations) {
+    const PairOrbits& orbits = PairOrbits::get();
+    const std::size_t n = orbits.count();
+    // Each half with a last slot that stays zero: where a meeting leads.
+    const std::size_t half = n + 1;
+    std::vector<double> reduced(2 * half, 0.0);
+    for (std::size_t o = 0; o < n; ++o) {
+        reduced[o] = b[orbits.member(o)];
+        reduced[half + o] = b[static_cast<std::size_t>(kPairs) + orbits.member(o)];
+    }
+    for (std::size_t pair = 0; pair < static_cast<std::size_t>(kPairs); ++pair)
+        if (b[pair] != reduced[orbits.of(pair)] ||
+            b[static_cast<std::size_t>(kPairs) + pair] != reduced[half + orbits.of(pair)])
+            return solveBothSearching(b, tolerance, maxIterations);  // b differs within a shape
+    // The chain's step over the shapes, as OrbitFirstMeetingTimes takes it.
+    const auto step = [&orbits, n, half](const std::vector<double>& x, std::vector<double>& out) {
+        for (std::size_t o = 0; o < n; ++o) {
+            const std::uint16_t* toDog = orbits.afterDog(o);
+            const std::uint16_t* toMomo = orbits.afterMomo(o);
+            double dogSum = 0.0, momoSum = 0.0;
+            for (int k = 0; k < 8; ++k) {
+                dogSum += x[half + toDog[k]];
+                momoSum += x[toMomo[k]];
+            }
+            out[o] = dogSum * 0.125;
+            out[half + o] = momoSum * 0.125;
+        }
+        out[n] = 0.0;
+        out[half + n] = 0.0;
+    };
+    LinearSolve shapes = biCgStab(step, reduced, tolerance, maxIterations);
+    LinearSolve out = shapes;
+    out.x.assign(kUnknowns, 0.0);
+    for (std::size_t pair = 0; pair < static_cast<std::size_t>(kPairs); ++pair) {
+        out.x[pair] = shapes.x[orbits.of(pair)];
+        out.x[static_cast<std::size_t>(kPairs) + pair] = shapes.x[half + orbits.of(pair)];
+    }
     return out;
 }
 
@@ -767,15 +937,12 @@ ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, Lattic
 }
 
 std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo) {
-    std::vector<double> out(kPoints);
     if (mode == kOneMoves) {
-        for (int d = 0; d < kPoints; ++d)
-            out[static_cast<std::size_t>(d)] = dogAloneMeetingsPerRun(momo, latticePoint(d));
-        return out;
+        std::vector<int> starts(kPoints);
+        for (int d = 0; d < kPoints; ++d) starts[static_cast<std::size_t>(d)] = d;
+        return dogAloneMeetings(latticeIndex(momo), starts);
     }
-    const std::shared_ptr<const RunChances> chances = keptRunChances().get(mode, latticeIndex(momo));
-    for (int d = 0; d < kPoints; ++d) out[static_cast<std::size_t>(d)] = chances->meetingsPerRun(d);
-    return out;
+    return keptRunChances().get(mode, latticeIndex(momo))->meetingsPerRunForEveryDog();
 }
 
 std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo) {

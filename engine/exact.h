@@ -38,8 +38,8 @@ struct ExactFigures {
 
 // The figures of one mode (kBothMove or kOneMoves) for the given starting
 // points. Deterministic. The first-meeting figures of both moving come
-// from one linear solve over every pair of points, made on the first call
-// (tens of milliseconds) and kept; later calls only look them up. Throws
+// from one linear solve over the pairs of points of each shape, made on the
+// first call (milliseconds) and kept; later calls only look them up. Throws
 // std::runtime_error if that solve does not converge (see solveBothSearching);
 // a later call tries again.
 ExactFigures exactFigures(std::int16_t mode, LatticePoint momo, LatticePoint dog);
@@ -98,6 +98,13 @@ struct LinearSolve {
 // maxIterations long. Never throws: converged is false, with the residual
 // reached, when the tolerance was not met.
 LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance = 1e-12, int maxIterations = 2000);
+
+// The same solve with one unknown per pair of each shape (the pairs that the
+// square's symmetries kept by the step rule map onto one another), about an
+// eighth as many, the answer spread back over every pair. Where b differs
+// within a shape, the solve over every pair. Never throws.
+LinearSolve solveBothSearchingOverShapes(const std::vector<double>& b, double tolerance = 1e-12,
+                                         int maxIterations = 2000);
 
 // Which build of the full chain's inner loop (the linear solve and
 // pairChainMeetingsPerRun) runs: the AVX2 one where the

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#if defined(__AVX512F__)
+#include <immintrin.h>
+#endif
 
 namespace numora::lanes {
 
@@ -59,6 +62,13 @@ requires(!Single<M>) [[gnu::always_inline]] inline bool any(M mask) {
     // lanes), so that the test is of one whole number.
     constexpr std::size_t kLanes = sizeof(M) / sizeof(mask[0]);
     static_assert(kLanes == 4 || kLanes == 8 || kLanes == 16, "four, eight or sixteen lanes");
+#if defined(__AVX512F__)
+    // Sixteen lanes in one 512-bit register: one test into a mask register.
+    if constexpr (sizeof(M) == 64 && sizeof(mask[0]) == 4) {
+        const auto whole = reinterpret_cast<__m512i>(mask);
+        return _mm512_test_epi32_mask(whole, whole) != 0;
+    }
+#endif
     typedef std::int8_t Bytes __attribute__((vector_size(kLanes)));
     const Bytes bytes = __builtin_convertvector(mask, Bytes);
     if constexpr (kLanes == 16) {

@@ -23,12 +23,17 @@ concept TimeOfDay = requires(C& c) {
 
 // splitmix64's step and finaliser: z advanced by the golden-ratio increment,
 // then mixed. Every bit of the result depends on every bit of z. U is a
-// 64-bit whole number, or a vector of them for runs side by side.
+// 64-bit whole number, or a vector of them for runs side by side. Its top 31
+// bits are those of splitmix64BeforeLastShift.
 template <class U>
-[[gnu::always_inline]] constexpr U splitmix64(U z) {
+[[gnu::always_inline]] constexpr U splitmix64BeforeLastShift(U z) {
     z += 0x9E3779B97F4A7C15ULL;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+}
+template <class U>
+[[gnu::always_inline]] constexpr U splitmix64(U z) {
+    z = splitmix64BeforeLastShift(z);
     return z ^ (z >> 31);
 }
 constexpr std::uint64_t splitmix64(std::uint64_t z) { return splitmix64<std::uint64_t>(z); }
@@ -66,7 +71,9 @@ public:
     // streams given the same reseeds stay apart by their initial states'
     // difference: a stream's state at any draw is its initial state plus an
     // offset that a stream started from 0 reaches through the same reseeds.
-    [[gnu::always_inline]] static constexpr U drawBitsAt(U state) { return splitmix64<U>(state) >> 40; }
+    // The finaliser's last step, z ^ (z >> 31), leaves bits 33 to 63 as
+    // they are, so the draw's 24 top bits are read before it.
+    [[gnu::always_inline]] static constexpr U drawBitsAt(U state) { return splitmix64BeforeLastShift<U>(state) >> 40; }
 
     // Uniform in [0, 1) on a grid of 2^-24, so every value is exact in a float.
     float draw() requires std::same_as<U, std::uint64_t> { return static_cast<float>(draw24()) * 0x1.0p-24f; }

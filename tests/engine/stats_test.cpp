@@ -144,7 +144,7 @@ TEST(Exact, FiguresFromTheKeptPassEqualAFreshChain) {
     // The map's pass, then figures from it; a map for another Momotaro after
     // figures of the first.
     const std::vector<double> map = meetingsPerRunForEveryDogStart(kBothMove, {2, 9});
-    for (const LatticePoint dog : {LatticePoint{2, 9}, LatticePoint{5, 5}, LatticePoint{0, 3}}) {
+    for (const LatticePoint dog : {LatticePoint{2, 9}, LatticePoint{5, 5}, LatticePoint{0, 3}, LatticePoint{10, 10}}) {
         const std::size_t i = static_cast<std::size_t>(latticeIndex(dog));
         EXPECT_EQ(exactMeetingsPerRun(kBothMove, {2, 9}, dog), map[i]);
         EXPECT_EQ(exactFigures(kBothMove, {2, 9}, dog).meetingsPerRun, map[i]);
@@ -388,6 +388,38 @@ TEST(Exact, SolveThatCannotConvergeSaysSo) {
     const LinearSolve cut = solveBothSearching(ones, 1e-12, 2);
     EXPECT_FALSE(cut.converged);
     EXPECT_GT(cut.relativeResidual, 1e-12);
+}
+
+// The solve over the shapes gives every pair the value the solve over every
+// pair gives: for right-hand sides the same within each shape (the steps to
+// a meeting, the chance of meeting on the dog's next step) and for one that
+// differs within a shape, which the solve over every pair takes.
+TEST(Exact, SolveOverShapesEqualsSolveOverEveryPair) {
+    constexpr std::size_t kPairs = 121 * 121;
+    std::vector<double> onDogStep(2 * kPairs, 0.0);
+    for (int d = 0; d < kLatticePoints; ++d)
+        for (int k = 1; k <= 8; ++k) {
+            const LatticePoint from = latticePoint(d);
+            const LatticeStep to = stepFrom(from.x, from.y, k);
+            onDogStep[static_cast<std::size_t>(d * 121 + latticeIndex(to.x, to.y))] += 0.125;
+        }
+    std::vector<double> lopsided(2 * kPairs, 1.0);
+    lopsided[latticeIndex(2, 3) * 121 + latticeIndex(9, 9)] = 5.0;
+    const struct {
+        const char* name;
+        std::vector<double> b;
+    } rows[] = {{"steps", std::vector<double>(2 * kPairs, 1.0)},
+                {"on the dog's step", onDogStep},
+                {"one pair apart", lopsided}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LinearSolve shapes = solveBothSearchingOverShapes(row.b);
+        const LinearSolve every = solveBothSearching(row.b);
+        ASSERT_TRUE(shapes.converged && every.converged);
+        ASSERT_EQ(shapes.x.size(), every.x.size());
+        for (std::size_t i = 0; i < every.x.size(); ++i)
+            ASSERT_NEAR(shapes.x[i], every.x[i], 1e-9 * std::abs(every.x[i]) + 1e-14) << i;
+    }
 }
 
 // The chain's inner loop runs as the AVX2 build on processors that have it

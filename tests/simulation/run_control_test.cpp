@@ -326,6 +326,18 @@ TEST(RandomSource, ReseedingWithTheSameNumberDoesNotRepeatDraws) {
     EXPECT_NE(twice.state(), MixingRandom(1).state());  // a repeated reseed does not cancel itself
 }
 
+// The draw is the top 24 bits of splitmix64 of the state, read before the
+// finaliser's last xor-shift: the same bits for states with every kind of
+// high and low half.
+TEST(RandomSource, DrawIsTheTopOfTheWholeFinaliser) {
+    for (const std::uint64_t state : {0ull, 1ull, ~0ull, 0x8000000000000000ull, 0x00000000ffffffffull,
+                                      0xffffffff00000000ull, 0x853c49e6748fea9bull, 0x9E3779B97F4A7C15ull}) {
+        std::uint64_t z = state;
+        for (int i = 0; i < 1000; ++i, z = z * 6364136223846793005ull + 1442695040888963407ull)
+            ASSERT_EQ(MixingRandom::drawBitsAt(z), splitmix64(z) >> 40) << std::hex << z;
+    }
+}
+
 TEST(RandomSource, DirectionsAreEvenlySpread) {
     // Reseeded from one constant time of day on every draw, as a tick does when
     // the clock stands still: still uniform over the eight directions.

@@ -85,11 +85,12 @@ function arrange(shown: BuiltForm, extras: Extras): void {
 }
 
 async function main(): Promise<void> {
-  const core = await loadCore();
+  // The core is fetched and compiled while both screens are built, off the
+  // page; they go on the page once the core can set them up.
+  const coreLoading = loadCore();
   const form1 = buildForm(form('Form1'));
   const form2 = buildForm(form('Form2'));
   form2.root.hidden = true;
-  stage.append(form1.root, form2.root);
   let shown = form1;
 
   const player1 = new CuePlayer('Form1');
@@ -100,15 +101,19 @@ async function main(): Promise<void> {
     Picture2: new PrintBox(must(form2.elements.get('Picture2'), 'Picture2')),
   };
 
-  const timers: Record<string, TickTimer> = {
-    Timer1: new TickTimer('Timer1', control(form1.layout, 'Timer1').intervalMs, () => apply(core.tick(1))),
-    Timer2: new TickTimer('Timer2', control(form1.layout, 'Timer2').intervalMs, () => apply(core.tick(2))),
-  };
-
   const count = must(form1.elements.get('Label3'), 'Label3');
   count.setAttribute('role', 'status');
   count.setAttribute('aria-live', 'polite');
   count.setAttribute('aria-label', tr('Meeting count'));
+
+  const core = await coreLoading;
+  performance.mark('numora-core');
+  stage.append(form1.root, form2.root);
+
+  const timers: Record<string, TickTimer> = {
+    Timer1: new TickTimer('Timer1', control(form1.layout, 'Timer1').intervalMs, () => apply(core.tick(1))),
+    Timer2: new TickTimer('Timer2', control(form1.layout, 'Timer2').intervalMs, () => apply(core.tick(2))),
+  };
 
   const extras = buildExtras(core.runRecordHeader(), () => arrange(shown, extras));
   document.body.append(extras.root);
