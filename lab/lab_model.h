@@ -13,6 +13,7 @@
 #include "lab/class_table_model.h"
 #include "simulation/state.h"
 #include "stats/answer.h"
+#include "stats/monte_carlo.h"
 #include "stats/report.h"
 
 namespace numora::lab {
@@ -41,7 +42,7 @@ class LabModel final : public QObject {
 public:
     // Starts at the main window's defaults, Momotaro 4,4 and the dog 6,4, and
     // begins computing at once. pairedRuns: runs of each mode for the share.
-    explicit LabModel(long long pairedRuns = 3000, QObject* parent = nullptr);
+    explicit LabModel(long long pairedRuns = stats::kPairedShareRuns, QObject* parent = nullptr);
     ~LabModel() override;
 
     LatticePoint momo() const { return momo_; }
