@@ -71,7 +71,7 @@ export function racePanel(panel: HTMLElement, engineUrl: string, points: () => R
   const histogram = chartPlace(
     histogramBox,
     'histogram',
-    (width, fontSize) => Math.max(width * 0.55, fontSize * 15),
+    (width, fontSize) => Math.max(width * 0.75, fontSize * 22),
     (engine, size) =>
       engine.chartHistogram(
         {
