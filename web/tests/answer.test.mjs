@@ -29,7 +29,10 @@ after(async () => {
 
 // The bars' description, as a reader of the screen hears it.
 const barsLabel = (page) => page.$eval('svg.bars desc', (d) => d.textContent);
-const clickMapCell = async (page, x, y) => page.mouse.click(...(await page.evaluate(mapCellOnScreen, x, y)));
+const clickMapCell = async (page, x, y) => {
+  await page.$eval('svg.map', (s) => s.scrollIntoView({ block: 'center' }));
+  await page.mouse.click(...(await page.evaluate(mapCellOnScreen, x, y)));
+};
 const sentence = (page) => page.$eval('#sentence', (p) => p.textContent);
 
 // Waits until the page shows the figures of momo and dog, and returns the bars' name.
@@ -449,7 +452,7 @@ describe("the answer page's charts", () => {
       const mean = (c) => (c.reduce((a, b) => a + b, 0) / c.length).toFixed(2);
       const marks = await texts('histogram', 'mark');
       for (const lane of [0, 1]) assert.ok(marks.includes(`クラスの平均 ${mean(counts(lane))}`), `${marks}`);
-      assert.ok((await texts('map', 'tick')).includes('1'), 'the colour bar holds 1');
+      assert.ok((await texts('map', 'tick')).includes(translated['1 (equal)']), 'the colour bar holds 1');
     }
   });
 
@@ -471,15 +474,19 @@ describe("the answer page's charts", () => {
     for (const t of ticks) assert.ok(printed.includes(t), `the count label ${t} whole on paper`);
     const text = printed.join('');
     for (const l of legend) assert.ok(text.includes(l.replace(/\s+/g, '')), `the map's ${l} on paper`);
-    // Every word within the margins: 15 mm of 25.4 mm to 72 points.
+    // Every word within the margins: 15 mm of 25.4 mm to 72 points. (A
+    // word's box reaches as high and low as its font's tallest glyphs: its
+    // middle line is taken across the page; and a little wider than the
+    // text's advance, which ends at the margin: 2 points, 0.7 mm.)
     const margin = (15 / 25.4) * 72;
     const boxes = [
       ...execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' }).matchAll(
-        /xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)"/g,
+        /xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)/g,
       ),
-    ].map((m) => m.slice(1).map(Number));
+    ].map((m) => [...m.slice(1, 5).map(Number), m[5]]);
     const outside = boxes.filter(
-      ([x0, y0, x1, y1]) => x0 < margin - 1 || y0 < margin - 1 || x1 > 595 - margin + 1 || y1 > 842 - margin + 1,
+      ([x0, y0, x1, y1]) =>
+        x0 < margin - 2 || x1 > 595 - margin + 2 || (y0 + y1) / 2 < margin || (y0 + y1) / 2 > 842 - margin,
     );
     assert.deepEqual(outside, []);
   });
