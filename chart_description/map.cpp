@@ -95,7 +95,7 @@ Chart describeMap(const MapFigures& f, const Frame& frame, const Words& words) {
 
     // Cells, shaded and lettered; the letters as large as the body text where
     // the cells allow.
-    const double letterSize = std::clamp(std::floor(cell * 0.6), 6.0, m.size);
+    const double letterSize = std::clamp(std::floor(cell * 0.8), 6.0, m.size);
     const Measures letters(letterSize);
     for (int i = 0; i < 121; ++i) {
         const stats::MapCell& c = f.cells[static_cast<std::size_t>(i)];
