@@ -531,7 +531,8 @@ void answer_race_tally() {
 }
 
 void answer_paired_share(int momoX, int momoY, int dogX, int dogY) {
-    const stats::Simulation sim = stats::simulate(point(momoX, momoY), point(dogX, dogY), stats::kPairedShareRuns, 1, 1);
+    const stats::Simulation sim =
+        stats::simulate(point(momoX, momoY), point(dogX, dogY), stats::kPairedShareRuns, 1, 1);
     std::string& s = out();
     s = "{\"waitingAsOftenOrMore\":";
     number(s, sim.paired.waitingAsOftenOrMore());

@@ -47,6 +47,72 @@ function lane(name: string, id: string) {
   return { box, momo: mark('桃', waiting), dog: mark('犬', both), status };
 }
 
+interface RaceState {
+  running: boolean;
+  seed: Point;
+  tally?: RaceSlice; // every run so far, as the engine counted them
+  expected?: [number, number]; // each mode's expected meetings
+  classMeans?: ClassMeans;
+  speed: number;
+  asking: boolean; // a request of the race is on its way or waits for the next frame
+  resumed: boolean; // the next watched request owes no steps for the time before it
+  lanes?: [LaneNow, LaneNow]; // undefined: both lanes at the starting points
+}
+const runsOf = (race: RaceState) => race.tally?.runs ?? 0;
+
+// The race's slices asked of its worker one at a time: at once at the
+// fastest, with the next frame at a watched speed, so that the walkers move
+// once a frame. shown() is told of each answer.
+function sliceLoop(engineUrl: string, race: RaceState, points: () => Record<Who, Point>, shown: () => void) {
+  const raceChannel = channel<RaceAnswer>(engineUrl, ({ slice, tally }) => {
+    race.asking = false;
+    race.tally = tally;
+    if ('lanes' in slice) race.lanes = slice.lanes;
+    shown();
+    next();
+  });
+  function next() {
+    if (!race.running || race.asking) return;
+    race.asking = true;
+    if (race.speed === kFastest) ask();
+    else requestAnimationFrame(ask);
+  }
+  function ask() {
+    if (!race.running) {
+      race.asking = false;
+      return;
+    }
+    const { momo, dog } = points();
+    const [seed, first] = [race.seed, runsOf(race)];
+    if (race.speed === kFastest) {
+      raceChannel.ask({ kind: 'race', seed, first, count: kSlice, momo, dog });
+    } else {
+      // The page's clock, handed to the engine: it alone decides how many steps are due.
+      const [speed, now, resumed] = [race.speed as WatchedSpeed, performance.now(), race.resumed];
+      raceChannel.ask({ kind: 'watch', seed, run: first, speed, now, resumed, momo, dog });
+    }
+    race.resumed = race.speed === kFastest;
+  }
+  return { next, drop: () => raceChannel.drop() };
+}
+
+type Lane = ReturnType<typeof lane>;
+
+// Each lane's walkers and status: where the engine put them at a watched
+// speed; at the fastest no run is watched, the walkers stand where every run
+// starts, and the lane tells how many runs have ended.
+function showLanes(lanes: Lane[], race: RaceState, { momo, dog }: Record<Who, Point>) {
+  const watched = race.speed !== kFastest;
+  const start: LaneNow = [...momo, ...dog, 0, 0];
+  lanes.forEach((l, i) => {
+    const [mx, my, dx, dy, seconds, meetings] = watched ? (race.lanes?.[i] ?? start) : start;
+    setIfChanged(l.momo, 'transform', `translate(${mx} ${my})`);
+    setIfChanged(l.dog, 'transform', `translate(${dx} ${dy})`);
+    const status = watched ? tr('%1 s, %2 meetings', seconds.toFixed(1), String(meetings)) : runsSaid(runsOf(race));
+    if (l.status.textContent !== status) l.status.textContent = status;
+  });
+}
+
 // The race panel for the points points() gives, its engine's module at engineUrl.
 export function racePanel(panel: HTMLElement, engineUrl: string, points: () => Record<Who, Point>) {
   panel.append(el('h2', { id: 'race-title' }, tr('The race')));
@@ -56,18 +122,8 @@ export function racePanel(panel: HTMLElement, engineUrl: string, points: () => R
   const body = el('div', { class: 'race-body' });
   body.append(lanes[0].box, histogramBox, lanes[1].box);
   panel.append(c.box, body);
-  const race = {
-    running: false,
-    seed: [0, 1] as Point,
-    tally: undefined as RaceSlice | undefined, // every run so far, as the engine counted them
-    expected: undefined as [number, number] | undefined, // each mode's expected meetings
-    classMeans: undefined as ClassMeans | undefined,
-    speed: 0,
-    asking: false, // a request of the race is on its way or waits for the next frame
-    resumed: true, // the next watched request owes no steps for the time before it
-    lanes: undefined as [LaneNow, LaneNow] | undefined, // undefined: both lanes at the starting points
-  };
-  const runs = () => race.tally?.runs ?? 0;
+  const race: RaceState = { running: false, seed: [0, 1], speed: 0, asking: false, resumed: true };
+  const runs = () => runsOf(race);
   const histogram = chartPlace(
     histogramBox,
     'histogram',
@@ -85,20 +141,7 @@ export function racePanel(panel: HTMLElement, engineUrl: string, points: () => R
       ),
   );
 
-  function drawLanes() {
-    const watched = race.speed !== kFastest;
-    const { momo, dog } = points();
-    const start: LaneNow = [...momo, ...dog, 0, 0];
-    lanes.forEach((l, i) => {
-      // At the fastest no run is watched: the walkers stand where every run
-      // starts, and the lane tells how many runs have ended.
-      const [mx, my, dx, dy, seconds, meetings] = watched ? (race.lanes?.[i] ?? start) : start;
-      setIfChanged(l.momo, 'transform', `translate(${mx} ${my})`);
-      setIfChanged(l.dog, 'transform', `translate(${dx} ${dy})`);
-      const status = watched ? tr('%1 s, %2 meetings', seconds.toFixed(1), String(meetings)) : runsSaid(runs());
-      if (l.status.textContent !== status) l.status.textContent = status;
-    });
-  }
+  const drawLanes = () => showLanes(lanes, race, points());
 
   // The histogram is described again in an animation frame at most every
   // 100 ms however fast the slices come, so that drawing never holds the
@@ -119,52 +162,15 @@ export function racePanel(panel: HTMLElement, engineUrl: string, points: () => R
     );
   }
 
-  const raceChannel = channel<RaceAnswer>(engineUrl, ({ slice, tally }) => {
-    race.asking = false;
-    race.tally = tally;
-    if ('lanes' in slice) race.lanes = slice.lanes;
+  const slices = sliceLoop(engineUrl, race, points, () => {
     drawRace();
     drawLanes();
-    nextSlice();
   });
-  // Asks for the race's next slice: at once at the fastest, with the next frame
-  // at a watched speed, so that the walkers move once a frame.
-  function nextSlice() {
-    if (!race.running || race.asking) return;
-    race.asking = true;
-    if (race.speed === kFastest) askSlice();
-    else requestAnimationFrame(askSlice);
-  }
-  function askSlice() {
-    if (!race.running) {
-      race.asking = false;
-      return;
-    }
-    const { momo, dog } = points();
-    if (race.speed === kFastest) {
-      raceChannel.ask({ kind: 'race', seed: race.seed, first: runs(), count: kSlice, momo, dog });
-    } else {
-      // The page's clock, handed to the engine: it alone decides how many steps are due.
-      const speed = race.speed as WatchedSpeed;
-      const resumed = race.resumed;
-      raceChannel.ask({
-        kind: 'watch',
-        seed: race.seed,
-        run: runs(),
-        speed,
-        now: performance.now(),
-        resumed,
-        momo,
-        dog,
-      });
-    }
-    race.resumed = race.speed === kFastest;
-  }
   function reset() {
     Object.assign(race, { running: false, asking: false, resumed: true, tally: undefined, lanes: undefined });
     race.seed = [Math.floor(Math.random() * 2 ** 32), Math.floor(Math.random() * 2 ** 32)];
     c.start.textContent = tr('Start');
-    raceChannel.drop();
+    slices.drop();
     drawRace();
     drawLanes();
   }
@@ -172,7 +178,7 @@ export function racePanel(panel: HTMLElement, engineUrl: string, points: () => R
     race.running = !race.running;
     race.resumed = true;
     c.start.textContent = race.running ? tr('Pause') : tr('Start');
-    nextSlice();
+    slices.next();
   });
   c.reset.addEventListener('click', reset);
   // Another speed goes on from the runs counted so far, as in the lab. A run
@@ -182,7 +188,7 @@ export function racePanel(panel: HTMLElement, engineUrl: string, points: () => R
     race.speed = Number(c.speed.value);
     race.resumed = true;
     drawLanes();
-    nextSlice();
+    slices.next();
   });
   drawRace();
   drawLanes();
