@@ -34,7 +34,7 @@ export function mapPanel(panel: HTMLElement, dog: () => Point, choose: (p: Point
   const map = chartPlace(
     box,
     'map',
-    (width, fontSize) => width * 0.85 + fontSize * 5,
+    (width, fontSize) => width + fontSize * 6,
     (engine, size) => {
       if (!figures) return undefined;
       if (kept !== figures) engine.keepMap(figures);
