@@ -50,7 +50,12 @@ struct PairedComparison {
     double bothMoreOften = 0;  // shares of paired runs: searching together met more often,
     double bothFewer = 0;      // fewer times,
     double equal = 0;          // or as often as waiting
+    // The share in which waiting met as often as searching together or more often.
+    double oneAsOftenOrMore() const { return bothFewer + equal; }
 };
+
+// The runs of each mode the share of paired runs is simulated from.
+inline constexpr long long kPairedShareRuns = 3000;
 
 struct Simulation {
     ModeSummary both;  // both move

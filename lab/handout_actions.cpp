@@ -94,7 +94,7 @@ void answerBlock(HandoutPage& page, const Answer& a, const std::optional<PairedS
     page.paragraph(NumoraLab::tr("Searching together meets %1 times as often per run.").arg(shown(a.ratio(), 2)), body);
     if (share && share->momo == a.momo && share->dog == a.dog)
         page.paragraph(NumoraLab::tr("In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).")
-                           .arg(shown(100 * share->waitingAsOftenOrMore, 1), QString::number(share->pairs)),
+                           .arg(shown(100 * share->oneAsOftenOrMore, 1), QString::number(share->pairs)),
                        body);
 }
 

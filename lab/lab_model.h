@@ -13,6 +13,7 @@
 #include "lab/class_table_model.h"
 #include "simulation/state.h"
 #include "engine/answer.h"
+#include "engine/monte_carlo.h"
 #include "engine/report.h"
 
 namespace numora::lab {
@@ -27,7 +28,7 @@ using engine::exactAnswer;
 struct PairedShare {
     LatticePoint momo;
     LatticePoint dog;
-    double waitingAsOftenOrMore = 0;
+    double oneAsOftenOrMore = 0;
     long long pairs = 0;
 };
 
@@ -41,7 +42,7 @@ class LabModel final : public QObject {
 public:
     // Starts at the main window's defaults, Momotaro 4,4 and the dog 6,4, and
     // begins computing at once. pairedRuns: runs of each mode for the share.
-    explicit LabModel(long long pairedRuns = 3000, QObject* parent = nullptr);
+    explicit LabModel(long long pairedRuns = engine::kPairedShareRuns, QObject* parent = nullptr);
     ~LabModel() override;
 
     LatticePoint momo() const { return momo_; }

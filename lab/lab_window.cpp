@@ -144,7 +144,7 @@ void LabWindow::showAnswer() {
     pairedShare_->setText(namesKeptWhole(
         shareCurrent ? NumoraLab::tr("Run by run, \"when one moves\" met as often or more often in %1 % of the pairs "
                                      "of runs (%2 simulated pairs).")
-                           .arg(shown(100 * s->waitingAsOftenOrMore, 1))
+                           .arg(shown(100 * s->oneAsOftenOrMore, 1))
                            .arg(s->pairs)
                      : NumoraLab::tr("Simulating pairs of runs…")));
     sentence_->setText(namesKeptWhole(answerSentence(*a)));

@@ -104,7 +104,7 @@ private slots:
             wrong.removeAll(QString());
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
         }
-        QVERIFY(model.share()->waitingAsOftenOrMore >= 0 && model.share()->waitingAsOftenOrMore <= 1);
+        QVERIFY(model.share()->oneAsOftenOrMore >= 0 && model.share()->oneAsOftenOrMore <= 1);
     }
 
     // The charts tell assistive technology the figures they draw: the model's

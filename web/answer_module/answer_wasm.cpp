@@ -19,6 +19,15 @@
 //                              by the page's clock, the runs they finished
 //                              (as answer_race counts them) and where every
 //                              walker of both lanes stands
+//   answer_race_tally()        every run of the race so far, counted as
+//                              answer_race counts a slice: the tally that
+//                              answer_race and answer_race_watch add their
+//                              runs to, afresh for another seed, other points
+//                              or a race from run 0
+//   answer_paired_share(momo, dog)
+//                              of the lab's number of simulated pairs of
+//                              runs, the share in which waiting met as often
+//                              or more often, and the number of pairs
 //   answer_ticks(low, high, maxIntervals, whole)
 //                              the axis ticks the charts use
 //   answer_chart_sources()     the charts' words in English, an array in the
@@ -28,6 +37,14 @@
 //   answer_chart_bars(both, one, width, height, fontSize)
 //                              the expected values' bars as SVG (NaN: still
 //                              being computed); the output is the SVG's text
+//   answer_map_keep(momo)      the map answer_map made for this Momotaro
+//                              kept as the input holds it: for each cell
+//                              (y * 11 + x) meetings per run both, one and
+//                              steps both, one as float64, so that a thread
+//                              draws the map another computed
+//   answer_class_means(count)  the class's mean of each mode over its counts
+//                              (rows as for answer_class_file), null with
+//                              none, and each mode's counts, for the histogram
 //   answer_chart_map(momo, dog, width, height, fontSize)
 //                              the map as SVG, from the map answer_map made
 //                              for this Momotaro (made now if it was not)
@@ -232,6 +249,30 @@ WatchedRace& watched() {
     return w;
 }
 
+// Every run of the race so far, whole runs and watched ones alike.
+struct KeptRace {
+    std::uint64_t seed = 0;
+    LatticePoint momo, dog;
+    engine::RaceTally tally;
+};
+
+KeptRace& keptRace() {
+    static KeptRace k;
+    return k;
+}
+
+// The kept race's runs with those of a slice of the race of (seed, momo,
+// dog) from run first added: a slice of another race, or from run 0, starts
+// the tally afresh.
+void keepRuns(std::uint64_t seed, LatticePoint momo, LatticePoint dog, long long first,
+              const engine::RaceTally& slice) {
+    KeptRace& k = keptRace();
+    if (first == 0 || seed != k.seed || momo != k.momo || dog != k.dog) k = KeptRace{seed, momo, dog, {}};
+    for (std::size_t m = 0; m < k.tally.modes.size(); ++m) k.tally.modes[m].merge(slice.modes[m]);
+    k.tally.bothMore += slice.bothMore;
+    k.tally.bothFewer += slice.bothFewer;
+}
+
 }  // namespace
 // The last map made, kept for its chart.
 struct KeptMap {
@@ -350,6 +391,7 @@ void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t fi
     lanes.startAt(first);
     engine::RaceTally race;
     lanes.playWhole(count, race);
+    keepRuns(lanes.seed(), lanes.startingMomo(), lanes.startingDog(), first, race);
     put(raceJson(race));
 }
 
@@ -387,6 +429,7 @@ void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint3
     }
     engine::RaceTally race;
     for (long long k = 0; k < steps; ++k) w.lanes->step(race);
+    keepRuns(seed, momo, dog, run, race);
     Json j = raceJson(race);
     Json& lanes = j["lanes"] = Json::array();
     for (int l = 0; l < 2; ++l) {
@@ -395,6 +438,14 @@ void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint3
     }
     j["run"] = w.lanes->run();
     put(j);
+}
+
+void answer_race_tally() { put(raceJson(keptRace().tally)); }
+
+void answer_paired_share(int momoX, int momoY, int dogX, int dogY) {
+    const engine::Simulation sim =
+        engine::simulate(point(momoX, momoY), point(dogX, dogY), engine::kPairedShareRuns, 1, 1);
+    put({{"oneAsOftenOrMore", sim.paired.oneAsOftenOrMore()}, {"pairs", engine::kPairedShareRuns}});
 }
 
 void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {
@@ -420,6 +471,31 @@ void answer_chart_words(std::uint32_t size) {
 
 void answer_chart_bars(double both, double one, double width, double height, double fontSize) {
     out() = chart::toSvg(chart::describeBars({given(both), given(one)}, frame(width, height, fontSize), words()));
+}
+
+void answer_map_keep(int momoX, int momoY) {
+    KeptMap& m = keptMap();
+    const std::string_view bytes = input(static_cast<std::uint32_t>(m.cells.size() * 4 * sizeof(double)));
+    if (bytes.size() < m.cells.size() * 4 * sizeof(double)) return;
+    for (std::size_t i = 0; i < m.cells.size(); ++i) {
+        double v[4];
+        std::memcpy(v, bytes.data() + i * sizeof v, sizeof v);
+        m.cells[i] = {v[0], v[1], v[2], v[3]};
+    }
+    m.momo = point(momoX, momoY);
+}
+
+void answer_class_means(std::uint32_t rowCount) {
+    std::vector<int> counts[2];
+    for (const engine::ClassRow& r : classRowsOf(input(rowCount * 8))) {
+        if (r.both) counts[0].push_back(*r.both);
+        if (r.one) counts[1].push_back(*r.one);
+    }
+    const auto mean = [](const std::vector<int>& c) {
+        const std::optional<double> m = chart::classMean(c);
+        return m ? Json(*m) : Json(nullptr);
+    };
+    put({{"both", mean(counts[0])}, {"bothCounts", counts[0]}, {"one", mean(counts[1])}, {"oneCounts", counts[1]}});
 }
 
 void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, double height, double fontSize) {

@@ -12,7 +12,7 @@ import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
 import { look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
-import { assertAnswerShows, nativeAnswer } from './support.mjs';
+import { assertAnswerShows, buildDir, mapCellOnScreen, nativeAnswer } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -27,7 +27,12 @@ after(async () => {
   server.close();
 });
 
-const barsLabel = (page) => page.$eval('svg.bars', (s) => s.getAttribute('aria-label'));
+// The bars' description, as a reader of the screen hears it.
+const barsLabel = (page) => page.$eval('svg.bars desc', (d) => d.textContent);
+const clickMapCell = async (page, x, y) => {
+  await page.$eval('svg.map', (s) => s.scrollIntoView({ block: 'center' }));
+  await page.mouse.click(...(await page.evaluate(mapCellOnScreen, x, y)));
+};
 const sentence = (page) => page.$eval('#sentence', (p) => p.textContent);
 
 // Waits until the page shows the figures of momo and dog, and returns the bars' name.
@@ -40,8 +45,8 @@ describe('the answer page', () => {
   it("shows 9.44 and 6.14 for the defaults, in the lab's Japanese", async () => {
     const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
     const label = await barsLabel(page);
-    assert.match(label, /２人が動くとき 9\.44/);
-    assert.match(label, /6\.14/);
+    assert.match(label, /「２人が動くとき」9\.44/);
+    assert.match(label, /「１人が動くとき」6\.14/);
     assert.match(await page.$eval('p.ratio', (p) => p.textContent), /1\.54/);
     const said = await sentence(page);
     assert.match(said, /19\.5 秒/);
@@ -52,7 +57,8 @@ describe('the answer page', () => {
 
   it("follows a click on the map and a dragged walker with the native engine's figures", async () => {
     const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await page.click('svg.map g.cell[data-x="9"][data-y="2"]');
+    await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });
+    await clickMapCell(page, 9, 2);
     assertAnswerShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
     // Drag the dog's mark to the point 2,7 of the board.
     const to = await page.$eval('svg.board', (svg) => {
@@ -97,18 +103,11 @@ describe('the answer page', () => {
       ['0', '10', '6', '(6, 4)'],
     ]);
     await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });
-    const tabbable = await page.$$eval('svg.map g.cell[tabindex="0"]', (gs) =>
-      gs.map((g) => `${g.dataset.x},${g.dataset.y}`),
-    );
-    assert.deepEqual(tabbable, ['6,4'], "one cell in the Tab order: the dog's");
-    await page.$eval('svg.map g.cell[tabindex="0"]', (g) => g.focus());
+    // The map is one stop in the Tab order, named by its heading; its arrow keys move the dog.
+    assert.equal(await name('.map-chart'), '地図');
+    await page.focus('.map-chart');
     for (const key of ['ArrowRight', 'ArrowUp', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'ArrowRight'])
       await page.keyboard.press(key);
-    assert.equal(
-      await page.evaluate(() => `${document.activeElement.dataset.x},${document.activeElement.dataset.y}`),
-      '8,2',
-    );
-    await page.keyboard.press('Enter');
     assertAnswerShows(await figuresFor(page, [4, 4], [8, 2]), [4, 4], [8, 2]);
     await page.close();
   });
@@ -357,6 +356,142 @@ describe('the answer page', () => {
   }
 });
 
+// The native engine's answers to the reference tool's calls, one a line.
+const native = (calls) =>
+  execFileSync(join(buildDir, 'web/answer_module/numora-answer-reference'), {
+    input: calls.join('\n') + '\n',
+    encoding: 'utf8',
+  })
+    .trim()
+    .split('\n')
+    .map((l) => JSON.parse(l));
+const hexOf = (text) => (text === '' ? '-' : Buffer.from(text, 'utf8').toString('hex'));
+
+describe("the answer page's charts", () => {
+  // The class's rows the page starts with, kept in its store.
+  const rows = [
+    [12, 9],
+    [7, null],
+    [10, 4],
+  ];
+  const counts = (lane) => rows.map((r) => r[lane]).filter((c) => c !== null);
+  let page;
+  before(async () => {
+    ({ page } = await openPage(browser, url, { width: 1280, height: 720 }));
+    await page.evaluate(
+      (k) => localStorage.setItem('numora-answer-class-results', k),
+      JSON.stringify({ rows, saved: rows }),
+    );
+    await page.reload();
+    await page.waitForSelector('html[data-ready] #class-results[data-ready]');
+  });
+  after(async () => {
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  });
+
+  // The charts' words as the page gives them to the engine: each English
+  // source through the page's translations.
+  const lab = labTexts(
+    ['lab/numora-lab_ja.ts', 'charts/numora-charts_ja.ts', 'web/numora-web_ja.ts'].map((f) => join(here, '../..', f)),
+  );
+  const translated = { ...lab.NumoraCharts, ...lab.NumoraLab, ...lab.NumoraWeb };
+  const [sources] = native(['chartsources']);
+  const words = sources.map((w) => translated[w] ?? w);
+
+  // Each chart on the page and the native engine's SVG for the same figures,
+  // size and words, both read back through the page's own parser.
+  async function pageAndNative(runs = [[], []]) {
+    const sizes = await page.$$eval('svg.bars, svg.map, svg.histogram', (ss) =>
+      ss.map((s) =>
+        [
+          s.getAttribute('width'),
+          s.getAttribute('height'),
+          parseFloat(getComputedStyle(s.parentElement).fontSize),
+        ].join(' '),
+      ),
+    );
+    const f = nativeAnswer([4, 4], [6, 4]);
+    const expected = [f.both.meetingsPerRun, f.one.meetingsPerRun];
+    const histogram = [...runs, expected, counts(0), counts(1)].map((l) => l.join(' ')).join('\n');
+    const svgs = native([
+      `chartwords ${hexOf(words.join('\n'))}`,
+      `bars ${expected.join(' ')} ${sizes[0]}`,
+      `chartmap 4 4 6 4 ${sizes[1]}`,
+      `histogram ${hexOf(histogram)} ${sizes[2]}`,
+    ]).slice(1);
+    return page.evaluate((svgs) => {
+      const read = (text) => {
+        const box = document.createElement('div');
+        box.innerHTML = text;
+        return box.firstElementChild.outerHTML;
+      };
+      const shown = ['bars', 'map', 'histogram'].map((name) => {
+        const copy = document.querySelector(`svg.${name}`).cloneNode(true);
+        copy.removeAttribute('class');
+        return copy.outerHTML;
+      });
+      return { shown, native: svgs.map(read) };
+    }, svgs);
+  }
+  const texts = (name, role) =>
+    page.$$eval(`svg.${name} text[data-role="${role}"]`, (ts) => ts.map((t) => t.textContent));
+
+  it("draws the bars, the map and the histogram as the engine describes them, at each screen's size", async () => {
+    for (const [width, height] of [
+      [1280, 720],
+      [390, 844],
+    ]) {
+      await page.setViewport({ width, height });
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      const { shown, native: wanted } = await pageAndNative();
+      ['bars', 'map', 'histogram'].forEach((name, i) =>
+        assert.equal(shown[i], wanted[i], `${name} at ${width} × ${height}`),
+      );
+      // The class's marks and mean on the histogram, the colour bar through 1 on the map.
+      const mean = (c) => (c.reduce((a, b) => a + b, 0) / c.length).toFixed(2);
+      const marks = await texts('histogram', 'mark');
+      for (const lane of [0, 1]) assert.ok(marks.includes(`クラスの平均 ${mean(counts(lane))}`), `${marks}`);
+      assert.ok((await texts('map', 'tick')).includes(translated['1 (equal)']), 'the colour bar holds 1');
+    }
+  });
+
+  it('prints on one A4 page within 15 mm margins, the map with its legend and the histogram with whole count labels', async () => {
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.select('.race-speed', '3');
+    await page.click('.race-button');
+    await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 20000, { timeout: 120000 });
+    await page.click('.race-button');
+    await page.waitForFunction(() => /[0-9]{4}/.test(document.querySelector('svg.histogram').textContent));
+    await sleep(300); // the slice on its way, if any, and its frame
+    const ticks = await texts('histogram', 'tick');
+    const legend = await texts('map', 'text');
+    const pdf = join(mkdtempSync(join(tmpdir(), 'numora-print-')), 'answer.pdf');
+    writeFileSync(pdf, await page.pdf({ format: 'A4' }));
+    const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
+    assert.equal(Number(pages), 1, `${pages} pages`);
+    const printed = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).split(/\s+/);
+    for (const t of ticks) assert.ok(printed.includes(t), `the count label ${t} whole on paper`);
+    const text = printed.join('');
+    for (const l of legend) assert.ok(text.includes(l.replace(/\s+/g, '')), `the map's ${l} on paper`);
+    // Every word within the margins: 15 mm of 25.4 mm to 72 points. (A
+    // word's box reaches as high and low as its font's tallest glyphs: its
+    // middle line is taken across the page; and a little wider than the
+    // text's advance, which ends at the margin: 2 points, 0.7 mm.)
+    const margin = (15 / 25.4) * 72;
+    const boxes = [
+      ...execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' }).matchAll(
+        /xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)/g,
+      ),
+    ].map((m) => [...m.slice(1, 5).map(Number), m[5]]);
+    const outside = boxes.filter(
+      ([x0, y0, x1, y1]) =>
+        x0 < margin - 2 || x1 > 595 - margin + 2 || (y0 + y1) / 2 < margin || (y0 + y1) / 2 > 842 - margin,
+    );
+    assert.deepEqual(outside, []);
+  });
+});
+
 describe('the way from the experiment to the answer', () => {
   // Wide screens, a school's 4:3 projector, an iPad's browser held sideways
   // (its bars take some height) and upright, a phone, and the window's own
@@ -443,10 +578,14 @@ describe('the race', () => {
     await page.select('.race-speed', '3'); // the fastest: whole runs
     await page.click('.race-button');
     await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 1000, { timeout: 60000 });
-    const label = await page.$eval('svg.histogram', (s) => s.getAttribute('aria-label'));
-    const means = label.match(/\d+\.\d\d/g).map(Number);
-    assert.ok(Math.abs(means[0] - 9.44) < 1 && Math.abs(means[1] - 6.14) < 1, label); // near the expected values
-    await page.click('svg.map g.cell[data-x="8"][data-y="8"]');
+    // The histogram holds every run counted, of both modes.
+    // (Read in one go: both change together in one frame while the race runs.)
+    const [runs, said] = await page.evaluate(() => [
+      document.body.dataset.raceRuns,
+      document.querySelector('svg.histogram desc').textContent,
+    ]);
+    assert.ok(said.includes(`２人が動くとき ${runs} 回、１人が動くとき ${runs} 回`), said);
+    await clickMapCell(page, 8, 8);
     await page.waitForFunction(() => document.body.dataset.raceRuns === '0', { timeout: 10000 });
     await page.close();
   });
@@ -502,11 +641,7 @@ describe('the race', () => {
       () => {
         const n = document.body.dataset.raceRuns;
         return (
-          Number(n) >= 1 &&
-          document
-            .querySelector('svg.histogram')
-            .getAttribute('aria-label')
-            ?.includes(`それぞれ ${Number(n).toLocaleString('ja-JP')} 回の実験が終了`)
+          Number(n) >= 1 && document.querySelector('svg.histogram desc')?.textContent.includes(`２人が動くとき ${n} 回`)
         );
       },
       { timeout: 30000 },

@@ -164,6 +164,10 @@ describe('answer engine in WebAssembly', () => {
     assert.deepEqual(sum.one, whole.one);
     assert.equal(sum.bothMore, whole.bothMore);
     assert.equal(sum.bothFewer, whole.bothFewer);
+    // The engine keeps the same tally of the slices, and starts afresh for another race.
+    assert.deepEqual(e.raceTally(), whole);
+    const other = e.race([0, 2], 0, 40, [4, 4], [6, 4]);
+    assert.deepEqual(e.raceTally(), other);
     assert.equal(
       whole.both.reduce((a, b) => a + b, 0),
       300,
@@ -246,6 +250,41 @@ describe('answer engine in WebAssembly', () => {
     ];
     const expected = native(axes.map((a) => `ticks ${a.join(' ')}`));
     axes.forEach(([lo, hi, n, w], i) => assert.deepEqual(e.ticks(lo, hi, n, !!w), expected[i]));
+  });
+
+  it("draws a map another engine computed as that engine does, and gives the class's means and counts", async () => {
+    const [worker, page] = [await engine(), await engine()];
+    const size = { width: 400, height: 520, fontSize: 18 };
+    // The kept cells are drawn, not cells of its own: a changed cell shows.
+    const changed = worker.map([2, 3]);
+    changed.cells[60] = [changed.cells[60][1], ...changed.cells[60].slice(1)];
+    page.keepMap(changed);
+    assert.notEqual(page.chartMap([2, 3], [5, 5], size), worker.chartMap([2, 3], [5, 5], size));
+    page.keepMap(worker.map([2, 3]));
+    const drawn = page.chartMap([2, 3], [5, 5], size);
+    assert.equal(drawn, worker.chartMap([2, 3], [5, 5], size));
+    assert.deepEqual(
+      page.chartMapPoint(
+        ...drawn
+          .match(/data-plot="([\d.]+) ([\d.]+)/)
+          .slice(1)
+          .map(Number),
+      ),
+      [0, 0],
+    );
+    for (const rows of [
+      [],
+      [
+        [3, null],
+        [null, null],
+        [4, 7],
+      ],
+    ]) {
+      const m = page.classMeans(rows);
+      const counts = (lane) => rows.map((r) => r[lane]).filter((c) => c !== null);
+      const mean = (c) => (c.length ? c.reduce((a, b) => a + b, 0) / c.length : null);
+      assert.deepEqual(m, { both: mean(counts(0)), one: mean(counts(1)), bothCounts: counts(0), oneCounts: counts(1) });
+    }
   });
 
   it('describes the three charts to the same SVG as the native build, in either language, and reads the map by its grid', async () => {

@@ -8,7 +8,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
 import { enter, look, openPage, startBrowser, startServer } from './browser.mjs';
-import { assertAnswerShows, distDir } from './support.mjs';
+import { assertAnswerShows, distDir, mapCellOnScreen } from './support.mjs';
 
 let browser, close;
 before(async () => {
@@ -78,7 +78,7 @@ describe('offline from the answer page', () => {
     await page.reload();
     await page.waitForSelector('html[data-ready]');
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker controls the page');
-    assertAnswerShows(await page.$eval('svg.bars', (s) => s.getAttribute('aria-label')), [4, 4], [6, 4]);
+    assertAnswerShows(await page.$eval('svg.bars desc', (d) => d.textContent), [4, 4], [6, 4]);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -124,7 +124,7 @@ const rect = (page, selector) =>
     const r = e.getBoundingClientRect();
     return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
   });
-const barsLabel = (page) => page.$eval('svg.bars', (s) => s.getAttribute('aria-label'));
+const barsLabel = (page) => page.$eval('svg.bars desc', (d) => d.textContent);
 const figuresFor = (page, momo, dog) =>
   page.waitForFunction((want) => document.body.dataset.figures === want, { timeout: 20000 }, `${momo} ${dog}`);
 
@@ -159,8 +159,8 @@ describe('numora.html', () => {
     await page.click('#answer-link');
     await figuresFor(page, [4, 4], [6, 4]);
     const first = await barsLabel(page);
-    assert.match(first, /２人が動くとき 9\.44/);
-    assert.match(first, /１人が動くとき 6\.14/);
+    assert.match(first, /「２人が動くとき」9\.44/);
+    assert.match(first, /「１人が動くとき」6\.14/);
     assert.equal(await page.$eval('#stage', (s) => s.checkVisibility()), false, 'the experiment is not shown beneath');
     assert.equal(await page.evaluate(() => document.fonts.check("16px 'Numora Gothic'")), true);
     assert.equal(await page.title(), 'ヌモラ実験 — 答え合わせ');
@@ -169,7 +169,7 @@ describe('numora.html', () => {
 
     // A click on the map moves the dog; the engine in its inlined worker answers.
     await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });
-    await page.click('svg.map g.cell[data-x="9"][data-y="2"]');
+    await page.mouse.click(...(await page.evaluate(mapCellOnScreen, 9, 2)));
     await figuresFor(page, [4, 4], [9, 2]);
     const moved = await barsLabel(page);
     assert.notEqual(moved, first);

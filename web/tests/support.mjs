@@ -60,7 +60,7 @@ export const nativeAnswer = (momo, dog) =>
     }),
   );
 
-// The answer's bars, named by their label, carry the native engine's
+// The answer's bars, by their description, carry the native engine's
 // meetings per run for these points.
 export function assertAnswerShows(label, momo, dog) {
   const f = nativeAnswer(momo, dog);
@@ -96,3 +96,15 @@ export const typedAnswers = [
   ['&HA', 10],
   ['1e2', null],
 ];
+
+// The middle of the map's cell (x, y) on screen, found from the grid the
+// chart names (its data-plot): run in the page, as a function or as a
+// WebDriver script's text.
+export function mapCellOnScreen(x, y) {
+  const map = document.querySelector('svg.map');
+  const [left, top, width, height] = map.dataset.plot.split(' ').map(Number);
+  const p = new DOMPoint(left + ((x + 0.5) * width) / 11, top + ((y + 0.5) * height) / 11).matrixTransform(
+    map.getScreenCTM(),
+  );
+  return [p.x, p.y];
+}

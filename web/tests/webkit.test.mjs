@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { sleep, startServer } from './browser.mjs';
-import { buildDir } from './support.mjs';
+import { buildDir, mapCellOnScreen } from './support.mjs';
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference');
@@ -161,9 +161,9 @@ describe('WebKit', () => {
 
   it("shows the answer page: 9.44 and 6.14 through the charts' names from the engine's worker, and a class file opened", async () => {
     await call('POST', `/session/${session}/url`, { url: `${url}answer.html` });
-    await until('return /9\\.44/.test(document.querySelector("svg.bars")?.getAttribute("aria-label"))');
-    const label = await run('return document.querySelector("svg.bars").getAttribute("aria-label")');
-    assert.match(label, /２人が動くとき 9\.44/);
+    await until('return /9\\.44/.test(document.querySelector("svg.bars desc")?.textContent)');
+    const label = await run('return document.querySelector("svg.bars desc").textContent');
+    assert.match(label, /「２人が動くとき」9\.44/);
     assert.match(label, /6\.14/);
     await until('return document.getElementById("class-results").dataset.ready === "true"');
     const file = join(mkdtempSync(join(tmpdir(), 'numora-webkit-')), 'クラス.csv');
@@ -192,15 +192,17 @@ describe('WebKit', () => {
   it("shows the answer page's figures, and a map click's", async () => {
     await call('POST', `/session/${session}/url`, { url: url + 'answer.html' });
     await until('return document.documentElement.dataset.ready !== undefined', 60000);
-    const bars = 'return document.querySelector("svg.bars").getAttribute("aria-label")';
+    const bars = 'return document.querySelector("svg.bars desc").textContent';
     assert.match(await run(bars), /9\.44.*6\.14/);
     const native = JSON.parse(execFileSync(referencePath, { input: 'figures 4 4 9 2\n', encoding: 'utf8' }));
-    // WebDriver's click takes no SVG group here: the cell's own click event.
+    // A click at the cell's middle, as the map's own click event there.
+    await until('return document.body.dataset.map === "4,4"', 60000);
     await run(
-      'document.querySelector(\'svg.map g.cell[data-x="9"][data-y="2"]\').dispatchEvent(new MouseEvent("click", { bubbles: true }))',
+      `const [clientX, clientY] = (${mapCellOnScreen})(9, 2);
+       document.querySelector(".map-chart").dispatchEvent(new MouseEvent("click", { bubbles: true, clientX, clientY }))`,
     );
     await until('return document.body.dataset.figures === "4,4 9,2"', 60000);
     const shown = (await run(bars)).match(/\d+\.\d\d/g);
-    assert.deepEqual(shown, [native.both.meetingsPerRun.toFixed(2), native.one.meetingsPerRun.toFixed(2)]);
+    assert.deepEqual(shown.slice(0, 2), [native.both.meetingsPerRun.toFixed(2), native.one.meetingsPerRun.toFixed(2)]);
   });
 });

@@ -11,7 +11,7 @@ import { loadTakenRuns, recordedRunsText, saveTakenRuns } from '../run_records';
 import { chooseCountColumns } from './column_chooser';
 import { modal } from './dialogs';
 import { el } from './dom';
-import type { AnswerEngine, ClassRow, ClassTable, KeptClass } from './engine';
+import type { AnswerEngine, ClassMeans, ClassRow, ClassTable, KeptClass } from './engine';
 import { tr } from './texts';
 import { must } from '../must';
 
@@ -53,7 +53,8 @@ export function decodeClassBytes(bytes: Uint8Array): string | null {
   return null;
 }
 
-export function classResults(panel: HTMLElement, engine: AnswerEngine) {
+// onMeans hears the class's means and counts whenever the rows change.
+export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: (m: ClassMeans) => void = () => {}) {
   const limits = engine.classLimits();
   const same = (a: ClassRow[], b: ClassRow[]) => JSON.stringify(a) === JSON.stringify(b);
 
@@ -168,10 +169,6 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
       );
     }
   }
-  function meanOf(lane: 0 | 1) {
-    const counts = rows.map((r) => r[lane]).filter((v): v is number => v !== null);
-    return counts.length ? (counts.reduce((a, b) => a + b, 0) / counts.length).toFixed(2) : '–';
-  }
 
   // Row r of the table, its handlers reading the rows when they fire.
   function makeRow(r: number) {
@@ -220,13 +217,16 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine) {
         if (!typing && input.value !== shown(row[lane])) input.value = shown(row[lane]);
       }
     });
+    const means = engine.classMeans(rows);
+    const shownMean = (m: number | null) => (m === null ? '–' : m.toFixed(2));
     mean.textContent = tr(
       "The class's mean: %1 %2, %3 %4",
       tr('when both move'),
-      meanOf(0),
+      shownMean(means.both),
       tr('when one moves'),
-      meanOf(1),
+      shownMean(means.one),
     );
+    onMeans(means);
     save.disabled = rows.length === 0;
     undo.disabled = undone.length === 0 && draft === null;
     redo.disabled = redone.length === 0;

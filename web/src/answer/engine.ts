@@ -60,6 +60,21 @@ export interface RaceSlice {
   bothFewer: number;
 }
 
+// Of the lab's number of simulated pairs of runs, the share in which waiting
+// met as often or more often.
+export interface PairedShare {
+  oneAsOftenOrMore: number;
+  pairs: number;
+}
+
+// The class's mean of each mode (null without counts) and its counts.
+export interface ClassMeans {
+  both: number | null;
+  one: number | null;
+  bothCounts: number[];
+  oneCounts: number[];
+}
+
 // [momo x, momo y, dog x, dog y, seconds into the run, meetings so far]
 export type LaneNow = [number, number, number, number, number, number];
 
@@ -222,7 +237,11 @@ interface Exports {
     dx: number,
     dy: number,
   ): void;
+  answer_race_tally(): void;
+  answer_paired_share(mx: number, my: number, dx: number, dy: number): void;
   answer_ticks(low: number, high: number, maxIntervals: number, whole: number): void;
+  answer_map_keep(mx: number, my: number): void;
+  answer_class_means(rowCount: number): void;
   answer_class_limits(): void;
   answer_chart_sources(): void;
   answer_chart_words(size: number): void;
@@ -410,6 +429,32 @@ export class AnswerEngine {
       dog[1],
     );
     return this.json();
+  }
+
+  // Every run of the race so far: the runs answered by race and watchRace
+  // added up, afresh for another seed, other points or a race from run 0.
+  raceTally(): RaceSlice {
+    this.x.answer_race_tally();
+    return this.json();
+  }
+
+  // The share of paired runs in which waiting met as often or more often, as the lab simulates it.
+  pairedShare(momo: [number, number], dog: [number, number]): PairedShare {
+    this.x.answer_paired_share(momo[0], momo[1], dog[0], dog[1]);
+    return this.json();
+  }
+
+  // The class's means and counts of each mode.
+  classMeans(rows: ClassRow[]): ClassMeans {
+    this.x.answer_class_means(this.input(rowBytes(rows)) / 8);
+    return this.json();
+  }
+
+  // A map another engine computed, kept for chartMap.
+  keepMap(map: MapFigures): void {
+    const cells = new Float64Array(map.cells.flatMap((c) => c.slice(0, 4) as number[]));
+    this.input(new Uint8Array(cells.buffer));
+    this.x.answer_map_keep(map.momo[0], map.momo[1]);
   }
 
   ticks(low: number, high: number, maxIntervals: number, wholeNumbers: boolean): Ticks {

@@ -1,0 +1,53 @@
+// A worker of the answer's engine and the page's newest request to it.
+import type { Request } from './worker';
+import EngineWorker from './worker.ts?worker';
+
+type OmitId<T> = T extends unknown ? Omit<T, 'id'> : never;
+export type Ask = OmitId<Request>;
+
+export interface Channel {
+  ask(request: Ask): void;
+  // Any answer still on its way is dropped, and any request still waiting.
+  drop(): void;
+}
+
+// One worker, which keeps only its newest request's answer. It computes one
+// request at a time: a request made while it is busy waits, and a newer one
+// replaces it before it is ever computed, so that quick moves cost one
+// computation, not one each. engineUrl is the engine's module.
+export function channel<T>(engineUrl: string, onResult: (result: T) => void): Channel {
+  const worker = new EngineWorker();
+  let latest = 0;
+  let started = false;
+  let busy = false;
+  let waiting: Ask | undefined;
+  const send = (request: Ask) => {
+    latest += 1;
+    busy = true;
+    // The module's URL once: in numora.html it is the whole module.
+    worker.postMessage({ wasmUrl: started ? undefined : engineUrl, request: { ...request, id: latest } });
+    started = true;
+  };
+  worker.onmessage = (e: MessageEvent<{ id: number; result?: T; error?: string }>) => {
+    busy = false;
+    if (waiting) {
+      const next = waiting;
+      waiting = undefined;
+      send(next);
+      return; // this answer is to a request since replaced
+    }
+    if (e.data.id !== latest) return; // an older choice's answer
+    if (e.data.error) console.error(e.data.error);
+    else onResult(e.data.result as T);
+  };
+  return {
+    ask(request: Ask) {
+      if (busy) waiting = request;
+      else send(request);
+    },
+    drop() {
+      latest += 1;
+      waiting = undefined;
+    },
+  };
+}
