@@ -318,11 +318,21 @@ describe('full screen', () => {
         shown: b.checkVisibility(),
       }));
     assert.deepEqual(await state(), { on: false, pressed: 'false', text: '全画面', shown: true });
+    // The browser sets fullscreenElement before it fires fullscreenchange,
+    // which the button answers: wait for both.
+    const settled = (on) =>
+      page.waitForFunction(
+        (want) =>
+          (document.fullscreenElement !== null) === want &&
+          document.getElementById('fullscreen-button')?.getAttribute('aria-pressed') === String(want),
+        { timeout: 10000 },
+        on,
+      );
     await page.click('#fullscreen-button');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await settled(true);
     assert.deepEqual(await state(), { on: true, pressed: 'true', text: '全画面を終える', shown: true });
     await page.click('#fullscreen-button');
-    await page.waitForFunction(() => document.fullscreenElement === null);
+    await settled(false);
     assert.deepEqual(await state(), { on: false, pressed: 'false', text: '全画面', shown: true });
     await page.close();
   });
