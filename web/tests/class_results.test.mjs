@@ -91,6 +91,11 @@ describe("the class's results", () => {
     await page.evaluate(() => localStorage.clear());
     await page.close();
   }
+  // The page loaded again, its table ready.
+  async function reloaded(page) {
+    await page.reload();
+    await page.waitForSelector('#class-results[data-ready]');
+  }
   const rows = (page) =>
     page.$$eval('.class-table tbody tr', (trs) =>
       trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
@@ -209,8 +214,7 @@ describe("the class's results", () => {
     }
 
     // Opened rows are as saved: leaving asks nothing, and they come back.
-    await page.reload();
-    await page.waitForSelector('#class-results[data-ready]');
+    await reloaded(page);
     assert.deepEqual(await rows(page), [
       ['7', '5'],
       ['9', '4'],
@@ -314,8 +318,7 @@ describe("the class's results", () => {
       ['3', '4'],
       ['5', ''],
     ]);
-    await page.reload();
-    await page.waitForSelector('#class-results[data-ready]');
+    await reloaded(page);
     assert.equal(dialogs, 0);
     await page.close();
   });
@@ -829,8 +832,7 @@ describe("the class's results", () => {
     });
     await page.click('input[data-row="0"][data-lane="0"]', { clickCount: 3 });
     await page.keyboard.type('8');
-    await page.reload();
-    await page.waitForSelector('#class-results[data-ready]');
+    await reloaded(page);
     assert.equal(asked, 1, 'the reload asked first');
     assert.deepEqual(await rows(page), [['8', '5']]);
     assert.deepEqual((await keptStore(page)).rows, [[8, 5]]);
@@ -944,8 +946,7 @@ describe("the class's results", () => {
         localStorage.clear();
         localStorage.setItem('numora-answer-class-results', t);
       }, d.text);
-      await page.reload();
-      await page.waitForSelector('#class-results[data-ready]');
+      await reloaded(page);
       assert.deepEqual(await rows(page), shown(d.rows), d.name);
       const told = await page.$eval('#class-damage', (e) =>
         e.hidden ? null : [...e.querySelectorAll('p')].map((p) => p.textContent),
@@ -968,8 +969,7 @@ describe("the class's results", () => {
       await page.keyboard.type('4');
       await page.keyboard.press('Tab');
       assert.deepEqual((await keptStore(page)).rows[0], [4, 5], d.name);
-      await page.reload();
-      await page.waitForSelector('#class-results[data-ready]');
+      await reloaded(page);
       assert.equal(await damagedText(), d.text, d.name);
       assert.equal(await page.$eval('#class-damage', (e) => e.hidden), false, d.name);
       await page.click('#class-damage-close');
