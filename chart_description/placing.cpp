@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace numora::chart::detail {
 
@@ -33,6 +34,14 @@ bool overlapsAny(const Box& box, const std::vector<Box>& others) {
 
 std::string tickText(double v, int decimals) {
     return decimals == 0 ? std::to_string(std::llround(v)) : fixed(v, decimals);
+}
+
+Chart emptyChart(const Frame& frame, std::string name) {
+    Chart chart;
+    chart.width = frame.width;
+    chart.height = frame.height;
+    chart.name = std::move(name);
+    return chart;
 }
 
 void addText(Chart& chart, const Box& box, std::string text, double size, bool bold, Rgb colour, Role role) {
