@@ -9,10 +9,7 @@ namespace numora::chart {
 using namespace detail;
 
 Chart describeBars(const BarsFigures& f, const Frame& frame, const Words& words) {
-    Chart chart;
-    chart.width = frame.width;
-    chart.height = frame.height;
-    chart.name = words.barsName;
+    Chart chart = emptyChart(frame, words.barsName);
     const Measures m(frame.fontSize);
     const std::string names[2] = {words.both, words.one};
     const std::optional<double> values[2] = {f.both, f.one};

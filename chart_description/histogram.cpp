@@ -363,10 +363,7 @@ long long runsHeld(const HistogramFigures& f) {
 }
 
 Chart describeHistogram(const HistogramFigures& f, const Frame& frame, const Words& words) {
-    Chart chart;
-    chart.width = frame.width;
-    chart.height = frame.height;
-    chart.name = words.histogramName;
+    Chart chart = emptyChart(frame, words.histogramName);
     const Measures m(frame.fontSize);
     const Contents c = contentsOf(f, words);
     const Plan plan = planFor(c, frame, m, words);

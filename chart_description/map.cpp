@@ -258,10 +258,7 @@ std::string mapInWords(const MapFigures& f, const MapScale& scale, const Words& 
 }  // namespace
 
 Chart describeMap(const MapFigures& f, const Frame& frame, const Words& words) {
-    Chart chart;
-    chart.width = frame.width;
-    chart.height = frame.height;
-    chart.name = words.mapName;
+    Chart chart = emptyChart(frame, words.mapName);
     const Measures m(frame.fontSize);
     const MapScale scale = scaleOf(f);
     const MapTexts texts{words.ratioTitle, arg(words.ratioOf, {words.both, words.one}), words.equal,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace numora::chart::detail {
 
@@ -35,46 +36,50 @@ std::string tickText(double v, int decimals) {
     return decimals == 0 ? std::to_string(std::llround(v)) : fixed(v, decimals);
 }
 
+Chart emptyChart(const Frame& frame, std::string name) {
+    Chart chart;
+    chart.width = frame.width;
+    chart.height = frame.height;
+    chart.name = std::move(name);
+    return chart;
+}
+
 void addText(Chart& chart, const Box& box, std::string text, double size, bool bold, Rgb colour, Role role) {
     chart.labels.push_back({box, std::move(text), size, bold, colour, role});
 }
 
 void addRect(Chart& chart, const Box& box, std::optional<Rgb> fill, std::optional<Rgb> stroke, double strokeWidth) {
-    Shape s;
-    s.kind = Shape::Kind::Rect;
-    s.x1 = box.x;
-    s.y1 = box.y;
-    s.x2 = box.width;
-    s.y2 = box.height;
-    s.fill = fill;
-    s.stroke = stroke;
-    s.strokeWidth = strokeWidth;
-    chart.shapes.push_back(s);
+    chart.shapes.push_back({.kind = Shape::Kind::Rect,
+                            .x1 = box.x,
+                            .y1 = box.y,
+                            .x2 = box.width,
+                            .y2 = box.height,
+                            .fill = fill,
+                            .stroke = stroke,
+                            .strokeWidth = strokeWidth});
 }
 
 void addLine(Chart& chart, double x1, double y1, double x2, double y2, Rgb colour, double width, Dash dash) {
-    Shape s;
-    s.kind = Shape::Kind::Line;
-    s.x1 = x1;
-    s.y1 = y1;
-    s.x2 = x2;
-    s.y2 = y2;
-    s.stroke = colour;
-    s.strokeWidth = width;
-    s.dash = dash;
-    chart.shapes.push_back(s);
+    chart.shapes.push_back({.kind = Shape::Kind::Line,
+                            .x1 = x1,
+                            .y1 = y1,
+                            .x2 = x2,
+                            .y2 = y2,
+                            .fill = std::nullopt,
+                            .stroke = colour,
+                            .strokeWidth = width,
+                            .dash = dash});
 }
 
 void addCircle(Chart& chart, double cx, double cy, double r, Rgb fill, std::optional<Rgb> stroke, double strokeWidth) {
-    Shape s;
-    s.kind = Shape::Kind::Circle;
-    s.x1 = cx;
-    s.y1 = cy;
-    s.x2 = r;
-    s.fill = fill;
-    s.stroke = stroke;
-    s.strokeWidth = strokeWidth;
-    chart.shapes.push_back(s);
+    chart.shapes.push_back({.kind = Shape::Kind::Circle,
+                            .x1 = cx,
+                            .y1 = cy,
+                            .x2 = r,
+                            .y2 = 0,
+                            .fill = fill,
+                            .stroke = stroke,
+                            .strokeWidth = strokeWidth});
 }
 
 Rgb darker(Rgb c, int factor) {

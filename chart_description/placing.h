@@ -48,6 +48,9 @@ engine::AxisTicks ticksThatFit(double low, double high, double length, double ga
     return t;
 }
 
+// A chart with nothing on it yet, the frame's size, named for assistive
+// technology.
+Chart emptyChart(const Frame& frame, std::string name);
 void addText(Chart& chart, const Box& box, std::string text, double size, bool bold, Rgb colour, Role role);
 void addRect(Chart& chart, const Box& box, std::optional<Rgb> fill, std::optional<Rgb> stroke = {},
              double strokeWidth = 1);

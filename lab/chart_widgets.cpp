@@ -16,7 +16,7 @@ void ChartWidget::paintDescribed(const std::function<chart::Chart(const chart::F
 BarsWidget::BarsWidget(QWidget* parent) : ChartWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumHeight(140);
-    setAccessibleName(NumoraLab::tr("Expected meetings in one run"));
+    setAccessibleName(QString::fromStdString(charts::chartWords().barsName));
     changed();
 }
 
@@ -37,7 +37,7 @@ void BarsWidget::paintEvent(QPaintEvent*) {
 HistogramWidget::HistogramWidget(QWidget* parent) : ChartWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(180);
-    setAccessibleName(NumoraLab::tr("Meetings in one run"));
+    setAccessibleName(QString::fromStdString(charts::chartWords().histogramName));
     changed();
 }
 
@@ -72,7 +72,7 @@ MapWidget::MapWidget(QWidget* parent) : ChartWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(240, 200);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(NumoraLab::tr("Map of the dog's starts"));
+    setAccessibleName(QString::fromStdString(charts::chartWords().mapName));
     changed();
 }
 

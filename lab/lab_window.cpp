@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "charts/charts.h"
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
 #include "lab/column_chooser.h"
@@ -116,7 +117,7 @@ void LabWindow::showAnswer() {
     if (!current) {
         bars_->setValues(std::nullopt, std::nullopt);
         histogram_->setExactMeans(std::nullopt, std::nullopt);
-        figures_->setText(NumoraLab::tr("computing…"));
+        figures_->setText(QString::fromStdString(charts::chartWords().computing));
         pairedShare_->clear();
         sentence_->clear();
         return;

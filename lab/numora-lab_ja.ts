@@ -12,28 +12,12 @@
         <translation>犬をここへ</translation>
     </message>
     <message>
-        <source>computing…</source>
-        <translation>計算中…</translation>
-    </message>
-    <message>
         <source>The expected value: how many times they meet in one run on average, when the run is repeated many times.</source>
         <translation>期待値とは、この実験を何度もくり返したとき、平均すると 1 回に何回会えるかです。</translation>
     </message>
     <message>
         <source>Waiting in the middle, he can be reached in one step from 8 points; waiting in a corner, from only 3.</source>
         <translation>真ん中で待てば、となりの 8 つの点のどこからでも 1 歩で会えます。隅で待つと、3 つの点からしか会えません。</translation>
-    </message>
-    <message>
-        <source>Expected meetings in one run</source>
-        <translation>実験 1 回で会う回数の期待値</translation>
-    </message>
-    <message>
-        <source>Meetings in one run</source>
-        <translation>1 回の実験で会った回数</translation>
-    </message>
-    <message>
-        <source>Map of the dog&apos;s starts</source>
-        <translation>犬の初期位置の地図</translation>
     </message>
     <message>
         <source>computing the map…</source>

@@ -209,26 +209,27 @@ int main(int argc, char** argv) {
             return badArgument(NumoraStats::tr("--%1 is given more than once").arg(o.names().first()));
 
     Report report;
-    const auto momo = readPoint(parser.value(momoOption));
-    if (!momo)
-        return badArgument(
-            NumoraStats::tr("--momo: '%1' is not a point X,Y with X and Y from 0 to 10").arg(parser.value(momoOption)));
-    const auto dog = readPoint(parser.value(dogOption));
-    if (!dog)
-        return badArgument(
-            NumoraStats::tr("--dog: '%1' is not a point X,Y with X and Y from 0 to 10").arg(parser.value(dogOption)));
-    const auto runs = readWhole(parser.value(runsOption), 1, 10'000'000);
-    if (!runs)
-        return badArgument(
-            NumoraStats::tr("--runs: '%1' is not a whole number from 1 to 10000000").arg(parser.value(runsOption)));
-    const auto seed = readWhole(parser.value(seedOption), 0, std::numeric_limits<std::uint64_t>::max());
-    if (!seed)
-        return badArgument(NumoraStats::tr("--seed: '%1' is not a whole number from 0 to 18446744073709551615")
-                               .arg(parser.value(seedOption)));
-    const auto threads = readWhole(parser.value(threadsOption), 1, 256);
-    if (!threads)
-        return badArgument(
-            NumoraStats::tr("--threads: '%1' is not a whole number from 1 to 256").arg(parser.value(threadsOption)));
+    // Each option's value as it must be; the first that is not is told.
+    QString refused;
+    const auto point = [&](const QCommandLineOption& o) {
+        const auto p = readPoint(parser.value(o));
+        if (!p && refused.isEmpty())
+            refused = NumoraStats::tr("--%1: '%2' is not a point X,Y with X and Y from 0 to 10")
+                          .arg(o.names().first(), parser.value(o));
+        return p.value_or(LatticePoint{});
+    };
+    const auto whole = [&](const QCommandLineOption& o, unsigned long long low, unsigned long long high) {
+        const auto n = readWhole(parser.value(o), low, high);
+        if (!n && refused.isEmpty())
+            refused = NumoraStats::tr("--%1: '%2' is not a whole number from %3 to %4")
+                          .arg(o.names().first(), parser.value(o), QString::number(low), QString::number(high));
+        return n.value_or(0);
+    };
+    const LatticePoint momo = point(momoOption), dog = point(dogOption);
+    const unsigned long long runs = whole(runsOption, 1, 10'000'000),
+                             seed = whole(seedOption, 0, std::numeric_limits<std::uint64_t>::max()),
+                             threads = whole(threadsOption, 1, 256);
+    if (!refused.isEmpty()) return badArgument(refused);
     const QString formatName = parser.value(formatOption);
     if (formatName != "table" && formatName != "csv" && formatName != "json")
         return badArgument(NumoraStats::tr("--format: '%1' is not table, csv or json").arg(formatName));
@@ -243,21 +244,21 @@ int main(int argc, char** argv) {
         if (const auto problem = writeTargetProblem(plotPath)) return fail(*problem, kCannotWrite);
     }
 
-    report.momo = *momo;
-    report.dog = *dog;
-    report.runs = static_cast<long long>(*runs);
-    report.seed = *seed;
+    report.momo = momo;
+    report.dog = dog;
+    report.runs = static_cast<long long>(runs);
+    report.seed = seed;
     report.perStep = parser.isSet(perStepOption);
     report.exactBoth = exactFigures(kBothMove, report.momo, report.dog);
     report.exactOne = exactFigures(kOneMoves, report.momo, report.dog);
     {
         Progress progress(NumoraStats::tr("simulating"));
-        report.simulated = simulate(report.momo, report.dog, report.runs, report.seed, static_cast<int>(*threads),
+        report.simulated = simulate(report.momo, report.dog, report.runs, report.seed, static_cast<int>(threads),
                                     [&](long long done) { progress(done, report.runs); });
     }
     if (plot || parser.isSet(mapOption)) {
         Progress progress(NumoraStats::tr("computing the map"));
-        report.map = computeMap(report.momo, static_cast<int>(*threads),
+        report.map = computeMap(report.momo, static_cast<int>(threads),
                                 [&](long long done, long long total) { progress(done, total); });
     }
 

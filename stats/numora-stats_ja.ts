@@ -80,24 +80,12 @@
         <translation>--%1 が 2 回以上指定されています</translation>
     </message>
     <message>
-        <source>--momo: &apos;%1&apos; is not a point X,Y with X and Y from 0 to 10</source>
-        <translation>--momo: &apos;%1&apos; は X,Y（X と Y は 0〜10）の形の位置ではありません</translation>
+        <source>--%1: &apos;%2&apos; is not a point X,Y with X and Y from 0 to 10</source>
+        <translation>--%1: &apos;%2&apos; は X,Y（X と Y は 0〜10）の形の位置ではありません</translation>
     </message>
     <message>
-        <source>--dog: &apos;%1&apos; is not a point X,Y with X and Y from 0 to 10</source>
-        <translation>--dog: &apos;%1&apos; は X,Y（X と Y は 0〜10）の形の位置ではありません</translation>
-    </message>
-    <message>
-        <source>--runs: &apos;%1&apos; is not a whole number from 1 to 10000000</source>
-        <translation>--runs: &apos;%1&apos; は 1〜10000000 の整数ではありません</translation>
-    </message>
-    <message>
-        <source>--seed: &apos;%1&apos; is not a whole number from 0 to 18446744073709551615</source>
-        <translation>--seed: &apos;%1&apos; は 0〜18446744073709551615 の整数ではありません</translation>
-    </message>
-    <message>
-        <source>--threads: &apos;%1&apos; is not a whole number from 1 to 256</source>
-        <translation>--threads: &apos;%1&apos; は 1〜256 の整数ではありません</translation>
+        <source>--%1: &apos;%2&apos; is not a whole number from %3 to %4</source>
+        <translation>--%1: &apos;%2&apos; は %3〜%4 の整数ではありません</translation>
     </message>
     <message>
         <source>--format: &apos;%1&apos; is not table, csv or json</source>
@@ -126,14 +114,6 @@
     <message>
         <source>Momotaro %1, the dog %2; %3 runs of each mode, seed %4</source>
         <translation>桃太郎 %1、犬 %2。各モード %3 回、乱数の種 %4</translation>
-    </message>
-    <message>
-        <source>both move</source>
-        <translation>２人が動くとき</translation>
-    </message>
-    <message>
-        <source>only the dog moves</source>
-        <translation>１人が動くとき</translation>
     </message>
     <message>
         <source>exact meetings per run</source>
@@ -211,14 +191,6 @@
     <message>
         <source>ratio both / dog only</source>
         <translation>比（２人が動くとき ／ １人が動くとき）</translation>
-    </message>
-    <message>
-        <source>B</source>
-        <translation>探</translation>
-    </message>
-    <message>
-        <source>W</source>
-        <translation>待</translation>
     </message>
     <message>
         <source>per step, the faster: %1 both move, %2 only the dog moves</source>

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 
+#include "charts/charts.h"
 #include "engine/comparison.h"
 #include "stats/stats_text.h"
 
@@ -73,7 +74,7 @@ QString table(const Report& r) {
     const auto row = [&](const QString& name, const QString& a, const QString& b) {
         out += padded(name, 36, false) + " " + padded(a, 22, true) + " " + padded(b, 24, true) + "\n";
     };
-    row(QString(), NumoraStats::tr("both move"), NumoraStats::tr("only the dog moves"));
+    row(QString(), charts::bothName(), charts::oneName());
     row(NumoraStats::tr("exact meetings per run"), fixed(r.exactBoth.meetingsPerRun), fixed(r.exactOne.meetingsPerRun));
     row(NumoraStats::tr("simulated mean"), fixed(both.mean), fixed(one.mean));
     row(NumoraStats::tr("  95 % interval"), interval(both), interval(one));
@@ -130,7 +131,9 @@ QString table(const Report& r) {
         grid(NumoraStats::tr("exact meetings per run, only the dog moves"),
              [](const MapCell& c) { return fixed(c.one, 2); });
         grid(NumoraStats::tr("ratio both / dog only"), [](const MapCell& c) { return fixed(ratioOf(c), 2); });
-        const QString bothMark = NumoraStats::tr("B"), oneMark = NumoraStats::tr("W");
+        const chart::Words words = charts::chartWords();
+        const QString bothMark = QString::fromStdString(words.letterBoth),
+                      oneMark = QString::fromStdString(words.letterOne);
         grid(NumoraStats::tr("per step, the faster: %1 both move, %2 only the dog moves").arg(bothMark, oneMark),
              [&](const MapCell& c) {
                  const Faster f = perStepFaster(c);

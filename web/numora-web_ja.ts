@@ -136,10 +136,6 @@
         <translation>この端末には実験の記録がありません。</translation>
     </message>
     <message>
-        <source>New class</source>
-        <translation>新しいクラス</translation>
-    </message>
-    <message>
         <source>Undo</source>
         <translation>元に戻す</translation>
     </message>

@@ -13,36 +13,15 @@
 #include "chart_description/describe.h"
 #include "chart_description/svg.h"
 #include "engine/exact.h"
+#include "tests/support/chart_figures.h"
 
 namespace numora::chart {
 namespace {
 
 // ---- the figures
 
-HistogramFigures bellRace(double scaleBoth, double scaleOne) {
-    HistogramFigures h;
-    for (int c = 0; c <= 24; ++c) {
-        h.runsBoth.push_back(static_cast<long long>(scaleBoth * std::exp(-0.5 * std::pow((c - 9.44) / 2.8, 2))));
-        h.runsOne.push_back(static_cast<long long>(scaleOne * std::exp(-0.5 * std::pow((c - 6.14) / 2.3, 2))));
-    }
-    h.expectedBoth = 9.44;
-    h.expectedOne = 6.14;
-    return h;
-}
-
-MapFigures rampMap(LatticePoint momo, LatticePoint dog, double low, double high) {
-    MapFigures m;
-    m.momo = momo;
-    m.dog = dog;
-    for (int i = 0; i < 121; ++i) {
-        engine::MapCell& c = m.cells[static_cast<std::size_t>(i)];
-        c.one = 6;
-        c.both = 6 * (low + (high - low) * i / 120.0);
-        c.stepsBoth = 40 + i % 7;
-        c.stepsOne = 43;
-    }
-    return m;
-}
+using figures::bellRace;
+using figures::rampMap;
 
 struct Figures {
     const char* name;

@@ -18,6 +18,7 @@
 #include "charts/charts.h"
 #include "translations/translations.h"
 #include "engine/comparison.h"
+#include "tests/support/chart_figures.h"
 
 namespace numora::charts {
 namespace {
@@ -30,16 +31,7 @@ QFont chartFont(int pixels) {
 }
 
 // A histogram like a long race: six-digit counts around a mean of 6 to 9.
-HistogramData bigRace() {
-    HistogramData d;
-    for (int c = 0; c <= 24; ++c) {
-        d.runsBoth.push_back(static_cast<long long>(474313 * std::exp(-0.5 * std::pow((c - 9.44) / 2.8, 2))));
-        d.runsOne.push_back(static_cast<long long>(401000 * std::exp(-0.5 * std::pow((c - 6.14) / 2.3, 2))));
-    }
-    d.expectedBoth = 9.44;
-    d.expectedOne = 6.14;
-    return d;
-}
+HistogramData bigRace() { return chart::figures::bellRace(474313, 401000); }
 
 // The class's counts, with both expected values close together and one near
 // the right end, where a label once ran off the edge.
@@ -55,17 +47,7 @@ HistogramData classAndCloseMarks() {
 }
 
 MapData mapWith(double lowRatio, double highRatio) {
-    MapData m;
-    m.momo = {4, 4};
-    m.dog = LatticePoint{10, 4};
-    for (int i = 0; i < 121; ++i) {
-        engine::MapCell& c = m.cells[static_cast<std::size_t>(i)];
-        c.one = 6;
-        c.both = 6 * (lowRatio + (highRatio - lowRatio) * i / 120.0);
-        c.stepsBoth = 40 + i % 7;
-        c.stepsOne = 43;
-    }
-    return m;
+    return chart::figures::rampMap({4, 4}, {10, 4}, lowRatio, highRatio);
 }
 
 using Draw = std::function<ChartLayout(QPainter&, const QRectF&, const ChartStyle&)>;
@@ -278,11 +260,3 @@ TEST(Descriptions, CarryTheFigures) {
 
 }  // namespace
 }  // namespace numora::charts
-
-int main(int argc, char** argv) {
-    // Images only: no display needed, also when the tests are only listed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -16,34 +16,20 @@
 
 #include "chart_description/svg.h"
 #include "charts/charts.h"
+#include "tests/support/chart_figures.h"
 
 namespace numora::charts {
 namespace {
 
 chart::MapFigures mapOf(double low, double high) {
-    chart::MapFigures m;
-    m.momo = {4, 4};
-    m.dog = LatticePoint{9, 2};
-    for (int i = 0; i < 121; ++i) {
-        engine::MapCell& c = m.cells[static_cast<std::size_t>(i)];
-        c.one = 6;
-        c.both = 6 * (low + (high - low) * i / 120.0);
-        c.stepsBoth = 40 + i % 7;
-        c.stepsOne = 43;
-    }
+    chart::MapFigures m = chart::figures::rampMap({4, 4}, {9, 2}, low, high);
     // Equal figures at one cell: white there on both.
     m.cells[3 * 11 + 7].both = m.cells[3 * 11 + 7].one;
     return m;
 }
 
 chart::HistogramFigures raceWithClass() {
-    chart::HistogramFigures h;
-    for (int c = 0; c <= 20; ++c) {
-        h.runsBoth.push_back(static_cast<long long>(60000 * std::exp(-0.5 * std::pow((c - 9.4) / 2.8, 2))));
-        h.runsOne.push_back(static_cast<long long>(52000 * std::exp(-0.5 * std::pow((c - 6.1) / 2.3, 2))));
-    }
-    h.expectedBoth = 9.44;
-    h.expectedOne = 6.14;
+    chart::HistogramFigures h = chart::figures::bellRace(60000, 52000, 20);
     h.classBoth = {8, 9, 9, 12, 10};
     h.classOne = {5, 6, 6, 7};
     return h;
@@ -190,10 +176,3 @@ INSTANTIATE_TEST_SUITE_P(Charts, BothRenderers, testing::ValuesIn(kCases),
 
 }  // namespace
 }  // namespace numora::charts
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -11,11 +11,13 @@
 #include <string>
 
 #include "engine/class_table.h"
+#include "tests/support/json_cases.h"
 
 namespace numora::engine {
 namespace {
 
 using E = ClassTableError;
+using shared_cases::rowsOf;
 constexpr std::optional<int> none = std::nullopt;
 
 struct Case {
@@ -253,23 +255,8 @@ std::optional<CountColumns> columnsOf(const QJsonValue& v) {
     return CountColumns{v["both"].toInt(), v["one"].toInt(), v["header"].toBool()};
 }
 
-ClassRows rowsOf(const QJsonValue& v) {
-    ClassRows rows;
-    for (const QJsonValue& r : v.toArray()) {
-        const auto cell = [](const QJsonValue& c) { return c.isNull() ? none : std::optional<int>(c.toInt()); };
-        rows.push_back({cell(r[0]), cell(r[1])});
-    }
-    return rows;
-}
-
-QJsonArray sharedInputs() {
-    QFile f(QStringLiteral(NUMORA_CLASS_INPUTS));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(f.readAll())["cases"].toArray();
-}
-
 TEST(SharedClassInputs, FilesAndPastesYieldTheirRowsTheChooserOrTheirReason) {
-    const QJsonArray cases = sharedInputs();
+    const QJsonArray cases = shared_cases::casesIn(QStringLiteral(NUMORA_CLASS_INPUTS));
     ASSERT_GT(cases.size(), 20);
     for (const QJsonValue& c : cases) {
         SCOPED_TRACE(c["name"].toString().toStdString());

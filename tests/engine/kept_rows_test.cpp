@@ -13,9 +13,12 @@
 #include <string>
 
 #include "engine/kept_rows.h"
+#include "tests/support/json_cases.h"
 
 namespace numora::engine {
 namespace {
+
+using shared_cases::rowsOf;
 
 constexpr std::optional<int> none = std::nullopt;
 
@@ -34,34 +37,14 @@ std::string textOf(const QJsonValue& v) {
     return text;
 }
 
-// A list of [both, one] pairs (null for an empty cell) and {repeat, times}.
-ClassRows rowsOf(const QJsonValue& v) {
-    const auto rowOf = [](const QJsonValue& r) {
-        const auto cell = [](const QJsonValue& c) { return c.isNull() ? none : std::optional<int>(c.toInt()); };
-        return ClassRow{cell(r[0]), cell(r[1])};
-    };
-    ClassRows rows;
-    for (const QJsonValue& r : v.toArray()) {
-        if (r.isArray()) rows.push_back(rowOf(r));
-        else rows.insert(rows.end(), static_cast<std::size_t>(r["times"].toInt()), rowOf(r["repeat"]));
-    }
-    return rows;
-}
-
 std::vector<int> intsOf(const QJsonValue& v) {
     std::vector<int> out;
     for (const QJsonValue& i : v.toArray()) out.push_back(i.toInt());
     return out;
 }
 
-QJsonArray keptTexts() {
-    QFile f(QStringLiteral(NUMORA_KEPT_ROWS));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(f.readAll())["cases"].toArray();
-}
-
 TEST(KeptRows, EveryReadableRowIsKeptAndTheRestCounted) {
-    const QJsonArray cases = keptTexts();
+    const QJsonArray cases = shared_cases::casesIn(QStringLiteral(NUMORA_KEPT_ROWS));
     ASSERT_GT(cases.size(), 30);
     for (const QJsonValue& c : cases) {
         SCOPED_TRACE(c["name"].toString().toStdString());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,6 +185,37 @@ TEST(Exact, StepsForEveryDogStartMatchTheForwardChain) {
     }
 }
 
+// The ticks of either timer until the first meeting, with no time limit,
+// played through the simulation's own tick from a clock at clockStart.
+int ticksToFirstMeeting(std::int16_t mode, LatticePoint momo, LatticePoint dog, float clockStart,
+                        MixingRandom& random) {
+    SimulationState s = placedState(mode, momo, dog);
+    SimulatedClock clock{clockStart};
+    int t = 0;
+    while (s.meetCount == 0) {
+        ++t;
+        tick(s, t % 2 == 1 ? Walker::Dog : Walker::Momotaro, clock, random, [](const Operation&) {});
+    }
+    return t;
+}
+
+struct SampledMean {
+    double mean;
+    double standardError;
+};
+
+// The mean of value(0) … value(samples - 1) and its standard error.
+SampledMean sampledMean(int samples, const std::function<double(int)>& value) {
+    double sum = 0, squares = 0;
+    for (int i = 0; i < samples; ++i) {
+        const double v = value(i);
+        sum += v;
+        squares += v * v;
+    }
+    const double mean = sum / samples;
+    return {mean, std::sqrt((squares / samples - mean * mean) / samples)};
+}
+
 // Seconds to the first meeting with no time limit, against walks through the
 // simulation's own tick that go on past 180 s: both timers tick at each 0.2-s
 // step of the clock, the dog's first, so tick t is clock step ceil(t / 2).
@@ -197,23 +229,11 @@ TEST(Exact, SecondsToTheFirstMeetingAgreeWithLongWalks) {
             SCOPED_TRACE(std::string(start.name) + " mode " + std::to_string(mode));
             const ExactFigures f = exactFigures(mode, start.momo, start.dog);
             MixingRandom random(23);
-            const int samples = 20000;
-            double sum = 0, squares = 0;
-            for (int i = 0; i < samples; ++i) {
-                SimulationState s = placedState(mode, start.momo, start.dog);
-                SimulatedClock clock{static_cast<float>(i)};
-                int t = 0;
-                while (s.meetCount == 0) {
-                    ++t;
-                    tick(s, t % 2 == 1 ? Walker::Dog : Walker::Momotaro, clock, random, [](const Operation&) {});
-                }
-                const double seconds = 0.2 * ((t + 1) / 2);
-                sum += seconds;
-                squares += seconds * seconds;
-            }
-            const double mean = sum / samples;
-            const double se = std::sqrt((squares / samples - mean * mean) / samples);
-            EXPECT_NEAR(mean, f.expectedSecondsToMeet, 3.5 * se);
+            const SampledMean seconds = sampledMean(20000, [&](int i) {
+                return 0.2 *
+                       ((ticksToFirstMeeting(mode, start.momo, start.dog, static_cast<float>(i), random) + 1) / 2);
+            });
+            EXPECT_NEAR(seconds.mean, f.expectedSecondsToMeet, 3.5 * seconds.standardError);
         }
 }
 
@@ -225,22 +245,9 @@ TEST(Exact, FirstMeetingTimeAgreesWithBruteForce) {
         SCOPED_TRACE(mode);
         const ExactFigures f = exactFigures(mode, momo, dog);
         MixingRandom random(11);
-        const int samples = 20000;
-        double sum = 0, squares = 0;
-        for (int i = 0; i < samples; ++i) {
-            SimulationState s = placedState(mode, momo, dog);
-            SimulatedClock clock{static_cast<float>(i)};
-            int t = 0;
-            while (s.meetCount == 0) {
-                ++t;
-                tick(s, t % 2 == 1 ? Walker::Dog : Walker::Momotaro, clock, random, [](const Operation&) {});
-            }
-            sum += t;
-            squares += static_cast<double>(t) * t;
-        }
-        const double mean = sum / samples;
-        const double se = std::sqrt((squares / samples - mean * mean) / samples);
-        EXPECT_NEAR(mean, f.expectedTicksToMeet, 4 * se);
+        const SampledMean ticks = sampledMean(
+            20000, [&](int i) { return ticksToFirstMeeting(mode, momo, dog, static_cast<float>(i), random); });
+        EXPECT_NEAR(ticks.mean, f.expectedTicksToMeet, 4 * ticks.standardError);
     }
 }
 

@@ -133,10 +133,7 @@ private slots:
     void answerReadsBackInWindowAndHandout() {
         QFETCH(LatticePoint, momo);
         QFETCH(LatticePoint, dog);
-        const QList<QTranslator*> installed = installLabLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
-        const auto remove = qScopeGuard([&] {
-            for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
-        });
+        const LabLanguage language{QLocale(QLocale::Japanese, QLocale::Japan)};
         Lab lab(200);
         auto* board = lab.window.findChild<BoardWidget*>("Board");
         emit board->walkerPlaced(Walker::Momotaro, momo);
@@ -213,10 +210,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, cancel);
         QFETCH(QString, race);
-        const QList<QTranslator*> installed = installLabLanguage(QLocale(locale));
-        const auto remove = qScopeGuard([&] {
-            for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
-        });
+        const LabLanguage language{QLocale(locale)};
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
         QCOMPARE(NumoraLab::tr("The race"), race);
     }
@@ -224,10 +218,7 @@ private slots:
     // The guide says why in the very words of the window, the page and the
     // handouts, and quotes the defaults' conclusion as the window says it.
     void guideSaysWhatTheAnswerSays() {
-        const QList<QTranslator*> installed = installLabLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
-        const auto remove = qScopeGuard([&] {
-            for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
-        });
+        const LabLanguage language{QLocale(QLocale::Japanese, QLocale::Japan)};
         QFile file(LabWindow::guidePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString guide = QString::fromUtf8(file.readAll());

@@ -1,17 +1,20 @@
 // A lab window with its model and race for the tests, its messages to the
 // teacher recorded instead of shown, and its question about unsaved rows
 // counted and answered "Discard" unless a test answers otherwise; and what
-// every lab test waits for or types with.
+// every lab test waits for, types with or speaks in.
 #pragma once
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
+#include <QTranslator>
 
 #include "lab/lab_model.h"
+#include "lab/lab_text.h"
 #include "lab/lab_window.h"
 #include "lab/race_timer.h"
 
@@ -36,6 +39,21 @@ inline void typeWithInputMethod(QWidget* widget, const QString& text) {
     event.setCommitString(text);
     QApplication::sendEvent(widget, &event);
 }
+
+// The lab's language for locale (its texts, the charts', the files' and
+// Qt's) while it lives; none of them after.
+class LabLanguage {
+public:
+    explicit LabLanguage(const QLocale& locale) : installed_(installLabLanguage(locale)) {}
+    ~LabLanguage() {
+        for (QTranslator* t : installed_) QCoreApplication::removeTranslator(t);
+    }
+    LabLanguage(const LabLanguage&) = delete;
+    LabLanguage& operator=(const LabLanguage&) = delete;
+
+private:
+    QList<QTranslator*> installed_;
+};
 
 struct Lab {
     explicit Lab(long long pairedRuns, std::uint64_t seed = 1) : model(pairedRuns), race(seed), window(model, race) {

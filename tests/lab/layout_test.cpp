@@ -152,10 +152,7 @@ private slots:
     void everyWindowFitsTheScreen() {
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server with a window manager");
         // In the language the run asks for (LANG), as the program would be.
-        const QList<QTranslator*> language = installLabLanguage(QLocale());
-        const auto removeLanguage = qScopeGuard([&] {
-            for (QTranslator* t : language) QCoreApplication::removeTranslator(t);
-        });
+        const LabLanguage language{QLocale()};
         Lab lab(300, 5);
         LabWindow& window = lab.window;
         window.showForClass();

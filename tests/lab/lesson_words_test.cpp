@@ -2,7 +2,6 @@
 // once in plain words beside the bars, and why the middle is easy to reach
 // drawn beside the reasons, named for a screen reader, in both languages.
 #include <QLabel>
-#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTabWidget>
@@ -33,10 +32,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, gloss);
         QFETCH(QString, reach);
-        const QList<QTranslator*> installed = installLabLanguage(QLocale(locale));
-        const auto remove = qScopeGuard([&] {
-            for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
-        });
+        const LabLanguage language{QLocale(locale)};
         Lab lab(200);
         QVERIFY(lab.show({1280, 720}));
 

@@ -346,10 +346,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, discard);
         QFETCH(QString, keep);
-        const QList<QTranslator*> installed = installLabLanguage(QLocale(locale));
-        const auto remove = qScopeGuard([&] {
-            for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
-        });
+        const LabLanguage language{QLocale(locale)};
         for (const bool throwAway : {false, true}) {
             Lab lab(100);
             QVERIFY(lab.show({1200, 800}));

@@ -59,12 +59,27 @@ std::string bytesFromHex(const std::string& hex) {
     return bytes;
 }
 
-// The text in the engine's input, from hex; its size.
-std::uint32_t inputFromHex(const std::string& hex) {
-    const std::string bytes = bytesFromHex(hex);
+// The call's next word, hex, as bytes.
+std::string nextBytes(std::istream& in) {
+    std::string hex;
+    in >> hex;
+    return bytesFromHex(hex);
+}
+
+// The call's next word, hex, as text in the engine's input; its size.
+std::uint32_t nextInput(std::istream& in) {
+    const std::string bytes = nextBytes(in);
     const auto size = static_cast<std::uint32_t>(bytes.size());
     std::memcpy(answer_input(size), bytes.data(), size);
     return size;
+}
+
+// The call's words to its end as whole numbers: the cells of the class's
+// rows, two a row.
+std::vector<std::int32_t> restOfCells(std::istream& in) {
+    std::vector<std::int32_t> cells;
+    for (std::int32_t v; in >> v;) cells.push_back(v);
+    return cells;
 }
 
 // The output as one JSON string: the SVG's text holds quotes and line breaks.
@@ -112,27 +127,20 @@ int main() {
             in >> low >> high >> n >> whole;
             answer_ticks(low, high, n, whole);
         } else if (call == "class") {
-            std::string hex;
+            const std::uint32_t size = nextInput(in);
             int both, one, header;
-            in >> hex >> both >> one >> header;
-            answer_class_table(inputFromHex(hex), both, one, header);
+            in >> both >> one >> header;
+            answer_class_table(size, both, one, header);
         } else if (call == "kept") {
-            std::string hex;
-            in >> hex;
-            answer_kept_class(inputFromHex(hex));
+            answer_kept_class(nextInput(in));
         } else if (call == "limits") {
             answer_class_limits();
         } else if (call == "cell") {
-            std::string hex;
-            in >> hex;
-            answer_count_cell(inputFromHex(hex));
+            answer_count_cell(nextInput(in));
         } else if (call == "kind") {
-            std::string hex;
-            in >> hex;
-            answer_class_file_kind(inputFromHex(hex));
+            answer_class_file_kind(nextInput(in));
         } else if (call == "classfile") {
-            std::vector<std::int32_t> cells;
-            for (std::int32_t v; in >> v;) cells.push_back(v);
+            const std::vector<std::int32_t> cells = restOfCells(in);
             const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
             std::memcpy(answer_input(rows * 8), cells.data(), rows * 8);
             answer_class_file(rows);
@@ -142,13 +150,10 @@ int main() {
             continue;
         } else if (call == "paste" || call == "pastechosen") {
             int top, left, both = -1, one = -1, header = 0;
-            std::string hex;
             in >> top >> left;
             if (call == "pastechosen") in >> both >> one >> header;
-            in >> hex;
-            const std::string text = bytesFromHex(hex);
-            std::vector<std::int32_t> cells;
-            for (std::int32_t v; in >> v;) cells.push_back(v);
+            const std::string text = nextBytes(in);
+            const std::vector<std::int32_t> cells = restOfCells(in);
             const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
             const auto size = static_cast<std::uint32_t>(text.size());
             char* at = answer_input(rows * 8 + size);
@@ -158,9 +163,7 @@ int main() {
         } else if (call == "chartsources") {
             answer_chart_sources();
         } else if (call == "chartwords") {
-            std::string hex;
-            in >> hex;
-            answer_chart_words(inputFromHex(hex));
+            answer_chart_words(nextInput(in));
             std::puts("null");
             continue;
         } else if (call == "mappoint") {
@@ -179,21 +182,20 @@ int main() {
                 in >> a >> b >> c >> d >> w >> h >> f;
                 answer_chart_map(a, b, c, d, w, h, f);
             } else {
-                std::string hex;
+                const std::uint32_t size = nextInput(in);
                 double w, h, f;
-                in >> hex >> w >> h >> f;
-                answer_chart_histogram(inputFromHex(hex), w, h, f);
+                in >> w >> h >> f;
+                answer_chart_histogram(size, w, h, f);
             }
             printQuoted();
             continue;
         } else if (call == "take") {
-            std::string hex;
+            const std::string text = nextBytes(in);
             std::uint32_t n = 0;
-            in >> hex >> n;
-            const std::string text = bytesFromHex(hex);
-            std::vector<std::int32_t> placed(n), cells;
+            in >> n;
+            std::vector<std::int32_t> placed(n);
             for (std::int32_t& p : placed) in >> p;
-            for (std::int32_t v; in >> v;) cells.push_back(v);
+            const std::vector<std::int32_t> cells = restOfCells(in);
             const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
             const auto size = static_cast<std::uint32_t>(text.size());
             char* at = answer_input(rows * 8 + n * 4 + size);

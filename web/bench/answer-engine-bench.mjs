@@ -8,27 +8,18 @@
 //   race                    runs of each mode a second, played whole
 // Usage: node web/bench/answer-engine-bench.mjs [answer.wasm…] (after make web;
 // the builds without and with 128-bit SIMD when none is given)
-import { buildSync } from 'esbuild';
-import { mkdtempSync, readFileSync } from 'node:fs';
-import { loadavg, tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { importTypeScript } from '../scripts/import-typescript.mjs';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const wasms =
   process.argv.length > 2
     ? process.argv.slice(2)
     : ['answer.wasm', 'answer-simd.wasm'].map((f) => join(webDir, 'generated', f));
-const out = join(mkdtempSync(join(tmpdir(), 'numora-answer-')), 'engine.mjs');
-buildSync({
-  entryPoints: [join(webDir, 'src/answer/engine.ts')],
-  bundle: true,
-  format: 'esm',
-  platform: 'node',
-  outfile: out,
-  logLevel: 'error',
-});
-const { AnswerEngine } = await import(out);
+const { AnswerEngine } = await importTypeScript(join(webDir, 'src/answer/engine.ts'));
 
 const ms = (f) => {
   const t0 = process.cpuUsage();

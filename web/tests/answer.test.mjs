@@ -11,21 +11,12 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
-import { look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
+import { look, openPage, screens, servedToChromium, sleep } from './browser.mjs';
 import { assertAnswerShows, buildDir, mapCellOnScreen, nativeAnswer } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
-let browser, close, server, url;
-before(async () => {
-  ({ browser, close } = await startBrowser());
-  ({ server, url } = await startServer());
-  url += 'answer.html';
-});
-after(async () => {
-  await close();
-  server.close();
-});
+const site = servedToChromium('answer.html');
 
 // The bars' description, as a reader of the screen hears it.
 const barsLabel = (page) => page.$eval('svg.bars desc', (d) => d.textContent);
@@ -43,7 +34,7 @@ async function figuresFor(page, momo, dog) {
 
 describe('the answer page', () => {
   it("shows 9.44 and 6.14 for the defaults, in the lab's Japanese", async () => {
-    const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page, errors } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     const label = await barsLabel(page);
     assert.match(label, /「２人が動くとき」9\.44/);
     assert.match(label, /「１人が動くとき」6\.14/);
@@ -56,7 +47,7 @@ describe('the answer page', () => {
   });
 
   it("follows a click on the map and a dragged walker with the native engine's figures", async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });
     await clickMapCell(page, 9, 2);
     assertAnswerShows(await figuresFor(page, [4, 4], [9, 2]), [4, 4], [9, 2]);
@@ -85,7 +76,7 @@ describe('the answer page', () => {
   // The boxes under the board: a point from 0 to 10 moves the walker; an
   // emptied box or anything else puts the point back, never 0.
   it("names each coordinate box and walker with its value, and reaches the map's cells by keyboard", async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await figuresFor(page, [4, 4], [6, 4]);
     const name = async (sel) =>
       (await page.accessibility.snapshot({ root: await page.$(sel), interestingOnly: false }))?.name;
@@ -113,7 +104,7 @@ describe('the answer page', () => {
   });
 
   it('moves a walker by its boxes and refuses what is not a point from 0 to 10', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await figuresFor(page, [4, 4], [6, 4]);
     const entries = [
       { box: '#dog-x', typed: '8', point: ['4,4', '8,4'] },
@@ -140,7 +131,7 @@ describe('the answer page', () => {
   });
 
   it('computes the map only for the newest of many quick moves', async () => {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     // Counts the requests for a map the page hands its workers.
     await page.evaluateOnNewDocument(() => {
       window.mapRequests = 0;
@@ -150,7 +141,7 @@ describe('the answer page', () => {
         return post.call(this, message, ...rest);
       };
     });
-    await page.goto(url);
+    await page.goto(site.url);
     await page.waitForSelector('html[data-ready]', { timeout: 60000 });
     assert.equal(await page.evaluate(() => window.mapRequests), 1);
     // Twenty-two arrow keys at once: down to the edge, up to the other, and down to 4,6.
@@ -169,16 +160,10 @@ describe('the answer page', () => {
     await page.close();
   });
 
-  // Projectors, a tablet held sideways and upright, and a phone held upright.
-  for (const [width, height] of [
-    [1280, 720],
-    [1920, 1080],
-    [1024, 768],
-    [768, 1024],
-    [390, 844],
-  ]) {
+  // Every screen but the experiment's own size.
+  for (const [width, height] of screens.slice(1)) {
     it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
-      const { page } = await openPage(browser, url, { width, height });
+      const { page } = await openPage(site.browser, site.url, { width, height });
       // The race run for a moment at the fastest, so that its histogram has text too.
       await page.select('.race-speed', '3');
       await page.click('.race-button');
@@ -257,16 +242,9 @@ describe('the answer page', () => {
   }
 
   it("breaks headings, names and labels between words, never inside one, on every screen and at the experiment's size", async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await figuresFor(page, [4, 4], [6, 4]);
-    for (const [width, height] of [
-      [482, 375],
-      [1280, 720],
-      [1920, 1080],
-      [1024, 768],
-      [768, 1024],
-      [390, 844],
-    ]) {
+    for (const [width, height] of screens) {
       await page.setViewport({ width, height });
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       assert.deepEqual(
@@ -288,7 +266,7 @@ describe('the answer page', () => {
     { name: 'a corner', momo: [0, 0], dog: [10, 10] },
   ]) {
     it(`says the conclusion with both times and why, on screen and on one A4 handout, for ${name}`, async () => {
-      const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+      const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
       await figuresFor(page, [4, 4], [6, 4]);
       for (const [box, v] of [
         ['#momo-x', momo[0]],
@@ -377,7 +355,7 @@ describe("the answer page's charts", () => {
   const counts = (lane) => rows.map((r) => r[lane]).filter((c) => c !== null);
   let page;
   before(async () => {
-    ({ page } = await openPage(browser, url, { width: 1280, height: 720 }));
+    ({ page } = await openPage(site.browser, site.url, { width: 1280, height: 720 }));
     await page.evaluate(
       (k) => localStorage.setItem('numora-answer-class-results', k),
       JSON.stringify({ rows, saved: rows }),
@@ -506,7 +484,7 @@ describe('the way from the experiment to the answer', () => {
     { width: 390, height: 844, beside: false },
   ];
   it("is a link beside the experiment's window, or below it on a screen taller than wide, whole, finger-sized and apart from the window", async () => {
-    const { page } = await openPage(browser, url.replace('answer.html', ''), { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.root, { width: 1280, height: 720 });
     for (const screen of screens) {
       await page.setViewport({ width: screen.width, height: screen.height });
       // The page fits the window to the new size on its own time: wait until
@@ -563,7 +541,7 @@ describe('the way from the experiment to the answer', () => {
 
 describe('the way back', () => {
   it('is a link beside the heading that leads to the experiment', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     assert.equal(await page.$eval('#experiment-link', (a) => a.textContent), '実験に戻る');
     await Promise.all([page.waitForNavigation(), page.click('#experiment-link')]);
     await page.waitForSelector('html[data-ready] #Form1');
@@ -574,7 +552,7 @@ describe('the way back', () => {
 
 describe('the race', () => {
   it('counts runs of both modes while it runs, and starts over for new points', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await page.select('.race-speed', '3'); // the fastest: whole runs
     await page.click('.race-button');
     await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 1000, { timeout: 60000 });
@@ -591,7 +569,7 @@ describe('the race', () => {
   });
 
   it("moves both lanes' walkers at the experiment's pace, counts each finished run, and keeps the counts through a change of speed", async () => {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     // The page's clock, which it hands to the engine, runs 300 times as fast:
     // a 180-s run is watched in well under a second.
     await page.evaluateOnNewDocument(() => {
@@ -599,7 +577,7 @@ describe('the race', () => {
       performance.now = () => real() * 300;
     });
     await page.setViewport({ width: 1280, height: 720 });
-    await page.goto(url);
+    await page.goto(site.url);
     await page.waitForSelector('html[data-ready]');
     const lanes = () =>
       page.$$eval('.race-lane', (ls) =>

@@ -4,13 +4,12 @@
 // ticks; and the class's files read to the same rows or refusals as the
 // lab's own table of files.
 import assert from 'node:assert/strict';
-import { buildSync } from 'esbuild';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { importTypeScript } from '../scripts/import-typescript.mjs';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
@@ -20,16 +19,7 @@ const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference'
 for (const p of [wasmPath, referencePath]) if (!existsSync(p)) throw new Error(`${p} is not built: run make web first`);
 
 async function engine() {
-  const out = join(mkdtempSync(join(tmpdir(), 'numora-answer-')), 'engine.mjs');
-  buildSync({
-    entryPoints: [join(webDir, 'src/answer/engine.ts')],
-    bundle: true,
-    format: 'esm',
-    platform: 'node',
-    outfile: out,
-    logLevel: 'error',
-  });
-  const { AnswerEngine } = await import(out);
+  const { AnswerEngine } = await importTypeScript(join(webDir, 'src/answer/engine.ts'));
   return AnswerEngine.instantiate(readFileSync(wasmPath));
 }
 
@@ -683,16 +673,7 @@ describe('answer engine in WebAssembly', () => {
 // SIMD, as every browser the SIMD build is for.
 describe('choice of the engine build', () => {
   it('finds 128-bit SIMD where the runtime has it', async () => {
-    const out = join(mkdtempSync(join(tmpdir(), 'numora-wasm-')), 'wasm.mjs');
-    buildSync({
-      entryPoints: [join(webDir, 'src/wasm.ts')],
-      bundle: true,
-      format: 'esm',
-      platform: 'node',
-      outfile: out,
-      logLevel: 'error',
-    });
-    const { hasSimd128 } = await import(out);
+    const { hasSimd128 } = await importTypeScript(join(webDir, 'src/wasm.ts'));
     assert.equal(hasSimd128, true);
   });
 });

@@ -3,28 +3,12 @@
 // below it on every screen shape, the focus as on the desktop, a run kept
 // across a visit to the answer, and the record of runs.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { enter, look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
+import { enter, look, openPage, screens, servedToChromium, sleep } from './browser.mjs';
 
-let browser, close, server, url;
-before(async () => {
-  ({ browser, close } = await startBrowser());
-  ({ server, url } = await startServer());
-});
-after(async () => {
-  await close();
-  server.close();
-});
+const site = servedToChromium();
 
-const screens = [
-  [482, 375],
-  [1280, 720],
-  [1920, 1080],
-  [1024, 768],
-  [768, 1024],
-  [390, 844],
-];
 const additions = ['#answer-link', '#records-button', '#howto-button'];
 
 // Boxes, font sizes and whether any text is cut, as the page lays them out.
@@ -64,7 +48,7 @@ const inside = (r, w, h) => r.left >= -0.5 && r.top >= -0.5 && r.right <= w + 0.
 describe('around the form, on every screen', () => {
   for (const [w, h] of screens) {
     it(`lays out the additions, the dialogs and the ended screen at ${w} × ${h}`, async () => {
-      const { page } = await openPage(browser, url, { width: w, height: h });
+      const { page } = await openPage(site.browser, site.url, { width: w, height: h });
       const at = (what) => `${w} × ${h}: ${what}`;
       const m = await measure(page, ['#Form1', ...additions]);
       const form = m['#Form1'];
@@ -276,7 +260,7 @@ describe('the focus', () => {
     ],
   ];
   it('goes where the desktop puts it after every step, the additions after the form', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     for (const [what, step, expected] of steps) {
       await step(page);
       await sleep(50);
@@ -286,7 +270,7 @@ describe('the focus', () => {
   });
 
   it('never traps the keyboard: Tab goes through every addition and on', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     const seen = [];
     for (let i = 0; i < 12; ++i) {
       await page.keyboard.press('Tab');
@@ -309,7 +293,7 @@ describe('the focus', () => {
 
 describe('full screen', () => {
   it('puts the page on the whole screen and back, and says which it does', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     const state = () =>
       page.$eval('#fullscreen-button', (b) => ({
         on: document.fullscreenElement === document.documentElement,
@@ -317,34 +301,31 @@ describe('full screen', () => {
         text: b.textContent,
         shown: b.checkVisibility(),
       }));
-    assert.deepEqual(await state(), { on: false, pressed: 'false', text: '全画面', shown: true });
-    // The browser sets fullscreenElement before it fires fullscreenchange,
-    // which the button answers: wait for both.
-    const settled = (on) =>
-      page.waitForFunction(
-        (want) =>
-          (document.fullscreenElement !== null) === want &&
-          document.getElementById('fullscreen-button')?.getAttribute('aria-pressed') === String(want),
-        { timeout: 10000 },
-        on,
+    // A click and the full-screen change it brings, whose event comes after
+    // the document's element has changed: the button follows the event.
+    const clickAndChange = async () => {
+      const changed = page.evaluate(
+        () => new Promise((done) => document.addEventListener('fullscreenchange', () => done(), { once: true })),
       );
-    await page.click('#fullscreen-button');
-    await settled(true);
+      await page.click('#fullscreen-button');
+      await changed;
+    };
+    assert.deepEqual(await state(), { on: false, pressed: 'false', text: '全画面', shown: true });
+    await clickAndChange();
     assert.deepEqual(await state(), { on: true, pressed: 'true', text: '全画面を終える', shown: true });
-    await page.click('#fullscreen-button');
-    await settled(false);
+    await clickAndChange();
     assert.deepEqual(await state(), { on: false, pressed: 'false', text: '全画面', shown: true });
     await page.close();
   });
 
   it('is not offered where the browser refuses full screen', async () => {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     await page.evaluateOnNewDocument(() => {
       for (const name of ['fullscreenEnabled', 'webkitFullscreenEnabled'])
         Object.defineProperty(Document.prototype, name, { get: () => false });
     });
     await page.setViewport({ width: 1280, height: 720 });
-    await page.goto(url);
+    await page.goto(site.url);
     await page.waitForSelector('html[data-ready]');
     assert.equal(await page.$eval('#fullscreen-button', (b) => b.checkVisibility()), false);
     // Tab passes from the how-to to whatever follows, never to a hidden button.
@@ -357,7 +338,7 @@ describe('full screen', () => {
 
 describe('a run and the answer', () => {
   it('goes on while the answer is shown and is there as it was on the way back', async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await enter(page, 'Command2', ['4', '4', '6', '4']);
     await page.click('#Form1-Command5');
     await page.waitForFunction(() => / [1-9] \/ 180 秒$/.test(document.getElementById('Form1-Label4').textContent));
@@ -388,7 +369,7 @@ describe('a run and the answer', () => {
   });
 
   it("names the count's live region for a screen reader", async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     const node = await page.accessibility.snapshot({ root: await page.$('#Form1-Label3'), interestingOnly: false });
     assert.equal(node.role, 'status');
     assert.equal(node.name, 'ヌモラ回数');
@@ -396,7 +377,7 @@ describe('a run and the answer', () => {
   });
 
   it("preloads the experiment's core, not the answer's engine", async () => {
-    const { page } = await openPage(browser, url, { width: 482, height: 375 });
+    const { page } = await openPage(site.browser, site.url, { width: 482, height: 375 });
     const preloads = await page.$$eval('link[rel=preload]', (ls) =>
       ls.map((l) => l.getAttribute('href').split('/').pop()),
     );
@@ -426,15 +407,15 @@ describe('a run and the answer', () => {
 
 describe('the record of runs', () => {
   it("keeps two runs of each mode, copies them as spreadsheet rows and gives them to the answer's class table", async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const page = await context.newPage();
-    await context.overridePermissions(new URL(url).origin, [
+    await context.overridePermissions(new URL(site.url).origin, [
       'clipboard-read',
       'clipboard-write',
       'clipboard-sanitized-write',
     ]);
     await page.setViewport({ width: 1280, height: 720 });
-    await page.goto(url);
+    await page.goto(site.url);
     await page.waitForSelector('html[data-ready]');
     const runs = [
       [1, ['4', '4', '6', '4']],

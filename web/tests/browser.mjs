@@ -3,6 +3,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../scripts/serve.mjs';
@@ -26,6 +27,17 @@ export const chromiumFlags = [
 ];
 export const prefix = '/school/numora/';
 
+// The screens the page is laid out on: the experiment's own size, projectors,
+// a tablet held sideways and upright, and a phone held upright.
+export const screens = [
+  [482, 375],
+  [1280, 720],
+  [1920, 1080],
+  [1024, 768],
+  [768, 1024],
+  [390, 844],
+];
+
 export async function startBrowser() {
   const profile = mkdtempSync(join(tmpdir(), 'numora-chromium-'));
   const browser = await puppeteer.launch({
@@ -44,6 +56,25 @@ export async function startBrowser() {
 export async function startServer() {
   const server = await serve({ dir: distDir, prefix });
   return { server, url: `http://127.0.0.1:${server.address().port}${prefix}` };
+}
+
+// The built site served and a headless Chromium, for the tests of one file:
+// started before them and stopped after. site.browser, site.root (the
+// site's address) and site.url (that of its page `path`) are there once the
+// tests run.
+export function servedToChromium(path = '') {
+  const site = {};
+  let close, server;
+  before(async () => {
+    ({ browser: site.browser, close } = await startBrowser());
+    ({ server, url: site.root } = await startServer());
+    site.url = site.root + path;
+  });
+  after(async () => {
+    await close();
+    server.close();
+  });
+  return site;
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -7,10 +7,10 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } fro
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
-import { openPage, sleep, startBrowser, startServer } from './browser.mjs';
+import { openPage, sleep, servedToChromium } from './browser.mjs';
 import { buildDir } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -27,22 +27,16 @@ const nativeTable = (text, c) =>
     }),
   );
 
-let browser, close, server, url, keeper;
-before(async () => {
-  ({ browser, close } = await startBrowser());
-  ({ server, url } = await startServer());
-  // A plain file of the site's origin, which runs none of its scripts: what it
-  // writes into the browser's storage is there when the next page loads.
-  keeper = await browser.newPage();
-  await keeper.goto(`${url}manifest.webmanifest`);
-  url += 'answer.html';
-});
-after(async () => {
-  await close();
-  server.close();
-});
+const site = servedToChromium('answer.html');
 
 describe("the class's results", () => {
+  // A plain file of the site's origin, which runs none of its scripts: what it
+  // writes into the browser's storage is there when the next page loads.
+  let keeper;
+  before(async () => {
+    keeper = await site.browser.newPage();
+    await keeper.goto(`${site.root}manifest.webmanifest`);
+  });
   // The lab's own words, as the page shows them.
   const texts = labTexts([join(here, '../../lab/numora-lab_ja.ts'), join(here, '../numora-web_ja.ts')]);
   const lab = { ...texts.NumoraLab, ...texts.NumoraWeb };
@@ -81,7 +75,7 @@ describe("the class's results", () => {
   // The page with nothing kept from an earlier test.
   async function openWithNothingKept() {
     await keeper.evaluate(() => localStorage.clear());
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await page.waitForSelector('#class-results[data-ready]');
     return page;
   }
@@ -90,6 +84,11 @@ describe("the class's results", () => {
   async function closeForgettingRows(page) {
     await page.evaluate(() => localStorage.clear());
     await page.close();
+  }
+  // The page loaded again, its table ready.
+  async function reloaded(page) {
+    await page.reload();
+    await page.waitForSelector('#class-results[data-ready]');
   }
   const rows = (page) =>
     page.$$eval('.class-table tbody tr', (trs) =>
@@ -148,7 +147,7 @@ describe("the class's results", () => {
   }
 
   it('opens an Excel CSV in Shift_JIS, refuses a bad file in Japanese without touching the table, and keeps the rows over a reload', async () => {
-    const { page, errors } = await openPage(browser, url, { width: 1280, height: 720 });
+    const { page, errors } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await page.waitForSelector('#class-results[data-ready]');
     await open(page, excel, 'rows');
     assert.deepEqual(await rows(page), [
@@ -209,8 +208,7 @@ describe("the class's results", () => {
     }
 
     // Opened rows are as saved: leaving asks nothing, and they come back.
-    await page.reload();
-    await page.waitForSelector('#class-results[data-ready]');
+    await reloaded(page);
     assert.deepEqual(await rows(page), [
       ['7', '5'],
       ['9', '4'],
@@ -314,8 +312,7 @@ describe("the class's results", () => {
       ['3', '4'],
       ['5', ''],
     ]);
-    await page.reload();
-    await page.waitForSelector('#class-results[data-ready]');
+    await reloaded(page);
     assert.equal(dialogs, 0);
     await page.close();
   });
@@ -363,7 +360,7 @@ describe("the class's results", () => {
       localStorage.clear();
       localStorage.setItem('numora-answer-class-results', k);
     }, JSON.stringify({ rows, saved }));
-    const opened = await openPage(browser, url, viewport);
+    const opened = await openPage(site.browser, site.url, viewport);
     const { page } = opened;
     page.on('dialog', (d) => (d.type() === 'beforeunload' ? d.accept() : d.dismiss()));
     await page.waitForSelector('#class-results[data-ready]');
@@ -793,7 +790,7 @@ describe("the class's results", () => {
 
   it('keeps two tabs in step: an edit in either shows in the other, and neither overwrites the other', async () => {
     const first = await openWith([[1, 2]]);
-    const second = await openPage(browser, url, { width: 1280, height: 720 });
+    const second = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await second.page.waitForSelector('#class-results[data-ready]');
     second.page.on('dialog', (d) => d.accept());
     const edits = [
@@ -829,8 +826,7 @@ describe("the class's results", () => {
     });
     await page.click('input[data-row="0"][data-lane="0"]', { clickCount: 3 });
     await page.keyboard.type('8');
-    await page.reload();
-    await page.waitForSelector('#class-results[data-ready]');
+    await reloaded(page);
     assert.equal(asked, 1, 'the reload asked first');
     assert.deepEqual(await rows(page), [['8', '5']]);
     assert.deepEqual((await keptStore(page)).rows, [[8, 5]]);
@@ -944,8 +940,7 @@ describe("the class's results", () => {
         localStorage.clear();
         localStorage.setItem('numora-answer-class-results', t);
       }, d.text);
-      await page.reload();
-      await page.waitForSelector('#class-results[data-ready]');
+      await reloaded(page);
       assert.deepEqual(await rows(page), shown(d.rows), d.name);
       const told = await page.$eval('#class-damage', (e) =>
         e.hidden ? null : [...e.querySelectorAll('p')].map((p) => p.textContent),
@@ -968,8 +963,7 @@ describe("the class's results", () => {
       await page.keyboard.type('4');
       await page.keyboard.press('Tab');
       assert.deepEqual((await keptStore(page)).rows[0], [4, 5], d.name);
-      await page.reload();
-      await page.waitForSelector('#class-results[data-ready]');
+      await reloaded(page);
       assert.equal(await damagedText(), d.text, d.name);
       assert.equal(await page.$eval('#class-damage', (e) => e.hidden), false, d.name);
       await page.click('#class-damage-close');

@@ -3,9 +3,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
-import { after, before, describe, it } from 'node:test';
+import { after, describe, it } from 'node:test';
 
-import { answer, enter, look, openPage, resize, sleep, startBrowser, startServer } from './browser.mjs';
+import { answer, enter, look, openPage, resize, sleep, servedToChromium } from './browser.mjs';
 import { typedAnswers, webDir } from './support.mjs';
 
 const layout = JSON.parse(readFileSync(join(webDir, 'generated/layout.json'), 'utf8'));
@@ -20,21 +20,13 @@ const kPlaced = '100010';
 const kRunning = '100100';
 const kStopped = '111001';
 
-let browser, close, server, url;
-before(async () => {
-  ({ browser, close } = await startBrowser());
-  ({ server, url } = await startServer());
-});
-after(async () => {
-  await close();
-  server.close();
-});
+const site = servedToChromium();
 
 // The page as it loads, shared by the checks that only look at it, each at
 // its own viewport.
 let loaded;
 async function loadedPage(viewport = { width: 482, height: 375 }) {
-  loaded ??= await openPage(browser, url);
+  loaded ??= await openPage(site.browser, site.url);
   // A tab in the background is not laid out again until it is shown.
   await loaded.page.bringToFront();
   await resize(loaded.page, viewport);
@@ -201,7 +193,7 @@ describe('the main screen', () => {
   ]) {
     it(`places Momotaro at ${momo} and the dog at ${dog} on their lattice points`, async () => {
       if (placing) await runAndStop(placing);
-      else ({ page: placing } = await openPage(browser, url));
+      else ({ page: placing } = await openPage(site.browser, site.url));
       const page = placing;
       await enter(page, 'Command2', [...momo, ...dog].map(String));
       assert.equal(await look.flags(page), kPlaced);
@@ -233,7 +225,7 @@ describe('the main screen', () => {
   });
 
   it('shows the whole board on a phone held upright', async () => {
-    const { page } = await openPage(browser, url, {
+    const { page } = await openPage(site.browser, site.url, {
       width: 390,
       height: 844,
       isMobile: true,
@@ -250,7 +242,7 @@ describe('the main screen', () => {
 
 describe('the entry of the starting points', () => {
   it('asks the four questions in dialogs named by their captions, each default selected', async () => {
-    const { page } = await openPage(browser, url);
+    const { page } = await openPage(site.browser, site.url);
     await page.click('#Form1-Command2');
     const expected = [
       ['桃太郎の初期位置の設定', '桃太郎の初期位置のｘ座標を０以上、１０以下の自然数で入力してください．．．', '4'],
@@ -280,7 +272,7 @@ describe('the entry of the starting points', () => {
   // The desktop's table of answers, typed into Momotaro's x; the other three
   // boxes get 1, 2, 3.
   it('reads every typed answer of the table as the desktop does, refused and accepted alike', async () => {
-    const { page } = await openPage(browser, url);
+    const { page } = await openPage(site.browser, site.url);
     for (const [text, stored] of typedAnswers) {
       const asked = await enter(page, 'Command3', [text, '1', '2', '3']);
       if (stored === null) {
@@ -297,7 +289,7 @@ describe('the entry of the starting points', () => {
   });
 
   it('takes キャンセル and Escape as a refusal, which enables 問題へ', async () => {
-    const { page } = await openPage(browser, url);
+    const { page } = await openPage(site.browser, site.url);
     await page.click('#Form1-Command2');
     await page.click('dialog[open] button:last-child'); // キャンセル
     assert.equal(await page.$('dialog[open]'), null);
@@ -312,7 +304,7 @@ describe('the entry of the starting points', () => {
   });
 
   it('lets an input method compose 「５」 and 「１０」: Enter while composing does not confirm', async () => {
-    const { page } = await openPage(browser, url);
+    const { page } = await openPage(site.browser, site.url);
     const cdp = await page.createCDPSession();
     await page.click('#Form1-Command2');
     const compose = async (text) => {
@@ -346,7 +338,7 @@ describe('the entry of the starting points', () => {
 
 describe('a run', () => {
   it('starts, changes its read-outs every tick, and stops on 中止 keeping them', async () => {
-    const { page } = await openPage(browser, url);
+    const { page } = await openPage(site.browser, site.url);
     await enter(page, 'Command2', ['4', '4', '6', '4']);
     await page.click('#Form1-Command5');
     assert.equal(await look.flags(page), kRunning);
@@ -371,7 +363,7 @@ describe('a run', () => {
   });
 
   it('works with the keyboard alone', async () => {
-    const { page } = await openPage(browser, url);
+    const { page } = await openPage(site.browser, site.url);
     assert.equal(
       await page.evaluate(() => document.activeElement.textContent),
       '終了',
@@ -393,12 +385,12 @@ describe('a run', () => {
   });
 
   it('goes on without sound when the cues cannot be fetched', async () => {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     await page.setBypassServiceWorker(true); // else the worker's cache answers
     await page.setRequestInterception(true);
     page.on('request', (r) => (r.url().endsWith('.wav') ? r.abort() : r.continue()));
     await page.setViewport({ width: 482, height: 375 });
-    await page.goto(url);
+    await page.goto(site.url);
     await page.waitForSelector('html[data-ready]');
     await enter(page, 'Command2', ['4', '4', '6', '4']);
     await page.click('#Form1-Command5');
@@ -428,7 +420,7 @@ describe('the problem screen', () => {
     );
 
   it('shows the problem and the conditions, each line where the desktop prints it, and leads back', async () => {
-    const { page } = await openPage(browser, url, { width: 512, height: 501 });
+    const { page } = await openPage(site.browser, site.url, { width: 512, height: 501 });
     await enter(page, 'Command2', ['1', '2', '3', '5']);
     await page.click('#Form1-Command5');
     await page.click('#Form1-Command4');
@@ -495,7 +487,7 @@ describe('the problem screen', () => {
 describe('quitting', () => {
   for (const where of ['Form1', 'Form2']) {
     it(`asks from ${where}; いいえ leaves everything, はい ends every timer and offers a new start`, async () => {
-      const { page } = await openPage(browser, url);
+      const { page } = await openPage(site.browser, site.url);
       await enter(page, 'Command2', ['4', '4', '6', '4']);
       await page.click('#Form1-Command5');
       if (where === 'Form2') {

@@ -1,12 +1,11 @@
 // What the web tests share: where the built pieces lie, and the core's
 // TypeScript face compiled for node.
-import { buildSync } from 'esbuild';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { importTypeScript } from '../scripts/import-typescript.mjs';
 
 export const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const rootDir = resolve(webDir, '..');
@@ -25,16 +24,7 @@ for (const [what, path] of [
 let coreModule;
 export async function coreApi() {
   if (!coreModule) {
-    const out = join(mkdtempSync(join(tmpdir(), 'numora-core-')), 'core.mjs');
-    buildSync({
-      entryPoints: [join(webDir, 'src/core.ts')],
-      bundle: true,
-      format: 'esm',
-      platform: 'node',
-      outfile: out,
-      logLevel: 'error',
-    });
-    coreModule = await import(out);
+    coreModule = await importTypeScript(join(webDir, 'src/core.ts'));
   }
   return coreModule;
 }

@@ -257,18 +257,15 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
       draw();
       return;
     }
-    const before = undone.pop();
-    if (!before) return;
-    redone.push(rows);
-    rows = before;
-    keep();
-    draw();
+    back(undone, redone);
   }
-  function redoEdit() {
-    const after = redone.pop();
-    if (!after) return;
-    undone.push(rows);
-    rows = after;
+  const redoEdit = () => back(redone, undone);
+  // The rows on top of `from` brought back, the rows now kept on `to`.
+  function back(from: ClassRow[][], to: ClassRow[][]) {
+    const next = from.pop();
+    if (!next) return;
+    to.push(rows);
+    rows = next;
     keep();
     draw();
   }
