@@ -18,13 +18,9 @@ void endProgram() {
     QCoreApplication::exit(0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (!numora::displayAvailable()) {
-        std::fprintf(stderr, "numora: no display found; start it from a desktop session, or under xvfb-run\n");
-        return 1;
-    }
+// The windows and their players, from the first show to the end of the
+// event loop; returns the loop's status.
+int runWindows(int argc, char** argv) {
     QApplication app(argc, argv);
     numora::installJapaneseDesktop();
 
@@ -37,4 +33,14 @@ int main(int argc, char** argv) {
     QObject::connect(&form1, &numora::Form1::endProgramRequested, &app, &endProgram);
     form1.show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!numora::displayAvailable()) {
+        std::fprintf(stderr, "numora: no display found; start it from a desktop session, or under xvfb-run\n");
+        return 1;
+    }
+    numora::exitPastAudioTeardown(runWindows(argc, argv));
 }

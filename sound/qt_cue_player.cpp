@@ -7,6 +7,9 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace numora {
 
 QtCuePlayer::QtCuePlayer(QObject* parent) : QObject(parent) {}
@@ -41,6 +44,11 @@ bool QtCuePlayer::isPlaying() const {
     // with no audio output at all.
     return current_ != nullptr && current_->isPlaying() && current_->status() != QSoundEffect::Error &&
            !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+void exitPastAudioTeardown(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 }  // namespace numora

@@ -29,4 +29,11 @@ private:
     QSoundEffect* current_ = nullptr;
 };
 
+// Ends the process with `status`, flushing the standard streams first but
+// running no static destructor. Call it once every Qt object of the caller is
+// gone: Qt Multimedia's PulseAudio engine stops its thread in a static
+// destructor, which races the server's thread and can abort or crash a
+// process that has finished its work. Never returns.
+[[noreturn]] void exitPastAudioTeardown(int status);
+
 }  // namespace numora

@@ -11,6 +11,7 @@
 #include "gui_support.h"
 #include "resources/japanese_desktop.h"
 #include "sound/qt_cue_player.h"
+#include "tests/support/audio_test_main.h"
 
 using namespace numora;
 
@@ -74,5 +75,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RealRunTest)
+NUMORA_AUDIO_TEST_MAIN(RealRunTest)
 #include "real_run_test.moc"

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "sound/qt_cue_player.h"
+#include "tests/support/audio_test_main.h"
 
 using numora::QtCuePlayer;
 
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CueFaultsTest)
+NUMORA_AUDIO_TEST_MAIN(CueFaultsTest)
 #include "cue_faults_test.moc"

@@ -11,7 +11,9 @@
 #include "sound/qt_cue_player.h"
 #include "tests/support/scripted_input.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int pressAndListen(int argc, char** argv) {
     QApplication app(argc, argv);
     numora::installJapaneseFonts();
     numora::QtCuePlayer player, problemPlayer;
@@ -23,3 +25,8 @@ int main(int argc, char** argv) {
     QTimer::singleShot(2500, &app, &QApplication::quit);
     return QApplication::exec();
 }
+
+}  // namespace
+
+// Ends as the program does, past Qt Multimedia's teardown.
+int main(int argc, char** argv) { numora::exitPastAudioTeardown(pressAndListen(argc, argv)); }

@@ -13,10 +13,20 @@ export XDG_RUNTIME_DIR=$work/runtime
 export PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse
 export HOME=$work
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-trap 'pulseaudio --kill 2>/dev/null || true; rm -rf "$work"' EXIT
+# The server writes into its folder until it has gone, so the folder goes
+# only after the server; leaving it behind fails no test.
+stop_server() {
+    local pid
+    pid=$(cat "$PULSE_RUNTIME_PATH/pid" 2>/dev/null || true)
+    pulseaudio --kill 2>/dev/null || true
+    if [ -n "$pid" ]; then
+        for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    fi
+}
+trap 'stop_server; rm -rf "$work" 2>/dev/null || true' EXIT
 
 start_server() {
-    pulseaudio --kill 2>/dev/null || true
+    stop_server
     rm -rf "$PULSE_RUNTIME_PATH"
     pulseaudio --daemonize=yes --exit-idle-time=-1 --disallow-exit -n \
         --realtime=no --high-priority=no --no-cpu-limit=yes \
