@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "simulation/headless_run.h"
@@ -16,6 +18,12 @@
 #include "simulation/random_source.h"
 #include "simulation/run_control.h"
 #include "engine/monte_carlo.h"
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 namespace numora::engine {
 
@@ -36,7 +44,7 @@ struct Schedule {
 const Schedule& runSchedule();
 
 // The widths whose code is built in a file of its own, for processors with
-// AVX-512 (16 runs) and AVX2 (8 runs).
+// AVX-512 (32 runs) and AVX2 (16 runs).
 void playSixteenLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
                       std::span<RunResult> out);
 void playEightLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
@@ -45,12 +53,13 @@ void playEightLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std:
 namespace {
 
 // W runs side by side: their streams' states and their whole numbers. One
-// run's lanes are plain integers.
+// run's lanes are plain integers. The whole numbers are 16 bits wide, as the
+// state record's are, so that a register holds twice the runs.
 template <int W>
 struct LaneTypes {
     typedef std::uint64_t U __attribute__((vector_size(8 * W)));
-    typedef std::int32_t I __attribute__((vector_size(4 * W)));
-    static_assert(sizeof(U) == 8 * W && sizeof(I) == 4 * W, "one run in each element");
+    typedef std::int16_t I __attribute__((vector_size(2 * W)));
+    static_assert(sizeof(U) == 8 * W && sizeof(I) == 2 * W, "one run in each element");
 };
 template <>
 struct LaneTypes<1> {
@@ -87,38 +96,73 @@ struct FirstMeeting {
     [[gnu::always_inline]] void restarted(M) const {}
 };
 
-// The direction of each lane's 24-bit draw k, as the rules take it. Where
-// the processor picks each lane's element of a vector by an index of its
-// own (AVX2 and wider), the step's x and y parts are read out of a table
-// of the eight steps, one instruction each, where working them out takes
-// some twenty. Elsewhere such a pick would be one lane at a time, so the
-// rules work the step out themselves.
-template <bool kPicksPerLane, class I>
-[[gnu::always_inline]] inline auto directionOfLanes(I k) {
-    const I direction = directionOfDraw24(k);
-#if defined(__GNUC__) && !defined(__clang__)
-    if constexpr (kPicksPerLane) {
-        I dx{}, dy{};
-        for (int lane = 0; lane < static_cast<int>(sizeof(I) / sizeof(dx[0])); ++lane) {
-            const Step step = directionStep(lane % 8 + 1);
-            dx[lane] = step.dx;
-            dy[lane] = step.dy;
-        }
-        const I index = direction - lanes::splat<I>(1);
-        return LatticeStepOf<I>{__builtin_shuffle(dx, index), __builtin_shuffle(dy, index)};
-    } else {
-        return direction;
-    }
+// Whether lanes of type I read each lane's step out of a table of the eight
+// steps by an index of their own, one or two instructions for each part,
+// where working the step out takes some ten: AVX-512 picks a 16-bit element
+// of a whole register (GCC), AVX2 and WebAssembly's SIMD a byte within each
+// 128-bit half, which holds all eight steps. Elsewhere such a pick is one
+// lane at a time, and the rules work the step out themselves.
+template <class I>
+constexpr bool kPicksStepsPerLane = !lanes::Single<I> &&
+#if defined(__AVX512BW__) && !defined(__clang__)
+                                    (sizeof(I) == 64 ||
 #else
-    static_assert(!kPicksPerLane, "lanes that pick by index are built by GCC for x86-64");
-    return direction;
+                                    (false ||
 #endif
+#if defined(__AVX2__)
+                                     sizeof(I) == 32 ||
+#endif
+#if defined(__wasm_simd128__)
+                                     sizeof(I) == 16 ||
+#endif
+                                     false);
+
+// Lane j holds the step of direction j mod 8 + 1, for each part.
+template <class I, std::size_t... kLane>
+[[gnu::always_inline]] constexpr LatticeStepOf<I> stepsByLane(std::index_sequence<kLane...>) {
+    return {I{directionStep(static_cast<int>(kLane % 8 + 1)).dx...},
+            I{directionStep(static_cast<int>(kLane % 8 + 1)).dy...}};
+}
+
+// Each lane's element of table at index[lane] (0 to 7), 16-bit lanes.
+template <class I>
+[[gnu::always_inline]] inline I pickByLane(I table, I index) {
+#if defined(__AVX512BW__) && !defined(__clang__)
+    if constexpr (sizeof(I) == 64) return __builtin_shuffle(table, index);
+#endif
+    // The two bytes of element i are bytes 2i and 2i + 1 of its 128-bit half.
+    const I bytes = index * lanes::splat<I>(0x0202) + lanes::splat<I>(0x0100);
+#if defined(__AVX2__)
+    if constexpr (sizeof(I) == 32)
+        return std::bit_cast<I>(_mm256_shuffle_epi8(std::bit_cast<__m256i>(table), std::bit_cast<__m256i>(bytes)));
+#endif
+#if defined(__wasm_simd128__)
+    if constexpr (sizeof(I) == 16)
+        return std::bit_cast<I>(wasm_i8x16_swizzle(std::bit_cast<v128_t>(table), std::bit_cast<v128_t>(bytes)));
+#endif
+    static_assert(kPicksStepsPerLane<I>, "a pick this build has");
+    return bytes;
+}
+
+// The direction of each lane's 24-bit draw k, as the rules take it: the
+// step itself where the lanes pick it by index, else the direction (1 to 8).
+template <class I, class U>
+[[gnu::always_inline]] inline auto directionOfLanes(U k) {
+    // Narrowed less one, so that the add is made on the narrow lanes.
+    const I less1 = lanes::convert<I>(directionOfDraw24(k) - lanes::splat<U>(1));
+    if constexpr (kPicksStepsPerLane<I>) {
+        static constexpr LatticeStepOf<I> kSteps =
+            stepsByLane<I>(std::make_index_sequence<sizeof(I) / sizeof(less1[0])>());
+        return LatticeStepOf<I>{pickByLane(kSteps.dx, less1), pickByLane(kSteps.dy, less1)};
+    } else {
+        return static_cast<I>(less1 + lanes::splat<I>(1));
+    }
 }
 
 // G groups of W runs, seeded seeds[0 .. G W - 1], played whole as playRun
 // plays each; the first n results go to out. The groups step together,
 // so that one group's work fills the time another waits on its last step.
-template <int W, int G, bool kPicksPerLane>
+template <int W, int G>
 [[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
                                               const Schedule& schedule, const std::uint64_t* seeds, RunResult* out,
                                               int n) {
@@ -144,7 +188,7 @@ template <int W, int G, bool kPicksPerLane>
         const std::uint64_t o = *offset++;
         for (int g = 0; g < G; ++g) {
             const U bits = BasicMixingRandom<U>::drawBitsAt(seedLanes[g] + o);
-            walkerRules<w>(s[g], directionOfLanes<kPicksPerLane>(lanes::convert<I>(bits)),
+            walkerRules<w>(s[g], directionOfLanes<I>(bits),
                            FirstMeeting<I>{first[g], instant});
         }
     };
@@ -165,7 +209,7 @@ template <int W, int G, bool kPicksPerLane>
     }
 }
 
-template <int W, int G = 1, bool kPicksPerLane = false>
+template <int W, int G = 1>
 [[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
                                               std::uint64_t seed, long long first, std::span<RunResult> out) {
     const Schedule& schedule = runSchedule();
@@ -174,7 +218,7 @@ template <int W, int G = 1, bool kPicksPerLane = false>
         std::array<std::uint64_t, W * G> seeds{};
         const int n = static_cast<int>(std::min<long long>(W * G, count - done));
         for (int j = 0; j < W * G; ++j) seeds[static_cast<std::size_t>(j)] = runSeed(seed, mode, first + done + j);
-        playGroups<W, G, kPicksPerLane>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
+        playGroups<W, G>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
     }
 }
 

@@ -43,7 +43,7 @@ void playOne(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64
 
 void playPortable(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
                   std::span<RunResult> out) {
-    playGroups<4>(mode, momo, dog, seed, first, out);
+    playGroups<8>(mode, momo, dog, seed, first, out);
 }
 
 }  // namespace
@@ -77,9 +77,9 @@ bool playsLanes(LaneWidth width) {
 int runsSideBySide(LaneWidth width) {
     switch (width) {
     case LaneWidth::One: return 1;
-    case LaneWidth::Portable: return 4;
-    case LaneWidth::Avx2: return 8;
-    case LaneWidth::Avx512: return 16;
+    case LaneWidth::Portable: return 8;
+    case LaneWidth::Avx2: return 16;
+    case LaneWidth::Avx512: return 32;
     }
     return 1;
 }
