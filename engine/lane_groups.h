@@ -30,12 +30,13 @@ namespace numora::engine {
 // Every run has the same clock: Start at the default options' time of day,
 // a clock step every 200 ms, the dog's timer first. So which timers tick at
 // each step, and the reseeds they make, are the same in every run; they are
-// played once on a stream started from 0, and each tick keeps the offset of
-// its draw's state from any stream's initial state (see drawBitsAt). A
-// group's draws then hang on no earlier draw.
+// played once on a stream started from 0, and each tick keeps the offset
+// from any stream's initial state of its state after the draw's step (see
+// drawBitsAt and drawBitsBehind). A group's draws then hang on no earlier
+// draw.
 struct Schedule {
     std::vector<std::uint8_t> timers;    // per clock step: 1 the dog's timer ticks, 2 Momotaro's
-    std::vector<std::uint64_t> offsets;  // per tick, in order
+    std::vector<std::uint64_t> offsets;  // per tick, in order: the state after the draw's step
     int dogTicks = 0, momoTicks = 0;
     bool finished = false;
 };
@@ -126,7 +127,7 @@ template <class I, std::size_t... kLane>
 
 // Each lane's element of table at index[lane] (0 to 7), 16-bit lanes.
 template <class I>
-[[gnu::always_inline]] inline I pickByLane(I table, I index) {
+[[gnu::always_inline]] inline I pickByLane([[maybe_unused]] I table, I index) {
 #if defined(__AVX512BW__) && !defined(__clang__)
     if constexpr (sizeof(I) == 64) return __builtin_shuffle(table, index);
 #endif
@@ -187,7 +188,7 @@ template <int W, int G>
         constexpr Walker w = decltype(walker)::value;
         const std::uint64_t o = *offset++;
         for (int g = 0; g < G; ++g) {
-            const U bits = BasicMixingRandom<U>::drawBitsAt(seedLanes[g] + o);
+            const U bits = BasicMixingRandom<U>::drawBitsBehind(seedLanes[g] + o);
             walkerRules<w>(s[g], directionOfLanes<I>(bits),
                            FirstMeeting<I>{first[g], instant});
         }

@@ -21,8 +21,8 @@ const Schedule& runSchedule() {
                 if (!timerOn[t]) continue;
                 if (elapsedSeconds(now, runStart) > kRunSeconds) timerOn[t] = false;
                 fromZero.reseed(now);
-                sc.offsets.push_back(fromZero.state());
                 fromZero.drawBits();
+                sc.offsets.push_back(fromZero.state());
                 ticking = static_cast<std::uint8_t>(ticking | (1u << t));
                 ++(t == 0 ? sc.dogTicks : sc.momoTicks);
             }
