@@ -104,19 +104,22 @@ struct FirstMeeting {
 // 128-bit half, which holds all eight steps. Elsewhere such a pick is one
 // lane at a time, and the rules work the step out themselves.
 template <class I>
-constexpr bool kPicksStepsPerLane = !lanes::Single<I> &&
+constexpr bool picksStepsPerLane() {
+    if constexpr (lanes::Single<I>) {
+        return false;
+    } else {
 #if defined(__AVX512BW__) && !defined(__clang__)
-                                    (sizeof(I) == 64 ||
-#else
-                                    (false ||
+        if (sizeof(I) == 64) return true;
 #endif
 #if defined(__AVX2__)
-                                     sizeof(I) == 32 ||
+        if (sizeof(I) == 32) return true;
 #endif
 #if defined(__wasm_simd128__)
-                                     sizeof(I) == 16 ||
+        if (sizeof(I) == 16) return true;
 #endif
-                                     false);
+        return false;
+    }
+}
 
 // Lane j holds the step of direction j mod 8 + 1, for each part.
 template <class I, std::size_t... kLane>
@@ -141,7 +144,7 @@ template <class I>
     if constexpr (sizeof(I) == 16)
         return std::bit_cast<I>(wasm_i8x16_swizzle(std::bit_cast<v128_t>(table), std::bit_cast<v128_t>(bytes)));
 #endif
-    static_assert(kPicksStepsPerLane<I>, "a pick this build has");
+    static_assert(picksStepsPerLane<I>(), "a pick this build has");
     return bytes;
 }
 
@@ -151,7 +154,7 @@ template <class I, class U>
 [[gnu::always_inline]] inline auto directionOfLanes(U k) {
     // Narrowed less one, so that the add is made on the narrow lanes.
     const I less1 = lanes::convert<I>(directionOfDraw24(k) - lanes::splat<U>(1));
-    if constexpr (kPicksStepsPerLane<I>) {
+    if constexpr (picksStepsPerLane<I>()) {
         static constexpr LatticeStepOf<I> kSteps =
             stepsByLane<I>(std::make_index_sequence<sizeof(I) / sizeof(less1[0])>());
         return LatticeStepOf<I>{pickByLane(kSteps.dx, less1), pickByLane(kSteps.dy, less1)};
@@ -189,8 +192,7 @@ template <int W, int G>
         const std::uint64_t o = *offset++;
         for (int g = 0; g < G; ++g) {
             const U bits = BasicMixingRandom<U>::drawBitsBehind(seedLanes[g] + o);
-            walkerRules<w>(s[g], directionOfLanes<I>(bits),
-                           FirstMeeting<I>{first[g], instant});
+            walkerRules<w>(s[g], directionOfLanes<I>(bits), FirstMeeting<I>{first[g], instant});
         }
     };
     constexpr std::integral_constant<Walker, Walker::Dog> dogTimer;
