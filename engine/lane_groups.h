@@ -148,12 +148,41 @@ template <class I>
     return bytes;
 }
 
+// The top three bits of the draw of a stream whose state after the draw's
+// step is `stepped`, the direction less one, drawn in a general register:
+// the empty asm keeps the compiler from gathering the lanes' draws back into
+// vectors.
+[[gnu::always_inline]] inline std::int16_t drawnLess1InRegister(std::uint64_t stepped) {
+    asm("" : "+r"(stepped));
+    std::uint64_t bits = MixingRandom::drawBitsBehind(stepped);
+    asm("" : "+r"(bits));
+    return static_cast<std::int16_t>(directionOfDraw24(bits) - 1);
+}
+
+template <class I, class U, std::size_t... kLane>
+[[gnu::always_inline]] inline I drawnLess1OneByOne(U seeds, std::uint64_t offset, std::index_sequence<kLane...>) {
+    return I{drawnLess1InRegister(seeds[kLane] + offset)...};
+}
+
+// Each lane's draw's top three bits, the direction less one, narrowed to I.
+// In 128-bit vectors (SSE2, WebAssembly's SIMD) a 64-bit multiply is several
+// 32-bit ones, so each lane draws in a general register with the scalar
+// multiply while the vector units play the rules. Wider vectors draw all
+// their lanes at once.
+template <class I, class U>
+[[gnu::always_inline]] inline I drawnLess1(U seeds, std::uint64_t offset) {
+    if constexpr (!lanes::Single<I> && sizeof(I) == 16) {
+        return drawnLess1OneByOne<I>(seeds, offset, std::make_index_sequence<sizeof(I) / sizeof(std::int16_t)>());
+    } else {
+        return lanes::convert<I>(directionOfDraw24(BasicMixingRandom<U>::drawBitsBehind(seeds + offset)) -
+                                 lanes::splat<U>(1));
+    }
+}
+
 // The direction of each lane's 24-bit draw k, as the rules take it: the
 // step itself where the lanes pick it by index, else the direction (1 to 8).
-template <class I, class U>
-[[gnu::always_inline]] inline auto directionOfLanes(U k) {
-    // Narrowed less one, so that the add is made on the narrow lanes.
-    const I less1 = lanes::convert<I>(directionOfDraw24(k) - lanes::splat<U>(1));
+template <class I>
+[[gnu::always_inline]] inline auto directionOfLanes(I less1) {
     if constexpr (picksStepsPerLane<I>()) {
         static constexpr LatticeStepOf<I> kSteps =
             stepsByLane<I>(std::make_index_sequence<sizeof(I) / sizeof(less1[0])>());
@@ -191,8 +220,8 @@ template <int W, int G>
         constexpr Walker w = decltype(walker)::value;
         const std::uint64_t o = *offset++;
         for (int g = 0; g < G; ++g) {
-            const U bits = BasicMixingRandom<U>::drawBitsBehind(seedLanes[g] + o);
-            walkerRules<w>(s[g], directionOfLanes<I>(bits), FirstMeeting<I>{first[g], instant});
+            walkerRules<w>(s[g], directionOfLanes<I>(drawnLess1<I>(seedLanes[g], o)),
+                           FirstMeeting<I>{first[g], instant});
         }
     };
     constexpr std::integral_constant<Walker, Walker::Dog> dogTimer;
