@@ -46,10 +46,10 @@ const Schedule& runSchedule();
 
 // The widths whose code is built in a file of its own, for processors with
 // AVX-512 (32 runs) and AVX2 (16 runs).
-void playSixteenLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
-                      std::span<RunResult> out);
-void playEightLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
-                    std::span<RunResult> out);
+void playAvx512Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
+                     std::span<RunResult> out);
+void playAvx2Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
+                   std::span<RunResult> out);
 
 namespace {
 
@@ -179,8 +179,9 @@ template <class I, class U>
     }
 }
 
-// The direction of each lane's 24-bit draw k, as the rules take it: the
-// step itself where the lanes pick it by index, else the direction (1 to 8).
+// The direction of each lane's draw, given as the direction less one, as
+// the rules take it: the step itself where the lanes pick it by index, else
+// the direction (1 to 8).
 template <class I>
 [[gnu::always_inline]] inline auto directionOfLanes(I less1) {
     if constexpr (picksStepsPerLane<I>()) {

@@ -98,12 +98,12 @@ void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, Latt
     case LaneWidth::Portable: playPortable(mode, momo, dog, seed, first, out); return;
     case LaneWidth::Avx2:
 #if defined(__x86_64__) || defined(__i386__)
-        playEightLanes(mode, momo, dog, seed, first, out);
+        playAvx2Lanes(mode, momo, dog, seed, first, out);
 #endif
         return;
     case LaneWidth::Avx512:
 #if defined(__x86_64__) || defined(__i386__)
-        playSixteenLanes(mode, momo, dog, seed, first, out);
+        playAvx512Lanes(mode, momo, dog, seed, first, out);
 #endif
         return;
     }

@@ -7,8 +7,8 @@
 
 namespace numora::engine {
 
-void playEightLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
-                    std::span<RunResult> out) {
+void playAvx2Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
+                   std::span<RunResult> out) {
     playGroups<16>(mode, momo, dog, seed, first, out);
 }
 

@@ -9,8 +9,8 @@
 
 namespace numora::engine {
 
-void playSixteenLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
-                      std::span<RunResult> out) {
+void playAvx512Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
+                     std::span<RunResult> out) {
     playGroups<32>(mode, momo, dog, seed, first, out);
 }
 
