@@ -164,6 +164,29 @@ template <class I, class U, std::size_t... kLane>
     return I{drawnLess1InRegister(seeds[kLane] + offset)...};
 }
 
+// Sixteen 64-bit lanes, each below 2^15, narrowed to 16 bits: under AVX2
+// three packs and one permute, where a narrowing of any number takes some
+// fourteen instructions.
+template <class I, class U>
+[[gnu::always_inline]] inline I narrowSmall(U wide) {
+#if defined(__AVX2__)
+    if constexpr (sizeof(U) == 128 && sizeof(I) == 32) {
+        typedef std::uint64_t Four __attribute__((vector_size(32)));
+        const auto r = [&](auto... lane) __attribute__((always_inline)) {
+            return std::bit_cast<__m256i>(Four{wide[lane]...});
+        };
+        // Each 128-bit half packs lanes 0 and 1 of each register (the low
+        // half) or lanes 2 and 3 (the high half): pairs of lanes in the order
+        // 0 1, 4 5, 8 9, 12 13 | 2 3, 6 7, 10 11, 14 15; the permute puts the
+        // pairs back in order.
+        const __m256i packed = _mm256_packus_epi32(_mm256_packus_epi32(r(0, 1, 2, 3), r(4, 5, 6, 7)),
+                                                   _mm256_packus_epi32(r(8, 9, 10, 11), r(12, 13, 14, 15)));
+        return std::bit_cast<I>(_mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+    }
+#endif
+    return lanes::convert<I>(wide);
+}
+
 // Each lane's draw's top three bits, the direction less one, narrowed to I.
 // In 128-bit vectors (SSE2, WebAssembly's SIMD) a 64-bit multiply is several
 // 32-bit ones, so each lane draws in a general register with the scalar
@@ -174,8 +197,8 @@ template <class I, class U>
     if constexpr (!lanes::Single<I> && sizeof(I) == 16) {
         return drawnLess1OneByOne<I>(seeds, offset, std::make_index_sequence<sizeof(I) / sizeof(std::int16_t)>());
     } else {
-        return lanes::convert<I>(directionOfDraw24(BasicMixingRandom<U>::drawBitsBehind(seeds + offset)) -
-                                 lanes::splat<U>(1));
+        return narrowSmall<I>(directionOfDraw24(BasicMixingRandom<U>::drawBitsBehind(seeds + offset)) -
+                              lanes::splat<U>(1));
     }
 }
 
