@@ -24,9 +24,9 @@ concept TimeOfDay = requires(C& c) {
 // splitmix64's step and finaliser: z advanced by the golden-ratio increment,
 // then mixed. Every bit of the result depends on every bit of z. U is a
 // 64-bit whole number, or a vector of them for runs side by side. Its top 31
-// bits are those of splitmix64BeforeLastShift.
+// bits are those of splitmix64BeforeLastShift, which is the mix of z + the
+// step before the finaliser's last xor-shift.
 inline constexpr std::uint64_t kSplitmix64Step = 0x9E3779B97F4A7C15ULL;
-// The finaliser alone, before its last xor-shift.
 template <class U>
 [[gnu::always_inline]] constexpr U splitmix64MixBeforeLastShift(U z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
