@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "simulation/headless_run.h"
@@ -16,18 +18,25 @@
 #include "simulation/random_source.h"
 #include "simulation/run_control.h"
 #include "engine/monte_carlo.h"
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 namespace numora::engine {
 
 // Every run has the same clock: Start at the default options' time of day,
 // a clock step every 200 ms, the dog's timer first. So which timers tick at
 // each step, and the reseeds they make, are the same in every run; they are
-// played once on a stream started from 0, and each tick keeps the offset of
-// its draw's state from any stream's initial state (see drawBitsAt). A
-// group's draws then hang on no earlier draw.
+// played once on a stream started from 0, and each tick keeps the offset
+// from any stream's initial state of its state after the draw's step (see
+// drawBitsAt and drawBitsBehind). A group's draws then hang on no earlier
+// draw.
 struct Schedule {
     std::vector<std::uint8_t> timers;    // per clock step: 1 the dog's timer ticks, 2 Momotaro's
-    std::vector<std::uint64_t> offsets;  // per tick, in order
+    std::vector<std::uint64_t> offsets;  // per tick, in order: the state after the draw's step
     int dogTicks = 0, momoTicks = 0;
     bool finished = false;
 };
@@ -36,21 +45,22 @@ struct Schedule {
 const Schedule& runSchedule();
 
 // The widths whose code is built in a file of its own, for processors with
-// AVX-512 (16 runs) and AVX2 (8 runs).
-void playSixteenLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
-                      std::span<RunResult> out);
-void playEightLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
-                    std::span<RunResult> out);
+// AVX-512 (32 runs) and AVX2 (16 runs).
+void playAvx512Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
+                     std::span<RunResult> out);
+void playAvx2Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
+                   std::span<RunResult> out);
 
 namespace {
 
 // W runs side by side: their streams' states and their whole numbers. One
-// run's lanes are plain integers.
+// run's lanes are plain integers. The whole numbers are 16 bits wide, as the
+// state record's are, so that a register holds twice the runs.
 template <int W>
 struct LaneTypes {
     typedef std::uint64_t U __attribute__((vector_size(8 * W)));
-    typedef std::int32_t I __attribute__((vector_size(4 * W)));
-    static_assert(sizeof(U) == 8 * W && sizeof(I) == 4 * W, "one run in each element");
+    typedef std::int16_t I __attribute__((vector_size(2 * W)));
+    static_assert(sizeof(U) == 8 * W && sizeof(I) == 2 * W, "one run in each element");
 };
 template <>
 struct LaneTypes<1> {
@@ -87,38 +97,129 @@ struct FirstMeeting {
     [[gnu::always_inline]] void restarted(M) const {}
 };
 
-// The direction of each lane's 24-bit draw k, as the rules take it. Where
-// the processor picks each lane's element of a vector by an index of its
-// own (AVX2 and wider), the step's x and y parts are read out of a table
-// of the eight steps, one instruction each, where working them out takes
-// some twenty. Elsewhere such a pick would be one lane at a time, so the
-// rules work the step out themselves.
-template <bool kPicksPerLane, class I>
-[[gnu::always_inline]] inline auto directionOfLanes(I k) {
-    const I direction = directionOfDraw24(k);
-#if defined(__GNUC__) && !defined(__clang__)
-    if constexpr (kPicksPerLane) {
-        I dx{}, dy{};
-        for (int lane = 0; lane < static_cast<int>(sizeof(I) / sizeof(dx[0])); ++lane) {
-            const Step step = directionStep(lane % 8 + 1);
-            dx[lane] = step.dx;
-            dy[lane] = step.dy;
-        }
-        const I index = direction - lanes::splat<I>(1);
-        return LatticeStepOf<I>{__builtin_shuffle(dx, index), __builtin_shuffle(dy, index)};
+// Whether lanes of type I read each lane's step out of a table of the eight
+// steps by an index of their own, one or two instructions for each part,
+// where working the step out takes some ten: AVX-512 picks a 16-bit element
+// of a whole register (GCC), AVX2 and WebAssembly's SIMD a byte within each
+// 128-bit half, which holds all eight steps. Elsewhere such a pick is one
+// lane at a time, and the rules work the step out themselves.
+template <class I>
+constexpr bool picksStepsPerLane() {
+    if constexpr (lanes::Single<I>) {
+        return false;
     } else {
-        return direction;
-    }
-#else
-    static_assert(!kPicksPerLane, "lanes that pick by index are built by GCC for x86-64");
-    return direction;
+#if defined(__AVX512BW__) && !defined(__clang__)
+        if (sizeof(I) == 64) return true;
 #endif
+#if defined(__AVX2__)
+        if (sizeof(I) == 32) return true;
+#endif
+#if defined(__wasm_simd128__)
+        if (sizeof(I) == 16) return true;
+#endif
+        return false;
+    }
+}
+
+// Lane j holds the step of direction j mod 8 + 1, for each part.
+template <class I, std::size_t... kLane>
+[[gnu::always_inline]] constexpr LatticeStepOf<I> stepsByLane(std::index_sequence<kLane...>) {
+    return {I{directionStep(static_cast<int>(kLane % 8 + 1)).dx...},
+            I{directionStep(static_cast<int>(kLane % 8 + 1)).dy...}};
+}
+
+// Each lane's element of table at index[lane] (0 to 7), 16-bit lanes.
+template <class I>
+[[gnu::always_inline]] inline I pickByLane([[maybe_unused]] I table, I index) {
+#if defined(__AVX512BW__) && !defined(__clang__)
+    if constexpr (sizeof(I) == 64) return __builtin_shuffle(table, index);
+#endif
+    // The two bytes of element i are bytes 2i and 2i + 1 of its 128-bit half.
+    const I bytes = index * lanes::splat<I>(0x0202) + lanes::splat<I>(0x0100);
+#if defined(__AVX2__)
+    if constexpr (sizeof(I) == 32)
+        return std::bit_cast<I>(_mm256_shuffle_epi8(std::bit_cast<__m256i>(table), std::bit_cast<__m256i>(bytes)));
+#endif
+#if defined(__wasm_simd128__)
+    if constexpr (sizeof(I) == 16)
+        return std::bit_cast<I>(wasm_i8x16_swizzle(std::bit_cast<v128_t>(table), std::bit_cast<v128_t>(bytes)));
+#endif
+    static_assert(picksStepsPerLane<I>(), "a pick this build has");
+    return bytes;
+}
+
+// The top three bits of the draw of a stream whose state after the draw's
+// step is `stepped`, the direction less one, drawn in a general register:
+// the empty asm keeps the compiler from gathering the lanes' draws back into
+// vectors.
+[[gnu::always_inline]] inline std::int16_t drawnLess1InRegister(std::uint64_t stepped) {
+    asm("" : "+r"(stepped));
+    std::uint64_t bits = MixingRandom::drawBitsBehind(stepped);
+    asm("" : "+r"(bits));
+    return static_cast<std::int16_t>(directionOfDraw24(bits) - 1);
+}
+
+template <class I, class U, std::size_t... kLane>
+[[gnu::always_inline]] inline I drawnLess1OneByOne(U seeds, std::uint64_t offset, std::index_sequence<kLane...>) {
+    return I{drawnLess1InRegister(seeds[kLane] + offset)...};
+}
+
+// Sixteen 64-bit lanes, each below 2^15, narrowed to 16 bits: under AVX2
+// three packs and one permute, where a narrowing of any number takes some
+// fourteen instructions.
+template <class I, class U>
+[[gnu::always_inline]] inline I narrowSmall(U wide) {
+#if defined(__AVX2__)
+    if constexpr (sizeof(U) == 128 && sizeof(I) == 32) {
+        typedef std::uint64_t Four __attribute__((vector_size(32)));
+        const auto r = [&](auto... lane) __attribute__((always_inline)) {
+            return std::bit_cast<__m256i>(Four{wide[lane]...});
+        };
+        // Each 128-bit half packs lanes 0 and 1 of each register (the low
+        // half) or lanes 2 and 3 (the high half): pairs of lanes in the order
+        // 0 1, 4 5, 8 9, 12 13 | 2 3, 6 7, 10 11, 14 15; the permute puts the
+        // pairs back in order.
+        const __m256i packed = _mm256_packus_epi32(_mm256_packus_epi32(r(0, 1, 2, 3), r(4, 5, 6, 7)),
+                                                   _mm256_packus_epi32(r(8, 9, 10, 11), r(12, 13, 14, 15)));
+        return std::bit_cast<I>(_mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+    }
+#endif
+    return lanes::convert<I>(wide);
+}
+
+// Each lane's draw's top three bits, the direction less one, narrowed to I.
+// In 128-bit vectors (SSE2, WebAssembly's SIMD) a 64-bit multiply is several
+// 32-bit ones, so each lane draws in a general register with the scalar
+// multiply while the vector units play the rules. Wider vectors draw all
+// their lanes at once.
+template <class I, class U>
+[[gnu::always_inline]] inline I drawnLess1(U seeds, std::uint64_t offset) {
+    if constexpr (!lanes::Single<I> && sizeof(I) == 16) {
+        return drawnLess1OneByOne<I>(seeds, offset, std::make_index_sequence<sizeof(I) / sizeof(std::int16_t)>());
+    } else {
+        return narrowSmall<I>(directionOfDraw24(BasicMixingRandom<U>::drawBitsBehind(seeds + offset)) -
+                              lanes::splat<U>(1));
+    }
+}
+
+// The direction of each lane's draw, given as the direction less one, as
+// the rules take it: the step itself where the lanes pick it by index, else
+// the direction (1 to 8).
+template <class I>
+[[gnu::always_inline]] inline auto directionOfLanes(I less1) {
+    if constexpr (picksStepsPerLane<I>()) {
+        static constexpr LatticeStepOf<I> kSteps =
+            stepsByLane<I>(std::make_index_sequence<sizeof(I) / sizeof(less1[0])>());
+        return LatticeStepOf<I>{pickByLane(kSteps.dx, less1), pickByLane(kSteps.dy, less1)};
+    } else {
+        return static_cast<I>(less1 + lanes::splat<I>(1));
+    }
 }
 
 // G groups of W runs, seeded seeds[0 .. G W - 1], played whole as playRun
 // plays each; the first n results go to out. The groups step together,
 // so that one group's work fills the time another waits on its last step.
-template <int W, int G, bool kPicksPerLane>
+template <int W, int G>
 [[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
                                               const Schedule& schedule, const std::uint64_t* seeds, RunResult* out,
                                               int n) {
@@ -143,8 +244,7 @@ template <int W, int G, bool kPicksPerLane>
         constexpr Walker w = decltype(walker)::value;
         const std::uint64_t o = *offset++;
         for (int g = 0; g < G; ++g) {
-            const U bits = BasicMixingRandom<U>::drawBitsAt(seedLanes[g] + o);
-            walkerRules<w>(s[g], directionOfLanes<kPicksPerLane>(lanes::convert<I>(bits)),
+            walkerRules<w>(s[g], directionOfLanes<I>(drawnLess1<I>(seedLanes[g], o)),
                            FirstMeeting<I>{first[g], instant});
         }
     };
@@ -165,7 +265,7 @@ template <int W, int G, bool kPicksPerLane>
     }
 }
 
-template <int W, int G = 1, bool kPicksPerLane = false>
+template <int W, int G = 1>
 [[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
                                               std::uint64_t seed, long long first, std::span<RunResult> out) {
     const Schedule& schedule = runSchedule();
@@ -174,7 +274,7 @@ template <int W, int G = 1, bool kPicksPerLane = false>
         std::array<std::uint64_t, W * G> seeds{};
         const int n = static_cast<int>(std::min<long long>(W * G, count - done));
         for (int j = 0; j < W * G; ++j) seeds[static_cast<std::size_t>(j)] = runSeed(seed, mode, first + done + j);
-        playGroups<W, G, kPicksPerLane>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
+        playGroups<W, G>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
     }
 }
 

@@ -21,8 +21,8 @@ const Schedule& runSchedule() {
                 if (!timerOn[t]) continue;
                 if (elapsedSeconds(now, runStart) > kRunSeconds) timerOn[t] = false;
                 fromZero.reseed(now);
-                sc.offsets.push_back(fromZero.state());
                 fromZero.drawBits();
+                sc.offsets.push_back(fromZero.state());
                 ticking = static_cast<std::uint8_t>(ticking | (1u << t));
                 ++(t == 0 ? sc.dogTicks : sc.momoTicks);
             }
@@ -43,7 +43,7 @@ void playOne(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64
 
 void playPortable(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
                   std::span<RunResult> out) {
-    playGroups<4>(mode, momo, dog, seed, first, out);
+    playGroups<8>(mode, momo, dog, seed, first, out);
 }
 
 }  // namespace
@@ -77,9 +77,9 @@ bool playsLanes(LaneWidth width) {
 int runsSideBySide(LaneWidth width) {
     switch (width) {
     case LaneWidth::One: return 1;
-    case LaneWidth::Portable: return 4;
-    case LaneWidth::Avx2: return 8;
-    case LaneWidth::Avx512: return 16;
+    case LaneWidth::Portable: return 8;
+    case LaneWidth::Avx2: return 16;
+    case LaneWidth::Avx512: return 32;
     }
     return 1;
 }
@@ -98,12 +98,12 @@ void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, Latt
     case LaneWidth::Portable: playPortable(mode, momo, dog, seed, first, out); return;
     case LaneWidth::Avx2:
 #if defined(__x86_64__) || defined(__i386__)
-        playEightLanes(mode, momo, dog, seed, first, out);
+        playAvx2Lanes(mode, momo, dog, seed, first, out);
 #endif
         return;
     case LaneWidth::Avx512:
 #if defined(__x86_64__) || defined(__i386__)
-        playSixteenLanes(mode, momo, dog, seed, first, out);
+        playAvx512Lanes(mode, momo, dog, seed, first, out);
 #endif
         return;
     }

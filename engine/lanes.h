@@ -13,11 +13,11 @@
 
 namespace numora::engine {
 
-// How runs step side by side: One plays them one by one through the same
-// lane code; Portable plays 4 in the vectors any processor of the build has
-// (128-bit on x86-64 and WebAssembly with SIMD); Avx2 plays 8 with their
-// whole numbers in one 256-bit register; Avx512 plays 16 with their whole
-// numbers in one 512-bit register.
+// How runs step side by side, their whole numbers 16 bits wide: One plays
+// them one by one through the same lane code; Portable plays 8 in the
+// vectors any processor of the build has (128-bit on x86-64 and WebAssembly
+// with SIMD); Avx2 plays 16 in one 256-bit register; Avx512 plays 32 in one
+// 512-bit register.
 enum class LaneWidth : int { One, Portable, Avx2, Avx512 };
 // How many runs step side by side in `width`.
 int runsSideBySide(LaneWidth width);

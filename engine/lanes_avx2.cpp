@@ -1,5 +1,5 @@
-// Eight runs side by side: their whole numbers in one 256-bit register,
-// their streams in two. This file alone is built for processors with AVX2
+// Sixteen runs side by side: their whole numbers in one 256-bit register,
+// their streams in four. This file alone is built for processors with AVX2
 // (see CMakeLists.txt), so that every step of the rules inlined here is
 // built for it; lanes.cpp calls it only where the processor has it.
 #if defined(__x86_64__) || defined(__i386__)
@@ -7,9 +7,9 @@
 
 namespace numora::engine {
 
-void playEightLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
-                    std::span<RunResult> out) {
-    playGroups<8, 1, true>(mode, momo, dog, seed, first, out);
+void playAvx2Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
+                   std::span<RunResult> out) {
+    playGroups<16>(mode, momo, dog, seed, first, out);
 }
 
 }  // namespace numora::engine

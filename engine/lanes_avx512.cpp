@@ -1,5 +1,6 @@
-// Sixteen runs side by side: their whole numbers in one 512-bit register,
-// their streams in two, each stream's 64-bit multiplies one instruction.
+// Thirty-two runs side by side: their whole numbers in one 512-bit
+// register, their streams in four, each stream's 64-bit multiplies one
+// instruction.
 // This file alone is built for processors with AVX-512 (see CMakeLists.txt),
 // so that every step of the rules inlined here is built for it; lanes.cpp
 // calls it only where the processor has it.
@@ -8,9 +9,9 @@
 
 namespace numora::engine {
 
-void playSixteenLanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
-                      std::span<RunResult> out) {
-    playGroups<16, 1, true>(mode, momo, dog, seed, first, out);
+void playAvx512Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
+                     std::span<RunResult> out) {
+    playGroups<32>(mode, momo, dog, seed, first, out);
 }
 
 }  // namespace numora::engine

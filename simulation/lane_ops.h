@@ -5,12 +5,16 @@
 // element), whose comparisons give a mask of all-ones or zero per element.
 #pragma once
 
+#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#if defined(__AVX512F__)
+#if defined(__SSE2__)
 #include <immintrin.h>
+#endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace numora::lanes {
@@ -58,28 +62,32 @@ requires(!Single<M>) [[gnu::always_inline]] constexpr M either(M a, M b) { retur
 [[gnu::always_inline]] constexpr bool any(bool mask) { return mask; }
 template <class M>
 requires(!Single<M>) [[gnu::always_inline]] inline bool any(M mask) {
-    // Narrowed to a byte per lane (one instruction where the processor packs
-    // lanes), so that the test is of one whole number.
-    constexpr std::size_t kLanes = sizeof(M) / sizeof(mask[0]);
-    static_assert(kLanes == 4 || kLanes == 8 || kLanes == 16, "four, eight or sixteen lanes");
-#if defined(__AVX512F__)
-    // Sixteen lanes in one 512-bit register: one test into a mask register.
-    if constexpr (sizeof(M) == 64 && sizeof(mask[0]) == 4) {
-        const auto whole = reinterpret_cast<__m512i>(mask);
+    // One test of the whole register where the processor has one.
+#if defined(__AVX512BW__)
+    if constexpr (sizeof(M) == 64) {
+        const auto whole = std::bit_cast<__m512i>(mask);
         return _mm512_test_epi32_mask(whole, whole) != 0;
     }
 #endif
-    typedef std::int8_t Bytes __attribute__((vector_size(kLanes)));
-    const Bytes bytes = __builtin_convertvector(mask, Bytes);
-    if constexpr (kLanes == 16) {
-        std::uint64_t words[2];
-        std::memcpy(words, &bytes, sizeof words);
-        return (words[0] | words[1]) != 0;
-    } else {
-        std::conditional_t<kLanes == 8, std::uint64_t, std::uint32_t> word;
-        std::memcpy(&word, &bytes, sizeof word);
-        return word != 0;
+#if defined(__AVX__)
+    if constexpr (sizeof(M) == 32) {
+        const auto whole = std::bit_cast<__m256i>(mask);
+        return !_mm256_testz_si256(whole, whole);
     }
+#endif
+#if defined(__SSE2__)
+    if constexpr (sizeof(M) == 16) return _mm_movemask_epi8(std::bit_cast<__m128i>(mask)) != 0;
+#endif
+#if defined(__wasm_simd128__)
+    if constexpr (sizeof(M) == 16) return wasm_v128_any_true(std::bit_cast<v128_t>(mask));
+#endif
+    // Elsewhere the register's 64-bit words or-ed together.
+    static_assert(sizeof(M) % 8 == 0, "lanes in whole 64-bit words");
+    std::uint64_t words[sizeof(M) / 8];
+    std::memcpy(words, &mask, sizeof words);
+    std::uint64_t any = 0;
+    for (const std::uint64_t w : words) any |= w;
+    return any != 0;
 }
 
 // Whether work under a mask that holds now and then, at random, is to be
@@ -91,10 +99,24 @@ template <class M>
 requires(!Single<M>) [[gnu::always_inline]] constexpr bool mayHold(M) { return true; }
 
 // Each lane of `from` converted to To's element type (a plain cast for one run).
+// A vector narrows by half at a time: GCC packs each halving with a few
+// shuffles, but plays a narrowing by four (64 to 16 bits) one lane at a time.
 template <class To, class From>
 [[gnu::always_inline]] constexpr To convert(From from) {
-    if constexpr (Single<From>) return static_cast<To>(from);
-    else return __builtin_convertvector(from, To);
+    if constexpr (Single<From>) {
+        return static_cast<To>(from);
+    } else {
+        using ToElement = std::remove_cvref_t<decltype(To{}[0])>;
+        constexpr std::size_t kLanes = sizeof(From) / sizeof(from[0]);
+        if constexpr (sizeof(from[0]) > 2 * sizeof(ToElement)) {
+            using Half = std::conditional_t<std::is_signed_v<ToElement>, std::int32_t, std::uint32_t>;
+            static_assert(sizeof(from[0]) == 8 && sizeof(ToElement) < 4, "64-bit lanes narrowed through 32 bits");
+            typedef Half Halves __attribute__((vector_size(kLanes * sizeof(Half))));
+            return __builtin_convertvector(__builtin_convertvector(from, Halves), To);
+        } else {
+            return __builtin_convertvector(from, To);
+        }
+    }
 }
 
 }  // namespace numora::lanes

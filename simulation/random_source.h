@@ -24,12 +24,17 @@ concept TimeOfDay = requires(C& c) {
 // splitmix64's step and finaliser: z advanced by the golden-ratio increment,
 // then mixed. Every bit of the result depends on every bit of z. U is a
 // 64-bit whole number, or a vector of them for runs side by side. Its top 31
-// bits are those of splitmix64BeforeLastShift.
+// bits are those of splitmix64BeforeLastShift, which is the mix of z + the
+// step before the finaliser's last xor-shift.
+inline constexpr std::uint64_t kSplitmix64Step = 0x9E3779B97F4A7C15ULL;
 template <class U>
-[[gnu::always_inline]] constexpr U splitmix64BeforeLastShift(U z) {
-    z += 0x9E3779B97F4A7C15ULL;
+[[gnu::always_inline]] constexpr U splitmix64MixBeforeLastShift(U z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     return (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+}
+template <class U>
+[[gnu::always_inline]] constexpr U splitmix64BeforeLastShift(U z) {
+    return splitmix64MixBeforeLastShift<U>(z + kSplitmix64Step);
 }
 template <class U>
 [[gnu::always_inline]] constexpr U splitmix64(U z) {
@@ -75,6 +80,13 @@ public:
     // they are, so the draw's 24 top bits are read before it.
     [[gnu::always_inline]] static constexpr U drawBitsAt(U state) { return splitmix64BeforeLastShift<U>(state) >> 40; }
 
+    // The same draw, given the state after the draw's step (state + the
+    // step): splitmix64 mixes its state advanced by the step, so this is the
+    // finaliser alone, one addition fewer.
+    [[gnu::always_inline]] static constexpr U drawBitsBehind(U stepped) {
+        return splitmix64MixBeforeLastShift<U>(stepped) >> 40;
+    }
+
     // Uniform in [0, 1) on a grid of 2^-24, so every value is exact in a float.
     float draw() requires std::same_as<U, std::uint64_t> { return static_cast<float>(draw24()) * 0x1.0p-24f; }
 
@@ -84,7 +96,7 @@ public:
     U state() const { return state_; }
 
 private:
-    static constexpr std::uint64_t kDrawStep = 0x9E3779B97F4A7C15ULL;
+    static constexpr std::uint64_t kDrawStep = kSplitmix64Step;  // the state mixed is the state after the step
     U state_;
 };
 

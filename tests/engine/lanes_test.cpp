@@ -27,10 +27,10 @@ RunResult scalarRun(std::int16_t mode, const Start& s, std::uint64_t seed, long 
     return playRun(state, random);
 }
 
-// 21 runs from run 5: groups of every width, the last one partly filled. A
-// width the processor lacks plays as the widest it has.
+// 75 runs from run 5: two whole groups of every width and a last one partly
+// filled. A width the processor lacks plays as the widest it has.
 TEST(Lanes, EveryRunIsTheScalarRun) {
-    constexpr long long kFirst = 5, kCount = 21;
+    constexpr long long kFirst = 5, kCount = 75;
     for (const LaneWidth width : kWidths) {
         for (const std::int16_t mode : {kBothMove, kOneMoves})
             for (const Start& s : kStarts)

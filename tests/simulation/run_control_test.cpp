@@ -327,14 +327,20 @@ TEST(RandomSource, ReseedingWithTheSameNumberDoesNotRepeatDraws) {
 }
 
 // The draw is the top 24 bits of splitmix64 of the state, read before the
-// finaliser's last xor-shift: the same bits for states with every kind of
-// high and low half.
+// finaliser's last xor-shift, and the same from the state after the draw's
+// step: the same bits for states with every kind of high and low half, and
+// what a stream in that state draws next.
 TEST(RandomSource, DrawIsTheTopOfTheWholeFinaliser) {
     for (const std::uint64_t state : {0ull, 1ull, ~0ull, 0x8000000000000000ull, 0x00000000ffffffffull,
                                       0xffffffff00000000ull, 0x853c49e6748fea9bull, 0x9E3779B97F4A7C15ull}) {
         std::uint64_t z = state;
-        for (int i = 0; i < 1000; ++i, z = z * 6364136223846793005ull + 1442695040888963407ull)
+        for (int i = 0; i < 1000; ++i, z = z * 6364136223846793005ull + 1442695040888963407ull) {
             ASSERT_EQ(MixingRandom::drawBitsAt(z), splitmix64(z) >> 40) << std::hex << z;
+            MixingRandom stream(z);
+            const std::uint32_t drawn = stream.draw24();
+            ASSERT_EQ(MixingRandom::drawBitsAt(z), drawn) << std::hex << z;
+            ASSERT_EQ(MixingRandom::drawBitsBehind(stream.state()), drawn) << std::hex << z;
+        }
     }
 }
 
