@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
-import { look, openPage, sleep, startBrowser, startServer } from './browser.mjs';
+import { look, openPage, resize, sleep, startBrowser, startServer } from './browser.mjs';
 import { assertAnswerShows, buildDir, mapCellOnScreen, nativeAnswer } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -169,116 +169,134 @@ describe('the answer page', () => {
     await page.close();
   });
 
-  // Projectors, a tablet held sideways and upright, and a phone held upright.
-  for (const [width, height] of [
-    [1280, 720],
-    [1920, 1080],
-    [1024, 768],
-    [768, 1024],
-    [390, 844],
-  ]) {
-    it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
-      const { page } = await openPage(browser, url, { width, height });
-      // The race run for a moment at the fastest, so that its histogram has text too.
-      await page.select('.race-speed', '3');
-      await page.click('.race-button');
-      // On the phone long enough for numbers of runs of five digits, the widest.
-      const enough = width < 600 ? 100000 : 200;
-      await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n, { timeout: 90000 }, enough);
-      await page.click('.race-button');
-      await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 10000 });
-      const boxes = await page.$$eval('#answer > section', (ss) =>
-        ss.map((s) => {
-          const r = s.getBoundingClientRect();
-          return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, cut: s.scrollWidth > s.clientWidth + 1 };
-        }),
-      );
-      const wide = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
-      assert.equal(wide, false, 'no sideways scrolling');
-      for (const b of boxes) assert.equal(b.cut, false, 'no panel cut');
-      for (let i = 0; i < boxes.length; ++i) {
-        for (let j = i + 1; j < boxes.length; ++j) {
-          const a = boxes[i],
-            b = boxes[j];
-          const overlap = a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
-          assert.equal(overlap, false, `panels ${i} and ${j} overlap`);
-        }
-      }
-      // Every text of the charts lies inside its chart.
-      // (Queried and measured in one go: a redraw still on its way may
-      // replace a chart's texts between two steps.)
-      const outside = await page.evaluate(() =>
-        [...document.querySelectorAll('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text')]
-          .filter((t) => {
-            const r = t.getBoundingClientRect(),
-              s = t.ownerSVGElement.getBoundingClientRect();
-            return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
-          })
-          .map((t) => t.textContent),
-      );
-      assert.deepEqual(outside, []);
-      // Every text on screen, of the page and of its charts, in pixels as
-      // drawn: on a projector at least a fortieth of the screen's height (the
-      // lab's presentation mode), on a tablet in the hand at least 16 px.
-      const least = width / height > 1.5 ? height / 40 : 16;
-      const small = await page.evaluate((least) => {
-        const found = [];
-        for (const e of document.querySelectorAll('#answer *')) {
-          const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
-          const r = e.getBoundingClientRect();
-          if (!own || r.width === 0 || getComputedStyle(e).visibility === 'hidden') continue;
-          let px = parseFloat(getComputedStyle(e).fontSize);
-          if (e instanceof SVGElement) {
-            const m = e.getScreenCTM();
-            px *= Math.hypot(m.a, m.b);
-          }
-          if (px < 0.95 * least) found.push(`${e.textContent.trim().slice(0, 20)}: ${px.toFixed(1)} px`);
-        }
-        return found;
-      }, least);
-      assert.deepEqual(small, [], `texts under ${least.toFixed(1)} px`);
-      // A name is never broken across lines: the modes' names heading the
-      // table, and the buttons' words.
-      const broken = await page.evaluate(() =>
-        [...document.querySelectorAll('.per-step th[scope=col], #answer button')]
-          .filter((e) => {
-            const range = document.createRange();
-            range.selectNodeContents(e);
-            const lineTops = new Set(
-              [...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)),
-            );
-            return lineTops.size > 1;
-          })
-          .map((e) => e.textContent.trim()),
-      );
-      assert.deepEqual(broken, []);
-      await page.close();
+  // Projectors, a tablet held sideways and upright, and a phone held upright:
+  // one page resized to each in turn, as a tablet turned round or a window
+  // dragged wider, scrolled back to its top for each.
+  describe('on every screen', () => {
+    let page;
+    before(async () => {
+      ({ page } = await openPage(browser, url, { width: 1280, height: 720 }));
     });
-  }
+    after(() => page.close());
+    const showAt = async (width, height) => {
+      await resize(page, { width, height });
+      await page.evaluate(() => scrollTo(0, 0));
+    };
 
-  it("breaks headings, names and labels between words, never inside one, on every screen and at the experiment's size", async () => {
-    const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-    await figuresFor(page, [4, 4], [6, 4]);
     for (const [width, height] of [
-      [482, 375],
       [1280, 720],
       [1920, 1080],
       [1024, 768],
       [768, 1024],
       [390, 844],
     ]) {
-      await page.setViewport({ width, height });
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-      assert.deepEqual(
-        await look.brokenWords(
-          page,
-          '#answer h2, #answer h3, #answer th, #answer label, #answer legend, #answer caption, #answer button',
-        ),
-        [],
-        `${width} × ${height}`,
-      );
+      it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
+        await showAt(width, height);
+        // The race run for a moment at the fastest, so that its histogram has text too.
+        await page.select('.race-speed', '3');
+        await page.click('.race-button');
+        // On the phone long enough for numbers of runs of five digits, the widest.
+        const enough = width < 600 ? 100000 : 200;
+        await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n, { timeout: 90000 }, enough);
+        await page.click('.race-button');
+        await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 10000 });
+        const boxes = await page.$$eval('#answer > section', (ss) =>
+          ss.map((s) => {
+            const r = s.getBoundingClientRect();
+            return {
+              left: r.left,
+              right: r.right,
+              top: r.top,
+              bottom: r.bottom,
+              cut: s.scrollWidth > s.clientWidth + 1,
+            };
+          }),
+        );
+        const wide = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
+        assert.equal(wide, false, 'no sideways scrolling');
+        for (const b of boxes) assert.equal(b.cut, false, 'no panel cut');
+        for (let i = 0; i < boxes.length; ++i) {
+          for (let j = i + 1; j < boxes.length; ++j) {
+            const a = boxes[i],
+              b = boxes[j];
+            const overlap =
+              a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
+            assert.equal(overlap, false, `panels ${i} and ${j} overlap`);
+          }
+        }
+        // Every text of the charts lies inside its chart.
+        // (Queried and measured in one go: a redraw still on its way may
+        // replace a chart's texts between two steps.)
+        const outside = await page.evaluate(() =>
+          [...document.querySelectorAll('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text')]
+            .filter((t) => {
+              const r = t.getBoundingClientRect(),
+                s = t.ownerSVGElement.getBoundingClientRect();
+              return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
+            })
+            .map((t) => t.textContent),
+        );
+        assert.deepEqual(outside, []);
+        // Every text on screen, of the page and of its charts, in pixels as
+        // drawn: on a projector at least a fortieth of the screen's height (the
+        // lab's presentation mode), on a tablet in the hand at least 16 px.
+        const least = width / height > 1.5 ? height / 40 : 16;
+        const small = await page.evaluate((least) => {
+          const found = [];
+          for (const e of document.querySelectorAll('#answer *')) {
+            const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+            const r = e.getBoundingClientRect();
+            if (!own || r.width === 0 || getComputedStyle(e).visibility === 'hidden') continue;
+            let px = parseFloat(getComputedStyle(e).fontSize);
+            if (e instanceof SVGElement) {
+              const m = e.getScreenCTM();
+              px *= Math.hypot(m.a, m.b);
+            }
+            if (px < 0.95 * least) found.push(`${e.textContent.trim().slice(0, 20)}: ${px.toFixed(1)} px`);
+          }
+          return found;
+        }, least);
+        assert.deepEqual(small, [], `texts under ${least.toFixed(1)} px`);
+        // A name is never broken across lines: the modes' names heading the
+        // table, and the buttons' words.
+        const broken = await page.evaluate(() =>
+          [...document.querySelectorAll('.per-step th[scope=col], #answer button')]
+            .filter((e) => {
+              const range = document.createRange();
+              range.selectNodeContents(e);
+              const lineTops = new Set(
+                [...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)),
+              );
+              return lineTops.size > 1;
+            })
+            .map((e) => e.textContent.trim()),
+        );
+        assert.deepEqual(broken, []);
+      });
     }
-    await page.close();
+
+    it("breaks headings, names and labels between words, never inside one, on every screen and at the experiment's size", async () => {
+      await figuresFor(page, [4, 4], [6, 4]);
+      for (const [width, height] of [
+        [482, 375],
+        [1280, 720],
+        [1920, 1080],
+        [1024, 768],
+        [768, 1024],
+        [390, 844],
+      ]) {
+        await showAt(width, height);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.deepEqual(
+          await look.brokenWords(
+            page,
+            '#answer h2, #answer h3, #answer th, #answer label, #answer legend, #answer caption, #answer button',
+          ),
+          [],
+          `${width} × ${height}`,
+        );
+      }
+    });
   });
 
   // The defaults and a corner: on screen and on one A4 page, the starting
