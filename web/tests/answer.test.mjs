@@ -300,78 +300,84 @@ describe('the answer page', () => {
   });
 
   // The defaults and a corner: on screen and on one A4 page, the starting
-  // points as numbers, both times in seconds, the conclusion and why.
-  for (const { name, momo, dog } of [
-    { name: 'the defaults', momo: [4, 4], dog: [6, 4] },
-    { name: 'a corner', momo: [0, 0], dog: [10, 10] },
-  ]) {
-    it(`says the conclusion with both times and why, on screen and on one A4 handout, for ${name}`, async () => {
-      const { page } = await openPage(browser, url, { width: 1280, height: 720 });
-      await figuresFor(page, [4, 4], [6, 4]);
-      for (const [box, v] of [
-        ['#momo-x', momo[0]],
-        ['#momo-y', momo[1]],
-        ['#dog-x', dog[0]],
-        ['#dog-y', dog[1]],
-      ]) {
-        await page.click(box, { clickCount: 3 });
-        await page.keyboard.press('Backspace');
-        await page.keyboard.type(String(v));
-        await page.keyboard.press('Tab');
-      }
-      await figuresFor(page, momo, dog);
-      const f = nativeAnswer(momo, dog);
-      const points = `桃太郎 (${momo[0]}, ${momo[1]})、犬 (${dog[0]}, ${dog[1]})`;
-      const seconds = [f.both.expectedSecondsToMeet.toFixed(1), f.one.expectedSecondsToMeet.toFixed(1)];
-      const said = await sentence(page);
-      // The conclusion in the story's words, with both times in seconds.
-      assert.match(said, /時間で比べると/);
-      assert.match(said, /彼女の言うとおり/);
-      assert.match(said, /２人の歩数の合計/);
-      for (const s of seconds) assert.ok(said.includes(`${s} 秒`), `${said} lacks ${s} 秒`);
-      assert.doesNotMatch(said, /[A-Za-z%]/, 'the conclusion is all Japanese, every figure filled in');
-      const shown = await page.$eval('#answer-points', (p) => p.textContent);
-      assert.ok(shown.includes(points), shown);
-      const figures = await page.$eval('#answer-figures', (t) => t.textContent);
-      assert.match(figures, /最初に会うまでの時間/);
-      for (const s of seconds) assert.ok(figures.includes(s), `${figures} lacks ${s}`);
-      const why = await page.$eval('#why', (w) => w.textContent);
-      assert.match(why, /なぜそうなるのか/);
-      assert.match(why, /歩数が 2 倍/);
-      // Why the middle is easy to reach, drawn beside the reasons and named.
-      const reach = await page.$eval('#why [role=img]', (p) => {
-        const r = p.getBoundingClientRect();
-        return {
-          name: p.getAttribute('aria-label'),
-          width: r.width,
-          height: r.height,
-          arrows: p.querySelectorAll('line[marker-end]').length,
-        };
-      });
-      assert.equal(
-        reach.name,
-        '真ん中で待てば、となりの 8 つの点のどこからでも 1 歩で会えます。隅で待つと、3 つの点からしか会えません。',
-      );
-      assert.ok(reach.height >= 60 && reach.width > reach.height, JSON.stringify(reach));
-      assert.equal(reach.arrows, 8 + 3, 'the points one step away: 8 in the middle, 3 in a corner');
-      // 期待値 said once in plain words.
-      const glossed = await page.$$eval(
-        '#answer p',
-        (ps) => ps.filter((p) => p.textContent.includes('平均すると 1 回に何回会えるか')).length,
-      );
-      assert.equal(glossed, 1);
-
-      const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
-      writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
-      const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, '');
-      for (const want of [points, ...seconds, said, why]) {
-        assert.ok(text.includes(want.replace(/\s+/g, '')), `the handout lacks ${want}`);
-      }
-      const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
-      assert.equal(Number(pages), 1, `${pages} pages`);
-      await page.close();
+  // points as numbers, both times in seconds, the conclusion and why. One
+  // page for both, typed from the defaults' figures to each pair.
+  describe('the conclusion', () => {
+    let page;
+    before(async () => {
+      ({ page } = await openPage(browser, url, { width: 1280, height: 720 }));
     });
-  }
+    after(() => page.close());
+    for (const { name, momo, dog } of [
+      { name: 'the defaults', momo: [4, 4], dog: [6, 4] },
+      { name: 'a corner', momo: [0, 0], dog: [10, 10] },
+    ]) {
+      it(`says the conclusion with both times and why, on screen and on one A4 handout, for ${name}`, async () => {
+        await figuresFor(page, [4, 4], [6, 4]);
+        for (const [box, v] of [
+          ['#momo-x', momo[0]],
+          ['#momo-y', momo[1]],
+          ['#dog-x', dog[0]],
+          ['#dog-y', dog[1]],
+        ]) {
+          await page.click(box, { clickCount: 3 });
+          await page.keyboard.press('Backspace');
+          await page.keyboard.type(String(v));
+          await page.keyboard.press('Tab');
+        }
+        await figuresFor(page, momo, dog);
+        const f = nativeAnswer(momo, dog);
+        const points = `桃太郎 (${momo[0]}, ${momo[1]})、犬 (${dog[0]}, ${dog[1]})`;
+        const seconds = [f.both.expectedSecondsToMeet.toFixed(1), f.one.expectedSecondsToMeet.toFixed(1)];
+        const said = await sentence(page);
+        // The conclusion in the story's words, with both times in seconds.
+        assert.match(said, /時間で比べると/);
+        assert.match(said, /彼女の言うとおり/);
+        assert.match(said, /２人の歩数の合計/);
+        for (const s of seconds) assert.ok(said.includes(`${s} 秒`), `${said} lacks ${s} 秒`);
+        assert.doesNotMatch(said, /[A-Za-z%]/, 'the conclusion is all Japanese, every figure filled in');
+        const shown = await page.$eval('#answer-points', (p) => p.textContent);
+        assert.ok(shown.includes(points), shown);
+        const figures = await page.$eval('#answer-figures', (t) => t.textContent);
+        assert.match(figures, /最初に会うまでの時間/);
+        for (const s of seconds) assert.ok(figures.includes(s), `${figures} lacks ${s}`);
+        const why = await page.$eval('#why', (w) => w.textContent);
+        assert.match(why, /なぜそうなるのか/);
+        assert.match(why, /歩数が 2 倍/);
+        // Why the middle is easy to reach, drawn beside the reasons and named.
+        const reach = await page.$eval('#why [role=img]', (p) => {
+          const r = p.getBoundingClientRect();
+          return {
+            name: p.getAttribute('aria-label'),
+            width: r.width,
+            height: r.height,
+            arrows: p.querySelectorAll('line[marker-end]').length,
+          };
+        });
+        assert.equal(
+          reach.name,
+          '真ん中で待てば、となりの 8 つの点のどこからでも 1 歩で会えます。隅で待つと、3 つの点からしか会えません。',
+        );
+        assert.ok(reach.height >= 60 && reach.width > reach.height, JSON.stringify(reach));
+        assert.equal(reach.arrows, 8 + 3, 'the points one step away: 8 in the middle, 3 in a corner');
+        // 期待値 said once in plain words.
+        const glossed = await page.$$eval(
+          '#answer p',
+          (ps) => ps.filter((p) => p.textContent.includes('平均すると 1 回に何回会えるか')).length,
+        );
+        assert.equal(glossed, 1);
+
+        const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
+        writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
+        const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, '');
+        for (const want of [points, ...seconds, said, why]) {
+          assert.ok(text.includes(want.replace(/\s+/g, '')), `the handout lacks ${want}`);
+        }
+        const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
+        assert.equal(Number(pages), 1, `${pages} pages`);
+      });
+    }
+  });
 });
 
 // The native engine's answers to the reference tool's calls, one a line.
