@@ -183,13 +183,14 @@ describe('the answer page', () => {
       await page.evaluate(() => scrollTo(0, 0));
     };
 
-    for (const [width, height] of [
+    const screens = [
       [1280, 720],
       [1920, 1080],
       [1024, 768],
       [768, 1024],
       [390, 844],
-    ]) {
+    ];
+    for (const [width, height] of screens) {
       it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
         await showAt(width, height);
         // The race run for a moment at the fastest, so that its histogram has text too.
@@ -277,14 +278,7 @@ describe('the answer page', () => {
 
     it("breaks headings, names and labels between words, never inside one, on every screen and at the experiment's size", async () => {
       await figuresFor(page, [4, 4], [6, 4]);
-      for (const [width, height] of [
-        [482, 375],
-        [1280, 720],
-        [1920, 1080],
-        [1024, 768],
-        [768, 1024],
-        [390, 844],
-      ]) {
+      for (const [width, height] of [[482, 375], ...screens]) {
         await showAt(width, height);
         await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
         assert.deepEqual(
