@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,7 +194,7 @@ TEST(Map, StopsAtTheFirstCheckThatSaysSoAndKeepsNothing) {
     };
     keepAnother();
     long long all = 0;
-    const auto unstopped = mapStoppingAt(std::numeric_limits<long long>::max(), all);
+    const auto unstopped = mapStoppingAt(1LL << 62, all);
     ASSERT_TRUE(unstopped.has_value());
     EXPECT_GT(all, 100);
     for (const long long stopAt : {1LL, 2LL, 900LL, all - 910, all - 500, all}) {
