@@ -317,12 +317,19 @@ describe('full screen', () => {
         text: b.textContent,
         shown: b.checkVisibility(),
       }));
+    // A click and the full-screen change it brings, whose event comes after
+    // the document's element has changed: the button follows the event.
+    const clickAndChange = async () => {
+      const changed = page.evaluate(
+        () => new Promise((done) => document.addEventListener('fullscreenchange', () => done(), { once: true })),
+      );
+      await page.click('#fullscreen-button');
+      await changed;
+    };
     assert.deepEqual(await state(), { on: false, pressed: 'false', text: '全画面', shown: true });
-    await page.click('#fullscreen-button');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await clickAndChange();
     assert.deepEqual(await state(), { on: true, pressed: 'true', text: '全画面を終える', shown: true });
-    await page.click('#fullscreen-button');
-    await page.waitForFunction(() => document.fullscreenElement === null);
+    await clickAndChange();
     assert.deepEqual(await state(), { on: false, pressed: 'false', text: '全画面', shown: true });
     await page.close();
   });
