@@ -42,9 +42,9 @@ struct MapAnswer {
     std::array<engine::MapCell, 121> cells{};
 };
 
-// The map for Momotaro's point, or none if stop said to give up (see
-// engine::computeMapUnlessStopped, which the model calls on one thread
-// unless it is handed another).
+// How the model computes the map for Momotaro's point: none if stop said to
+// give up. Called on a worker thread; stop is safe to call from it. Empty:
+// engine::computeMapUnlessStopped on that one thread.
 using MapComputation =
     std::function<std::optional<std::array<engine::MapCell, 121>>(LatticePoint momo, const engine::StopCheck& stop)>;
 
@@ -52,8 +52,7 @@ class LabModel final : public QObject {
     Q_OBJECT
 public:
     // Starts at the main window's defaults, Momotaro 4,4 and the dog 6,4, and
-    // begins computing at once. pairedRuns: runs of each mode for the share;
-    // computeMap: how the map is computed, called on a worker thread.
+    // begins computing at once. pairedRuns: runs of each mode for the share.
     explicit LabModel(long long pairedRuns = engine::kPairedShareRuns, QObject* parent = nullptr,
                       MapComputation computeMap = {});
     // Stops the map under way and waits for the computations still running.
