@@ -394,8 +394,9 @@ struct RunChances {
         meetingsByRenewal<1>(dogFirst.data() + at, momoFirst.data() + at, 1, kRunTicks, &meetings);
         return meetings;
     }
-    // The same for every dog start, eight at a time.
-    std::vector<double> meetingsPerRunForEveryDog() const {
+    // The same for every dog start, eight at a time; empty if stop says so
+    // between two eights.
+    std::vector<double> meetingsPerRunForEveryDog(const StopCheck& stop) const {
         constexpr int kSideBySide = kRenewalSideBySide;
         constexpr std::size_t kColumns = (kPoints + kSideBySide - 1) / kSideBySide * kSideBySide;
         std::vector<double> dogT(kRunRow * kColumns, 0.0), momoT(kRunRow * kColumns, 0.0);
@@ -405,8 +406,10 @@ struct RunChances {
                 momoT[t * kColumns + d] = momoFirst[d * kRunRow + t];
             }
         std::vector<double> meetings(kColumns);
-        for (std::size_t c = 0; c < kColumns; c += kSideBySide)
+        for (std::size_t c = 0; c < kColumns; c += kSideBySide) {
+            if (stopAsked(stop)) return {};
             renewalEight(dogT.data() + c, momoT.data() + c, kColumns, kRunTicks, meetings.data() + c);
+        }
         meetings.resize(kPoints);
         return meetings;
     }
@@ -419,9 +422,10 @@ struct RunChances {
     }
 };
 
-// Times: FirstMeetingTimes (every pair) or OrbitFirstMeetingTimes.
+// Times: FirstMeetingTimes (every pair) or OrbitFirstMeetingTimes. Null if
+// stop says so between two ticks.
 template <class Times>
-std::shared_ptr<const RunChances> computeRunChances(std::int16_t mode, int momo) {
+std::shared_ptr<const RunChances> computeRunChances(std::int16_t mode, int momo, const StopCheck& stop = {}) {
     auto c = std::make_shared<RunChances>();
     c->mode = mode;
     c->momo = momo;
@@ -430,6 +434,7 @@ std::shared_ptr<const RunChances> computeRunChances(std::int16_t mode, int momo)
     const std::size_t m = static_cast<std::size_t>(momo);
     Times times(mode);
     for (int t = 1; t <= kRunTicks; ++t) {
+        if (stopAsked(stop)) return nullptr;
         for (std::size_t d = 0; d < kPoints; ++d) {
             const std::size_t pair = d * kPoints + m;
             c->dogFirst[d * kRunRow + static_cast<std::size_t>(t)] = times.dogFirst(pair);
@@ -444,15 +449,17 @@ std::shared_ptr<const RunChances> computeRunChances(std::int16_t mode, int momo)
 // and his figures then need only the renewal rule, not the chain again. The
 // same figures as a fresh pass, to the last bit: the pass is the same
 // whichever dog is asked for. Threads may ask at once; each gets a whole
-// entry, and one that misses computes its own.
+// entry, and one that misses computes its own. A pass that stop cut short is
+// neither kept nor given: null.
 class KeptRunChances {
 public:
-    std::shared_ptr<const RunChances> get(std::int16_t mode, int momo) {
+    std::shared_ptr<const RunChances> get(std::int16_t mode, int momo, const StopCheck& stop = {}) {
         {
             [[maybe_unused]] const auto lock = guard();
             if (last_ && last_->mode == mode && last_->momo == momo) return last_;
         }
-        std::shared_ptr<const RunChances> fresh = computeRunChances<OrbitFirstMeetingTimes>(mode, momo);
+        std::shared_ptr<const RunChances> fresh = computeRunChances<OrbitFirstMeetingTimes>(mode, momo, stop);
+        if (!fresh) return nullptr;
         [[maybe_unused]] const auto lock = guard();
         last_ = fresh;
         return fresh;
@@ -530,14 +537,15 @@ void dogStep(const double* now, double* next, std::size_t c) {
 }
 
 // met[instant * walks.size() + c]: the chance that walk c meets at instant
-// 1..kTicksPerTimer (row 0 unused).
-std::vector<double> dogAloneMeetingChances(int m, const std::vector<DogWalk>& walks) {
+// 1..kTicksPerTimer (row 0 unused). Empty if stop says so between two instants.
+std::vector<double> dogAloneMeetingChances(int m, const std::vector<DogWalk>& walks, const StopCheck& stop = {}) {
     const std::size_t c = walks.size();
     const auto mm = static_cast<std::size_t>(m);
     std::vector<double> now(kPoints * c, 0.0), next(kPoints * c);
     std::vector<double> met((static_cast<std::size_t>(kTicksPerTimer) + 1) * c, 0.0);
     for (std::size_t j = 0; j < c; ++j) now[static_cast<std::size_t>(walks[j].start) * c + j] = 1.0;
     for (int instant = 1; instant <= kTicksPerTimer; ++instant) {
+        if (stopAsked(stop)) return {};
         dogStep(now.data(), next.data(), c);
         double* metNow = met.data() + static_cast<std::size_t>(instant) * c;
         for (std::size_t j = 0; j < c; ++j) {
@@ -551,11 +559,13 @@ std::vector<double> dogAloneMeetingChances(int m, const std::vector<DogWalk>& wa
     return met;
 }
 
-// Expected meetings in a run, for each dog start in `starts`.
-std::vector<double> dogAloneMeetings(int m, const std::vector<int>& starts) {
+// Expected meetings in a run, for each dog start in `starts`; empty if stop
+// says so.
+std::vector<double> dogAloneMeetings(int m, const std::vector<int>& starts, const StopCheck& stop = {}) {
     std::vector<DogWalk> walks;
     for (const int start : starts) walks.push_back({start, true});
-    const std::vector<double> met = dogAloneMeetingChances(m, walks);
+    const std::vector<double> met = dogAloneMeetingChances(m, walks, stop);
+    if (met.empty()) return {};
     std::vector<double> meetings(starts.size(), 0.0);
     for (int instant = 1; instant <= kTicksPerTimer; ++instant)
         for (std::size_t j = 0; j < starts.size(); ++j)
@@ -936,13 +946,14 @@ ExactFigures exactFiguresTickByTick(std::int16_t mode, LatticePoint momo, Lattic
     return f;
 }
 
-std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo) {
+std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo, const StopCheck& stop) {
     if (mode == kOneMoves) {
         std::vector<int> starts(kPoints);
         for (int d = 0; d < kPoints; ++d) starts[static_cast<std::size_t>(d)] = d;
-        return dogAloneMeetings(latticeIndex(momo), starts);
+        return dogAloneMeetings(latticeIndex(momo), starts, stop);
     }
-    return keptRunChances().get(mode, latticeIndex(momo))->meetingsPerRunForEveryDog();
+    const std::shared_ptr<const RunChances> run = keptRunChances().get(mode, latticeIndex(momo), stop);
+    return run ? run->meetingsPerRunForEveryDog(stop) : std::vector<double>{};
 }
 
 std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "simulation/state.h"
+#include "engine/stop_check.h"
 
 namespace numora::engine {
 
@@ -71,8 +72,10 @@ namespace numora::engine {
 // Expected meetings per run for every starting point of the dog at once
 // (index latticeIndex(dog)), Momotaro starting at momo: with both moving,
 // the first-meeting chances from every pair in one pass, then each dog start
-// by the renewal rule. The pass is the one exactMeetingsPerRun keeps.
-std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo);
+// by the renewal rule. The pass is the one exactMeetingsPerRun keeps. Gives
+// up at the first check of stop that says so, and then returns an empty
+// vector and keeps nothing of the pass it left unfinished.
+std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoint momo, const StopCheck& stop = {});
 
 // Expected walker steps to the first meeting, with no time limit, for every
 // starting point of the dog at once (index latticeIndex(dog)), Momotaro

@@ -10,6 +10,7 @@
 
 #include "engine/exact.h"
 #include "engine/monte_carlo.h"
+#include "engine/stop_check.h"
 
 namespace numora::engine {
 
@@ -37,5 +38,14 @@ struct Report {
 // then from the calling thread.
 std::array<MapCell, 121> computeMap(LatticePoint momo, int threads,
                                     const std::function<void(long long, long long)>& progress = {});
+
+// The same map, unless stop says to give up: then std::nullopt, as soon as
+// the first check that says so (each of the threads stops at its next
+// check, and stop is asked no more), and nothing of the unfinished work kept
+// for later maps or figures. Never stopped, the same map as computeMap's,
+// to the bit.
+std::optional<std::array<MapCell, 121>> computeMapUnlessStopped(
+    LatticePoint momo, int threads, const StopCheck& stop,
+    const std::function<void(long long, long long)>& progress = {});
 
 }  // namespace numora::engine

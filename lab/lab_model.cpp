@@ -17,8 +17,8 @@ namespace {
 
 // When a computation ends: its result is kept and announced only if it is for
 // the points chosen now; a choice that came meanwhile is computed next.
-template <class Result, class IsCurrent, class Announce, class Again>
-void whenDone(QObject* context, QFutureWatcher<Result>& watcher, std::optional<Result>& kept, bool& wanted,
+template <class Result, class Kept, class IsCurrent, class Announce, class Again>
+void whenDone(QObject* context, QFutureWatcher<Result>& watcher, std::optional<Kept>& kept, bool& wanted,
               IsCurrent isCurrent, Announce announce, Again again) {
     QObject::connect(&watcher, &QFutureWatcherBase::finished, context,
                      [&watcher, &kept, &wanted, isCurrent, announce, again] {
@@ -33,7 +33,12 @@ void whenDone(QObject* context, QFutureWatcher<Result>& watcher, std::optional<R
 
 }  // namespace
 
-LabModel::LabModel(long long pairedRuns, QObject* parent) : QObject(parent), pairedRuns_(pairedRuns) {
+LabModel::LabModel(long long pairedRuns, QObject* parent, MapComputation computeMap)
+    : QObject(parent), pairedRuns_(pairedRuns), computeMap_(std::move(computeMap)) {
+    if (!computeMap_)
+        computeMap_ = [](LatticePoint momo, const engine::StopCheck& stop) {
+            return engine::computeMapUnlessStopped(momo, 1, stop);
+        };
     const auto forPoints = [this](const auto& r) { return r.momo == momo_ && r.dog == dog_; };
     whenDone(
         this, answerWatcher_, answer_, answerWanted_, forPoints, [this] { emit answerReady(); },
@@ -41,15 +46,17 @@ LabModel::LabModel(long long pairedRuns, QObject* parent) : QObject(parent), pai
     whenDone(
         this, shareWatcher_, share_, shareWanted_, forPoints, [this] { emit shareReady(); }, [this] { startShare(); });
     whenDone(
-        this, mapWatcher_, map_, mapWanted_, [this](const MapAnswer& m) { return m.momo == momo_; },
-        [this] { emit mapReady(); }, [this] { startMap(); });
+        this, mapWatcher_, map_, mapWanted_,
+        [this](const std::optional<MapAnswer>& m) { return m && m->momo == momo_; }, [this] { emit mapReady(); },
+        [this] { startMap(); });
     startAnswer();
     startShare();
     startMap();
 }
 
 LabModel::~LabModel() {
-    // Results nobody will read: wait for the workers, which hold no pointer here.
+    // Results nobody will read: the map stops, and the others are short.
+    stopMap_ = true;
     answerWatcher_.waitForFinished();
     shareWatcher_.waitForFinished();
     mapWatcher_.waitForFinished();
@@ -98,13 +105,20 @@ void LabModel::startShare() {
 }
 
 void LabModel::startMap() {
+    // Momotaro moved: the map under way is for another point and would be
+    // dropped, so it stops and this one follows.
     if (mapWatcher_.isRunning()) {
         mapWanted_ = true;
+        stopMap_ = true;
         return;
     }
     mapWanted_ = false;
+    stopMap_ = false;
     const LatticePoint momo = momo_;
-    mapWatcher_.setFuture(QtConcurrent::run([momo] { return MapAnswer{momo, engine::computeMap(momo, 1)}; }));
+    mapWatcher_.setFuture(QtConcurrent::run([momo, compute = computeMap_, stop = &stopMap_] {
+        const auto cells = compute(momo, [stop] { return stop->load(); });
+        return cells ? std::optional(MapAnswer{momo, *cells}) : std::nullopt;
+    }));
 }
 
 }  // namespace numora::lab

@@ -1,13 +1,17 @@
 // What the lab window shows, computed off the user-interface thread: the
 // exact answer for the chosen starting points, the simulated share of paired
 // runs in which waiting meets as often, and the map for Momotaro's place. A
-// result for an older choice never replaces one for a newer choice.
+// result for an older choice never replaces one for a newer choice, and a map
+// that would be dropped so (or that nobody will see, the model going) is
+// stopped rather than computed to its end.
 #pragma once
 
 #include <QFutureWatcher>
 #include <QObject>
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <optional>
 
 #include "lab/class_table_model.h"
@@ -15,6 +19,7 @@
 #include "engine/answer.h"
 #include "engine/monte_carlo.h"
 #include "engine/report.h"
+#include "engine/stop_check.h"
 
 namespace numora::lab {
 
@@ -37,12 +42,20 @@ struct MapAnswer {
     std::array<engine::MapCell, 121> cells{};
 };
 
+// How the model computes the map for Momotaro's point: none if stop said to
+// give up. Called on a worker thread; stop is safe to call from it. Empty:
+// engine::computeMapUnlessStopped on that one thread.
+using MapComputation =
+    std::function<std::optional<std::array<engine::MapCell, 121>>(LatticePoint momo, const engine::StopCheck& stop)>;
+
 class LabModel final : public QObject {
     Q_OBJECT
 public:
     // Starts at the main window's defaults, Momotaro 4,4 and the dog 6,4, and
     // begins computing at once. pairedRuns: runs of each mode for the share.
-    explicit LabModel(long long pairedRuns = engine::kPairedShareRuns, QObject* parent = nullptr);
+    explicit LabModel(long long pairedRuns = engine::kPairedShareRuns, QObject* parent = nullptr,
+                      MapComputation computeMap = {});
+    // Stops the map under way and waits for the computations still running.
     ~LabModel() override;
 
     LatticePoint momo() const { return momo_; }
@@ -86,8 +99,12 @@ private:
     // meanwhile is computed when it ends, and the old result is dropped.
     QFutureWatcher<Answer> answerWatcher_;
     QFutureWatcher<PairedShare> shareWatcher_;
-    QFutureWatcher<MapAnswer> mapWatcher_;
+    QFutureWatcher<std::optional<MapAnswer>> mapWatcher_;
     bool answerWanted_ = false, shareWanted_ = false, mapWanted_ = false;
+    MapComputation computeMap_;
+    // Asks the running map to give up; it alone is what a worker reads here,
+    // and the destructor waits for the worker.
+    std::atomic<bool> stopMap_{false};
 };
 
 }  // namespace numora::lab

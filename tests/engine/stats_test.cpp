@@ -2,6 +2,7 @@
 // reproducibility, its figures for odd inputs, and the library side of it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "engine/exact.h"
 #include "engine/monte_carlo.h"
+#include "engine/report.h"
 #include "simulation/headless_run.h"
 
 namespace numora::engine {
@@ -173,6 +175,57 @@ TEST(Exact, KeptPassServesThreadsAskingAtOnce) {
             threads.emplace_back([&, i] { got[i] = exactMeetingsPerRun(kBothMove, momos[i % 2], dog); });
     }
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i % 2]) << i;
+}
+
+// A map asked to stop gives up at the first check that says so: no map, the
+// check asked no more, and nothing of the unfinished pass kept, so that the
+// figures for that Momotaro afterwards are a fresh chain's. Stops are tried
+// at the first check, in the pass over a run, in the sums, in the dog's own
+// walks and at the last check; a stop that comes after the last check leaves
+// the whole map, the same as computeMap's to the bit. The map checks between
+// steps of a few milliseconds: more than a hundred times.
+TEST(Map, StopsAtTheFirstCheckThatSaysSoAndKeepsNothing) {
+    const LatticePoint momo{3, 7}, other{8, 2}, dog{9, 1};
+    const double fresh = pairChainMeetingsPerRun(kBothMove, momo, dog);
+    // The kept pass is another Momotaro's, so that the map makes its own.
+    const auto keepAnother = [&] { (void)exactMeetingsPerRun(kBothMove, other, dog); };
+    const auto mapStoppingAt = [&](long long stopAt, long long& checks) {
+        checks = 0;
+        return computeMapUnlessStopped(momo, 1, [&] { return ++checks >= stopAt; });
+    };
+    keepAnother();
+    long long all = 0;
+    const auto unstopped = mapStoppingAt(1LL << 62, all);
+    ASSERT_TRUE(unstopped.has_value());
+    EXPECT_GT(all, 100);
+    for (const long long stopAt : {1LL, 2LL, 900LL, all - 910, all - 500, all}) {
+        SCOPED_TRACE("stopped at check " + std::to_string(stopAt) + " of " + std::to_string(all));
+        keepAnother();
+        long long checks = 0;
+        EXPECT_FALSE(mapStoppingAt(stopAt, checks).has_value());
+        EXPECT_EQ(checks, stopAt);
+        EXPECT_NEAR(exactMeetingsPerRun(kBothMove, momo, dog), fresh, 1e-12 * fresh);
+    }
+    keepAnother();
+    long long checks = 0;
+    const auto late = mapStoppingAt(all + 1, checks);
+    ASSERT_TRUE(late.has_value());
+    EXPECT_EQ(checks, all);
+    const std::array<MapCell, 121> map = computeMap(momo, 1);
+    const auto same = [](const MapCell& a, const MapCell& b) {
+        return a.both == b.both && a.one == b.one && a.stepsBoth == b.stepsBoth && a.stepsOne == b.stepsOne;
+    };
+    for (std::size_t i = 0; i < map.size(); ++i)
+        EXPECT_TRUE(same(map[i], (*late)[i]) && same(map[i], (*unstopped)[i])) << i;
+    EXPECT_NEAR(map[static_cast<std::size_t>(latticeIndex(dog))].both, fresh, 1e-12 * fresh);
+}
+
+// On several threads, a stop ends every thread's part: no map, and the
+// check asked at most once by each before one of them saw the stop.
+TEST(Map, StopsOnEveryThread) {
+    std::atomic<int> checks{0};
+    EXPECT_FALSE(computeMapUnlessStopped({6, 1}, 4, [&] { return ++checks > 0; }).has_value());
+    EXPECT_LE(checks.load(), 4);
 }
 
 TEST(Exact, StepsForEveryDogStartMatchTheForwardChain) {

@@ -6,7 +6,10 @@
 #include <QSpinBox>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
@@ -154,6 +157,48 @@ private slots:
         QCOMPARE(shown.last().second, (LatticePoint{5, 6}));
         QCOMPARE(model.answer()->momo, (LatticePoint{5, 5}));
         QCOMPARE(model.share()->dog, (LatticePoint{5, 6}));
+    }
+
+    // A map nobody will see stops instead of running to its end: when
+    // Momotaro moves on while it is computed, and when the model goes. Its
+    // maps here end only when asked to stop (or, to fail rather than hang,
+    // after a minute), except the one for the last point; that one shows,
+    // never a stopped one, and the model goes without waiting for the rest.
+    void aMapNobodyWillSeeStops() {
+        const LatticePoint last{5, 5};
+        std::atomic<int> started{0}, stopped{0};
+        const MapComputation untilStopped = [&](LatticePoint momo, const engine::StopCheck& stop) {
+            ++started;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (!(momo == last) && std::chrono::steady_clock::now() < giveUp) {
+                if (stop()) {
+                    ++stopped;
+                    return std::optional<std::array<engine::MapCell, 121>>();
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return engine::computeMapUnlessStopped(momo, 1, stop);
+        };
+        {
+            LabModel model(100, nullptr, untilStopped);
+            QList<LatticePoint> shown;
+            connect(&model, &LabModel::mapReady, this, [&] { shown.append(model.map()->momo); });
+            QTRY_COMPARE(started.load(), 1);
+            model.setPoints({1, 1}, {9, 9});
+            QTRY_COMPARE(started.load(), 2);
+            model.setPoints(last, {5, 6});
+            QVERIFY(settle(model));
+            QCOMPARE(stopped.load(), 2);
+            QCOMPARE(shown, QList<LatticePoint>{last});
+            const std::array<engine::MapCell, 121> whole = engine::computeMap(last, 1);
+            for (std::size_t i = 0; i < whole.size(); ++i)
+                QVERIFY(model.map()->cells[i].both == whole[i].both && model.map()->cells[i].one == whole[i].one);
+        }
+        {
+            LabModel model(100, nullptr, untilStopped);
+            QTRY_COMPARE(started.load(), 3);
+        }
+        QCOMPARE(stopped.load(), 3);
     }
 
     // The board (drag, and the point menu's signal), the spin boxes and the

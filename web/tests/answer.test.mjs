@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
-import { look, openPage, screens, servedToChromium, sleep } from './browser.mjs';
+import { look, openPage, resize, screens, servedToChromium, sleep } from './browser.mjs';
 import { assertAnswerShows, buildDir, mapCellOnScreen, nativeAnswer } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -160,178 +160,203 @@ describe('the answer page', () => {
     await page.close();
   });
 
-  // Every screen but the experiment's own size.
-  for (const [width, height] of screens.slice(1)) {
-    it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
-      const { page } = await openPage(site.browser, site.url, { width, height });
-      // The race run for a moment at the fastest, so that its histogram has text too.
-      await page.select('.race-speed', '3');
-      await page.click('.race-button');
-      // On the phone long enough for numbers of runs of five digits, the widest.
-      const enough = width < 600 ? 100000 : 200;
-      await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n, { timeout: 90000 }, enough);
-      await page.click('.race-button');
-      await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 10000 });
-      const boxes = await page.$$eval('#answer > section', (ss) =>
-        ss.map((s) => {
-          const r = s.getBoundingClientRect();
-          return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, cut: s.scrollWidth > s.clientWidth + 1 };
-        }),
-      );
-      const wide = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
-      assert.equal(wide, false, 'no sideways scrolling');
-      for (const b of boxes) assert.equal(b.cut, false, 'no panel cut');
-      for (let i = 0; i < boxes.length; ++i) {
-        for (let j = i + 1; j < boxes.length; ++j) {
-          const a = boxes[i],
-            b = boxes[j];
-          const overlap = a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
-          assert.equal(overlap, false, `panels ${i} and ${j} overlap`);
-        }
-      }
-      // Every text of the charts lies inside its chart.
-      // (Queried and measured in one go: a redraw still on its way may
-      // replace a chart's texts between two steps.)
-      const outside = await page.evaluate(() =>
-        [...document.querySelectorAll('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text')]
-          .filter((t) => {
-            const r = t.getBoundingClientRect(),
-              s = t.ownerSVGElement.getBoundingClientRect();
-            return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
-          })
-          .map((t) => t.textContent),
-      );
-      assert.deepEqual(outside, []);
-      // Every text on screen, of the page and of its charts, in pixels as
-      // drawn: on a projector at least a fortieth of the screen's height (the
-      // lab's presentation mode), on a tablet in the hand at least 16 px.
-      const least = width / height > 1.5 ? height / 40 : 16;
-      const small = await page.evaluate((least) => {
-        const found = [];
-        for (const e of document.querySelectorAll('#answer *')) {
-          const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
-          const r = e.getBoundingClientRect();
-          if (!own || r.width === 0 || getComputedStyle(e).visibility === 'hidden') continue;
-          let px = parseFloat(getComputedStyle(e).fontSize);
-          if (e instanceof SVGElement) {
-            const m = e.getScreenCTM();
-            px *= Math.hypot(m.a, m.b);
-          }
-          if (px < 0.95 * least) found.push(`${e.textContent.trim().slice(0, 20)}: ${px.toFixed(1)} px`);
-        }
-        return found;
-      }, least);
-      assert.deepEqual(small, [], `texts under ${least.toFixed(1)} px`);
-      // A name is never broken across lines: the modes' names heading the
-      // table, and the buttons' words.
-      const broken = await page.evaluate(() =>
-        [...document.querySelectorAll('.per-step th[scope=col], #answer button')]
-          .filter((e) => {
-            const range = document.createRange();
-            range.selectNodeContents(e);
-            const lineTops = new Set(
-              [...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)),
-            );
-            return lineTops.size > 1;
-          })
-          .map((e) => e.textContent.trim()),
-      );
-      assert.deepEqual(broken, []);
-      await page.close();
+  // Projectors, a tablet held sideways and upright, and a phone held upright:
+  // one page resized to each in turn, as a tablet turned round or a window
+  // dragged wider, scrolled back to its top for each.
+  describe('on every screen', () => {
+    let page;
+    before(async () => {
+      ({ page } = await openPage(site.browser, site.url, { width: 1280, height: 720 }));
     });
-  }
+    after(() => page.close());
+    const showAt = async (width, height) => {
+      await resize(page, { width, height });
+      await page.evaluate(() => scrollTo(0, 0));
+    };
 
-  it("breaks headings, names and labels between words, never inside one, on every screen and at the experiment's size", async () => {
-    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
-    await figuresFor(page, [4, 4], [6, 4]);
-    for (const [width, height] of screens) {
-      await page.setViewport({ width, height });
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-      assert.deepEqual(
-        await look.brokenWords(
-          page,
-          '#answer h2, #answer h3, #answer th, #answer label, #answer legend, #answer caption, #answer button',
-        ),
-        [],
-        `${width} × ${height}`,
-      );
+    // Every screen but the experiment's own size.
+    for (const [width, height] of screens.slice(1)) {
+      it(`lays out at ${width} × ${height} with nothing cut or overlapping, and text large enough`, async () => {
+        await showAt(width, height);
+        // The race run for a moment at the fastest, so that its histogram has text too.
+        await page.select('.race-speed', '3');
+        await page.click('.race-button');
+        // On the phone long enough for numbers of runs of five digits, the widest.
+        const enough = width < 600 ? 100000 : 200;
+        await page.waitForFunction((n) => Number(document.body.dataset.raceRuns) >= n, { timeout: 90000 }, enough);
+        await page.click('.race-button');
+        await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 10000 });
+        const boxes = await page.$$eval('#answer > section', (ss) =>
+          ss.map((s) => {
+            const r = s.getBoundingClientRect();
+            return {
+              left: r.left,
+              right: r.right,
+              top: r.top,
+              bottom: r.bottom,
+              cut: s.scrollWidth > s.clientWidth + 1,
+            };
+          }),
+        );
+        const wide = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
+        assert.equal(wide, false, 'no sideways scrolling');
+        for (const b of boxes) assert.equal(b.cut, false, 'no panel cut');
+        for (let i = 0; i < boxes.length; ++i) {
+          for (let j = i + 1; j < boxes.length; ++j) {
+            const a = boxes[i],
+              b = boxes[j];
+            const overlap =
+              a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
+            assert.equal(overlap, false, `panels ${i} and ${j} overlap`);
+          }
+        }
+        // Every text of the charts lies inside its chart.
+        // (Queried and measured in one go: a redraw still on its way may
+        // replace a chart's texts between two steps.)
+        const outside = await page.evaluate(() =>
+          [...document.querySelectorAll('svg.bars text, svg.map text, svg.histogram text, svg.lane-board text')]
+            .filter((t) => {
+              const r = t.getBoundingClientRect(),
+                s = t.ownerSVGElement.getBoundingClientRect();
+              return r.left < s.left - 1 || r.right > s.right + 1 || r.top < s.top - 1 || r.bottom > s.bottom + 1;
+            })
+            .map((t) => t.textContent),
+        );
+        assert.deepEqual(outside, []);
+        // Every text on screen, of the page and of its charts, in pixels as
+        // drawn: on a projector at least a fortieth of the screen's height (the
+        // lab's presentation mode), on a tablet in the hand at least 16 px.
+        const least = width / height > 1.5 ? height / 40 : 16;
+        const small = await page.evaluate((least) => {
+          const found = [];
+          for (const e of document.querySelectorAll('#answer *')) {
+            const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+            const r = e.getBoundingClientRect();
+            if (!own || r.width === 0 || getComputedStyle(e).visibility === 'hidden') continue;
+            let px = parseFloat(getComputedStyle(e).fontSize);
+            if (e instanceof SVGElement) {
+              const m = e.getScreenCTM();
+              px *= Math.hypot(m.a, m.b);
+            }
+            if (px < 0.95 * least) found.push(`${e.textContent.trim().slice(0, 20)}: ${px.toFixed(1)} px`);
+          }
+          return found;
+        }, least);
+        assert.deepEqual(small, [], `texts under ${least.toFixed(1)} px`);
+        // A name is never broken across lines: the modes' names heading the
+        // table, and the buttons' words.
+        const broken = await page.evaluate(() =>
+          [...document.querySelectorAll('.per-step th[scope=col], #answer button')]
+            .filter((e) => {
+              const range = document.createRange();
+              range.selectNodeContents(e);
+              const lineTops = new Set(
+                [...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)),
+              );
+              return lineTops.size > 1;
+            })
+            .map((e) => e.textContent.trim()),
+        );
+        assert.deepEqual(broken, []);
+      });
     }
-    await page.close();
+
+    it("breaks headings, names and labels between words, never inside one, on every screen and at the experiment's size", async () => {
+      await figuresFor(page, [4, 4], [6, 4]);
+      for (const [width, height] of screens) {
+        await showAt(width, height);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.deepEqual(
+          await look.brokenWords(
+            page,
+            '#answer h2, #answer h3, #answer th, #answer label, #answer legend, #answer caption, #answer button',
+          ),
+          [],
+          `${width} × ${height}`,
+        );
+      }
+    });
   });
 
   // The defaults and a corner: on screen and on one A4 page, the starting
-  // points as numbers, both times in seconds, the conclusion and why.
-  for (const { name, momo, dog } of [
-    { name: 'the defaults', momo: [4, 4], dog: [6, 4] },
-    { name: 'a corner', momo: [0, 0], dog: [10, 10] },
-  ]) {
-    it(`says the conclusion with both times and why, on screen and on one A4 handout, for ${name}`, async () => {
-      const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
-      await figuresFor(page, [4, 4], [6, 4]);
-      for (const [box, v] of [
-        ['#momo-x', momo[0]],
-        ['#momo-y', momo[1]],
-        ['#dog-x', dog[0]],
-        ['#dog-y', dog[1]],
-      ]) {
-        await page.click(box, { clickCount: 3 });
-        await page.keyboard.press('Backspace');
-        await page.keyboard.type(String(v));
-        await page.keyboard.press('Tab');
-      }
-      await figuresFor(page, momo, dog);
-      const f = nativeAnswer(momo, dog);
-      const points = `桃太郎 (${momo[0]}, ${momo[1]})、犬 (${dog[0]}, ${dog[1]})`;
-      const seconds = [f.both.expectedSecondsToMeet.toFixed(1), f.one.expectedSecondsToMeet.toFixed(1)];
-      const said = await sentence(page);
-      // The conclusion in the story's words, with both times in seconds.
-      assert.match(said, /時間で比べると/);
-      assert.match(said, /彼女の言うとおり/);
-      assert.match(said, /２人の歩数の合計/);
-      for (const s of seconds) assert.ok(said.includes(`${s} 秒`), `${said} lacks ${s} 秒`);
-      assert.doesNotMatch(said, /[A-Za-z%]/, 'the conclusion is all Japanese, every figure filled in');
-      const shown = await page.$eval('#answer-points', (p) => p.textContent);
-      assert.ok(shown.includes(points), shown);
-      const figures = await page.$eval('#answer-figures', (t) => t.textContent);
-      assert.match(figures, /最初に会うまでの時間/);
-      for (const s of seconds) assert.ok(figures.includes(s), `${figures} lacks ${s}`);
-      const why = await page.$eval('#why', (w) => w.textContent);
-      assert.match(why, /なぜそうなるのか/);
-      assert.match(why, /歩数が 2 倍/);
-      // Why the middle is easy to reach, drawn beside the reasons and named.
-      const reach = await page.$eval('#why [role=img]', (p) => {
-        const r = p.getBoundingClientRect();
-        return {
-          name: p.getAttribute('aria-label'),
-          width: r.width,
-          height: r.height,
-          arrows: p.querySelectorAll('line[marker-end]').length,
-        };
-      });
-      assert.equal(
-        reach.name,
-        '真ん中で待てば、となりの 8 つの点のどこからでも 1 歩で会えます。隅で待つと、3 つの点からしか会えません。',
-      );
-      assert.ok(reach.height >= 60 && reach.width > reach.height, JSON.stringify(reach));
-      assert.equal(reach.arrows, 8 + 3, 'the points one step away: 8 in the middle, 3 in a corner');
-      // 期待値 said once in plain words.
-      const glossed = await page.$$eval(
-        '#answer p',
-        (ps) => ps.filter((p) => p.textContent.includes('平均すると 1 回に何回会えるか')).length,
-      );
-      assert.equal(glossed, 1);
-
-      const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
-      writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
-      const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, '');
-      for (const want of [points, ...seconds, said, why]) {
-        assert.ok(text.includes(want.replace(/\s+/g, '')), `the handout lacks ${want}`);
-      }
-      const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
-      assert.equal(Number(pages), 1, `${pages} pages`);
-      await page.close();
+  // points as numbers, both times in seconds, the conclusion and why. One
+  // page for both, typed from the defaults' figures to each pair.
+  describe('the conclusion', () => {
+    let page;
+    before(async () => {
+      ({ page } = await openPage(site.browser, site.url, { width: 1280, height: 720 }));
     });
-  }
+    after(() => page.close());
+    for (const { name, momo, dog } of [
+      { name: 'the defaults', momo: [4, 4], dog: [6, 4] },
+      { name: 'a corner', momo: [0, 0], dog: [10, 10] },
+    ]) {
+      it(`says the conclusion with both times and why, on screen and on one A4 handout, for ${name}`, async () => {
+        await figuresFor(page, [4, 4], [6, 4]);
+        for (const [box, v] of [
+          ['#momo-x', momo[0]],
+          ['#momo-y', momo[1]],
+          ['#dog-x', dog[0]],
+          ['#dog-y', dog[1]],
+        ]) {
+          await page.click(box, { clickCount: 3 });
+          await page.keyboard.press('Backspace');
+          await page.keyboard.type(String(v));
+          await page.keyboard.press('Tab');
+        }
+        await figuresFor(page, momo, dog);
+        const f = nativeAnswer(momo, dog);
+        const points = `桃太郎 (${momo[0]}, ${momo[1]})、犬 (${dog[0]}, ${dog[1]})`;
+        const seconds = [f.both.expectedSecondsToMeet.toFixed(1), f.one.expectedSecondsToMeet.toFixed(1)];
+        const said = await sentence(page);
+        // The conclusion in the story's words, with both times in seconds.
+        assert.match(said, /時間で比べると/);
+        assert.match(said, /彼女の言うとおり/);
+        assert.match(said, /２人の歩数の合計/);
+        for (const s of seconds) assert.ok(said.includes(`${s} 秒`), `${said} lacks ${s} 秒`);
+        assert.doesNotMatch(said, /[A-Za-z%]/, 'the conclusion is all Japanese, every figure filled in');
+        const shown = await page.$eval('#answer-points', (p) => p.textContent);
+        assert.ok(shown.includes(points), shown);
+        const figures = await page.$eval('#answer-figures', (t) => t.textContent);
+        assert.match(figures, /最初に会うまでの時間/);
+        for (const s of seconds) assert.ok(figures.includes(s), `${figures} lacks ${s}`);
+        const why = await page.$eval('#why', (w) => w.textContent);
+        assert.match(why, /なぜそうなるのか/);
+        assert.match(why, /歩数が 2 倍/);
+        // Why the middle is easy to reach, drawn beside the reasons and named.
+        const reach = await page.$eval('#why [role=img]', (p) => {
+          const r = p.getBoundingClientRect();
+          return {
+            name: p.getAttribute('aria-label'),
+            width: r.width,
+            height: r.height,
+            arrows: p.querySelectorAll('line[marker-end]').length,
+          };
+        });
+        assert.equal(
+          reach.name,
+          '真ん中で待てば、となりの 8 つの点のどこからでも 1 歩で会えます。隅で待つと、3 つの点からしか会えません。',
+        );
+        assert.ok(reach.height >= 60 && reach.width > reach.height, JSON.stringify(reach));
+        assert.equal(reach.arrows, 8 + 3, 'the points one step away: 8 in the middle, 3 in a corner');
+        // 期待値 said once in plain words.
+        const glossed = await page.$$eval(
+          '#answer p',
+          (ps) => ps.filter((p) => p.textContent.includes('平均すると 1 回に何回会えるか')).length,
+        );
+        assert.equal(glossed, 1);
+
+        const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
+        writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
+        const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, '');
+        for (const want of [points, ...seconds, said, why]) {
+          assert.ok(text.includes(want.replace(/\s+/g, '')), `the handout lacks ${want}`);
+        }
+        const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
+        assert.equal(Number(pages), 1, `${pages} pages`);
+      });
+    }
+  });
 });
 
 // The native engine's answers to the reference tool's calls, one a line.

@@ -188,9 +188,12 @@ describe('WebKit', () => {
 
   // The answer page's engine (WebAssembly with 128-bit vectors) in WebKit's
   // worker: the defaults' figures, then a click on the map to the native
-  // engine's figures for the new pair.
+  // engine's figures for the new pair. On the answer page already loaded,
+  // where there is one: the class's rows do not move the figures.
   it("shows the answer page's figures, and a map click's", async () => {
-    await call('POST', `/session/${session}/url`, { url: url + 'answer.html' });
+    const answerUrl = `${url}answer.html`;
+    if ((await call('GET', `/session/${session}/url`)) !== answerUrl)
+      await call('POST', `/session/${session}/url`, { url: answerUrl });
     await until('return document.documentElement.dataset.ready !== undefined', 60000);
     const bars = 'return document.querySelector("svg.bars desc").textContent';
     assert.match(await run(bars), /9\.44.*6\.14/);
