@@ -7,7 +7,8 @@
 //   map, new Momotaro       the pass and the restarts of every dog start
 //   race                    runs of each mode a second, played whole
 // Usage: node web/bench/answer-engine-bench.mjs [answer.wasm…] (after make web;
-// the builds without and with 128-bit SIMD when none is given)
+// the builds without and with 128-bit SIMD in $NUMORA_BUILD_DIR, default
+// build/, when none is given)
 import { buildSync } from 'esbuild';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
@@ -15,10 +16,11 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
 const wasms =
   process.argv.length > 2
     ? process.argv.slice(2)
-    : ['answer.wasm', 'answer-simd.wasm'].map((f) => join(webDir, 'generated', f));
+    : ['answer.wasm', 'answer-simd.wasm'].map((f) => join(buildDir, 'web/generated', f));
 const out = join(mkdtempSync(join(tmpdir(), 'numora-answer-')), 'engine.mjs');
 buildSync({
   entryPoints: [join(webDir, 'src/answer/engine.ts')],

@@ -124,7 +124,7 @@ export function buildModule(buildDir, name, outDir) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [buildDir = join(root, 'build'), outDir = join(root, 'web/generated'), ...names] = process.argv.slice(2);
+  const [buildDir = join(root, 'build'), outDir = join(buildDir, 'web/generated'), ...names] = process.argv.slice(2);
   for (const name of names.length ? names : Object.keys(modules(buildDir))) {
     const { out, bytes } = buildModule(buildDir, name, outDir);
     console.log(`${out}: ${bytes} bytes`);
