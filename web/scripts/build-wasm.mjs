@@ -3,7 +3,8 @@
 // releases lack std::from_chars for double, which the answer reading uses.
 //
 // Each module is a list of sources and the functions it exports; add a module
-// by adding an entry. Usage: node scripts/build-wasm.mjs <build dir> <out dir> [module…]
+// by adding an entry. Usage: node scripts/build-wasm.mjs [build dir [out dir [module…]]]
+// (default: build/ and <build dir>/web/generated/, every module).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';

@@ -3,9 +3,9 @@
 //
 //   node scripts/build.mjs [build dir]      (default: ../build)
 //
-// The build dir holds the project's native tools, built by CMake first:
-// tools/make-cues (the cue WAVs, as the desktop program's) and
-// tools/layout-json (the windows' layout table). Everything the page takes
+// The build dir holds what CMake builds first: the desktop program's cue
+// WAVs (pinpon.wav, endpinpon.wav, logoff.wav) and tools/layout-json (the
+// windows' layout table). Everything the page takes
 // from C++ is made here, into <build dir>/web/generated/ (the pages import it
 // as @generated/…), before vite bundles it: the source tree gets no file, and
 // two build dirs share none.
@@ -62,7 +62,8 @@ step('layout: layout.json', () => {
 });
 
 step('cues: pinpon.wav, endpinpon.wav, logoff.wav', () => {
-  execFileSync(join(buildDir, 'tools/make-cues'), [generated], { stdio: 'inherit' });
+  for (const cue of ['pinpon.wav', 'endpinpon.wav', 'logoff.wav'])
+    copyFileSync(join(buildDir, cue), join(generated, cue));
 });
 
 // What the site serves as it stands: the manifest, its icons, the font's
