@@ -5,10 +5,10 @@
 //
 // The build dir holds what CMake builds first: the desktop program's cue
 // WAVs (pinpon.wav, endpinpon.wav, logoff.wav) and tools/layout-json (the
-// windows' layout table). Everything the page takes
-// from C++ is made here, into <build dir>/web/generated/ (the pages import it
-// as @generated/…), before vite bundles it: the source tree gets no file, and
-// two build dirs share none.
+// windows' layout table). Everything the page takes from C++ is made here,
+// into <build dir>/web/generated/ (the pages import it as @generated/…),
+// before vite bundles it: the source tree gets no file, and two build dirs
+// share none.
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
