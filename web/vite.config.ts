@@ -72,7 +72,9 @@ const screenScope = () => {
 // The core and the font are fetched as the page starts, beside the script,
 // not after it has run and laid out the text. The answer's engine is for the
 // answer page alone: the experiment's page loads it only when its answer
-// screen first shows.
+// screen first shows. The links follow the files' names, not the order the
+// bundle happens to list them in, so that the same sources give the same
+// page and the same service worker version.
 const preload = (): Plugin => ({
   name: 'numora-preload',
   transformIndexHtml: {
@@ -81,7 +83,8 @@ const preload = (): Plugin => ({
       const engine = ctx.filename.endsWith('answer.html')
         ? /(^|\/)answer[-.][^/]*\.wasm$/
         : /(^|\/)numora[-.][^/]*\.wasm$/;
-      return Object.keys(ctx.bundle ?? {}).flatMap((file) => {
+      const files = Object.keys(ctx.bundle ?? {}).sort();
+      return files.flatMap((file) => {
         if (engine.test(file))
           return [
             {
