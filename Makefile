@@ -7,9 +7,11 @@ JOBS ?= $(shell nproc)
 # as many at once as there are processors keeps both busy.
 TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# WERROR=ON turns compiler warnings into errors, as CI builds.
-WERROR ?= OFF
-CONFIGURE = cmake -S . $(CMAKE_FLAGS) -DNUMORA_WERROR=$(WERROR)
+# WERROR=ON turns compiler warnings into errors, as CI builds; WERROR=OFF
+# turns that off. Without either, a build dir keeps what it has (off at
+# first): `make web` after `make all WERROR=ON` compiles nothing again.
+WERROR ?=
+CONFIGURE = cmake -S . $(CMAKE_FLAGS) $(if $(WERROR),-DNUMORA_WERROR=$(WERROR))
 
 .PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized fuzz bench format-check format package install-check clean
 
@@ -71,7 +73,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
 fuzz: deps-test
 	@CXX=clang++ CC=clang cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORA_FUZZER=ON \
-		-DNUMORA_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" >/dev/null
+		$(if $(WERROR),-DNUMORA_WERROR=$(WERROR)) -DNUMORA_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target answer_fuzz
 	@mkdir -p $(BUILD)-fuzz/corpus
 	@$(BUILD)-fuzz/tests/fuzz/answer_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=5 -max_len=4096 -print_final_stats=1 \

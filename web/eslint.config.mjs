@@ -5,7 +5,7 @@ import globals from 'globals';
 import tseslint from 'typescript-eslint';
 
 export default tseslint.config(
-  { ignores: ['generated/**', 'node_modules/**', 'dist/**', '*_ja.ts'] },
+  { ignores: ['node_modules/**', '*_ja.ts'] },
   js.configs.recommended,
   ...tseslint.configs.strict,
   { files: ['src/**/*.ts'], languageOptions: { globals: globals.browser } },

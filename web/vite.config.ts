@@ -10,6 +10,12 @@ import { defineConfig, type Plugin } from 'vite';
 import { viteSingleFile } from 'vite-plugin-singlefile';
 
 const here = dirname(fileURLToPath(import.meta.url));
+// Everything vite reads that the build makes (the core, the layout, the
+// texts, the cues, pictures, font and icons: scripts/build.mjs writes them
+// into <build dir>/web/generated, imported as @generated/…) and the site it
+// writes lie in the build tree, so that no two builds share a file.
+const buildDir = resolve(process.env.NUMORA_BUILD_DIR ?? resolve(here, '../build'));
+const generated = resolve(buildDir, 'web/generated');
 
 const pages = {
   index: resolve(here, 'index.html'),
@@ -22,7 +28,7 @@ const standAlone = (): Plugin => ({
   name: 'numora-stand-alone',
   transformIndexHtml(html) {
     const inline = (file: string) =>
-      `href="data:image/png;base64,${readFileSync(resolve(here, 'generated/public', file)).toString('base64')}"`;
+      `href="data:image/png;base64,${readFileSync(resolve(generated, 'public', file)).toString('base64')}"`;
     return html
       .replace(/\s*<link rel="manifest"[^>]*>/, '')
       .replaceAll('href="./icon-192.png"', inline('icon-192.png'))
@@ -66,7 +72,9 @@ const screenScope = () => {
 // The core and the font are fetched as the page starts, beside the script,
 // not after it has run and laid out the text. The answer's engine is for the
 // answer page alone: the experiment's page loads it only when its answer
-// screen first shows.
+// screen first shows. The links follow the files' names, not the order the
+// bundle happens to list them in, so that the same sources give the same
+// page and the same service worker version.
 const preload = (): Plugin => ({
   name: 'numora-preload',
   transformIndexHtml: {
@@ -75,7 +83,8 @@ const preload = (): Plugin => ({
       const engine = ctx.filename.endsWith('answer.html')
         ? /(^|\/)answer[-.][^/]*\.wasm$/
         : /(^|\/)numora[-.][^/]*\.wasm$/;
-      return Object.keys(ctx.bundle ?? {}).flatMap((file) => {
+      const files = Object.keys(ctx.bundle ?? {}).sort();
+      return files.flatMap((file) => {
         if (engine.test(file))
           return [
             {
@@ -103,17 +112,22 @@ export default defineConfig(({ mode }) => {
   return {
     root: here,
     base: './',
-    publicDir: single ? false : resolve(here, 'generated/public'),
+    publicDir: single ? false : resolve(generated, 'public'),
     define: { __SINGLE_FILE__: JSON.stringify(single) },
     plugins: single ? [standAlone(), viteSingleFile()] : [preload()],
     css: { postcss: { plugins: [screenScope()] } },
     // In the single file a worker's code is inlined too, started from a blob:
     // a classic script, since Chromium refuses a module worker from a blob
     // made by a file:// page.
-    resolve: single ? { alias: [{ find: /^(.*)\?worker$/, replacement: '$1?worker&inline' }] } : {},
+    resolve: {
+      alias: [
+        { find: /^@generated\//, replacement: `${generated}/` },
+        ...(single ? [{ find: /^(.*)\?worker$/, replacement: '$1?worker&inline' }] : []),
+      ],
+    },
     worker: { format: single ? 'iife' : 'es' },
     build: {
-      outDir: process.env.NUMORA_SITE_DIR ?? resolve(here, '../build/web/site'),
+      outDir: resolve(buildDir, 'web/site'),
       emptyOutDir: true,
       target: 'es2022',
       assetsInlineLimit: single ? () => true : 4096,

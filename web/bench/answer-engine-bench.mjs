@@ -7,7 +7,8 @@
 //   map, new Momotaro       the pass and the restarts of every dog start
 //   race                    runs of each mode a second, played whole
 // Usage: node web/bench/answer-engine-bench.mjs [answer.wasm…] (after make web;
-// the builds without and with 128-bit SIMD when none is given)
+// the builds without and with 128-bit SIMD in $NUMORA_BUILD_DIR, default
+// build/, when none is given)
 import { readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -15,10 +16,11 @@ import { fileURLToPath } from 'node:url';
 import { importTypeScript } from '../scripts/import-typescript.mjs';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
 const wasms =
   process.argv.length > 2
     ? process.argv.slice(2)
-    : ['answer.wasm', 'answer-simd.wasm'].map((f) => join(webDir, 'generated', f));
+    : ['answer.wasm', 'answer-simd.wasm'].map((f) => join(buildDir, 'web/generated', f));
 const { AnswerEngine } = await importTypeScript(join(webDir, 'src/answer/engine.ts'));
 
 const ms = (f) => {

@@ -3,7 +3,8 @@
 // releases lack std::from_chars for double, which the answer reading uses.
 //
 // Each module is a list of sources and the functions it exports; add a module
-// by adding an entry. Usage: node scripts/build-wasm.mjs <build dir> <out dir> [module…]
+// by adding an entry. Usage: node scripts/build-wasm.mjs [build dir [out dir [module…]]]
+// (default: build/ and <build dir>/web/generated/, every module).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -124,7 +125,7 @@ export function buildModule(buildDir, name, outDir) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [buildDir = join(root, 'build'), outDir = join(root, 'web/generated'), ...names] = process.argv.slice(2);
+  const [buildDir = join(root, 'build'), outDir = join(buildDir, 'web/generated'), ...names] = process.argv.slice(2);
   for (const name of names.length ? names : Object.keys(modules(buildDir))) {
     const { out, bytes } = buildModule(buildDir, name, outDir);
     console.log(`${out}: ${bytes} bytes`);

@@ -3,10 +3,12 @@
 //
 //   node scripts/build.mjs [build dir]      (default: ../build)
 //
-// The build dir holds the project's native tools, built by CMake first:
-// tools/make-cues (the cue WAVs, as the desktop program's) and
-// tools/layout-json (the windows' layout table). Everything the page takes
-// from C++ is made here, into web/generated/, before vite bundles it.
+// The build dir holds what CMake builds first: the desktop program's cue
+// WAVs (pinpon.wav, endpinpon.wav, logoff.wav) and tools/layout-json (the
+// windows' layout table). Everything the page takes from C++ is made here,
+// into <build dir>/web/generated/ (the pages import it as @generated/…),
+// before vite bundles it: the source tree gets no file, and two build dirs
+// share none.
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -23,9 +25,9 @@ const here = dirname(fileURLToPath(import.meta.url));
 const web = resolve(here, '..');
 const root = resolve(web, '..');
 const buildDir = resolve(process.argv[2] || join(root, 'build'));
-const generated = join(web, 'generated');
+const generated = join(buildDir, 'web/generated');
 const dist = join(buildDir, 'web/site');
-process.env.NUMORA_SITE_DIR = dist;
+process.env.NUMORA_BUILD_DIR = buildDir;
 const fontFile = '/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf';
 const fontLicence = '/usr/share/doc/fonts-ipafont-gothic/copyright';
 
@@ -60,7 +62,8 @@ step('layout: layout.json', () => {
 });
 
 step('cues: pinpon.wav, endpinpon.wav, logoff.wav', () => {
-  execFileSync(join(buildDir, 'tools/make-cues'), [generated], { stdio: 'inherit' });
+  for (const cue of ['pinpon.wav', 'endpinpon.wav', 'logoff.wav'])
+    copyFileSync(join(buildDir, cue), join(generated, cue));
 });
 
 // What the site serves as it stands: the manifest, its icons, the font's
@@ -154,16 +157,27 @@ function writeServiceWorker() {
 }
 
 // The pages' types, checked strictly, now that the generated JSON they import
-// is there.
+// is there: web/tsconfig.json with @generated/… pointing into this build dir,
+// and vite's types taken from the source tree's packages, which a build dir
+// outside it cannot find by itself.
 step('types: tsc --noEmit', () => {
-  execFileSync(process.execPath, [join(web, 'node_modules/typescript/bin/tsc'), '--noEmit', '-p', web], {
+  const tsconfig = join(buildDir, 'web/tsconfig.json');
+  const config = {
+    extends: join(web, 'tsconfig.json'),
+    compilerOptions: {
+      paths: { '@generated/*': ['./generated/*'] },
+      types: [join(web, 'node_modules/vite/client')],
+    },
+  };
+  writeFileSync(tsconfig, `${JSON.stringify(config, null, 2)}\n`);
+  execFileSync(process.execPath, [join(web, 'node_modules/typescript/bin/tsc'), '--noEmit', '-p', tsconfig], {
     stdio: 'inherit',
   });
 });
 
 rmSync(dist, { recursive: true, force: true });
 await build({ configFile: join(web, 'vite.config.ts'), mode: 'site', logLevel: 'warn' });
-const single = join(web, 'generated/single');
+const single = join(generated, 'single');
 await build({ configFile: join(web, 'vite.config.ts'), mode: 'single', logLevel: 'warn', build: { outDir: single } });
 copyFileSync(join(single, 'index.html'), join(dist, 'numora.html'));
 rmSync(single, { recursive: true, force: true });

@@ -1,7 +1,7 @@
 // Builds a window of the layout table as DOM: one absolutely placed element
 // per visible control, inside its container, stacked as the table says.
-import dogUrl from '../generated/dog.png';
-import momotaroUrl from '../generated/momotaro.png';
+import dogUrl from '@generated/dog.png';
+import momotaroUrl from '@generated/momotaro.png';
 import { css, type ControlLayout, type FormLayout, innerSize, layout, pointPx, px } from './layout';
 
 const images: Record<string, { url: string; alt: string }> = {

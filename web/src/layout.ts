@@ -1,7 +1,7 @@
 // The windows' layout table, as the native tool layout-json prints it from
 // the C++ table the desktop windows are built from. Only what the page uses
 // is typed here.
-import table from '../generated/layout.json';
+import table from '@generated/layout.json';
 
 export type Rgb = [number, number, number];
 

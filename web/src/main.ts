@@ -4,7 +4,7 @@
 import './font.css';
 import './style.css';
 
-import wasmUrl from '../generated/numora.wasm?url';
+import wasmUrl from '@generated/numora.wasm?url';
 import { answerScreen } from './answer_screen';
 import { Core, type Op } from './core';
 import { inputBox, quitQuestion } from './dialogs';

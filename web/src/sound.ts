@@ -2,9 +2,9 @@
 // first gesture, so the context is made then; until it exists, and whenever
 // a file cannot be fetched or decoded, a cue is silent and nothing else
 // changes.
-import endpinponUrl from '../generated/endpinpon.wav?url';
-import logoffUrl from '../generated/logoff.wav?url';
-import pinponUrl from '../generated/pinpon.wav?url';
+import endpinponUrl from '@generated/endpinpon.wav?url';
+import logoffUrl from '@generated/logoff.wav?url';
+import pinponUrl from '@generated/pinpon.wav?url';
 import { must } from './must';
 
 const files: Record<string, string> = {

@@ -14,7 +14,7 @@ import { importTypeScript } from '../scripts/import-typescript.mjs';
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
 
-const wasmPath = process.env.NUMORA_ANSWER_WASM || join(webDir, 'generated/answer.wasm');
+const wasmPath = process.env.NUMORA_ANSWER_WASM || join(buildDir, 'web/generated/answer.wasm');
 const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference');
 for (const p of [wasmPath, referencePath]) if (!existsSync(p)) throw new Error(`${p} is not built: run make web first`);
 

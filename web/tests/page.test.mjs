@@ -6,9 +6,9 @@ import { inflateSync } from 'node:zlib';
 import { after, describe, it } from 'node:test';
 
 import { answer, enter, look, openPage, resize, sleep, servedToChromium } from './browser.mjs';
-import { typedAnswers, webDir } from './support.mjs';
+import { generatedDir, typedAnswers } from './support.mjs';
 
-const layout = JSON.parse(readFileSync(join(webDir, 'generated/layout.json'), 'utf8'));
+const layout = JSON.parse(readFileSync(join(generatedDir, 'layout.json'), 'utf8'));
 const form1 = layout.forms.find((f) => f.name === 'Form1');
 const form2 = layout.forms.find((f) => f.name === 'Form2');
 const controlOf = (f, name) => f.controls.find((c) => c.name === name);

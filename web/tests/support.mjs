@@ -10,7 +10,9 @@ import { importTypeScript } from '../scripts/import-typescript.mjs';
 export const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const rootDir = resolve(webDir, '..');
 export const buildDir = process.env.NUMORA_BUILD_DIR || join(rootDir, 'build');
-export const wasmPath = process.env.NUMORA_WASM || join(webDir, 'generated/numora.wasm');
+// What the site build makes from C++ before vite bundles it.
+export const generatedDir = join(buildDir, 'web/generated');
+export const wasmPath = process.env.NUMORA_WASM || join(generatedDir, 'numora.wasm');
 export const referencePath = join(buildDir, 'web/core_module/numora-web-reference');
 export const distDir = join(buildDir, 'web/site');
 

@@ -5,8 +5,8 @@
 // and keeps the newest choice.
 import '../font.css';
 import './answer.css';
-import plainWasmUrl from '../../generated/answer.wasm?url';
-import simdWasmUrl from '../../generated/answer-simd.wasm?url';
+import plainWasmUrl from '@generated/answer.wasm?url';
+import simdWasmUrl from '@generated/answer-simd.wasm?url';
 import { hasSimd128, moduleBytes } from '../wasm';
 import { startingBoard, type Point, type Who } from './board';
 import { channel } from './channel';

@@ -1,8 +1,8 @@
 // The answer page's words: numora-lab's own, from its translation file, and
 // the few that only the page shows, from web/numora-web_ja.ts
-// (generated/lab-texts.json, made at build time). A text the files lack
+// (lab-texts.json, made into the build tree at build time). A text the files lack
 // shows its English source.
-import texts from '../../generated/lab-texts.json';
+import texts from '@generated/lab-texts.json';
 
 const contexts = texts as Record<string, Record<string, string>>;
 // The lab's window shows its charts' words too (the histogram's axis).
