@@ -24,6 +24,31 @@ async function loadCore(): Promise<Core> {
   return Core.instantiate(await moduleBytes(wasmUrl));
 }
 
+// The form's factor on this screen, where the additions go and the room
+// their bar takes, for a form of width × height with or without a panel
+// open beside it.
+function fit(
+  width: number,
+  height: number,
+  panel: boolean,
+): { f: number; place: 'right' | 'below' | 'after'; strip: number; font: number } {
+  const w = window.innerWidth;
+  const h = window.innerHeight;
+  // The additions' text: 16 px at least, larger on a projector's tall screen.
+  const font = Math.min(28, Math.max(16, h / 45));
+  const fill = Math.min(w / width, h / height);
+  const wide = w / h >= width / height;
+  // Beside the form the bar is as wide as a mode's name (seven characters).
+  const strip = wide
+    ? panel
+      ? Math.max(9.5 * font, Math.min(0.42 * w, 30 * font))
+      : 9.5 * font
+    : 3.6 * font + (panel ? 0.45 * h : 0);
+  const f = wide ? Math.min((w - strip) / width, h / height) : Math.min(w / width, (h - strip) / height);
+  if (f < Math.min(fill, 1)) return { f: Math.min(fill, 1), place: 'after', strip, font };
+  return { f, place: wide ? 'right' : 'below', strip, font };
+}
+
 // The whole stage, enlarged or reduced by one factor, and the additions
 // beside it: to the right where the screen is wider than the form, below it
 // where it is taller, each with room for its bar (and its open panel). The
@@ -37,23 +62,7 @@ function arrange(shown: BuiltForm, extras: Extras): void {
   const w = window.innerWidth;
   const h = window.innerHeight;
   const root = document.documentElement;
-  // The additions' text: 16 px at least, larger on a projector's tall screen.
-  const font = Math.min(28, Math.max(16, h / 45));
-  const panel = extras.openPanel() !== null;
-  const fill = Math.min(w / width, h / height);
-  const wide = w / h >= width / height;
-  // Beside the form the bar is as wide as a mode's name (seven characters).
-  const strip = wide
-    ? panel
-      ? Math.max(9.5 * font, Math.min(0.42 * w, 30 * font))
-      : 9.5 * font
-    : 3.6 * font + (panel ? 0.45 * h : 0);
-  let f = wide ? Math.min((w - strip) / width, h / height) : Math.min(w / width, (h - strip) / height);
-  let place: 'right' | 'below' | 'after' = wide ? 'right' : 'below';
-  if (f < Math.min(fill, 1)) {
-    f = Math.min(fill, 1);
-    place = 'after';
-  }
+  const { f, place, strip, font } = fit(width, height, extras.openPanel() !== null);
   const formWidth = width * f;
   const formHeight = height * f;
   let left: number, top: number;
@@ -222,6 +231,8 @@ async function main(): Promise<void> {
   }
 
   let ended = false;
+  // The size of the form that was shown last, for the ended screen's factor.
+  let endedForm = { width: 0, height: 0 };
   async function askToQuit(): Promise<void> {
     if (await quitQuestion()) endProgram();
     else restoreFocus();
@@ -232,6 +243,7 @@ async function main(): Promise<void> {
   // again, centred and as large as the form was.
   function endProgram(): void {
     ended = true;
+    endedForm = { width: shown.root.offsetWidth, height: shown.root.offsetHeight };
     for (const t of Object.values(timers)) t.setEnabled(false);
     stage.replaceChildren();
     stage.style.transform = '';
@@ -301,8 +313,12 @@ async function main(): Promise<void> {
   arrange(form1, extras);
   // As the desktop window opens: the first button in focus order has the focus.
   form1.buttons[0]?.focus();
+  // The ended screen keeps the factor the form would have on the new size.
   window.addEventListener('resize', () => {
-    if (!ended && !stage.hidden) arrange(shown, extras);
+    if (ended) {
+      const { f } = fit(endedForm.width, endedForm.height, false);
+      document.documentElement.style.setProperty('--form-factor', String(f));
+    } else if (!stage.hidden) arrange(shown, extras);
   });
   // The answer is a screen of the same page, so that a run goes on while it
   // is shown and is there as it was on the way back.

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 
-import { enter, look, openPage, screens, servedToChromium, sleep } from './browser.mjs';
+import { enter, look, openPage, resize, screens, servedToChromium, sleep } from './browser.mjs';
 
 const site = servedToChromium();
 
@@ -175,6 +175,30 @@ describe('around the form, on every screen', () => {
       await page.close();
     });
   }
+});
+
+describe('the ended screen', () => {
+  it('takes the factor of the screen it is on when the screen turns or the window is resized', async () => {
+    const { page } = await openPage(site.browser, site.url, { width: 1920, height: 1080 });
+    const f = (await measure(page, ['#Form1']))['#Form1'].width / 482;
+    await page.click('#Form1-Command1');
+    await page.waitForSelector('dialog[open]');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#ended');
+    const endedAt = async (width, height) => {
+      await resize(page, { width, height });
+      return measure(page, ['#ended', '#ended p']);
+    };
+    const large = (await measure(page, ['#ended p']))['#ended p'].font;
+    assert.ok(large >= 14 * f - 0.5, `ended text ${large} px at a form's factor of ${f}`);
+    // A phone held upright draws the form below its own size: the text at its own.
+    const phone = await endedAt(390, 844);
+    assert.ok(Math.abs(phone['#ended p'].font - 14) < 0.5, `ended text ${phone['#ended p'].font} px on the phone`);
+    assert.ok(inside(phone['#ended'], 390, 844) && !phone['#ended p'].cut, 'the ended screen whole on the phone');
+    const again = await endedAt(1920, 1080);
+    assert.ok(Math.abs(again['#ended p'].font - large) < 0.5, `ended text ${again['#ended p'].font} px, not ${large}`);
+    await page.close();
+  });
 });
 
 describe('the focus', () => {
