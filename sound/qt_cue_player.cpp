@@ -10,6 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NUMORA_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUMORA_LEAK_CHECK 1
+#endif
+#endif
+#ifdef NUMORA_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace numora {
 
 QtCuePlayer::QtCuePlayer(QObject* parent) : QObject(parent) {}
@@ -47,6 +58,10 @@ bool QtCuePlayer::isPlaying() const {
 }
 
 void exitPastAudioTeardown(int status) {
+#ifdef NUMORA_LEAK_CHECK
+    // The sanitizer checks for leaks at exit, which _Exit skips.
+    if (__lsan_do_recoverable_leak_check() != 0 && status == 0) status = 1;
+#endif
     std::fflush(nullptr);
     std::_Exit(status);
 }

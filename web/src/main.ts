@@ -233,6 +233,12 @@ async function main(): Promise<void> {
   let ended = false;
   // The size of the form that was shown last, for the ended screen's factor.
   let endedForm = { width: 0, height: 0 };
+  // The ended screen takes the factor the form would have on this screen,
+  // with no panel beside it.
+  function fitEnded(): void {
+    const { f } = fit(endedForm.width, endedForm.height, false);
+    document.documentElement.style.setProperty('--form-factor', String(f));
+  }
   async function askToQuit(): Promise<void> {
     if (await quitQuestion()) endProgram();
     else restoreFocus();
@@ -244,6 +250,7 @@ async function main(): Promise<void> {
   function endProgram(): void {
     ended = true;
     endedForm = { width: shown.root.offsetWidth, height: shown.root.offsetHeight };
+    fitEnded();
     for (const t of Object.values(timers)) t.setEnabled(false);
     stage.replaceChildren();
     stage.style.transform = '';
@@ -313,12 +320,9 @@ async function main(): Promise<void> {
   arrange(form1, extras);
   // As the desktop window opens: the first button in focus order has the focus.
   form1.buttons[0]?.focus();
-  // The ended screen keeps the factor the form would have on the new size.
   window.addEventListener('resize', () => {
-    if (ended) {
-      const { f } = fit(endedForm.width, endedForm.height, false);
-      document.documentElement.style.setProperty('--form-factor', String(f));
-    } else if (!stage.hidden) arrange(shown, extras);
+    if (ended) fitEnded();
+    else if (!stage.hidden) arrange(shown, extras);
   });
   // The answer is a screen of the same page, so that a run goes on while it
   // is shown and is there as it was on the way back.

@@ -181,6 +181,8 @@ describe('the ended screen', () => {
   it('takes the factor of the screen it is on when the screen turns or the window is resized', async () => {
     const { page } = await openPage(site.browser, site.url, { width: 1920, height: 1080 });
     const f = (await measure(page, ['#Form1']))['#Form1'].width / 482;
+    // A panel open beside the form when it ends changes nothing.
+    await page.click('#records-button');
     await page.click('#Form1-Command1');
     await page.waitForSelector('dialog[open]');
     await page.keyboard.press('Enter');
@@ -190,7 +192,7 @@ describe('the ended screen', () => {
       return measure(page, ['#ended', '#ended p']);
     };
     const large = (await measure(page, ['#ended p']))['#ended p'].font;
-    assert.ok(large >= 14 * f - 0.5, `ended text ${large} px at a form's factor of ${f}`);
+    assert.ok(Math.abs(large - 14 * f) < 0.5, `ended text ${large} px at a form's factor of ${f}`);
     // A phone held upright draws the form below its own size: the text at its own.
     const phone = await endedAt(390, 844);
     assert.ok(Math.abs(phone['#ended p'].font - 14) < 0.5, `ended text ${phone['#ended p'].font} px on the phone`);
