@@ -216,37 +216,26 @@ template <class I>
     }
 }
 
-// G groups of W runs, seeded seeds[0 .. G W - 1], played whole as playRun
-// plays each; the first n results go to out. The groups step together,
-// so that one group's work fills the time another waits on its last step.
-template <int W, int G>
-[[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
-                                              const Schedule& schedule, const std::uint64_t* seeds, RunResult* out,
-                                              int n) {
+// W runs, seeded seeds[0 .. W - 1], played whole as playRun plays each; the
+// first n results go to out.
+template <int W>
+[[gnu::always_inline]] inline void playGroup(std::int16_t mode, LatticePoint momo, LatticePoint dog,
+                                             const Schedule& schedule, const std::uint64_t* seeds, RunResult* out,
+                                             int n) {
     using U = typename LaneTypes<W>::U;
     using I = typename LaneTypes<W>::I;
-    std::array<U, G> seedLanes;
-    std::memcpy(seedLanes.data(), seeds, sizeof seedLanes);
-    const LaneState<I> placed{lanes::splat<I>(dog.x),  lanes::splat<I>(dog.y), lanes::splat<I>(momo.x),
-                              lanes::splat<I>(momo.y), lanes::splat<I>(mode),  lanes::splat<I>(0),
-                              lanes::splat<I>(dog.x),  lanes::splat<I>(dog.y), lanes::splat<I>(momo.x),
-                              lanes::splat<I>(momo.y)};
-    std::array<LaneState<I>, G> s;
-    std::array<I, G> first;
-    for (int g = 0; g < G; ++g) {
-        s[g] = placed;
-        first[g] = lanes::splat<I>(0);
-    }
+    U seedLanes;
+    std::memcpy(&seedLanes, seeds, sizeof seedLanes);
+    LaneState<I> s{lanes::splat<I>(dog.x),  lanes::splat<I>(dog.y), lanes::splat<I>(momo.x), lanes::splat<I>(momo.y),
+                   lanes::splat<I>(mode),   lanes::splat<I>(0),     lanes::splat<I>(dog.x),  lanes::splat<I>(dog.y),
+                   lanes::splat<I>(momo.x), lanes::splat<I>(momo.y)};
+    I first = lanes::splat<I>(0);
 
     const std::uint64_t* offset = schedule.offsets.data();
     I instant = lanes::splat<I>(0);
     const auto tickOf = [&](auto walker) __attribute__((always_inline)) {
         constexpr Walker w = decltype(walker)::value;
-        const std::uint64_t o = *offset++;
-        for (int g = 0; g < G; ++g) {
-            walkerRules<w>(s[g], directionOfLanes<I>(drawnLess1<I>(seedLanes[g], o)),
-                           FirstMeeting<I>{first[g], instant});
-        }
+        walkerRules<w>(s, directionOfLanes<I>(drawnLess1<I>(seedLanes, *offset++)), FirstMeeting<I>{first, instant});
     };
     constexpr std::integral_constant<Walker, Walker::Dog> dogTimer;
     constexpr std::integral_constant<Walker, Walker::Momotaro> momotaroTimer;
@@ -257,24 +246,25 @@ template <int W, int G>
     }
     for (int j = 0; j < n; ++j) {
         RunResult& r = out[j];
-        r.meetCount = static_cast<std::int16_t>(laneOf(s[j / W].meetCount, j % W));
-        r.firstMeetingInstant = laneOf(first[j / W], j % W);
+        r.meetCount = static_cast<std::int16_t>(laneOf(s.meetCount, j));
+        r.firstMeetingInstant = laneOf(first, j);
         r.dogTicks = schedule.dogTicks;
         r.momoTicks = schedule.momoTicks;
         r.finished = schedule.finished;
     }
 }
 
-template <int W, int G = 1>
+// Runs first, first + 1, … of mode, one for each element of out, W at a time.
+template <int W>
 [[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
                                               std::uint64_t seed, long long first, std::span<RunResult> out) {
     const Schedule& schedule = runSchedule();
     const auto count = static_cast<long long>(out.size());
-    for (long long done = 0; done < count; done += W * G) {
-        std::array<std::uint64_t, W * G> seeds{};
-        const int n = static_cast<int>(std::min<long long>(W * G, count - done));
-        for (int j = 0; j < W * G; ++j) seeds[static_cast<std::size_t>(j)] = runSeed(seed, mode, first + done + j);
-        playGroups<W, G>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
+    for (long long done = 0; done < count; done += W) {
+        std::array<std::uint64_t, W> seeds{};
+        const int n = static_cast<int>(std::min<long long>(W, count - done));
+        for (int j = 0; j < W; ++j) seeds[static_cast<std::size_t>(j)] = runSeed(seed, mode, first + done + j);
+        playGroup<W>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
     }
 }
 
