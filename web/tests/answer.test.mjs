@@ -4,15 +4,14 @@
 // ways between the two pages, and the race.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
 import { look, openPage, resize, screens, servedToChromium, sleep } from './browser.mjs';
-import { assertAnswerShows, buildDir, mapCellOnScreen, nativeAnswer } from './support.mjs';
+import { assertAnswerShows, buildDir, mapCellOnScreen, nativeAnswer, scratchDir } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -346,7 +345,7 @@ describe('the answer page', () => {
         );
         assert.equal(glossed, 1);
 
-        const pdf = join(mkdtempSync(join(tmpdir(), 'numora-handout-')), 'handout.pdf');
+        const pdf = join(scratchDir('handout'), 'handout.pdf');
         writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
         const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, '');
         for (const want of [points, ...seconds, said, why]) {
@@ -469,7 +468,7 @@ describe("the answer page's charts", () => {
     await sleep(300); // the slice on its way, if any, and its frame
     const ticks = await texts('histogram', 'tick');
     const legend = await texts('map', 'text');
-    const pdf = join(mkdtempSync(join(tmpdir(), 'numora-print-')), 'answer.pdf');
+    const pdf = join(scratchDir('print'), 'answer.pdf');
     writeFileSync(pdf, await page.pdf({ format: 'A4' }));
     const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
     assert.equal(Number(pages), 1, `${pages} pages`);

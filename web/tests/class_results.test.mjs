@@ -3,15 +3,14 @@
 // happened, undo, two tabs and a damaged store.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
 import { openPage, sleep, servedToChromium } from './browser.mjs';
-import { buildDir } from './support.mjs';
+import { buildDir, scratchDir } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -51,7 +50,7 @@ describe("the class's results", () => {
       'More than one column is named like the same mode. Here are the first rows: choose the column of each mode.',
     wide: 'The pasted cells have more columns than the table. Here are the first rows: choose the column of each mode.',
   };
-  const dir = mkdtempSync(join(tmpdir(), 'numora-class-'));
+  const dir = scratchDir('class');
   // Excel's CSV on a Japanese Windows: CP932, with an NEC special (①) in a memo column.
   const excel = join(dir, 'クラス.csv');
   writeFileSync(
@@ -569,7 +568,7 @@ describe("the class's results", () => {
 
   it('asks before a file replaces unsaved counts, and only then; cancelled, the rows stay; saved, they are downloaded first', async () => {
     const { page } = await openWith([[7, 8]]);
-    const downloads = mkdtempSync(join(tmpdir(), 'numora-downloads-'));
+    const downloads = scratchDir('downloads');
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     const first = fileOf('first.csv', 'both,dog_only\n1,2\n');

@@ -2,7 +2,8 @@
 // TypeScript face compiled for node.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { importTypeScript } from '../scripts/import-typescript.mjs';
@@ -21,6 +22,18 @@ for (const [what, path] of [
   ['the core', wasmPath],
 ]) {
   if (!existsSync(path)) throw new Error(`${what} is not built (${path}): run make web first`);
+}
+
+// A folder in the system's temporary folder for a test's files, removed
+// when the test file's process ends (each test file runs in its own).
+const scratch = [];
+process.on('exit', () => {
+  for (const dir of scratch) rmSync(dir, { recursive: true, force: true });
+});
+export function scratchDir(name) {
+  const dir = mkdtempSync(join(tmpdir(), `numora-${name}-`));
+  scratch.push(dir);
+  return dir;
 }
 
 let coreModule;

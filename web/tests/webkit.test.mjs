@@ -4,13 +4,12 @@
 // HTTP.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { sleep, startServer } from './browser.mjs';
-import { buildDir, mapCellOnScreen } from './support.mjs';
+import { buildDir, mapCellOnScreen, scratchDir } from './support.mjs';
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference');
@@ -166,7 +165,7 @@ describe('WebKit', () => {
     assert.match(label, /「２人が動くとき」9\.44/);
     assert.match(label, /6\.14/);
     await until('return document.getElementById("class-results").dataset.ready === "true"');
-    const file = join(mkdtempSync(join(tmpdir(), 'numora-webkit-')), 'クラス.csv');
+    const file = join(scratchDir('webkit'), 'クラス.csv');
     writeFileSync(file, '班,２人が動くとき,１人が動くとき\r\n1,７,5\r\n2,9,\r\n');
     await call('POST', `/session/${session}/element/${await find('#class-open')}/value`, { text: file });
     await until('return document.querySelectorAll(".class-table tbody tr").length === 2');
