@@ -194,9 +194,10 @@ private slots:
             for (std::size_t i = 0; i < whole.size(); ++i)
                 QVERIFY(model.map()->cells[i].both == whole[i].both && model.map()->cells[i].one == whole[i].one);
         }
+        // The three maps above started; a new model's map is the fourth.
         {
             LabModel model(100, nullptr, untilStopped);
-            QTRY_COMPARE(started.load(), 3);
+            QTRY_COMPARE(started.load(), 4);
         }
         QCOMPARE(stopped.load(), 3);
     }
