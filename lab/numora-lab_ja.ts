@@ -361,10 +361,6 @@
         <translation>実験 1 回で会う回数（期待値）</translation>
     </message>
     <message>
-        <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
-        <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
-    </message>
-    <message>
         <source>Choose the columns of the counts</source>
         <translation>回数の列を選ぶ</translation>
     </message>
@@ -552,11 +548,15 @@
     </message>
     <message>
         <source>Nothing was pasted. Line %1: a quotation mark (&quot;) is not closed.</source>
-        <translation>貼り付けませんでした。%1 行目：引用符（"）が閉じていません。</translation>
+        <translation>貼り付けませんでした。%1 行目：引用符（&quot;）が閉じていません。</translation>
     </message>
     <message>
         <source>The file is not text in UTF-8 or Shift_JIS. In the spreadsheet, choose &quot;Save As&quot; with the type &quot;CSV UTF-8 (comma delimited)&quot;, then open that file.</source>
         <translation>UTF-8 や Shift_JIS のテキストファイルではありません。表計算ソフトで「名前を付けて保存」を選び、ファイルの種類を「CSV UTF-8（コンマ区切り）」にして保存してから、そのファイルを開いてください。</translation>
+    </message>
+    <message>
+        <source>%1 runs with both moving, mean %2; %3 runs with only the dog moving, mean %4.</source>
+        <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
     </message>
 </context>
 </TS>
