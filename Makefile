@@ -13,7 +13,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR ?=
 CONFIGURE = cmake -S . $(CMAKE_FLAGS) $(if $(WERROR),-DNUMORA_WERROR=$(WERROR))
 
-.PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized fuzz bench format-check format package install-check clean
+.PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized test-threads fuzz bench format-check format package install-check clean
 
 # Everything, the web site included (into $(BUILD)/web/site).
 all: deps-test
@@ -66,6 +66,17 @@ test-sanitized: deps-test
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS) -LE slow
 
+# The tests that run threads, again under ThreadSanitizer: the map's parts
+# and its stop, the kept chains asked from several threads, the simulated
+# runs on several workers, the race, and the lab's figures computed in the
+# background. Qt's own locks are invisible to it (tests/tsan.supp says why).
+THREAD_TESTS = ^(Exact\.KeptPassServesThreadsAskingAtOnce|Map\.Stops|MonteCarlo\.SameSeedSameFiguresWhateverTheThreads|Race\.|lab_model|lab_race|lab_session)
+test-threads: deps-test
+	@$(CONFIGURE) -B $(BUILD)-tsan -DNUMORA_TSAN=ON -DNUMORA_BENCHMARKS=OFF -DNUMORA_WEB=OFF >/dev/null
+	@cmake --build $(BUILD)-tsan -j $(JOBS) --target stats_tests lab_model_test lab_race_test lab_session_test
+	@cd $(BUILD)-tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+		ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(THREAD_TESTS)' -E '\.plain_chain$$'
+
 # Fuzzes the reading and validation of answers for FUZZ_SECONDS with clang's
 # libFuzzer. A crash input lands in tests/fuzz/crashes, which the regular
 # tests replay.
@@ -110,4 +121,4 @@ format: deps-web
 	@cd web && npx --no-install prettier --write --log-level warn .
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-run $(BUILD)-asan $(BUILD)-fuzz
+	@rm -rf $(BUILD) $(BUILD)-run $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz
