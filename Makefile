@@ -13,7 +13,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR ?=
 CONFIGURE = cmake -S . $(CMAKE_FLAGS) $(if $(WERROR),-DNUMORA_WERROR=$(WERROR))
 
-.PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized test-threads fuzz bench format-check format package install-check clean
+.PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized test-threads coverage fuzz bench format-check format package install-check clean
 
 # Everything, the web site included (into $(BUILD)/web/site).
 all: deps-test
@@ -77,6 +77,20 @@ test-threads: deps-test
 	@cd $(BUILD)-tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
 		ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(THREAD_TESTS)' -E '\.plain_chain$$'
 
+# What the quick suite reaches of the C++ code, line by line (gcovr): a
+# figure to read, not a gate. The summary is printed, the pages are in
+# $(BUILD)-cov/coverage/index.html. Built without the compiler cache, whose
+# shared base folder would leave gcov relative paths it cannot resolve.
+coverage: deps-test
+	@$(CONFIGURE) -B $(BUILD)-cov -DNUMORA_COVERAGE=ON -DNUMORA_BENCHMARKS=OFF -DNUMORA_WEB=OFF >/dev/null
+	@CCACHE_DISABLE=1 cmake --build $(BUILD)-cov -j $(JOBS)
+	@find $(BUILD)-cov -name '*.gcda' -delete
+	@cd $(BUILD)-cov && ctest -j $(TEST_JOBS) -LE slow >/dev/null || true
+	@mkdir -p $(BUILD)-cov/coverage
+	@gcovr --root . --object-directory $(BUILD)-cov --exclude 'tests/' --exclude 'bench/' --exclude '$(BUILD)-cov/' \
+		--exclude-unreachable-branches --print-summary --html-details $(BUILD)-cov/coverage/index.html \
+		--txt $(BUILD)-cov/coverage/summary.txt
+
 # Fuzzes the reading and validation of answers for FUZZ_SECONDS with clang's
 # libFuzzer. A crash input lands in tests/fuzz/crashes, which the regular
 # tests replay.
@@ -121,4 +135,4 @@ format: deps-web
 	@cd web && npx --no-install prettier --write --log-level warn .
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-run $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz
+	@rm -rf $(BUILD) $(BUILD)-run $(BUILD)-asan $(BUILD)-tsan $(BUILD)-cov $(BUILD)-fuzz
