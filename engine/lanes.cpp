@@ -1,5 +1,8 @@
 #include "engine/lanes.h"
 
+#include <atomic>
+#include <cstdlib>
+
 #include "engine/lane_groups.h"
 
 namespace numora::engine {
@@ -88,6 +91,35 @@ LaneWidth widestLanes() {
     for (const LaneWidth w : {LaneWidth::Avx512, LaneWidth::Avx2, LaneWidth::Portable})
         if (playsLanes(w)) return w;
     return LaneWidth::One;
+}
+
+std::optional<LaneWidth> lanesNamed(std::string_view name) {
+    if (name == "one") return LaneWidth::One;
+    if (name == "portable") return LaneWidth::Portable;
+    if (name == "avx2") return LaneWidth::Avx2;
+    if (name == "avx512") return LaneWidth::Avx512;
+    return std::nullopt;
+}
+
+namespace {
+
+std::atomic<LaneWidth>& widthInUse() {
+    static std::atomic<LaneWidth> width{[] {
+        const char* name = std::getenv("NUMORA_LANES");
+        const std::optional<LaneWidth> named = name ? lanesNamed(name) : std::nullopt;
+        return named && playsLanes(*named) ? *named : widestLanes();
+    }()};
+    return width;
+}
+
+}  // namespace
+
+LaneWidth lanesInUse() { return widthInUse().load(std::memory_order_relaxed); }
+
+bool useLanes(LaneWidth width) {
+    if (!playsLanes(width)) return false;
+    widthInUse().store(width, std::memory_order_relaxed);
+    return true;
 }
 
 void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed,

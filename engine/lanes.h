@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "simulation/headless_run.h"
 
@@ -26,6 +28,17 @@ int runsSideBySide(LaneWidth width);
 LaneWidth widestLanes();
 // Whether this processor plays `width`.
 bool playsLanes(LaneWidth width);
+
+// The width the simulation and the race play their runs at: the widest this
+// processor plays, unless the environment's NUMORA_LANES names another it
+// plays (one, portable, avx2 or avx512), for tests and benchmarks. Every
+// width plays the same runs, so the choice changes only the speed.
+LaneWidth lanesInUse();
+// Switches the width for the calls that follow. Returns false, changing
+// nothing, for a width this processor does not play.
+bool useLanes(LaneWidth width);
+// The width a name of NUMORA_LANES gives, or nothing for another name.
+std::optional<LaneWidth> lanesNamed(std::string_view name);
 
 // Plays runs first, first + 1, … of `mode` (kBothMove or kOneMoves) from the
 // starting points, one for each element of out, `width` at a time, and
