@@ -141,4 +141,23 @@ void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, Latt
     }
 }
 
+void drawRunsInLanes(LaneWidth width, std::int16_t mode, std::uint64_t seed, long long first,
+                     std::span<RunResult> out) {
+    if (!playsLanes(width)) width = widestLanes();
+    switch (width) {
+    case LaneWidth::One: drawGroups<1>(mode, seed, first, out); return;
+    case LaneWidth::Portable: drawGroups<8>(mode, seed, first, out); return;
+    case LaneWidth::Avx2:
+#if defined(__x86_64__) || defined(__i386__)
+        drawAvx2Lanes(mode, seed, first, out);
+#endif
+        return;
+    case LaneWidth::Avx512:
+#if defined(__x86_64__) || defined(__i386__)
+        drawAvx512Lanes(mode, seed, first, out);
+#endif
+        return;
+    }
+}
+
 }  // namespace numora::engine

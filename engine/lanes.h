@@ -48,4 +48,10 @@ std::optional<LaneWidth> lanesNamed(std::string_view name);
 void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed,
                      long long first, std::span<RunResult> out);
 
+// The floor of playRunsInLanes for benchmarks: the same runs' draws alone,
+// every tick's direction drawn as the lanes draw it and the rules left out.
+// Each out[i].meetCount gets the sum of run i's directions less one
+// (wrapping at 16 bits), the ticks as the runs have them.
+void drawRunsInLanes(LaneWidth width, std::int16_t mode, std::uint64_t seed, long long first, std::span<RunResult> out);
+
 }  // namespace numora::engine
