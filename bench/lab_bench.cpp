@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <vector>
+
+#include "engine/lanes.h"
+#include "engine/race.h"
 #include "lab/lab_model.h"
 #include "lab/race_timer.h"
 
@@ -60,8 +64,26 @@ void BM_RaceSliceAtFullSpeed(benchmark::State& bench) {
     }
     bench.counters["longest_ms"] = longest;
     bench.counters["runs"] = static_cast<double>(race.runs());
+    bench.counters["pairs/s"] = benchmark::Counter(static_cast<double>(race.runs()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RaceSliceAtFullSpeed)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// What the race's slices can reach: pairs of runs (one of each mode) played
+// in the lanes alone at the width in use (NUMORA_LANES, else the widest), as
+// numora-bench's BM_Lanes plays each mode.
+void BM_LanePairs(benchmark::State& bench) {
+    std::vector<numora::RunResult> both(256), one(256);
+    long long first = 0;
+    for (auto _ : bench) {
+        for (const auto& [mode, out] : {std::pair{numora::kBothMove, &both}, std::pair{numora::kOneMoves, &one}})
+            numora::engine::playRunsInLanes(numora::engine::lanesInUse(), mode, {4, 4}, {6, 4}, 1, first, *out);
+        first += 256;
+        benchmark::DoNotOptimize(both.data());
+        benchmark::DoNotOptimize(one.data());
+    }
+    bench.counters["pairs/s"] = benchmark::Counter(static_cast<double>(first), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LanePairs)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -133,6 +133,29 @@ BENCHMARK(BM_Lanes)
     ->ArgNames({"width", "mode"})
     ->Unit(benchmark::kMicrosecond);
 
+// The lanes' floor at each width: the same runs' draws alone, every tick's
+// direction as the lanes draw it, no rules (the faithful draw's limit).
+void BM_BareDraw(benchmark::State& bench) {
+    const auto width = static_cast<engine::LaneWidth>(bench.range(0));
+    const auto mode = static_cast<std::int16_t>(bench.range(1));
+    if (!engine::playsLanes(width)) {
+        bench.SkipWithError("this processor does not play this width");
+        return;
+    }
+    std::vector<RunResult> runs(256);
+    long long first = 0;
+    for (auto _ : bench) {
+        engine::drawRunsInLanes(width, mode, 1, first, runs);
+        first += static_cast<long long>(runs.size());
+        benchmark::DoNotOptimize(runs.data());
+    }
+    bench.counters["runs/s"] = benchmark::Counter(static_cast<double>(first), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareDraw)
+    ->ArgsProduct({{0, 1, 2, 3}, {kBothMove, kOneMoves}})
+    ->ArgNames({"width", "mode"})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace numora
 

@@ -5,15 +5,29 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #ifndef NUMORA_NO_THREADS
 #include <mutex>
 #endif
 #include <stdexcept>
 #include <string>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "simulation/run_control.h"
 #include "engine/failure.h"
+
+// GCC's own vectorising of the chain's gathers over the shapes (eight values
+// from eight places, through 128-bit vectors) costs more than the plain
+// loads, which the processor overlaps: it is turned off for those functions
+// alone (measured in bench/README.md). Clang's cost model leaves them be.
+#if defined(__clang__)
+#define NUMORA_NOT_VECTORISED
+#else
+#define NUMORA_NOT_VECTORISED gnu::optimize("no-tree-vectorize")
+#endif
 
 namespace numora::engine {
 namespace {
@@ -74,6 +88,24 @@ bool processorHasAvx2() {
 #else
 void stepRowsAvx2(const double* in, double* out) { stepRowsBody(in, out); }
 bool processorHasAvx2() { return false; }
+#endif
+
+// The chain's passes below are SSE code (the processor's baseline). Code
+// before them, the front-end's or a library's, may leave the upper halves of
+// the 256-bit and 512-bit registers dirty, and then each SSE instruction
+// waits on, or merges with, bits it does not use. Cleaning them at the
+// passes' start costs one instruction where the processor has AVX.
+#if defined(__x86_64__)
+[[gnu::target("avx")]] void zeroUpperHalves() { _mm256_zeroupper(); }
+void cleanUpperHalves() {
+    static const bool hasAvx = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx");
+    }();
+    if (hasAvx) zeroUpperHalves();
+}
+#else
+void cleanUpperHalves() {}
 #endif
 
 std::atomic<ChainCode>& chainCodeInUse() {
@@ -217,9 +249,86 @@ void renewalEightPlain(const double* fD, const double* fM, std::size_t stride, i
     meetingsByRenewal<kRenewalSideBySide>(fD, fM, stride, kTicks, out);
 }
 #if defined(__x86_64__)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d load(const double* p) { return _mm256_loadu_pd(p); }
+// sum + a b, rounded after the multiply and after the add.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d mulAdd(__m256d sum, __m256d a, __m256d b) {
+    return _mm256_add_pd(sum, _mm256_mul_pd(a, b));
+}
+// The same sums as meetingsByRenewal<8>, each a multiply and then an add
+// (no fused multiply-add), in the same order of t, so the same to the bit.
+// Two lengths at a time, L and L + 1: the sums of L + 1 read N up to
+// N(L - 1) only, so both run through t together and load the chances at t
+// once for both; the loads, not the arithmetic, bound these sums.
 [[gnu::target("avx2")]] void renewalEightAvx2(const double* fD, const double* fM, std::size_t stride, int kTicks,
                                               double* out) {
-    meetingsByRenewal<kRenewalSideBySide>(fD, fM, stride, kTicks, out);
+    constexpr std::size_t C = kRenewalSideBySide;
+    static_assert(C == 8, "two registers of four");
+    const auto rows = static_cast<std::size_t>(kTicks) + 1;
+    std::vector<double> nD(rows * C, 0.0), nM(rows * C, 0.0);
+    __m256d cumD0 = _mm256_setzero_pd(), cumD1 = cumD0, cumM0 = cumD0, cumM1 = cumD0;
+    int L = 1;
+    for (; L <= kTicks; L += 2) {
+        const bool two = L + 1 <= kTicks;
+        const auto l = static_cast<std::size_t>(L);
+        cumD0 = _mm256_add_pd(cumD0, load(fD + l * stride));
+        cumD1 = _mm256_add_pd(cumD1, load(fD + l * stride + 4));
+        cumM0 = _mm256_add_pd(cumM0, load(fM + l * stride));
+        cumM1 = _mm256_add_pd(cumM1, load(fM + l * stride + 4));
+        __m256d sD0 = cumD0, sD1 = cumD1, sM0 = cumM0, sM1 = cumM1;
+        if (two) {
+            cumD0 = _mm256_add_pd(cumD0, load(fD + (l + 1) * stride));
+            cumD1 = _mm256_add_pd(cumD1, load(fD + (l + 1) * stride + 4));
+            cumM0 = _mm256_add_pd(cumM0, load(fM + (l + 1) * stride));
+            cumM1 = _mm256_add_pd(cumM1, load(fM + (l + 1) * stride + 4));
+        }
+        __m256d tD0 = cumD0, tD1 = cumD1, tM0 = cumM0, tM1 = cumM1;  // the sums of L + 1
+        for (int t = 1; t <= L - 2; ++t) {
+            // Odd t: the walk's first walker met; even t: the other one.
+            const bool odd = (t & 1) != 0;
+            const std::size_t left = static_cast<std::size_t>(L - t - 1) * C;
+            const double* afterD = (odd ? nD : nM).data() + left;
+            const double* afterM = (odd ? nM : nD).data() + left;
+            const double* d = fD + static_cast<std::size_t>(t) * stride;
+            const double* m = fM + static_cast<std::size_t>(t) * stride;
+            __m256d d0 = load(d), d1 = load(d + 4), m0 = load(m), m1 = load(m + 4);
+            // Kept in registers: left to itself the compiler folds each load
+            // into both multiplies, loading the chances twice.
+            asm("" : "+x"(d0), "+x"(d1), "+x"(m0), "+x"(m1));
+            sD0 = mulAdd(sD0, d0, load(afterD));
+            sD1 = mulAdd(sD1, d1, load(afterD + 4));
+            sM0 = mulAdd(sM0, m0, load(afterM));
+            sM1 = mulAdd(sM1, m1, load(afterM + 4));
+            if (two) {
+                tD0 = mulAdd(tD0, d0, load(afterD + C));
+                tD1 = mulAdd(tD1, d1, load(afterD + C + 4));
+                tM0 = mulAdd(tM0, m0, load(afterM + C));
+                tM1 = mulAdd(tM1, m1, load(afterM + C + 4));
+            }
+        }
+        _mm256_storeu_pd(&nD[l * C], sD0);
+        _mm256_storeu_pd(&nD[l * C + 4], sD1);
+        _mm256_storeu_pd(&nM[l * C], sM0);
+        _mm256_storeu_pd(&nM[l * C + 4], sM1);
+        if (!two) break;
+        // L + 1's last term, t = L - 1, its length left 1.
+        if (L >= 2) {
+            const int t = L - 1;
+            const bool odd = (t & 1) != 0;
+            const double* afterD = (odd ? nD : nM).data() + C;
+            const double* afterM = (odd ? nM : nD).data() + C;
+            const double* d = fD + static_cast<std::size_t>(t) * stride;
+            const double* m = fM + static_cast<std::size_t>(t) * stride;
+            tD0 = mulAdd(tD0, load(d), load(afterD));
+            tD1 = mulAdd(tD1, load(d + 4), load(afterD + 4));
+            tM0 = mulAdd(tM0, load(m), load(afterM));
+            tM1 = mulAdd(tM1, load(m + 4), load(afterM + 4));
+        }
+        _mm256_storeu_pd(&nD[(l + 1) * C], tD0);
+        _mm256_storeu_pd(&nD[(l + 1) * C + 4], tD1);
+        _mm256_storeu_pd(&nM[(l + 1) * C], tM0);
+        _mm256_storeu_pd(&nM[(l + 1) * C + 4], tM1);
+    }
+    for (std::size_t c = 0; c < C; ++c) out[c] = nD[static_cast<std::size_t>(kTicks) * C + c];
 }
 #else
 void renewalEightAvx2(const double* fD, const double* fM, std::size_t stride, int kTicks, double* out) {
@@ -330,6 +439,20 @@ private:
     std::vector<std::size_t> member_;
 };
 
+// The mean of x over the eight slots `to` names, summed in their order. The
+// eight 16-bit indices are read as two 64-bit words and taken apart in
+// general registers: the loads, not the additions, bound the chain's
+// passes, and eight loads of one index each would double them.
+[[gnu::always_inline]] inline double meanOverEight(const double* x, const std::uint16_t* to) {
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, to, sizeof low);
+    std::memcpy(&high, to + 4, sizeof high);
+    double sum = 0.0;
+    for (int k = 0; k < 4; ++k) sum += x[(low >> (16 * k)) & 0xFFFF];
+    for (int k = 0; k < 4; ++k) sum += x[(high >> (16 * k)) & 0xFFFF];
+    return sum * 0.125;
+}
+
 // FirstMeetingTimes over the orbits: the same chances, one value per orbit.
 // Each value's sum runs over the eight steps in the same order as the full
 // chain's, a meeting adding an exact zero where the full chain skips it.
@@ -350,21 +473,12 @@ public:
     }
     double dogFirst(std::size_t pair) const { return dog_[orbits_.of(pair)]; }
     double momoFirst(std::size_t pair) const { return momo_[orbits_.of(pair)]; }
-    void advance() {
+    // Not vectorised by the compiler (see NUMORA_NOT_VECTORISED).
+    [[gnu::noinline, NUMORA_NOT_VECTORISED]] void advance() {
         const std::size_t n = orbits_.count();
-        for (std::size_t o = 0; o < n; ++o) {
-            const std::uint16_t* to = orbits_.afterDog(o);
-            double sum = 0.0;
-            for (int k = 0; k < 8; ++k) sum += momo_[to[k]];
-            nextDog_[o] = sum * 0.125;
-        }
+        for (std::size_t o = 0; o < n; ++o) nextDog_[o] = meanOverEight(momo_.data(), orbits_.afterDog(o));
         if (mode_ == kBothMove) {
-            for (std::size_t o = 0; o < n; ++o) {
-                const std::uint16_t* to = orbits_.afterMomo(o);
-                double sum = 0.0;
-                for (int k = 0; k < 8; ++k) sum += dog_[to[k]];
-                nextMomo_[o] = sum * 0.125;
-            }
+            for (std::size_t o = 0; o < n; ++o) nextMomo_[o] = meanOverEight(dog_.data(), orbits_.afterMomo(o));
         } else {
             std::copy(dog_.begin(), dog_.end(), nextMomo_.begin());
         }
@@ -391,6 +505,7 @@ struct RunChances {
     double meetingsPerRun(int dog) const {
         const std::size_t at = static_cast<std::size_t>(dog) * kRunRow;
         double meetings = 0.0;
+        cleanUpperHalves();
         meetingsByRenewal<1>(dogFirst.data() + at, momoFirst.data() + at, 1, kRunTicks, &meetings);
         return meetings;
     }
@@ -399,16 +514,22 @@ struct RunChances {
     std::vector<double> meetingsPerRunForEveryDog(const StopCheck& stop) const {
         constexpr int kSideBySide = kRenewalSideBySide;
         constexpr std::size_t kColumns = (kPoints + kSideBySide - 1) / kSideBySide * kSideBySide;
+        // Each eight's chances together, tick by tick ([eight][t][c]), so
+        // that its sums read them from the nearest caches, not a row of
+        // every start apart.
+        constexpr std::size_t kEight = kRunRow * kSideBySide;
         std::vector<double> dogT(kRunRow * kColumns, 0.0), momoT(kRunRow * kColumns, 0.0);
         for (std::size_t d = 0; d < kPoints; ++d)
             for (std::size_t t = 0; t < kRunRow; ++t) {
-                dogT[t * kColumns + d] = dogFirst[d * kRunRow + t];
-                momoT[t * kColumns + d] = momoFirst[d * kRunRow + t];
+                const std::size_t at = d / kSideBySide * kEight + t * kSideBySide + d % kSideBySide;
+                dogT[at] = dogFirst[d * kRunRow + t];
+                momoT[at] = momoFirst[d * kRunRow + t];
             }
         std::vector<double> meetings(kColumns);
         for (std::size_t c = 0; c < kColumns; c += kSideBySide) {
             if (stopAsked(stop)) return {};
-            renewalEight(dogT.data() + c, momoT.data() + c, kColumns, kRunTicks, meetings.data() + c);
+            const std::size_t eight = c / kSideBySide * kEight;
+            renewalEight(dogT.data() + eight, momoT.data() + eight, kSideBySide, kRunTicks, meetings.data() + c);
         }
         meetings.resize(kPoints);
         return meetings;
@@ -426,6 +547,7 @@ struct RunChances {
 // stop says so between two ticks.
 template <class Times>
 std::shared_ptr<const RunChances> computeRunChances(std::int16_t mode, int momo, const StopCheck& stop = {}) {
+    cleanUpperHalves();
     auto c = std::make_shared<RunChances>();
     c->mode = mode;
     c->momo = momo;
@@ -503,18 +625,57 @@ struct DogWalk {
     int start;
     bool restarts;
 };
-// The dog's step for c walks side by side: next[to * c + j] is the sum over
-// the points d that step to `to`, in order, of now[d * c + j] / 8. Built
-// twice like the chain's step.
-[[gnu::always_inline]] inline void dogStepBody(const double* now, double* next, std::size_t c) {
-    const auto& nb = neighbours();
-    std::fill(next, next + kPoints * c, 0.0);
-    for (std::size_t d = 0; d < kPoints; ++d)
-        for (int k = 0; k < 8; ++k) {
-            const double* from = now + d * c;
-            double* to = next + static_cast<std::size_t>(nb[d][static_cast<std::size_t>(k)]) * c;
-            for (std::size_t j = 0; j < c; ++j) to[j] += from[j] * 0.125;
+// Where the dog's steps into each point come from: for each point, the
+// points d that step to it, once for each of d's directions that does, in
+// the order of d and then of the direction.
+struct StepsInto {
+    std::array<std::uint16_t, kPoints + 1> begin{};  // point p's sources: from[begin[p]] .. from[begin[p + 1] - 1]
+    std::array<std::uint8_t, 8 * kPoints> from{};
+};
+const StepsInto& stepsInto() {
+    static const StepsInto into = [] {
+        const auto& nb = neighbours();
+        StepsInto t;
+        std::size_t n = 0;
+        for (std::size_t p = 0; p < kPoints; ++p) {
+            t.begin[p] = static_cast<std::uint16_t>(n);
+            for (std::size_t d = 0; d < kPoints; ++d)
+                for (std::size_t k = 0; k < 8; ++k)
+                    if (static_cast<std::size_t>(nb[d][k]) == p) t.from[n++] = static_cast<std::uint8_t>(d);
         }
+        t.begin[kPoints] = static_cast<std::uint16_t>(n);
+        return t;
+    }();
+    return into;
+}
+// The dog's step for c walks side by side: next[to * c + j] is the sum over
+// the points d that step to `to`, in order, of now[d * c + j] / 8. Each
+// point's sum is made in registers and stored once (added into memory one
+// source at a time, the stores bound the step). Built twice like the
+// chain's step.
+[[gnu::always_inline]] inline void dogStepBody(const double* now, double* next, std::size_t c) {
+    const auto& into = stepsInto();
+    for (std::size_t p = 0; p < kPoints; ++p) {
+        const std::uint8_t* first = &into.from[into.begin[p]];
+        const std::uint8_t* last = &into.from[into.begin[p + 1]];
+        double* to = next + p * c;
+        // Columns sixteen, then four, then one at a time.
+        std::size_t j = 0;
+        const auto columns = [&](auto block) __attribute__((always_inline)) {
+            constexpr std::size_t kBlock = decltype(block)::value;
+            for (; j + kBlock <= c; j += kBlock) {
+                double sum[kBlock] = {};
+                for (const std::uint8_t* d = first; d != last; ++d) {
+                    const double* from = now + *d * c + j;
+                    for (std::size_t i = 0; i < kBlock; ++i) sum[i] += from[i] * 0.125;
+                }
+                for (std::size_t i = 0; i < kBlock; ++i) to[j + i] = sum[i];
+            }
+        };
+        columns(std::integral_constant<std::size_t, 16>());
+        columns(std::integral_constant<std::size_t, 4>());
+        columns(std::integral_constant<std::size_t, 1>());
+    }
 }
 // One or two walks (the figures of one pair) with their count known to the
 // compiler; the map's many in a loop.
@@ -539,6 +700,7 @@ void dogStep(const double* now, double* next, std::size_t c) {
 // met[instant * walks.size() + c]: the chance that walk c meets at instant
 // 1..kTicksPerTimer (row 0 unused). Empty if stop says so between two instants.
 std::vector<double> dogAloneMeetingChances(int m, const std::vector<DogWalk>& walks, const StopCheck& stop = {}) {
+    cleanUpperHalves();
     const std::size_t c = walks.size();
     const auto mm = static_cast<std::size_t>(m);
     std::vector<double> now(kPoints * c, 0.0), next(kPoints * c);
@@ -784,6 +946,7 @@ namespace {
 // eigenvalues lie in the right half-plane and the iteration converges.
 template <class Step>
 LinearSolve biCgStab(Step&& step, const std::vector<double>& b, double tolerance, int maxIterations) {
+    cleanUpperHalves();
     const std::size_t n = b.size();
     LinearSolve out;
     out.x.assign(n, 0.0);
@@ -845,6 +1008,22 @@ LinearSolve biCgStab(Step&& step, const std::vector<double>& b, double tolerance
     return out;
 }
 
+// The chain's step over the shapes for the linear solve: each half's
+// value the mean over the other half's eight steps, a meeting's slot (the
+// last of each half) zero. Not vectorised by the compiler, as
+// OrbitFirstMeetingTimes::advance.
+[[gnu::noinline, NUMORA_NOT_VECTORISED]] void stepOverShapes(const PairOrbits& orbits, const std::vector<double>& x,
+                                                             std::vector<double>& out) {
+    const std::size_t n = orbits.count();
+    const std::size_t half = n + 1;
+    for (std::size_t o = 0; o < n; ++o) {
+        out[o] = meanOverEight(x.data() + half, orbits.afterDog(o));
+        out[half + o] = meanOverEight(x.data(), orbits.afterMomo(o));
+    }
+    out[n] = 0.0;
+    out[half + n] = 0.0;
+}
+
 }  // namespace
 
 LinearSolve solveBothSearching(const std::vector<double>& b, double tolerance, int maxIterations) {
@@ -867,20 +1046,8 @@ LinearSolve solveBothSearchingOverShapes(const std::vector<double>& b, double to
             b[static_cast<std::size_t>(kPairs) + pair] != reduced[half + orbits.of(pair)])
             return solveBothSearching(b, tolerance, maxIterations);  // b differs within a shape
     // The chain's step over the shapes, as OrbitFirstMeetingTimes takes it.
-    const auto step = [&orbits, n, half](const std::vector<double>& x, std::vector<double>& out) {
-        for (std::size_t o = 0; o < n; ++o) {
-            const std::uint16_t* toDog = orbits.afterDog(o);
-            const std::uint16_t* toMomo = orbits.afterMomo(o);
-            double dogSum = 0.0, momoSum = 0.0;
-            for (int k = 0; k < 8; ++k) {
-                dogSum += x[half + toDog[k]];
-                momoSum += x[toMomo[k]];
-            }
-            out[o] = dogSum * 0.125;
-            out[half + o] = momoSum * 0.125;
-        }
-        out[n] = 0.0;
-        out[half + n] = 0.0;
+    const auto step = [&orbits](const std::vector<double>& x, std::vector<double>& out) {
+        stepOverShapes(orbits, x, out);
     };
     LinearSolve shapes = biCgStab(step, reduced, tolerance, maxIterations);
     LinearSolve out = shapes;

@@ -50,6 +50,9 @@ void playAvx512Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std
                      std::span<RunResult> out);
 void playAvx2Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed, long long first,
                    std::span<RunResult> out);
+// Their draws alone (see drawRunsInLanes).
+void drawAvx512Lanes(std::int16_t mode, std::uint64_t seed, long long first, std::span<RunResult> out);
+void drawAvx2Lanes(std::int16_t mode, std::uint64_t seed, long long first, std::span<RunResult> out);
 
 namespace {
 
@@ -254,6 +257,28 @@ template <int W>
     }
 }
 
+// The draws alone of W runs, seeded seeds[0 .. W - 1]: every tick's
+// direction as playGroup draws it, the rules left out; each lane's
+// directions added up go to out[j].meetCount (what a benchmark keeps so
+// that the draws are made), the ticks as playGroup gives them.
+template <int W>
+[[gnu::always_inline]] inline void drawGroup(const Schedule& schedule, const std::uint64_t* seeds, RunResult* out,
+                                             int n) {
+    using U = typename LaneTypes<W>::U;
+    using I = typename LaneTypes<W>::I;
+    U seedLanes;
+    std::memcpy(&seedLanes, seeds, sizeof seedLanes);
+    I sum = lanes::splat<I>(0);
+    for (const std::uint64_t offset : schedule.offsets) sum += drawnLess1<I>(seedLanes, offset);
+    for (int j = 0; j < n; ++j) {
+        RunResult& r = out[j];
+        r.meetCount = static_cast<std::int16_t>(laneOf(sum, j));
+        r.dogTicks = schedule.dogTicks;
+        r.momoTicks = schedule.momoTicks;
+        r.finished = schedule.finished;
+    }
+}
+
 // Runs first, first + 1, … of mode, one for each element of out, W at a time.
 template <int W>
 [[gnu::always_inline]] inline void playGroups(std::int16_t mode, LatticePoint momo, LatticePoint dog,
@@ -265,6 +290,20 @@ template <int W>
         const int n = static_cast<int>(std::min<long long>(W, count - done));
         for (int j = 0; j < W; ++j) seeds[static_cast<std::size_t>(j)] = runSeed(seed, mode, first + done + j);
         playGroup<W>(mode, momo, dog, schedule, seeds.data(), out.data() + done, n);
+    }
+}
+
+// The same runs' draws alone (see drawGroup), W at a time.
+template <int W>
+[[gnu::always_inline]] inline void drawGroups(std::int16_t mode, std::uint64_t seed, long long first,
+                                              std::span<RunResult> out) {
+    const Schedule& schedule = runSchedule();
+    const auto count = static_cast<long long>(out.size());
+    for (long long done = 0; done < count; done += W) {
+        std::array<std::uint64_t, W> seeds{};
+        const int n = static_cast<int>(std::min<long long>(W, count - done));
+        for (int j = 0; j < W; ++j) seeds[static_cast<std::size_t>(j)] = runSeed(seed, mode, first + done + j);
+        drawGroup<W>(schedule, seeds.data(), out.data() + done, n);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "engine/lanes.h"
 
+#include <atomic>
+#include <cstdlib>
+
 #include "engine/lane_groups.h"
 
 namespace numora::engine {
@@ -90,6 +93,35 @@ LaneWidth widestLanes() {
     return LaneWidth::One;
 }
 
+std::optional<LaneWidth> lanesNamed(std::string_view name) {
+    if (name == "one") return LaneWidth::One;
+    if (name == "portable") return LaneWidth::Portable;
+    if (name == "avx2") return LaneWidth::Avx2;
+    if (name == "avx512") return LaneWidth::Avx512;
+    return std::nullopt;
+}
+
+namespace {
+
+std::atomic<LaneWidth>& widthInUse() {
+    static std::atomic<LaneWidth> width{[] {
+        const char* name = std::getenv("NUMORA_LANES");
+        const std::optional<LaneWidth> named = name ? lanesNamed(name) : std::nullopt;
+        return named && playsLanes(*named) ? *named : widestLanes();
+    }()};
+    return width;
+}
+
+}  // namespace
+
+LaneWidth lanesInUse() { return widthInUse().load(std::memory_order_relaxed); }
+
+bool useLanes(LaneWidth width) {
+    if (!playsLanes(width)) return false;
+    widthInUse().store(width, std::memory_order_relaxed);
+    return true;
+}
+
 void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed,
                      long long first, std::span<RunResult> out) {
     if (!playsLanes(width)) width = widestLanes();
@@ -104,6 +136,25 @@ void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, Latt
     case LaneWidth::Avx512:
 #if defined(__x86_64__) || defined(__i386__)
         playAvx512Lanes(mode, momo, dog, seed, first, out);
+#endif
+        return;
+    }
+}
+
+void drawRunsInLanes(LaneWidth width, std::int16_t mode, std::uint64_t seed, long long first,
+                     std::span<RunResult> out) {
+    if (!playsLanes(width)) width = widestLanes();
+    switch (width) {
+    case LaneWidth::One: drawGroups<1>(mode, seed, first, out); return;
+    case LaneWidth::Portable: drawGroups<8>(mode, seed, first, out); return;
+    case LaneWidth::Avx2:
+#if defined(__x86_64__) || defined(__i386__)
+        drawAvx2Lanes(mode, seed, first, out);
+#endif
+        return;
+    case LaneWidth::Avx512:
+#if defined(__x86_64__) || defined(__i386__)
+        drawAvx512Lanes(mode, seed, first, out);
 #endif
         return;
     }

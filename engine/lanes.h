@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "simulation/headless_run.h"
 
@@ -27,6 +29,17 @@ LaneWidth widestLanes();
 // Whether this processor plays `width`.
 bool playsLanes(LaneWidth width);
 
+// The width the simulation and the race play their runs at: the widest this
+// processor plays, unless the environment's NUMORA_LANES names another it
+// plays (one, portable, avx2 or avx512), for tests and benchmarks. Every
+// width plays the same runs, so the choice changes only the speed.
+LaneWidth lanesInUse();
+// Switches the width for the calls that follow. Returns false, changing
+// nothing, for a width this processor does not play.
+bool useLanes(LaneWidth width);
+// The width a name of NUMORA_LANES gives, or nothing for another name.
+std::optional<LaneWidth> lanesNamed(std::string_view name);
+
 // Plays runs first, first + 1, … of `mode` (kBothMove or kOneMoves) from the
 // starting points, one for each element of out, `width` at a time, and
 // writes each run's result (meetings, first meeting, ticks, finished) to
@@ -34,5 +47,11 @@ bool playsLanes(LaneWidth width);
 // widest it does.
 void playRunsInLanes(LaneWidth width, std::int16_t mode, LatticePoint momo, LatticePoint dog, std::uint64_t seed,
                      long long first, std::span<RunResult> out);
+
+// The floor of playRunsInLanes for benchmarks: the same runs' draws alone,
+// every tick's direction drawn as the lanes draw it and the rules left out.
+// Each out[i].meetCount gets the sum of run i's directions less one
+// (wrapping at 16 bits), the ticks as the runs have them.
+void drawRunsInLanes(LaneWidth width, std::int16_t mode, std::uint64_t seed, long long first, std::span<RunResult> out);
 
 }  // namespace numora::engine

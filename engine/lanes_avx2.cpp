@@ -12,5 +12,9 @@ void playAvx2Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::
     playGroups<16>(mode, momo, dog, seed, first, out);
 }
 
+void drawAvx2Lanes(std::int16_t mode, std::uint64_t seed, long long first, std::span<RunResult> out) {
+    drawGroups<16>(mode, seed, first, out);
+}
+
 }  // namespace numora::engine
 #endif

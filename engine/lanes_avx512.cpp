@@ -14,5 +14,9 @@ void playAvx512Lanes(std::int16_t mode, LatticePoint momo, LatticePoint dog, std
     playGroups<32>(mode, momo, dog, seed, first, out);
 }
 
+void drawAvx512Lanes(std::int16_t mode, std::uint64_t seed, long long first, std::span<RunResult> out) {
+    drawGroups<32>(mode, seed, first, out);
+}
+
 }  // namespace numora::engine
 #endif

@@ -98,7 +98,7 @@ Simulation simulate(LatticePoint momo, LatticePoint dog, long long runs, std::ui
     // Runs go in chunks of a few lane groups, played in lanes mode by mode
     // and then paired run for run.
     constexpr long long kChunk = 64;
-    const LaneWidth width = widestLanes();
+    const LaneWidth width = lanesInUse();
     const long long chunks = (runs + kChunk - 1) / kChunk;
     parallelFor(
         chunks, threads, 8,

@@ -40,19 +40,47 @@ bool RaceLanes::step(RaceTally& tally) {
     return ended;
 }
 
+void RaceLanes::playChunk(long long first, long long count, Played& played) const {
+    played.first = first;
+    played.count = count;
+    for (std::size_t l = 0; l < lanes_.size(); ++l)
+        playRunsInLanes(lanesInUse(), kRaceModes[l], momo_, dog_, seed_, first,
+                        std::span(played.results[l]).first(static_cast<std::size_t>(count)));
+}
+
 void RaceLanes::playWhole(long long count, RaceTally& tally) {
     // In lanes (see lanes.h), a chunk at a time, each run the one a step by
-    // step race plays.
-    constexpr long long kChunk = 64;
-    const LaneWidth width = widestLanes();
-    for (long long first = run_; first < run_ + count; first += kChunk) {
-        const auto n = static_cast<std::size_t>(std::min(kChunk, run_ + count - first));
-        std::array<std::array<RunResult, kChunk>, 2> results;
-        for (std::size_t l = 0; l < lanes_.size(); ++l)
-            playRunsInLanes(width, kRaceModes[l], momo_, dog_, seed_, first, std::span(results[l]).first(n));
-        for (std::size_t i = 0; i < n; ++i) tally.add(results[0][i], results[1][i]);
+    // step race plays. A run's result depends on its number alone, so the
+    // runs kept from an earlier call serve whatever was stepped since.
+    const long long end = run_ + count;
+    const auto add = [&](const Played& played, long long from, long long to) {
+        for (long long r = from; r < to; ++r) {
+            const auto i = static_cast<std::size_t>(r - played.first);
+            tally.add(played.results[0][i], played.results[1][i]);
+        }
+    };
+    long long next = run_;
+    if (next >= kept_.first && next < kept_.first + kept_.count) {
+        const long long to = std::min(end, kept_.first + kept_.count);
+        add(kept_, next, to);
+        next = to;
     }
-    startAt(run_ + count);
+    const long long group = runsSideBySide(lanesInUse());
+    while (next < end) {
+        const long long n = std::min(kChunk, end - next);
+        // The last chunk filled up to a whole group, its extra runs kept.
+        const long long played = std::min(kChunk, (n + group - 1) / group * group);
+        if (played > n) {
+            playChunk(next, played, kept_);
+            add(kept_, next, next + n);
+        } else {
+            Played chunk;
+            playChunk(next, n, chunk);
+            add(chunk, next, next + n);
+        }
+        next += n;
+    }
+    startAt(end);
 }
 
 LatticePoint RaceLanes::momo(int lane) const {

@@ -39,7 +39,10 @@ public:
     // Returns whether a pair of runs ended.
     bool step(RaceTally& tally);
     // Runs run() to run() + count - 1 played whole and added to tally (what was
-    // played of run() so far is dropped); then run() + count starts.
+    // played of run() so far is dropped); then run() + count starts. The runs
+    // are played in whole groups of lanes: the runs after the last one asked
+    // that fill its group are kept, so that calls for a few runs at a time
+    // cost what one call for them all costs.
     void playWhole(long long count, RaceTally& tally);
 
     // What the lanes were made with, and the run under way.
@@ -63,10 +66,21 @@ private:
     };
     static std::size_t index(int lane) { return lane == 0 ? 0 : 1; }
 
+    // Whole runs played in lanes, kChunk at a time.
+    static constexpr long long kChunk = 64;
+    struct Played {
+        long long first = 0, count = 0;  // the runs held: first .. first + count - 1
+        std::array<std::array<RunResult, kChunk>, 2> results;
+    };
+    // Plays runs first .. first + count - 1 (count at most kChunk) of both
+    // modes into played, in whole groups of lanes.
+    void playChunk(long long first, long long count, Played& played) const;
+
     std::uint64_t seed_;
     LatticePoint momo_, dog_;
     long long run_ = 0;
     std::array<Lane, 2> lanes_;
+    Played kept_;  // runs played beyond the last one asked, to fill its group
 };
 
 }  // namespace numora::engine

@@ -4,6 +4,9 @@ namespace numora::lab {
 namespace {
 
 constexpr int kSliceMilliseconds = 12;  // of the user-interface thread per event at the fastest speed
+// Pairs of runs between looks at the clock at the fastest speed: a whole
+// group of the widest lanes, a tenth of a millisecond or so.
+constexpr long long kRunsBetweenLooks = 32;
 
 }  // namespace
 
@@ -42,10 +45,11 @@ void Race::reset() {
 
 void Race::advance() {
     if (speed_ == Speed::Fastest) {
-        // Whole pairs of runs, as many as fit in a short slice.
+        // Whole pairs of runs, as many as fit in a short slice; the lanes
+        // play them in whole groups.
         QElapsedTimer slice;
         slice.start();
-        do lanes_.playWhole(1, tally_);
+        do lanes_.playWhole(kRunsBetweenLooks, tally_);
         while (slice.elapsed() < kSliceMilliseconds);
     } else {
         const int instants = speed_ == Speed::Times100 ? 10 : 1;

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "simulation/control_panel.h"
 #include "simulation/run_control.h"
@@ -104,9 +105,8 @@ RunInProgress startRun(SimulationState& s, Panel& panel, const RunOptions& optio
 // applying it to panel. Returns true when the run has ended: both timers
 // stopped by the finishing rule (result.finished), or the tick limit reached
 // with a timer still on (finished false). Never steps a run that has ended.
-template <TimerPanel Panel, RandomSource Random, OperationOutput Out>
-[[gnu::always_inline]] inline bool playInstant(RunInProgress& run, SimulationState& s, Panel& panel, Random& random,
-                                               Out&& out) {
+template <TickState S, TimerPanel Panel, RandomSource Random, OperationOutput Out>
+[[gnu::always_inline]] inline bool playInstant(RunInProgress& run, S& s, Panel& panel, Random& random, Out&& out) {
     if (run.result.finished || run.instant >= kRunTickLimit) return true;
     const auto forward = [&](const Operation& op) {
         panel.apply(op);
@@ -161,10 +161,54 @@ RunResult playRun(SimulationState& s, ControlPanel& panel, Random& random, const
 
 // The same run for figures only: the timers' flags are all it keeps, and the
 // operations go no further (the compiler drops what nobody reads).
+// The fields of SimulationState a run's ticks read and write, without the
+// entry's text: a run without a window keeps them in a local record of
+// this type, whose fields the compiler keeps in registers from tick to tick.
+struct TickFields {
+    std::int16_t dogStartX, dogStartY, momoStartX, momoStartY;
+    std::int16_t dogX, dogY, momoX, momoY;
+    std::int16_t walkMode, meetCount;
+    float runStartTime, dogTickTime, momoTickTime;
+};
+inline TickFields tickFieldsOf(const SimulationState& s) {
+    return {s.dogStartX, s.dogStartY, s.momoStartX, s.momoStartY,   s.dogX,        s.dogY,        s.momoX,
+            s.momoY,     s.walkMode,  s.meetCount,  s.runStartTime, s.dogTickTime, s.momoTickTime};
+}
+inline void putTickFields(const TickFields& f, SimulationState& s) {
+    s.dogStartX = f.dogStartX;
+    s.dogStartY = f.dogStartY;
+    s.momoStartX = f.momoStartX;
+    s.momoStartY = f.momoStartY;
+    s.dogX = f.dogX;
+    s.dogY = f.dogY;
+    s.momoX = f.momoX;
+    s.momoY = f.momoY;
+    s.walkMode = f.walkMode;
+    s.meetCount = f.meetCount;
+    s.runStartTime = f.runStartTime;
+    s.dogTickTime = f.dogTickTime;
+    s.momoTickTime = f.momoTickTime;
+}
+
+// The same run for figures only: the timers' flags are all it keeps, and the
+// operations go no further (the compiler drops what nobody reads). The walk,
+// the stream and the timers are locals of this function for the run, so
+// that they stay in registers: through references every tick would store
+// the walkers and the stream's state and load them back, and that round
+// trip through memory would lie on each step's chain. Leaves s and random
+// as the run through them leaves them.
 template <RandomSource Random>
 RunResult playRun(SimulationState& s, Random& random, const RunOptions& options = {}) {
+    const auto none = [](const Operation&) {};
     TimerFlags timers;
-    return playRun(s, timers, random, options, [](const Operation&) {});
+    RunInProgress run = startRun(s, timers, options, none);
+    TickFields walk = tickFieldsOf(s);
+    Random stream = random;
+    while (!playInstant(run, walk, timers, stream, none)) {
+    }
+    putTickFields(walk, s);
+    random = stream;
+    return run.result;
 }
 
 }  // namespace numora

@@ -176,8 +176,27 @@ void Command4_Click(SimulationState&, Out&& out) {
 // reseed), draws once, and issues its operations to out, each after the state
 // change it shows. Never leaves a coordinate outside 0..10 and never raises
 // meetCount past 32767.
-template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
-void tick(SimulationState& s, Walker w, Clock& clock, Random& random, Out&& out);
+// S is SimulationState, or a record with the same fields of the walk and of
+// the clock's readings (see TickState), which a run without a window keeps
+// in registers.
+template <class S>
+concept TickState = requires(S& s) {
+    s.dogX;
+    s.dogY;
+    s.momoX;
+    s.momoY;
+    s.walkMode;
+    s.meetCount;
+    s.dogStartX;
+    s.dogStartY;
+    s.momoStartX;
+    s.momoStartY;
+    s.runStartTime;
+    s.dogTickTime;
+    s.momoTickTime;
+};
+template <TickState S, TimeOfDay Clock, RandomSource Random, OperationOutput Out>
+void tick(S& s, Walker w, Clock& clock, Random& random, Out&& out);
 
 // The dog's timer.
 template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
@@ -387,9 +406,9 @@ template <Walker w, WalkState S, class L, class Shown>
 namespace detail {
 
 // One run's window sees each event as control operations.
-template <Walker w, class Out>
+template <Walker w, class S, class Out>
 struct ShownAsOperations {
-    const SimulationState& s;
+    const S& s;
     Out& out;
     static constexpr Control picture = w == Walker::Dog ? Control::Picture2 : Control::Picture3;
     static constexpr Control label = w == Walker::Dog ? Control::Label1 : Control::Label2;
@@ -407,8 +426,8 @@ struct ShownAsOperations {
 
 // Always inlined: where the walker is known at the call, its choice of fields
 // folds away, and a headless run's empty output with it.
-template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
-[[gnu::always_inline]] inline void tick(SimulationState& s, Walker w, Clock& clock, Random& random, Out&& out) {
+template <TickState S, TimeOfDay Clock, RandomSource Random, OperationOutput Out>
+[[gnu::always_inline]] inline void tick(S& s, Walker w, Clock& clock, Random& random, Out&& out) {
     const bool dog = w == Walker::Dog;
     float& tickTime = dog ? s.dogTickTime : s.momoTickTime;
     const Control picture = dog ? Control::Picture2 : Control::Picture3;
@@ -430,8 +449,8 @@ template <TimeOfDay Clock, RandomSource Random, OperationOutput Out>
     random.reseed(clock.now());
     const int direction = drawDirection(random);
 
-    if (dog) walkerRules<Walker::Dog>(s, direction, detail::ShownAsOperations<Walker::Dog, Out>{s, out});
-    else walkerRules<Walker::Momotaro>(s, direction, detail::ShownAsOperations<Walker::Momotaro, Out>{s, out});
+    if (dog) walkerRules<Walker::Dog>(s, direction, detail::ShownAsOperations<Walker::Dog, S, Out>{s, out});
+    else walkerRules<Walker::Momotaro>(s, direction, detail::ShownAsOperations<Walker::Momotaro, S, Out>{s, out});
 }
 
 }  // namespace numora

@@ -2,6 +2,8 @@
 // by one: every run's meetings and first meeting, at every width.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "engine/lanes.h"
@@ -70,6 +72,54 @@ TEST(Lanes, WidthsThisProcessorPlays) {
 #if defined(__x86_64__)
     EXPECT_EQ(playsLanes(LaneWidth::Avx2), __builtin_cpu_supports("avx2") != 0);
 #endif
+}
+
+// The width the simulation plays at can be switched to every width this
+// processor plays, in this one binary, and every width gives the scalar
+// runs' figures; a width it lacks is refused and changes nothing.
+TEST(Lanes, TheSimulationPlaysEveryWidthItIsSwitchedTo) {
+    const LaneWidth before = lanesInUse();
+    EXPECT_TRUE(playsLanes(before));
+    for (const Start& s : {kStarts[0], kStarts[1]}) {
+        constexpr long long kRuns = 70;
+        ModeTally both, one;
+        for (long long i = 0; i < kRuns; ++i) {
+            const RunResult b = scalarRun(kBothMove, s, 3, i), o = scalarRun(kOneMoves, s, 3, i);
+            both.add(b.meetCount, b.firstMeetingInstant);
+            one.add(o.meetCount, o.firstMeetingInstant);
+        }
+        for (const LaneWidth width : kWidths) {
+            SCOPED_TRACE(testing::Message() << s.name << ", width " << static_cast<int>(width));
+            if (!playsLanes(width)) {
+                EXPECT_FALSE(useLanes(width));
+                EXPECT_NE(lanesInUse(), width);
+                continue;
+            }
+            ASSERT_TRUE(useLanes(width));
+            EXPECT_EQ(lanesInUse(), width);
+            const Simulation sim = simulate(s.momo, s.dog, kRuns, 3, 2);
+            EXPECT_EQ(sim.both.runsWithCount, both.runsWithCount());
+            EXPECT_EQ(sim.one.runsWithCount, one.runsWithCount());
+        }
+    }
+    useLanes(before);
+}
+
+// NUMORA_LANES names the widths; the suite runs once more with it set (see
+// CMakeLists.txt), where the width it names is the one in use at the start.
+TEST(Lanes, TheEnvironmentNamesTheWidth) {
+    struct Named {
+        const char* name;
+        std::optional<LaneWidth> width;
+    };
+    const Named kNames[] = {{"one", LaneWidth::One},   {"portable", LaneWidth::Portable},
+                            {"avx2", LaneWidth::Avx2}, {"avx512", LaneWidth::Avx512},
+                            {"AVX2", std::nullopt},    {"", std::nullopt},
+                            {"avx2 ", std::nullopt},   {"sse2", std::nullopt}};
+    for (const Named& n : kNames) EXPECT_EQ(lanesNamed(n.name), n.width) << '"' << n.name << '"';
+    const char* env = std::getenv("NUMORA_LANES");
+    const std::optional<LaneWidth> named = env ? lanesNamed(env) : std::nullopt;
+    EXPECT_EQ(lanesInUse(), named && playsLanes(*named) ? *named : widestLanes());
 }
 
 }  // namespace

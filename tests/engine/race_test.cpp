@@ -3,6 +3,9 @@
 // the same runs as the paired simulation.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/lanes.h"
 #include "engine/race.h"
 
 namespace numora::engine {
@@ -64,6 +67,68 @@ TEST(Race, SlicesAddUpAndMatchThePairedSimulation) {
     EXPECT_EQ(sim.one.runsWithCount, all.modes[1].runsWithCount());
     EXPECT_DOUBLE_EQ(sim.paired.bothMoreOften, static_cast<double>(all.bothMore) / 40);
     EXPECT_DOUBLE_EQ(sim.paired.bothFewer, static_cast<double>(all.bothFewer) / 40);
+}
+
+// The widths this processor plays, each one the lanes can be switched to.
+std::vector<LaneWidth> widthsPlayedHere() {
+    std::vector<LaneWidth> widths;
+    for (const LaneWidth w : {LaneWidth::One, LaneWidth::Portable, LaneWidth::Avx2, LaneWidth::Avx512})
+        if (playsLanes(w)) widths.push_back(w);
+    return widths;
+}
+
+// The race played whole in pieces of any size, the lanes kept between them
+// in whole groups, and watched step by step in between, counts every run
+// as the run loop plays it alone, at every width this processor plays: the
+// kept runs are the runs asked for next, whatever was watched meanwhile.
+TEST(Race, WholeGroupsGiveTheTalliesOfRunByRun) {
+    // Pieces of whole runs; 0 watches one run step by step instead.
+    const long long kPieces[] = {1, 1, 3, 0, 32, 1, 0, 17, 64, 2, 1, 65, 5};
+    const LaneWidth before = lanesInUse();
+    for (const LaneWidth width : widthsPlayedHere()) {
+        ASSERT_TRUE(useLanes(width));
+        for (const Start& s : kStarts) {
+            SCOPED_TRACE(testing::Message() << s.name << ", width " << runsSideBySide(width));
+            RaceLanes lanes(s.seed, s.momo, s.dog);
+            RaceTally inPieces, runByRun;
+            for (const long long piece : kPieces) {
+                if (piece == 0) {
+                    while (!lanes.step(inPieces)) {
+                    }
+                } else {
+                    lanes.playWhole(piece, inPieces);
+                }
+            }
+            const long long runs = lanes.run();
+            EXPECT_EQ(inPieces.runs(), runs);
+            for (long long i = 0; i < runs; ++i) {
+                std::array<RunResult, 2> pair;
+                for (std::size_t m = 0; m < 2; ++m) {
+                    MixingRandom random(runSeed(s.seed, kRaceModes[m], i));
+                    SimulationState state = placedState(kRaceModes[m], s.momo, s.dog);
+                    pair[m] = playRun(state, random);
+                }
+                runByRun.add(pair[0], pair[1]);
+            }
+            expectSame(inPieces, runByRun);
+        }
+    }
+    useLanes(before);
+}
+
+// Runs kept beyond a piece serve only the runs they are: a jump back or
+// ahead plays the runs asked for.
+TEST(Race, KeptRunsServeOnlyTheirOwnRuns) {
+    const Start& s = kStarts[1];
+    RaceLanes lanes(s.seed, s.momo, s.dog), fresh(s.seed, s.momo, s.dog);
+    RaceTally a, b;
+    lanes.playWhole(1, a);  // keeps runs 1 onwards of its group
+    lanes.startAt(100);
+    RaceTally jumped;
+    lanes.playWhole(3, jumped);
+    fresh.startAt(100);
+    fresh.playWhole(3, b);
+    expectSame(jumped, b);
 }
 
 // Another seed races other runs.
