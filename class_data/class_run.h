@@ -18,9 +18,9 @@
 namespace numora::engine {
 
 struct ClassRun {
-    std::int16_t mode = kBothMove;  // kBothMove or kOneMoves, always known
-    int meetings = 0;               // 0 to kMaxClassCount, always known
-    std::string who{};                // the student's name; empty when not known
+    std::int16_t mode = kBothMove;       // kBothMove or kOneMoves, always known
+    int meetings = 0;                    // 0 to kMaxClassCount, always known
+    std::string who{};                   // the student's name; empty when not known
     std::optional<LatticePoint> momo{};  // the starting points, each on the board when known
     std::optional<LatticePoint> dog{};
     std::optional<int> seconds{};    // as the record's elapsed read-out showed them

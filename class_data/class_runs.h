@@ -49,9 +49,9 @@ struct ReadRuns {
     // The class the runs say they belong to: the name and day most of them
     // carry (the first such in the text on a tie); empty when none does.
     ClassInfo info;
-    int line = 0;          // the text's line (from 1) of a BadCell or UnclosedQuote
-    std::string cell;      // the refused cell of a BadCell
-    ClassTable table;      // the split text for the chooser (preview, width, naming, likely)
+    int line = 0;      // the text's line (from 1) of a BadCell or UnclosedQuote
+    std::string cell;  // the refused cell of a BadCell
+    ClassTable table;  // the split text for the chooser (preview, width, naming, likely)
 };
 
 // Reads text (UTF-8, a byte-order mark allowed) as the class's runs. The
@@ -100,11 +100,11 @@ struct PastedRuns {
         UnclosedQuote,
         Unreadable,  // too large, not text, no cells
     } outcome = Outcome::NothingToPaste;
-    ClassRuns runs;       // the table after the paste (as it was unless Added or Replaced)
-    int added = 0;        // runs added (Added, Replaced)
-    int alreadyThere = 0; // pasted runs the table held already: by identity never added, else counted
-    int removed = 0;      // runs the replace took out (Replaced)
-    ReadRuns read;        // the reading of the text
+    ClassRuns runs;        // the table after the paste (as it was unless Added or Replaced)
+    int added = 0;         // runs added (Added, Replaced)
+    int alreadyThere = 0;  // pasted runs the table held already: by identity never added, else counted
+    int removed = 0;       // runs the replace took out (Replaced)
+    ReadRuns read;         // the reading of the text
 };
 
 // Pastes text (read by readClassRuns) into runs. Adds below unless
@@ -142,7 +142,7 @@ std::string classFileHeader(char delimiter = ',');
 // readClassRuns reads it back to the same runs and class.
 std::string formatClassFile(const ClassInfo& info, const ClassRuns& runs, char delimiter = ',');
 
-std::string_view formatName(RunsFormat format);  // "counts", "record", "classFile"
+std::string_view formatName(RunsFormat format);             // "counts", "record", "classFile"
 std::string_view outcomeName(PastedRuns::Outcome outcome);  // "added", "replaced", "alreadyInTable", …
 
 }  // namespace numora::engine

@@ -29,12 +29,12 @@ struct ClassStore {
 
     // What reading found, for the front-end to tell the teacher and keep
     // the damaged text aside.
-    bool blank = true;       // the text held nothing but blanks: nothing kept yet
-    bool older = false;      // an older store of one class's pairs, read as one class
-    bool damaged = false;    // something could not be read (then the text is best kept aside)
-    int unreadableRuns = 0;  // entries of the runs' arrays that are no run: left out
+    bool blank = true;          // the text held nothing but blanks: nothing kept yet
+    bool older = false;         // an older store of one class's pairs, read as one class
+    bool damaged = false;       // something could not be read (then the text is best kept aside)
+    int unreadableRuns = 0;     // entries of the runs' arrays that are no run: left out
     int unreadableClasses = 0;  // entries of the classes' array that are no class: left out
-    KeptRows olderRows;      // for an older store, what kept_rows read of its "rows"
+    KeptRows olderRows;         // for an older store, what kept_rows read of its "rows"
     friend bool operator==(const ClassStore&, const ClassStore&) = default;
 };
 

@@ -28,8 +28,8 @@ enum class RunFlag {
 struct CheckRules {
     LatticePoint momo{4, 4};
     LatticePoint dog{6, 6};
-    RunTicks bothTicks, oneTicks;   // fullRunTicks of each mode
-    int maxBoth = kMaxClassCount;   // plausibleMaximum of each mode's distribution
+    RunTicks bothTicks, oneTicks;  // fullRunTicks of each mode
+    int maxBoth = kMaxClassCount;  // plausibleMaximum of each mode's distribution
     int maxOne = kMaxClassCount;
     friend bool operator==(const CheckRules&, const CheckRules&) = default;
 };
@@ -66,10 +66,10 @@ std::vector<RunCheck> checkRuns(const ClassRuns& runs, const CheckRules& rules);
 
 // The class's figures of one mode over the runs counted.
 struct ModeFigures {
-    int counted = 0;              // runs in the figures
-    int leftOut = 0;              // flagged runs of this mode left out
-    std::optional<double> mean;   // none with no run counted
-    std::vector<int> counts;      // the counted runs' meetings, in order
+    int counted = 0;             // runs in the figures
+    int leftOut = 0;             // flagged runs of this mode left out
+    std::optional<double> mean;  // none with no run counted
+    std::vector<int> counts;     // the counted runs' meetings, in order
 };
 struct ClassFigures {
     ModeFigures both, one;

@@ -15,6 +15,7 @@ namespace numora::engine {
 // The largest count kept as a dimension of its own unless asked otherwise: far
 // past what a run from any starting points gives with a chance worth showing.
 inline constexpr int kDistributionCounts = 64;
+inline constexpr int kMaxDistributionCounts = 1000;
 
 struct MeetingsDistribution {
     std::int16_t mode = kBothMove;
@@ -30,13 +31,14 @@ struct MeetingsDistribution {
 };
 
 // The distribution for mode (kBothMove or kOneMoves) from the given starting
-// points, counts 0 to maxCount (at least 1, at most 1000) held apiece.
+// points, counts 0 to maxCount (1 to kMaxDistributionCounts) held apiece.
 // Deterministic; its mean equals exactMeetingsPerRun to relative 1e-9 when
 // beyond is below 1e-12. Uses the chain's kept pass for Momotaro's point, as
 // the map does (tens of milliseconds for a new Momotaro), then a renewal sum
 // over the run's 1802 ticks for each count. The last few distributions asked
-// for are kept. Safe to call from several threads at once. Throws
-// std::invalid_argument for another mode or a point off the board.
+// for are kept. Safe to call from several threads at once. Another mode, a
+// point off the board or maxCount out of range give an empty distribution (no
+// chance held, beyond 0); never throws.
 MeetingsDistribution meetingsDistribution(std::int16_t mode, LatticePoint momo, LatticePoint dog,
                                           int maxCount = kDistributionCounts);
 
@@ -47,7 +49,8 @@ inline constexpr double kImplausibleTail = 1e-6;
 
 // The largest count a run gives with a chance of at least tail of that many
 // meetings or more: counts above it are questioned. When even the largest
-// count held is that likely, that count (nothing held is questioned).
+// count held is that likely, that count (nothing held is questioned); 0 for
+// an empty distribution.
 int plausibleMaximum(const MeetingsDistribution& d, double tail = kImplausibleTail);
 
 }  // namespace numora::engine
