@@ -3,11 +3,13 @@
 // what the model and the race report, and hands the teacher's changes to them.
 #pragma once
 
+#include <QLockFile>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "lab/lab_model.h"
@@ -68,10 +70,16 @@ public:
     // change), so that they survive a restart. A damaged file gives every row
     // that can still be read; the teacher is told what was lost, and the file
     // is copied aside before it is ever written over (when no copy can be
-    // made, it is left alone and the lab keeps nothing).
+    // made, it is left alone and the lab keeps nothing). A file that is not a
+    // regular file (a FIFO, a device) is never opened. One lab at a time keeps
+    // a session: a second one on the same file says so at once and shows the
+    // rows kept, but writes nothing while the first is open.
     void keepSessionIn(const QString& path);
-    // Writes the session file now, when there is one. A failure is told to the
-    // teacher once, until a write succeeds again.
+    // Writes the session file now, when there is one and this lab keeps it. A
+    // failure is told to the teacher once, until a write succeeds again. Never
+    // writes over a file that changed since this lab last read or wrote it
+    // (another lab wrote it): that is told once, and the lab keeps nothing
+    // more.
     void saveSession();
 
     // The teachers' guide as installed beside the program, or in the source
@@ -139,6 +147,12 @@ private:
     // Tells the teacher what of the kept session at sessionPath_ could not be
     // read, and keeps the file's bytes (whole or not) beside it.
     void keepDamagedSession(const QString& whatWasLost, const QByteArray* bytes);
+    // Whether this lab may write the session: it holds the lock (taking it
+    // when the lab that held it has ended), or no lock can be made there.
+    bool holdsSession();
+    // Whether the session file now differs from what this lab last read or
+    // wrote; then tells the teacher and keeps nothing more.
+    bool sessionChangedElsewhere();
     void saveClassAs();
     void printHandout();
     // The figures of the current points, computed now if the model's are older.
@@ -172,6 +186,11 @@ private:
     bool sessionBlocked_ = false;
     // A failed write of the session was told; told again only after a success.
     bool sessionFailureTold_ = false;
+    // Held while this lab keeps the session: a second lab finds it taken.
+    std::unique_ptr<QLockFile> sessionLock_;
+    // The session file as this lab last read or wrote it, none when there was
+    // no file: a file that differs has been written by another lab since.
+    std::optional<QByteArray> sessionSeen_;
     QString fileOnceShown_;  // a file to open once the window is exposed
     // The points the race was last started from.
     std::optional<std::pair<LatticePoint, LatticePoint>> racePoints_;

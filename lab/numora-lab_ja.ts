@@ -361,10 +361,6 @@
         <translation>実験 1 回で会う回数（期待値）</translation>
     </message>
     <message>
-        <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
-        <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
-    </message>
-    <message>
         <source>Choose the columns of the counts</source>
         <translation>回数の列を選ぶ</translation>
     </message>
@@ -552,11 +548,27 @@
     </message>
     <message>
         <source>Nothing was pasted. Line %1: a quotation mark (&quot;) is not closed.</source>
-        <translation>貼り付けませんでした。%1 行目：引用符（"）が閉じていません。</translation>
+        <translation>貼り付けませんでした。%1 行目：引用符（&quot;）が閉じていません。</translation>
     </message>
     <message>
         <source>The file is not text in UTF-8 or Shift_JIS. In the spreadsheet, choose &quot;Save As&quot; with the type &quot;CSV UTF-8 (comma delimited)&quot;, then open that file.</source>
         <translation>UTF-8 や Shift_JIS のテキストファイルではありません。表計算ソフトで「名前を付けて保存」を選び、ファイルの種類を「CSV UTF-8（コンマ区切り）」にして保存してから、そのファイルを開いてください。</translation>
+    </message>
+    <message>
+        <source>%1 runs with both moving, mean %2; %3 runs with only the dog moving, mean %4.</source>
+        <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
+    </message>
+    <message>
+        <source>The lab does not open it, leaves it as it is and keeps nothing of this session: save the class&apos;s results with File &gt; Save class results before quitting.</source>
+        <translation>このファイルは開かずにそのままにして、今回の内容は残しません。終了する前に「ファイル」→「クラスの結果を保存」で保存してください。</translation>
+    </message>
+    <message>
+        <source>The lab is already open in another window, which keeps the class&apos;s results for the next start. This window shows them as they were kept, but keeps none of its own changes: save them with File &gt; Save class results before quitting, or close this window and go on in the other one.</source>
+        <translation>答え合わせは別のウィンドウでもう開いていて、クラスの結果はそちらが次回のために残しています。このウィンドウには残っていた結果を表示しますが、ここでの変更は残りません。終了する前に「ファイル」→「クラスの結果を保存」で保存するか、このウィンドウを閉じて、もう一つのウィンドウで続けてください。</translation>
+    </message>
+    <message>
+        <source>The class&apos;s results kept for the next start (%1) were changed by another window of the lab after this window read them. This window does not write over them and keeps none of its own changes: save them with File &gt; Save class results before quitting.</source>
+        <translation>次回のために残しているクラスの結果（%1）が、このウィンドウが読み込んだ後に、答え合わせの別のウィンドウで書き換えられました。このウィンドウはそれを上書きせず、ここでの変更も残しません。終了する前に「ファイル」→「クラスの結果を保存」で保存してください。</translation>
     </message>
 </context>
 </TS>
