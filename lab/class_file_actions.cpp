@@ -9,6 +9,7 @@
 
 #include "checked_file/checked_file.h"
 #include "lab/class_file.h"
+#include "lab/class_table_view.h"
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
 

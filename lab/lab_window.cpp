@@ -35,6 +35,12 @@ LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow
     map_->setMap(model_.map());
 }
 
+LabWindow::~LabWindow() {
+    model_.classTable().disconnect(this);
+    model_.disconnect(this);
+    race_.disconnect(this);
+}
+
 void LabWindow::setUpQuestions() {
     // Messages quote the user's cells and file names, so they are plain text:
     // markup in a cell must not turn into formatting.

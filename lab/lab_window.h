@@ -27,6 +27,7 @@ namespace numora::lab {
 
 class BarsWidget;
 class BoardWidget;
+class ClassTableView;
 class HistogramWidget;
 class MapWidget;
 
@@ -35,6 +36,9 @@ class LabWindow final : public QMainWindow {
 public:
     // model and race must outlive the window.
     LabWindow(LabModel& model, Race& race, QWidget* parent = nullptr);
+    // Hears nothing more from the model and the race, which outlive it: a
+    // cell's editor still open commits as the window's widgets go.
+    ~LabWindow() override;
 
     // The class's counts as typed in the table.
     ClassRows classRows() const { return model_.classTable().rows(); }
@@ -177,7 +181,7 @@ private:
     QLabel* laneStatus_[2] = {nullptr, nullptr};
     HistogramWidget* histogram_ = nullptr;
     MapWidget* map_ = nullptr;
-    QTableView* classView_ = nullptr;
+    ClassTableView* classView_ = nullptr;
     QLabel* classSummary_ = nullptr;
     QString classFile_;  // where the class results were last read or saved
     QString sessionPath_;
