@@ -27,7 +27,19 @@ void LabWindow::pasteIntoClassTable() {
     if (pasted.outcome == O::NeedsColumns) {
         const std::optional<engine::CountColumns> chosen = chooseColumns(pasted.table);
         if (!chosen) return;  // the teacher cancelled: nothing to tell
-        pasted = model_.classTable().paste(at, text, chosen);
+        if (chosen->both >= 0 && chosen->one >= 0) {
+            pasted = model_.classTable().paste(at, text, chosen);
+        } else {
+            // One column of one mode's counts: its cells below the names go
+            // down that mode's column from the row pasted at.
+            QString cells = text;
+            if (chosen->header) {
+                const qsizetype end = cells.indexOf(QLatin1Char('\n'));
+                cells = end < 0 ? QString() : cells.mid(end + 1);
+            }
+            pasted = model_.classTable().pasteAt(at.isValid() ? at.row() : model_.classTable().rowCount(),
+                                                 chosen->both >= 0 ? 0 : 1, cells);
+        }
     }
     switch (pasted.outcome) {
     case O::Pasted:

@@ -570,5 +570,17 @@
         <source>The class&apos;s results kept for the next start (%1) were changed by another window of the lab after this window read them. This window does not write over them and keeps none of its own changes: save them with File &gt; Save class results before quitting.</source>
         <translation>次回のために残しているクラスの結果（%1）が、このウィンドウが読み込んだ後に、答え合わせの別のウィンドウで書き換えられました。このウィンドウはそれを上書きせず、ここでの変更も残しません。終了する前に「ファイル」→「クラスの結果を保存」で保存してください。</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Choose the column of at least one mode.</source>
+        <translation>少なくとも一方の動き方の列を選んでください。</translation>
+    </message>
+    <message>
+        <source>Each mode needs a column of its own: choose two different columns.</source>
+        <translation>動き方ごとに別の列が必要です。ちがう列を選んでください。</translation>
+    </message>
 </context>
 </TS>
