@@ -43,6 +43,14 @@ void LabWindow::pasteIntoClassTable() {
     }
     switch (pasted.outcome) {
     case O::Pasted:
+        // Names of columns and nothing under them change nothing: said, so
+        // that the teacher copies the counts too.
+        if (const engine::ClassTable t = engine::readClassTable(text.toStdString());
+            t.error == engine::ClassTableError::None && t.rows.empty())
+            tellUser(
+                NumoraLab::tr("Nothing was pasted: the copied cells hold the names of the columns but no counts "
+                              "under them. Copy the rows of counts too."));
+        break;
     case O::NeedsColumns: break;
     case O::BadCell:
         tellUser(
@@ -82,6 +90,10 @@ bool LabWindow::openClassFile(const QString& path) {
         table = engine::readClassTable(utf8, chosen);
     }
     if (table.error != engine::ClassTableError::None) return refuse(classTableProblem(table));
+    if (table.rows.empty())
+        return refuse(
+            NumoraLab::tr("The file holds the names of the columns but no counts under them. Open the "
+                          "file that the counts were saved in."));
     if (model_.classTable().hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
     model_.classTable().replaceRows(table.rows, NumoraLab::tr("Open class results"));
     model_.classTable().markSaved();

@@ -72,7 +72,7 @@ std::optional<engine::CountColumns> chooseCountColumns(QWidget* parent, const en
     for (int r = 0; r < static_cast<int>(table.preview.size()); ++r) {
         const auto& row = table.preview[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(row.size()); ++c)
-            preview->setItem(r, c, new QTableWidgetItem(QString::fromStdString(row[static_cast<std::size_t>(c)])));
+            preview->setItem(r, c, new QTableWidgetItem(shownText(userText(row[static_cast<std::size_t>(c)]))));
     }
     preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(preview, 1);

@@ -582,5 +582,17 @@
         <source>Each mode needs a column of its own: choose two different columns.</source>
         <translation>動き方ごとに別の列が必要です。ちがう列を選んでください。</translation>
     </message>
+    <message>
+        <source>It holds a character that cannot be seen, shown here as &lt;U+…&gt;: empty the cell and type the count again.</source>
+        <translation>目に見えない文字が入っています（ここでは &lt;U+…&gt; と示しています）。セルの中身を消して、回数を入力し直してください。</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: the copied cells hold the names of the columns but no counts under them. Copy the rows of counts too.</source>
+        <translation>貼り付けませんでした。コピーしたセルには列の名前だけがあり、その下に回数がありません。回数の行も一緒にコピーしてください。</translation>
+    </message>
+    <message>
+        <source>The file holds the names of the columns but no counts under them. Open the file that the counts were saved in.</source>
+        <translation>このファイルには列の名前だけがあり、その下に回数がありません。回数を保存したファイルを開いてください。</translation>
+    </message>
 </context>
 </TS>
