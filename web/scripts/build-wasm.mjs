@@ -72,6 +72,7 @@ export function modules(buildDir) {
         'numora_play_runs',
         'numora_run_record',
         'numora_run_record_header',
+        'numora_record_owner',
         'numora_running_mode',
       ],
     },
