@@ -23,6 +23,10 @@ class QSpinBox;
 class QPagedPaintDevice;
 class QTableView;
 
+namespace numora::engine {
+struct ClassInfo;
+}
+
 namespace numora::lab {
 
 class BarsWidget;
@@ -56,11 +60,23 @@ public:
     // when it already is): a question it asks then comes above the window,
     // not under a window the window manager maps after it.
     void openClassFileOnceShown(const QString& path);
-    // Writes the table to path whole or not at all. Returns whether it was written.
+    // Writes the table to path whole or not at all. Returns whether it was
+    // written. Writes only a name ending in .csv (the lab's file is
+    // comma-separated), and never over a file that holds more than the
+    // lab's file of two counts (a run record's seven columns, a group
+    // column): what it held would be lost. Either refusal is told.
     bool saveClassFile(const QString& path);
+    // The path the save dialog offers first: the file the table was read
+    // from or last saved to, when saving over it loses nothing; else the
+    // class's own file name (「2年3組 1月14日.csv」) beside it.
+    QString proposedSavePath() const;
+    // The class's name and day (shown in the title, given to its file).
+    engine::ClassInfo classInfo() const;
+    void setClassInfo(const engine::ClassInfo& info);
     // Empties the table for the next class, as a step that can be undone,
-    // after askToSave when counts typed since the last save would be lost.
-    // Returns whether it was emptied.
+    // after askToSave when counts typed since the last save would be lost,
+    // and names it by askClassName, dated today. Returns whether it was
+    // emptied (not when either question was cancelled).
     bool newClass();
     // Writes the handout (the answer for the current points, the histograms,
     // the class's results when there are any) as an A4 PDF, whole or not at
@@ -110,6 +126,8 @@ public:
     std::function<QMessageBox::StandardButton()> askToSave;
     // Asks for a file to save the class results to; empty when cancelled.
     std::function<QString()> chooseSavePath;
+    // Asks the name of a new class (「2年3組」); none when cancelled.
+    std::function<std::optional<QString>()> askClassName;
     // Asks whether a race of runs from the old starting points may be
     // discarded for new ones; false puts the points back.
     std::function<bool(long long runs)> askDiscardRace;
@@ -183,7 +201,8 @@ private:
     MapWidget* map_ = nullptr;
     ClassTableView* classView_ = nullptr;
     QLabel* classSummary_ = nullptr;
-    QString classFile_;  // where the class results were last read or saved
+    QString classFile_;             // where the class results were last read or saved
+    QString className_, classDay_;  // the class's name and day (YYYY-MM-DD), either may be empty
     QString sessionPath_;
     // The session file is damaged and no copy of it could be made: it is not
     // written over.

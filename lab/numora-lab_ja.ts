@@ -225,10 +225,6 @@
         <translation>クラスの結果が、最後に保存してから変わっています。保存しますか？</translation>
     </message>
     <message>
-        <source>class-results.csv</source>
-        <translation>クラスの結果.csv</translation>
-    </message>
-    <message>
         <source>The race has %1 runs from the starting points shown. Discard them and start over from the new points?</source>
         <translation>競争には、いま表示している初期位置からの実験が %1 回あります。これを捨てて、新しい位置からやり直しますか？</translation>
     </message>
@@ -593,6 +589,22 @@
     <message>
         <source>The file holds the names of the columns but no counts under them. Open the file that the counts were saved in.</source>
         <translation>このファイルには列の名前だけがあり、その下に回数がありません。回数を保存したファイルを開いてください。</translation>
+    </message>
+    <message>
+        <source>%1 — the meeting experiment — the answer</source>
+        <translation>%1 — ヌモラ実験 — 答え合わせ</translation>
+    </message>
+    <message>
+        <source>%1 was not saved over: it holds %2 columns, and the lab&apos;s file holds only the two counts, so the other columns would be lost. Save under another name.</source>
+        <translation>%1 には上書きしませんでした。このファイルには %2 列ありますが、答え合わせが保存するのは２つの回数の列だけなので、ほかの列が失われてしまいます。別の名前で保存してください。</translation>
+    </message>
+    <message>
+        <source>%1 was not saved. The lab saves the class&apos;s results as comma-separated text: choose a name that ends in .csv.</source>
+        <translation>%1 は保存しませんでした。答え合わせはクラスの結果をコンマ区切りのテキストで保存します。名前の最後が .csv のファイル名を選んでください。</translation>
+    </message>
+    <message>
+        <source>The class&apos;s name (such as 2年3組); today&apos;s date is added:</source>
+        <translation>クラスの名前（2年3組 など）。今日の日付が付きます：</translation>
     </message>
 </context>
 </TS>

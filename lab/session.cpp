@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "checked_file/checked_file.h"
+#include "class_data/class_run.h"
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
 #include "class_data/kept_rows.h"
@@ -117,6 +118,8 @@ void LabWindow::keepSessionIn(const QString& path) {
     table.replaceRows(rows.rows, NumoraLab::tr("Replace the table"));
     const QJsonObject o = whole ? QJsonDocument::fromJson(saved).object() : QJsonObject();
     classFile_ = o["file"].toString();
+    const QJsonObject info = o["class"].toObject();
+    setClassInfo({info["name"].toString().toStdString(), info["day"].toString().toStdString()});
     const bool damaged = !whole || !rows.found || lostSome(rows) || (savedRows.found && lostSome(savedRows));
     // Rows read from a damaged file count as unsaved, so quitting asks.
     if (!damaged && !o["modified"].toBool()) table.markSaved();
@@ -177,7 +180,8 @@ void LabWindow::saveSession() {
                   {"dog", QJsonArray{model_.dog().x, model_.dog().y}},
                   {"rows", rowsOf(table.rows())},
                   {"modified", table.isModified()},
-                  {"file", classFile_}};
+                  {"file", classFile_},
+                  {"class", QJsonObject{{"name", className_}, {"day", classDay_}}}};
     if (table.isModified()) o.insert("saved", rowsOf(table.savedRows()));
     std::optional<QString> problem = folderProblem(sessionPath_);
     if (!problem && (!holdsSession() || sessionChangedElsewhere())) return;
