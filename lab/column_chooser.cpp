@@ -75,6 +75,9 @@ std::optional<engine::CountColumns> chooseCountColumns(QWidget* parent, const en
             preview->setItem(r, c, new QTableWidgetItem(shownText(userText(row[static_cast<std::size_t>(c)]))));
     }
     preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The platform's smaller font for headers gives way to the dialog's.
+    preview->horizontalHeader()->setFont(dialog.font());
+    preview->verticalHeader()->setFont(dialog.font());
     layout->addWidget(preview, 1);
 
     auto* form = new QFormLayout;
