@@ -70,16 +70,16 @@ QString shownText(const QString& text, int maxCharacters) {
 }
 
 QString notACount(const QString& cell) {
-    const QString shown = shownText(cell);
-    QString sentence = NumoraLab::tr(
-                           "\"%1\" is not a number of meetings. Type the count of one run as a whole number, such "
-                           "as 0, 3 or 12.")
-                           .arg(shown);
+    // One text a case, so that each language joins its sentences its own way.
     if (holdsInvisible(cell))
-        sentence += QLatin1Char(' ') + NumoraLab::tr(
-                                           "It holds a character that cannot be seen, shown here as <U+…>: empty the "
-                                           "cell and type the count again.");
-    return sentence;
+        return NumoraLab::tr(
+                   "\"%1\" is not a number of meetings: it holds a character that cannot be seen, shown here as "
+                   "<U+…>. Empty the cell and type the count of one run again as a whole number, such as 0, 3 or 12.")
+            .arg(shownText(cell));
+    return NumoraLab::tr(
+               "\"%1\" is not a number of meetings. Type the count of one run as a whole number, such "
+               "as 0, 3 or 12.")
+        .arg(shownText(cell));
 }
 
 QString classTableProblem(const engine::ClassTable& t) {

@@ -579,10 +579,6 @@
         <translation>動き方ごとに別の列が必要です。ちがう列を選んでください。</translation>
     </message>
     <message>
-        <source>It holds a character that cannot be seen, shown here as &lt;U+…&gt;: empty the cell and type the count again.</source>
-        <translation>目に見えない文字が入っています（ここでは &lt;U+…&gt; と示しています）。セルの中身を消して、回数を入力し直してください。</translation>
-    </message>
-    <message>
         <source>Nothing was pasted: the copied cells hold the names of the columns but no counts under them. Copy the rows of counts too.</source>
         <translation>貼り付けませんでした。コピーしたセルには列の名前だけがあり、その下に回数がありません。回数の行も一緒にコピーしてください。</translation>
     </message>
@@ -605,6 +601,10 @@
     <message>
         <source>The class&apos;s name (such as 2年3組); today&apos;s date is added:</source>
         <translation>クラスの名前（2年3組 など）。今日の日付が付きます：</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of meetings: it holds a character that cannot be seen, shown here as &lt;U+…&gt;. Empty the cell and type the count of one run again as a whole number, such as 0, 3 or 12.</source>
+        <translation>「%1」はヌモラ回数として読めません。目に見えない文字が入っています（ここでは &lt;U+…&gt; と示しています）。セルの中身を消して、1 回の実験の回数を 0、3、12 のような整数で入力し直してください。</translation>
     </message>
 </context>
 </TS>

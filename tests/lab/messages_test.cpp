@@ -28,9 +28,7 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("says");
-        const QString invisible = NumoraLab::tr(
-            "It holds a character that cannot be seen, shown here as <U+…>: empty the cell and type the "
-            "count again.");
+        const QString invisible = NumoraLab::tr("it holds a character that cannot be seen");
         const QString onlyNames = NumoraLab::tr("the names of the columns but no counts");
         QTest::newRow("a zero-width space typed after 12")
             << "typed" << QStringLiteral("12\u200B") << QStringList{"\"12<U+200B>\"", invisible};
