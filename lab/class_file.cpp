@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 #include "lab/lab_text.h"
 
 namespace numora::lab {
@@ -27,11 +29,53 @@ std::optional<QString> decodeClassText(const QByteArray& bytes) {
     return text;
 }
 
+namespace {
+
+// A character that shows as nothing or as an ordinary blank: a zero-width
+// space, a byte-order mark, a no-break or full-width space, a line or
+// paragraph separator.
+bool invisible(char32_t c) {
+    if (c == U' ') return false;
+    switch (QChar::category(c)) {
+    case QChar::Other_Format:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+QString userText(const std::string& utf8) {
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+bool holdsInvisible(const QString& text) {
+    const QList<uint> code = text.toUcs4();
+    return std::any_of(code.begin(), code.end(), [](uint c) { return invisible(c); });
+}
+
 QString shownText(const QString& text, int maxCharacters) {
-    return QString::fromStdString(engine::shownCell(text.toStdString(), static_cast<std::size_t>(maxCharacters)));
+    const QString shown = userText(engine::shownCell(text.toStdString(), static_cast<std::size_t>(maxCharacters)));
+    if (!holdsInvisible(shown)) return shown;
+    QString out;
+    for (const uint c : shown.toUcs4()) {
+        if (invisible(c))
+            out += QStringLiteral("<U+%1>").arg(QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        else out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    }
+    return out;
 }
 
 QString notACount(const QString& cell) {
+    // One text a case, so that each language joins its sentences its own way.
+    if (holdsInvisible(cell))
+        return NumoraLab::tr(
+                   "\"%1\" is not a number of meetings: it holds a character that cannot be seen, shown here as "
+                   "<U+…>. Empty the cell and type the count of one run again as a whole number, such as 0, 3 or 12.")
+            .arg(shownText(cell));
     return NumoraLab::tr(
                "\"%1\" is not a number of meetings. Type the count of one run as a whole number, such "
                "as 0, 3 or 12.")
@@ -54,7 +98,7 @@ QString classTableProblem(const engine::ClassTable& t) {
     case E::BadCell:
         // The cell's text is the user's: one multi-argument arg() so that a
         // "%1" inside it stays as typed.
-        return NumoraLab::tr("Line %1: %2").arg(QString::number(t.line), notACount(QString::fromStdString(t.cell)));
+        return NumoraLab::tr("Line %1: %2").arg(QString::number(t.line), notACount(userText(t.cell)));
     case E::TooManyRows: return NumoraLab::tr("The file has more than %1 rows.").arg(engine::kMaxClassRows);
     case E::NotText:
         return NumoraLab::tr(

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 #include "class_data/class_table.h"
 
@@ -32,11 +33,19 @@ QString classBytesProblem(const QByteArray& bytes);
 QString chooserIntro(engine::ColumnNaming naming);
 
 // The user's text as a message quotes it (engine::shownCell): at most
-// maxCharacters characters, control characters visible. To be shown as
-// plain text.
+// maxCharacters characters, control characters visible, and every character
+// that shows as nothing or as a plain blank (a zero-width space, a no-break
+// or full-width space, a byte-order mark) written as its code, <U+200B>. To
+// be shown as plain text.
 QString shownText(const QString& text, int maxCharacters = 40);
+// UTF-8 from the engine as text, every character kept: a byte-order mark
+// at the start too, which QString::fromStdString drops.
+QString userText(const std::string& utf8);
+// Whether text holds such an invisible character.
+bool holdsInvisible(const QString& text);
 
-// The sentence for a typed or pasted cell that is no count, quoted.
+// The sentence for a typed or pasted cell that is no count, quoted, and
+// what to do when an invisible character is the cause.
 QString notACount(const QString& cell);
 
 // The lab's own file of rows (UTF-8 with a byte-order mark, Japanese headers).

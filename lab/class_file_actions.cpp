@@ -1,4 +1,6 @@
 #include <QClipboard>
+#include <QDate>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -8,7 +10,9 @@
 #include <utility>
 
 #include "checked_file/checked_file.h"
+#include "class_data/class_run.h"
 #include "lab/class_file.h"
+#include "lab/class_table_view.h"
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
 
@@ -26,10 +30,30 @@ void LabWindow::pasteIntoClassTable() {
     if (pasted.outcome == O::NeedsColumns) {
         const std::optional<engine::CountColumns> chosen = chooseColumns(pasted.table);
         if (!chosen) return;  // the teacher cancelled: nothing to tell
-        pasted = model_.classTable().paste(at, text, chosen);
+        if (chosen->both >= 0 && chosen->one >= 0) {
+            pasted = model_.classTable().paste(at, text, chosen);
+        } else {
+            // One column of one mode's counts: its cells below the names go
+            // down that mode's column from the row pasted at.
+            QString cells = text;
+            if (chosen->header) {
+                const qsizetype end = cells.indexOf(QLatin1Char('\n'));
+                cells = end < 0 ? QString() : cells.mid(end + 1);
+            }
+            pasted = model_.classTable().pasteAt(at.isValid() ? at.row() : model_.classTable().rowCount(),
+                                                 chosen->both >= 0 ? 0 : 1, cells);
+        }
     }
     switch (pasted.outcome) {
     case O::Pasted:
+        // Names of columns and nothing under them change nothing: said, so
+        // that the teacher copies the counts too.
+        if (const engine::ClassTable t = engine::readClassTable(text.toStdString());
+            t.error == engine::ClassTableError::None && t.rows.empty())
+            tellUser(
+                NumoraLab::tr("Nothing was pasted: the copied cells hold the names of the columns but no counts "
+                              "under them. Copy the rows of counts too."));
+        break;
     case O::NeedsColumns: break;
     case O::BadCell:
         tellUser(
@@ -69,6 +93,10 @@ bool LabWindow::openClassFile(const QString& path) {
         table = engine::readClassTable(utf8, chosen);
     }
     if (table.error != engine::ClassTableError::None) return refuse(classTableProblem(table));
+    if (table.rows.empty())
+        return refuse(
+            NumoraLab::tr("The file holds the names of the columns but no counts under them. Open the "
+                          "file that the counts were saved in."));
     if (model_.classTable().hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
     model_.classTable().replaceRows(table.rows, NumoraLab::tr("Open class results"));
     model_.classTable().markSaved();
@@ -102,7 +130,60 @@ bool LabWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+// The columns of the table in the file at path; 0 when it holds none that
+// can be read.
+int columnsIn(const QString& path) {
+    const auto bytes = readUserFile(path, static_cast<qint64>(engine::kMaxClassFileBytes));
+    const QByteArray* b = std::get_if<QByteArray>(&bytes);
+    if (!b) return 0;
+    const std::optional<QString> text = decodeClassText(*b);
+    return text ? engine::readClassTable(text->toStdString()).columnCount : 0;
+}
+
+// The lab's file holds the two counts: a file of more columns holds more.
+bool holdsMoreThanTheLabWrites(const QString& path) { return QFileInfo(path).isFile() && columnsIn(path) > 2; }
+
+}  // namespace
+
+QString LabWindow::proposedSavePath() const {
+    const QString name = QString::fromStdString(engine::classFileName(classInfo()));
+    if (classFile_.isEmpty()) return name;
+    if (!holdsMoreThanTheLabWrites(classFile_)) return classFile_;
+    const QFileInfo read(classFile_);
+    const QString folder = read.absolutePath() + QLatin1Char('/');
+    QString path = folder + name;
+    for (int n = 2; QFileInfo(path) == read || holdsMoreThanTheLabWrites(path); ++n)
+        path = folder + QFileInfo(name).completeBaseName() + QStringLiteral(" (%1).csv").arg(n);
+    return path;
+}
+
+engine::ClassInfo LabWindow::classInfo() const { return {className_.toStdString(), classDay_.toStdString()}; }
+
+void LabWindow::setClassInfo(const engine::ClassInfo& info) {
+    className_ = QString::fromStdString(info.name);
+    classDay_ = QString::fromStdString(info.day);
+    const QString title = QString::fromStdString(engine::classTitle(info));
+    setWindowTitle(title.isEmpty() ? NumoraLab::tr("The meeting experiment — the answer")
+                                   : NumoraLab::tr("%1 — the meeting experiment — the answer").arg(title));
+    sessionTimer_.start();
+}
+
 bool LabWindow::saveClassFile(const QString& path) {
+    if (holdsMoreThanTheLabWrites(path)) {
+        tellUser(NumoraLab::tr("%1 was not saved over: it holds %2 columns, and the lab's file holds only the two "
+                               "counts, so the other columns would be lost. Save under another name.")
+                     .arg(shownText(path, 200))
+                     .arg(columnsIn(path)));
+        return false;
+    }
+    if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
+        tellUser(NumoraLab::tr("%1 was not saved. The lab saves the class's results as comma-separated text: choose a "
+                               "name that ends in .csv.")
+                     .arg(shownText(path, 200)));
+        return false;
+    }
     if (const auto problem = writeFileWhole(path, formatClassFile(classRows()))) {
         tellUser(*problem);
         return false;
@@ -126,7 +207,10 @@ QMessageBox::StandardButton LabWindow::settleUnsavedRows() {
 bool LabWindow::newClass() {
     ClassTableModel& table = model_.classTable();
     if (table.hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
+    const std::optional<QString> name = askClassName();
+    if (!name) return false;
     table.replaceRows({}, NumoraLab::tr("New class"));
+    setClassInfo({name->trimmed().toStdString(), QDate::currentDate().toString(Qt::ISODate).toStdString()});
     // The empty table is the new class's starting state: quitting with it
     // asks nothing, and Undo brings the last class back as unsaved.
     table.markSaved();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "lab/class_file.h"
 #include "lab/lab_text.h"
 #include "class_data/kept_rows.h"
 
@@ -87,10 +88,14 @@ void ClassTableModel::clearCells(const QModelIndexList& cells) {
 
 ClassTableModel::PasteOutcome ClassTableModel::paste(const QModelIndex& at, const QString& text,
                                                      std::optional<engine::CountColumns> chosen) {
-    engine::PastedRows pasted = engine::pasteIntoClassRows(rows_, at.isValid() ? at.row() : rowCount(),
-                                                           at.isValid() ? at.column() : 0, text.toStdString(), chosen);
+    return pasteAt(at.isValid() ? at.row() : rowCount(), at.isValid() ? at.column() : 0, text, chosen);
+}
+
+ClassTableModel::PasteOutcome ClassTableModel::pasteAt(int top, int left, const QString& text,
+                                                       std::optional<engine::CountColumns> chosen) {
+    engine::PastedRows pasted = engine::pasteIntoClassRows(rows_, top, left, text.toStdString(), chosen);
     if (pasted.outcome == engine::PastedRows::Outcome::Pasted) push(std::move(pasted.rows), NumoraLab::tr("Paste"));
-    return {pasted.outcome, QString::fromStdString(pasted.cell), pasted.line, std::move(pasted.table)};
+    return {pasted.outcome, userText(pasted.cell), pasted.line, std::move(pasted.table)};
 }
 
 int ClassTableModel::rowCount(const QModelIndex& parent) const {

@@ -68,6 +68,9 @@ public:
     };
     PasteOutcome paste(const QModelIndex& at, const QString& text,
                        std::optional<engine::CountColumns> chosen = std::nullopt);
+    // The same from row top (rowCount: after the last row) and column left.
+    PasteOutcome pasteAt(int top, int left, const QString& text,
+                         std::optional<engine::CountColumns> chosen = std::nullopt);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string>
+
 #include "lab/class_file.h"
 #include "lab/lab_text.h"
 
@@ -32,6 +35,19 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// The mode a single column's first cell names, as the table's rules find
+// names: that cell beside an empty one is read as a table of two columns.
+// Both moving when it names neither.
+engine::CountColumns singleColumnGuess(const engine::ClassTable& table) {
+    const std::string first =
+        table.preview.empty() || table.preview.front().empty() ? std::string() : table.preview.front().front();
+    // More tabs than the cell has commas, so that it stays one cell.
+    const std::string tabs(static_cast<std::size_t>(std::count(first.begin(), first.end(), ',')) + 1, '\t');
+    const engine::ClassTable pair = engine::readClassTable(first + tabs + "\n");
+    const bool namesOne = pair.naming == engine::ColumnNaming::OneNamed && pair.likely.one == 0;
+    return {namesOne ? -1 : 0, namesOne ? 0 : -1, engine::likelyCountColumns(table).header};
+}
 
 }  // namespace
 
@@ -56,9 +72,12 @@ std::optional<engine::CountColumns> chooseCountColumns(QWidget* parent, const en
     for (int r = 0; r < static_cast<int>(table.preview.size()); ++r) {
         const auto& row = table.preview[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(row.size()); ++c)
-            preview->setItem(r, c, new QTableWidgetItem(QString::fromStdString(row[static_cast<std::size_t>(c)])));
+            preview->setItem(r, c, new QTableWidgetItem(shownText(userText(row[static_cast<std::size_t>(c)]))));
     }
     preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The platform's smaller font for headers gives way to the dialog's.
+    preview->horizontalHeader()->setFont(dialog.font());
+    preview->verticalHeader()->setFont(dialog.font());
     layout->addWidget(preview, 1);
 
     auto* form = new QFormLayout;
@@ -68,9 +87,16 @@ std::optional<engine::CountColumns> chooseCountColumns(QWidget* parent, const en
     one->setObjectName("OneColumn");
     both->addItems(letters);
     one->addItems(letters);
-    const engine::CountColumns likely = engine::likelyCountColumns(table);
-    both->setCurrentIndex(likely.both);
-    one->setCurrentIndex(likely.one);
+    // A single column holds one mode's counts: the other mode then has none,
+    // and OK can be pressed.
+    const bool single = columns == 1;
+    if (single) {
+        both->addItem(NumoraLab::tr("None"));
+        one->addItem(NumoraLab::tr("None"));
+    }
+    const engine::CountColumns likely = single ? singleColumnGuess(table) : engine::likelyCountColumns(table);
+    both->setCurrentIndex(likely.both < 0 ? columns : likely.both);
+    one->setCurrentIndex(likely.one < 0 ? columns : likely.one);
     form->addRow(modeName(kBothMove), both);
     form->addRow(modeName(kOneMoves), one);
     auto* header = new QCheckBox(NumoraLab::tr("The first row holds the names of the columns"), &dialog);
@@ -78,11 +104,21 @@ std::optional<engine::CountColumns> chooseCountColumns(QWidget* parent, const en
     header->setChecked(likely.header);
     form->addRow(header);
     layout->addLayout(form);
+    // Why OK cannot be pressed, while it cannot.
+    auto* why = new QLabel(&dialog);
+    why->setObjectName("WhyNotOk");
+    why->setWordWrap(true);
+    layout->addWidget(why);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     layout->addWidget(buttons);
-    const auto check = [&] {
-        buttons->button(QDialogButtonBox::Ok)->setEnabled(both->currentIndex() != one->currentIndex());
+    const auto check = [&, columns] {
+        const bool same = both->currentIndex() == one->currentIndex();
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(!same);
+        why->setText(!same ? QString()
+                     : both->currentIndex() == columns
+                         ? NumoraLab::tr("Choose the column of at least one mode.")
+                         : NumoraLab::tr("Each mode needs a column of its own: choose two different columns."));
     };
     QObject::connect(both, &QComboBox::currentIndexChanged, &dialog, check);
     QObject::connect(one, &QComboBox::currentIndexChanged, &dialog, check);
@@ -107,7 +143,10 @@ std::optional<engine::CountColumns> chooseCountColumns(QWidget* parent, const en
         dialog.activateWindow();
     });
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return engine::CountColumns{both->currentIndex(), one->currentIndex(), header->isChecked()};
+    const auto chosen = [columns](const QComboBox* box) {
+        return box->currentIndex() == columns ? -1 : box->currentIndex();
+    };
+    return engine::CountColumns{chosen(both), chosen(one), header->isChecked()};
 }
 
 }  // namespace numora::lab

@@ -11,7 +11,9 @@ class QWidget;
 namespace numora::lab {
 
 // Shows table's preview and asks for the two columns and whether the first
-// row holds names. None when the teacher cancels.
+// row holds names. None when the teacher cancels. A table of one column
+// offers "none" for each mode, and the mode left without a column comes
+// back as -1 (never both).
 std::optional<engine::CountColumns> chooseCountColumns(QWidget* parent, const engine::ClassTable& table);
 
 }  // namespace numora::lab

@@ -18,6 +18,7 @@
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
 #include "lab/class_file.h"
+#include "lab/class_table_view.h"
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
 
@@ -191,9 +192,8 @@ QWidget* LabWindow::buildMapPage(QWidget* parent) {
 QWidget* LabWindow::buildClassPage(QWidget* parent) {
     auto* classPage = new QWidget(parent);
     auto* classLayout = new QVBoxLayout(classPage);
-    classView_ = new QTableView(classPage);
+    classView_ = new ClassTableView(model_.classTable(), classPage);
     classView_->setObjectName("ClassTable");
-    classView_->setModel(&model_.classTable());
     classView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // Paste and clear act on the table when it has the focus; a cell being
     // edited keeps the keys for its own text.
@@ -212,7 +212,12 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
     classLayout->addWidget(classView_, 1);
     auto* rowButtons = new QHBoxLayout;
     auto* addRow = new QPushButton(NumoraLab::tr("Add a row"), classPage);
+    addRow->setObjectName("AddRow");
     auto* removeRow = new QPushButton(NumoraLab::tr("Remove the row"), classPage);
+    removeRow->setObjectName("RemoveRow");
+    // Not in the path of Tab, where a key meant for the table would delete a
+    // row; and clicked, it leaves the keys with the table.
+    removeRow->setFocusPolicy(Qt::NoFocus);
     classSummary_ = new QLabel(classPage);
     classSummary_->setObjectName("ClassSummary");
     classSummary_->setWordWrap(true);
@@ -221,8 +226,12 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
     rowButtons->addWidget(classSummary_, 1);
     classLayout->addLayout(rowButtons);
     connect(addRow, &QPushButton::clicked, this, [this] {
-        if (!model_.classTable().appendRow())
+        if (!model_.classTable().appendRow()) {
             tellUser(NumoraLab::tr("The table holds at most %1 rows.").arg(kMaxClassRows));
+            return;
+        }
+        // The new row takes the keys at once.
+        classView_->takeKeysAt(model_.classTable().rowCount() - 1);
     });
     connect(removeRow, &QPushButton::clicked, this, [this] {
         ClassTableModel& table = model_.classTable();

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -35,6 +36,12 @@ LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow
     map_->setMap(model_.map());
 }
 
+LabWindow::~LabWindow() {
+    model_.classTable().disconnect(this);
+    model_.disconnect(this);
+    race_.disconnect(this);
+}
+
 void LabWindow::setUpQuestions() {
     // Messages quote the user's cells and file names, so they are plain text:
     // markup in a cell must not turn into formatting.
@@ -51,9 +58,21 @@ void LabWindow::setUpQuestions() {
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     };
     chooseSavePath = [this] {
-        return QFileDialog::getSaveFileName(this, NumoraLab::tr("Save class results"),
-                                            classFile_.isEmpty() ? NumoraLab::tr("class-results.csv") : classFile_,
-                                            NumoraLab::tr("CSV files (*.csv)"));
+        QFileDialog dialog(this, NumoraLab::tr("Save class results"), proposedSavePath(),
+                           NumoraLab::tr("CSV files (*.csv)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without its ending gets the one the file has.
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+    askClassName = [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(this, NumoraLab::tr("New class"),
+                                  NumoraLab::tr("The class's name (such as 2年3組); today's date is added:"),
+                                  QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional(name) : std::nullopt;
     };
     askDiscardRace = [this](long long runs) {
         // Each button says what it does: Qt's own "Discard" reads as throwing

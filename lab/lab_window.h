@@ -3,11 +3,13 @@
 // what the model and the race report, and hands the teacher's changes to them.
 #pragma once
 
+#include <QLockFile>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "lab/lab_model.h"
@@ -21,10 +23,15 @@ class QSpinBox;
 class QPagedPaintDevice;
 class QTableView;
 
+namespace numora::engine {
+struct ClassInfo;
+}
+
 namespace numora::lab {
 
 class BarsWidget;
 class BoardWidget;
+class ClassTableView;
 class HistogramWidget;
 class MapWidget;
 
@@ -33,6 +40,9 @@ class LabWindow final : public QMainWindow {
 public:
     // model and race must outlive the window.
     LabWindow(LabModel& model, Race& race, QWidget* parent = nullptr);
+    // Hears nothing more from the model and the race, which outlive it: a
+    // cell's editor still open commits as the window's widgets go.
+    ~LabWindow() override;
 
     // The class's counts as typed in the table.
     ClassRows classRows() const { return model_.classTable().rows(); }
@@ -50,11 +60,23 @@ public:
     // when it already is): a question it asks then comes above the window,
     // not under a window the window manager maps after it.
     void openClassFileOnceShown(const QString& path);
-    // Writes the table to path whole or not at all. Returns whether it was written.
+    // Writes the table to path whole or not at all. Returns whether it was
+    // written. Writes only a name ending in .csv (the lab's file is
+    // comma-separated), and never over a file that holds more than the
+    // lab's file of two counts (a run record's seven columns, a group
+    // column): what it held would be lost. Either refusal is told.
     bool saveClassFile(const QString& path);
+    // The path the save dialog offers first: the file the table was read
+    // from or last saved to, when saving over it loses nothing; else the
+    // class's own file name (「2年3組 1月14日.csv」) beside it.
+    QString proposedSavePath() const;
+    // The class's name and day (shown in the title, given to its file).
+    engine::ClassInfo classInfo() const;
+    void setClassInfo(const engine::ClassInfo& info);
     // Empties the table for the next class, as a step that can be undone,
-    // after askToSave when counts typed since the last save would be lost.
-    // Returns whether it was emptied.
+    // after askToSave when counts typed since the last save would be lost,
+    // and names it by askClassName, dated today. Returns whether it was
+    // emptied (not when either question was cancelled).
     bool newClass();
     // Writes the handout (the answer for the current points, the histograms,
     // the class's results when there are any) as an A4 PDF, whole or not at
@@ -68,10 +90,16 @@ public:
     // change), so that they survive a restart. A damaged file gives every row
     // that can still be read; the teacher is told what was lost, and the file
     // is copied aside before it is ever written over (when no copy can be
-    // made, it is left alone and the lab keeps nothing).
+    // made, it is left alone and the lab keeps nothing). A file that is not a
+    // regular file (a FIFO, a device) is never opened. One lab at a time keeps
+    // a session: a second one on the same file says so at once and shows the
+    // rows kept, but writes nothing while the first is open.
     void keepSessionIn(const QString& path);
-    // Writes the session file now, when there is one. A failure is told to the
-    // teacher once, until a write succeeds again.
+    // Writes the session file now, when there is one and this lab keeps it. A
+    // failure is told to the teacher once, until a write succeeds again. Never
+    // writes over a file that changed since this lab last read or wrote it
+    // (another lab wrote it): that is told once, and the lab keeps nothing
+    // more.
     void saveSession();
 
     // The teachers' guide as installed beside the program, or in the source
@@ -98,6 +126,8 @@ public:
     std::function<QMessageBox::StandardButton()> askToSave;
     // Asks for a file to save the class results to; empty when cancelled.
     std::function<QString()> chooseSavePath;
+    // Asks the name of a new class (「2年3組」); none when cancelled.
+    std::function<std::optional<QString>()> askClassName;
     // Asks whether a race of runs from the old starting points may be
     // discarded for new ones; false puts the points back.
     std::function<bool(long long runs)> askDiscardRace;
@@ -139,6 +169,12 @@ private:
     // Tells the teacher what of the kept session at sessionPath_ could not be
     // read, and keeps the file's bytes (whole or not) beside it.
     void keepDamagedSession(const QString& whatWasLost, const QByteArray* bytes);
+    // Whether this lab may write the session: it holds the lock (taking it
+    // when the lab that held it has ended), or no lock can be made there.
+    bool holdsSession();
+    // Whether the session file now differs from what this lab last read or
+    // wrote; then tells the teacher and keeps nothing more.
+    bool sessionChangedElsewhere();
     void saveClassAs();
     void printHandout();
     // The figures of the current points, computed now if the model's are older.
@@ -163,15 +199,21 @@ private:
     QLabel* laneStatus_[2] = {nullptr, nullptr};
     HistogramWidget* histogram_ = nullptr;
     MapWidget* map_ = nullptr;
-    QTableView* classView_ = nullptr;
+    ClassTableView* classView_ = nullptr;
     QLabel* classSummary_ = nullptr;
-    QString classFile_;  // where the class results were last read or saved
+    QString classFile_;             // where the class results were last read or saved
+    QString className_, classDay_;  // the class's name and day (YYYY-MM-DD), either may be empty
     QString sessionPath_;
     // The session file is damaged and no copy of it could be made: it is not
     // written over.
     bool sessionBlocked_ = false;
     // A failed write of the session was told; told again only after a success.
     bool sessionFailureTold_ = false;
+    // Held while this lab keeps the session: a second lab finds it taken.
+    std::unique_ptr<QLockFile> sessionLock_;
+    // The session file as this lab last read or wrote it, none when there was
+    // no file: a file that differs has been written by another lab since.
+    std::optional<QByteArray> sessionSeen_;
     QString fileOnceShown_;  // a file to open once the window is exposed
     // The points the race was last started from.
     std::optional<std::pair<LatticePoint, LatticePoint>> racePoints_;

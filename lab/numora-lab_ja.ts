@@ -225,10 +225,6 @@
         <translation>クラスの結果が、最後に保存してから変わっています。保存しますか？</translation>
     </message>
     <message>
-        <source>class-results.csv</source>
-        <translation>クラスの結果.csv</translation>
-    </message>
-    <message>
         <source>The race has %1 runs from the starting points shown. Discard them and start over from the new points?</source>
         <translation>競争には、いま表示している初期位置からの実験が %1 回あります。これを捨てて、新しい位置からやり直しますか？</translation>
     </message>
@@ -557,6 +553,58 @@
     <message>
         <source>%1 runs with both moving, mean %2; %3 runs with only the dog moving, mean %4.</source>
         <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
+    </message>
+    <message>
+        <source>The lab does not open it, leaves it as it is and keeps nothing of this session: save the class&apos;s results with File &gt; Save class results before quitting.</source>
+        <translation>このファイルは開かずにそのままにして、今回の内容は残しません。終了する前に「ファイル」→「クラスの結果を保存」で保存してください。</translation>
+    </message>
+    <message>
+        <source>The lab is already open in another window, which keeps the class&apos;s results for the next start. This window shows them as they were kept, but keeps none of its own changes: save them with File &gt; Save class results before quitting, or close this window and go on in the other one.</source>
+        <translation>答え合わせは別のウィンドウでもう開いていて、クラスの結果はそちらが次回のために残しています。このウィンドウには残っていた結果を表示しますが、ここでの変更は残りません。終了する前に「ファイル」→「クラスの結果を保存」で保存するか、このウィンドウを閉じて、もう一つのウィンドウで続けてください。</translation>
+    </message>
+    <message>
+        <source>The class&apos;s results kept for the next start (%1) were changed by another window of the lab after this window read them. This window does not write over them and keeps none of its own changes: save them with File &gt; Save class results before quitting.</source>
+        <translation>次回のために残しているクラスの結果（%1）が、このウィンドウが読み込んだ後に、答え合わせの別のウィンドウで書き換えられました。このウィンドウはそれを上書きせず、ここでの変更も残しません。終了する前に「ファイル」→「クラスの結果を保存」で保存してください。</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Choose the column of at least one mode.</source>
+        <translation>少なくとも一方の動き方の列を選んでください。</translation>
+    </message>
+    <message>
+        <source>Each mode needs a column of its own: choose two different columns.</source>
+        <translation>動き方ごとに別の列が必要です。ちがう列を選んでください。</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: the copied cells hold the names of the columns but no counts under them. Copy the rows of counts too.</source>
+        <translation>貼り付けませんでした。コピーしたセルには列の名前だけがあり、その下に回数がありません。回数の行も一緒にコピーしてください。</translation>
+    </message>
+    <message>
+        <source>The file holds the names of the columns but no counts under them. Open the file that the counts were saved in.</source>
+        <translation>このファイルには列の名前だけがあり、その下に回数がありません。回数を保存したファイルを開いてください。</translation>
+    </message>
+    <message>
+        <source>%1 — the meeting experiment — the answer</source>
+        <translation>%1 — ヌモラ実験 — 答え合わせ</translation>
+    </message>
+    <message>
+        <source>%1 was not saved over: it holds %2 columns, and the lab&apos;s file holds only the two counts, so the other columns would be lost. Save under another name.</source>
+        <translation>%1 には上書きしませんでした。このファイルには %2 列ありますが、答え合わせが保存するのは２つの回数の列だけなので、ほかの列が失われてしまいます。別の名前で保存してください。</translation>
+    </message>
+    <message>
+        <source>%1 was not saved. The lab saves the class&apos;s results as comma-separated text: choose a name that ends in .csv.</source>
+        <translation>%1 は保存しませんでした。答え合わせはクラスの結果をコンマ区切りのテキストで保存します。名前の最後が .csv のファイル名を選んでください。</translation>
+    </message>
+    <message>
+        <source>The class&apos;s name (such as 2年3組); today&apos;s date is added:</source>
+        <translation>クラスの名前（2年3組 など）。今日の日付が付きます：</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of meetings: it holds a character that cannot be seen, shown here as &lt;U+…&gt;. Empty the cell and type the count of one run again as a whole number, such as 0, 3 or 12.</source>
+        <translation>「%1」はヌモラ回数として読めません。目に見えない文字が入っています（ここでは &lt;U+…&gt; と示しています）。セルの中身を消して、1 回の実験の回数を 0、3、12 のような整数で入力し直してください。</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -8,6 +9,7 @@
 
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
+#include "lab/class_table_view.h"
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
 
@@ -17,6 +19,11 @@ void LabWindow::setTextPixels(int px) {
     QFont body = font();
     body.setPixelSize(px);
     setFont(body);
+    // The platform gives headers a smaller font of their own, which the
+    // window's does not replace: the names of the class's columns are read
+    // from the back of the room too.
+    classView_->horizontalHeader()->setFont(body);
+    classView_->verticalHeader()->setFont(body);
     QFont big = enlarged(body, 1.15);
     big.setBold(true);
     sentence_->setFont(big);

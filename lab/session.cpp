@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "checked_file/checked_file.h"
+#include "class_data/class_run.h"
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
 #include "class_data/kept_rows.h"
@@ -22,16 +23,23 @@ void LabWindow::keepDamagedSession(const QString& whatWasLost, const QByteArray*
                (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + QLatin1Char('.') + info.suffix();
     std::optional<QString> problem;
     QFile source(sessionPath_);
+    // A FIFO or a device is never opened to be copied: opening one waits for
+    // a writer, and the lab would stand still before its window is drawn.
+    const bool special = !bytes && !info.isFile();
     if (bytes) problem = writeFileWhole(copy, *bytes);
+    else if (special) problem = QString();
     else if (!source.copy(copy)) problem = source.errorString();
     sessionBlocked_ = problem.has_value();
     const QString kept =
-        sessionBlocked_
-            ? NumoraLab::tr(
-                  "No copy of it could be made (%1), so the lab leaves it as it is and keeps nothing of this "
-                  "session: save the class's results with File > Save class results before quitting.")
-                  .arg(*problem)
-            : NumoraLab::tr("The damaged file is kept as %1.").arg(copy);
+        special ? NumoraLab::tr(
+                      "The lab does not open it, leaves it as it is and keeps nothing of this session: save the "
+                      "class's results with File > Save class results before quitting.")
+        : sessionBlocked_ ? NumoraLab::tr(
+                                "No copy of it could be made (%1), so the lab leaves it as it is and keeps nothing "
+                                "of this session: save the class's results with File > Save class results before "
+                                "quitting.")
+                                .arg(*problem)
+                          : NumoraLab::tr("The damaged file is kept as %1.").arg(copy);
     tellUser(NumoraLab::tr("The class's results kept from the last time (%1) could not be read whole. %2 %3")
                  .arg(sessionPath_, whatWasLost, kept));
 }
@@ -71,6 +79,17 @@ QString whatWasLost(const engine::KeptRows& rows, const engine::KeptRows& savedR
 void LabWindow::keepSessionIn(const QString& path) {
     sessionPath_ = path;
     sessionBlocked_ = false;
+    sessionSeen_.reset();
+    sessionLock_ = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    // Only a lab that has ended leaves its lock behind: a running one keeps
+    // it however long the lesson lasts.
+    sessionLock_->setStaleLockTime(0);
+    if (!sessionLock_->tryLock(0) && sessionLock_->error() == QLockFile::LockFailedError)
+        tellUser(
+            NumoraLab::tr("The lab is already open in another window, which keeps the class's results for the "
+                          "next start. This window shows them as they were kept, but keeps none of its own "
+                          "changes: save them with File > Save class results before quitting, or close this "
+                          "window and go on in the other one."));
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) return;
     const auto bytes = readUserFile(path, static_cast<qint64>(engine::kMaxClassFileBytes) * 4);
     if (const auto* problem = std::get_if<QString>(&bytes)) {
@@ -79,6 +98,7 @@ void LabWindow::keepSessionIn(const QString& path) {
         return;
     }
     const QByteArray& saved = std::get<QByteArray>(bytes);
+    sessionSeen_ = saved;
     const std::string_view text(saved.constData(), static_cast<std::size_t>(saved.size()));
     const engine::KeptRows rows = engine::readKeptRows(text, "rows");
     const engine::KeptRows savedRows = engine::readKeptRows(text, "saved");
@@ -98,6 +118,8 @@ void LabWindow::keepSessionIn(const QString& path) {
     table.replaceRows(rows.rows, NumoraLab::tr("Replace the table"));
     const QJsonObject o = whole ? QJsonDocument::fromJson(saved).object() : QJsonObject();
     classFile_ = o["file"].toString();
+    const QJsonObject info = o["class"].toObject();
+    setClassInfo({info["name"].toString().toStdString(), info["day"].toString().toStdString()});
     const bool damaged = !whole || !rows.found || lostSome(rows) || (savedRows.found && lostSome(savedRows));
     // Rows read from a damaged file count as unsaved, so quitting asks.
     if (!damaged && !o["modified"].toBool()) table.markSaved();
@@ -123,6 +145,26 @@ std::optional<QString> folderProblem(const QString& path) {
 
 }  // namespace
 
+bool LabWindow::holdsSession() {
+    if (!sessionLock_ || sessionLock_->isLocked()) return true;
+    if (sessionLock_->tryLock(0)) return true;
+    // A folder where no lock can be made is told by the write itself.
+    return sessionLock_->error() != QLockFile::LockFailedError;
+}
+
+bool LabWindow::sessionChangedElsewhere() {
+    if (!QFileInfo(sessionPath_).exists() && !QFileInfo(sessionPath_).isSymLink()) return false;
+    const auto now = readUserFile(sessionPath_, static_cast<qint64>(engine::kMaxClassFileBytes) * 4);
+    // A file that cannot be read is left to the write, which says why.
+    if (const auto* bytes = std::get_if<QByteArray>(&now); !bytes || *bytes == sessionSeen_) return false;
+    sessionBlocked_ = true;
+    tellUser(NumoraLab::tr("The class's results kept for the next start (%1) were changed by another window of the "
+                           "lab after this window read them. This window does not write over them and keeps none of "
+                           "its own changes: save them with File > Save class results before quitting.")
+                 .arg(sessionPath_));
+    return true;
+}
+
 void LabWindow::saveSession() {
     sessionTimer_.stop();
     if (sessionPath_.isEmpty() || sessionBlocked_) return;
@@ -138,11 +180,15 @@ void LabWindow::saveSession() {
                   {"dog", QJsonArray{model_.dog().x, model_.dog().y}},
                   {"rows", rowsOf(table.rows())},
                   {"modified", table.isModified()},
-                  {"file", classFile_}};
+                  {"file", classFile_},
+                  {"class", QJsonObject{{"name", className_}, {"day", classDay_}}}};
     if (table.isModified()) o.insert("saved", rowsOf(table.savedRows()));
     std::optional<QString> problem = folderProblem(sessionPath_);
-    if (!problem) problem = writeFileWhole(sessionPath_, QJsonDocument(o).toJson(QJsonDocument::Compact));
+    if (!problem && (!holdsSession() || sessionChangedElsewhere())) return;
+    const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    if (!problem) problem = writeFileWhole(sessionPath_, bytes);
     if (!problem) {
+        sessionSeen_ = bytes;
         sessionFailureTold_ = false;
         return;
     }

@@ -338,9 +338,11 @@ private slots:
         QVERIFY2(lab.told.last().contains(QString::number(kMaxClassRows)), qPrintable(lab.told.last()));
         QCOMPARE(window.classRows().size(), std::size_t{3});
 
-        // Undo walks back through the clear, the paste and the typing; redo forward.
+        // Undo walks back through the clear, the paste, Return's new row and the typing; redo forward.
         QTest::keySequence(&window, QKeySequence::Undo);
         QVERIFY(window.classRows() == (ClassRows{{3, 4}, {5, std::nullopt}, {7, 8}}));
+        QTest::keySequence(&window, QKeySequence::Undo);
+        QVERIFY(window.classRows() == (ClassRows{{12, std::nullopt}, {}}));
         QTest::keySequence(&window, QKeySequence::Undo);
         QVERIFY(window.classRows() == (ClassRows{{12, std::nullopt}}));
         QTest::keySequence(&window, QKeySequence::Undo);

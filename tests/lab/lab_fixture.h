@@ -62,6 +62,7 @@ struct Lab {
             ++askedToSave;
             return QMessageBox::Discard;
         };
+        window.askClassName = [this]() -> std::optional<QString> { return className; };
     }
     // Shown at size and exposed.
     bool show(QSize size) {
@@ -74,6 +75,7 @@ struct Lab {
     LabWindow window;
     QStringList told;
     int askedToSave = 0;
+    std::optional<QString> className = QStringLiteral("2年3組");  // the answer to 新しいクラス's question
 };
 
 }  // namespace numora::lab

@@ -3,6 +3,8 @@
 // the window as painted.
 #include <QTextLayout>
 #include <QTranslator>
+#include <QHeaderView>
+#include <QTableView>
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
@@ -180,6 +182,14 @@ private slots:
             }
         };
         everyTab(QStringLiteral("window"), {});
+        // The class table's names of columns and rows as large as its counts:
+        // the platform's smaller header font does not stand.
+        if (auto* classTable = window.findChild<QTableView*>("ClassTable"))
+            for (const QHeaderView* header : {classTable->horizontalHeader(), classTable->verticalHeader()})
+                if (QFontInfo(header->font()).pixelSize() < QFontInfo(classTable->font()).pixelSize())
+                    problems << QStringLiteral("the class table's header text is %1 px, its cells' %2 px")
+                                    .arg(QFontInfo(header->font()).pixelSize())
+                                    .arg(QFontInfo(classTable->font()).pixelSize());
         // Un-maximised, the window stays inside the available area.
         window.showNormal();
         (void)QTest::qWaitFor([&] { return !window.isMaximized(); }, 3000);
