@@ -225,8 +225,6 @@ describe("the class's results", () => {
     for (const count of ['12', '８', '3', '１０']) {
       await page.keyboard.type(count);
       await page.keyboard.press('Tab');
-      // Past a row's second box Tab stops on its × first.
-      if (count === '８') await page.keyboard.press('Tab');
     }
     assert.deepEqual(await rows(page), [
       ['12', '8'],
@@ -638,21 +636,55 @@ describe("the class's results", () => {
     await page.close();
   });
 
-  // Pasting from a spreadsheet fills cells from the one being typed in, as the
-  // lab does, and never touches the cells left of it.
+  // Pasting from a spreadsheet into a box fills cells from that box, rightwards
+  // and down, as the lab does, and never touches the cells left of it; where
+  // it would change counts already typed (other than the box's own), it asks
+  // first: add the pasted rows below the table, replace, or cancel. Each
+  // outcome is said.
   const pastes = [
     {
-      name: 'one column into the second: the first column kept',
+      name: 'one column into the second, replacing: the first column kept',
       at: [0, 1],
       text: '7\r\n9\r\n',
+      asked: 1,
+      choose: 'replace',
       rows: [
         [1, 7],
         [3, 9],
         [5, 6],
       ],
+      says: ['Pasted into %1 rows from row %2.', '2', '1'],
     },
     {
-      name: 'one cell copied from Excel, with its line end',
+      name: 'one column into the second, added below: nothing typed changes',
+      at: [0, 1],
+      text: '7\r\n9\r\n',
+      asked: 1,
+      choose: 'add',
+      rows: [
+        [1, 2],
+        [3, 4],
+        [5, 6],
+        [null, 7],
+        [null, 9],
+      ],
+      says: ['Added %1 pasted rows below the table, as rows %2 to %3.', '2', '4', '5'],
+    },
+    {
+      name: 'the question cancelled: nothing pasted',
+      at: [0, 0],
+      text: '1\t1\n2\t2\n',
+      asked: 3,
+      choose: 'cancel',
+      rows: [
+        [1, 2],
+        [3, 4],
+        [5, 6],
+      ],
+      says: ['Nothing was pasted.'],
+    },
+    {
+      name: 'one cell copied from Excel, with its line end, replaces the box it is pasted into',
       at: [2, 0],
       text: '8\r\n',
       rows: [
@@ -660,27 +692,34 @@ describe("the class's results", () => {
         [3, 4],
         [8, 6],
       ],
+      says: ['Pasted into %1 rows from row %2.', '1', '3'],
     },
     {
       name: 'an empty line empties its row, and the rows after it stay in line',
       at: [0, 0],
       text: '1\t1\n\t\n2\t2\n',
+      asked: 5,
+      choose: 'replace',
       rows: [
         [1, 1],
         [null, null],
         [2, 2],
       ],
+      says: ['Pasted into %1 rows from row %2.', '3', '1'],
     },
     {
       name: 'a column of counts runs past the last row',
       at: [1, 1],
       text: '4\n4\n4\n',
+      asked: 1,
+      choose: 'replace',
       rows: [
         [1, 2],
         [3, 4],
         [5, 4],
         [null, 4],
       ],
+      says: ['Pasted into %1 rows from row %2.', '2', '2'],
     },
     {
       name: 'a refused cell: nothing pasted',
@@ -691,8 +730,7 @@ describe("the class's results", () => {
         [3, 4],
         [5, 6],
       ],
-      says: '多い',
-      line: '2',
+      says: ['Nothing was pasted. Line %1: %2', '2', said(notACount, '多い')],
     },
     {
       name: 'more lines than the table holds: nothing pasted',
@@ -703,10 +741,35 @@ describe("the class's results", () => {
         [3, 4],
         [5, 6],
       ],
-      full: true,
+      says: ['Nothing was pasted: the table holds at most %1 rows.', '1000'],
     },
   ];
-  it('pastes cells from the one being typed in, rightwards and down, as the lab does, each paste undone whole', async () => {
+  const pasteInto = (page, selector, text) =>
+    page.$eval(
+      selector,
+      (target, t) => {
+        const data = new DataTransfer();
+        data.setData('text/plain', t);
+        target.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      },
+      text,
+    );
+  // The paste question's text and its answer by its button: add, replace, again or cancel.
+  async function answerPaste(page, choose) {
+    await page.waitForSelector('dialog.paste-question[open]', { timeout: 10000 });
+    const text = await page.$eval('dialog[open] p', (p) => p.textContent);
+    const buttons = await page.$$eval('dialog[open] .modal-buttons button', (bs) => bs.map((b) => b.textContent));
+    const want = {
+      add: said('Add below the table'),
+      replace: said('Replace the counts'),
+      again: said('Add them again'),
+      cancel: said('Cancel'),
+    }[choose];
+    await page.click(`dialog[open] .modal-buttons button:nth-child(${buttons.indexOf(want) + 1})`);
+    await page.waitForFunction(() => !document.querySelector('dialog'));
+    return { text, buttons };
+  }
+  it('pastes into a box only over empty cells unless the teacher chooses to replace, says what it did, and undoes each paste whole', async () => {
     const start = [
       [1, 2],
       [3, 4],
@@ -714,22 +777,27 @@ describe("the class's results", () => {
     ];
     const { page } = await openWith(start);
     for (const c of pastes) {
-      await page.$eval(
-        `input[data-row="${c.at[0]}"][data-lane="${c.at[1]}"]`,
-        (input, text) => {
-          const data = new DataTransfer();
-          data.setData('text/plain', text);
-          input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-        },
-        c.text,
-      );
-      assert.deepEqual(await rows(page), shown(c.rows), c.name);
-      const told = c.says
-        ? said('Nothing was pasted. Line %1: %2', c.line, said(notACount, c.says))
-        : c.full
-          ? said('Nothing was pasted: the table holds at most %1 rows.', '1000')
-          : '';
-      assert.equal(await message(page), told, c.name);
+      const pasted = pasteInto(page, `input[data-row="${c.at[0]}"][data-lane="${c.at[1]}"]`, c.text);
+      if (c.asked) {
+        const q = await answerPaste(page, c.choose);
+        assert.equal(
+          q.text,
+          said(
+            'The pasted cells would replace %1 counts already in the table, from row %2 on. Add the pasted rows below the table, or replace those counts?',
+            String(c.asked),
+            String(c.at[0] + 1),
+          ),
+          c.name,
+        );
+        assert.deepEqual(
+          q.buttons,
+          [said('Add below the table'), said('Replace the counts'), said('Cancel')],
+          c.name,
+        );
+      }
+      await pasted;
+      await waitRows(page, shown(c.rows));
+      assert.equal(await message(page), said(...c.says), c.name);
       // A paste is one edit: one undo takes the table back to where it started.
       if (JSON.stringify(c.rows) !== JSON.stringify(start)) await page.click('#class-undo');
       await waitRows(page, shown(start));
@@ -737,6 +805,70 @@ describe("the class's results", () => {
     }
     await page.close();
   });
+
+  it('fills empty cells below a box without a question, adds a paste on the table below it, and notices the same block pasted twice', async () => {
+    const { page } = await openWith([
+      [1, null],
+      [3, null],
+    ]);
+    await pasteInto(page, 'input[data-row="0"][data-lane="1"]', '2\n4\n');
+    await waitRows(page, [
+      ['1', '2'],
+      ['3', '4'],
+    ]);
+    assert.equal(await message(page), said('Pasted into %1 rows from row %2.', '2', '1'));
+    const block = '２人が動くとき\t１人が動くとき\n9\t\n\t6\n';
+    await pasteInto(page, '.class-table', block);
+    await waitRows(page, [
+      ['1', '2'],
+      ['3', '4'],
+      ['9', ''],
+      ['', '6'],
+    ]);
+    assert.equal(await message(page), said('Added %1 pasted rows below the table, as rows %2 to %3.', '2', '3', '4'));
+    // The same block again, even pasted into a box: asked, and refused unless the teacher says so.
+    for (const [choose, want, says] of [
+      [
+        'cancel',
+        [
+          ['1', '2'],
+          ['3', '4'],
+          ['9', ''],
+          ['', '6'],
+        ],
+        ['Nothing was pasted: those rows are already in the table.'],
+      ],
+      [
+        'again',
+        [
+          ['1', '2'],
+          ['3', '4'],
+          ['9', ''],
+          ['', '6'],
+          ['9', ''],
+          ['', '6'],
+        ],
+        ['Added %1 pasted rows below the table, as rows %2 to %3.', '2', '5', '6'],
+      ],
+    ]) {
+      const pasted = pasteInto(page, '.class-table', block);
+      const q = await answerPaste(page, choose);
+      assert.equal(
+        q.text,
+        said(
+          'The same %1 rows are already in the table, as rows %2 to %3. The same runs may have been pasted before. Add them again?',
+          '2',
+          '3',
+          '4',
+        ),
+      );
+      await pasted;
+      await waitRows(page, want);
+      assert.equal(await message(page), said(...says), choose);
+    }
+    await page.close();
+  });
+
   const keptStore = async (page) => JSON.parse(await kept(page));
   const closeDialog = async (page) => {
     await page.keyboard.press('Escape');
@@ -1019,7 +1151,9 @@ describe("the class's results", () => {
       await waitRows(page, [['1', '2']]);
     };
 
+    // Pasted into a box over a count: the teacher chooses to replace it.
     await paste(first, '班\t２人\t１人\n1\t9\t6\n2\t10\t7\n');
+    await answerPaste(page, 'replace');
     await waitRows(page, [
       ['9', '6'],
       ['10', '7'],
@@ -1033,11 +1167,12 @@ describe("the class's results", () => {
     assert.deepEqual(d.texts, [said('Choose the columns of the counts'), said(chooserIntro.wide)]);
     assert.deepEqual([d.both, d.one, d.header], ['1', '2', false]);
     await page.click('dialog[open] .modal-buttons button:first-child');
+    await answerPaste(page, 'replace');
     await waitRows(page, [
       ['9', '6'],
       ['10', '7'],
     ]);
-    assert.equal(await message(page), '');
+    assert.equal(await message(page), said('Pasted into %1 rows from row %2.', '2', '1'));
     await undone();
 
     // The last row taken away by its ×: the empty table takes the paste itself.
