@@ -789,11 +789,7 @@ describe("the class's results", () => {
           ),
           c.name,
         );
-        assert.deepEqual(
-          q.buttons,
-          [said('Add below the table'), said('Replace the counts'), said('Cancel')],
-          c.name,
-        );
+        assert.deepEqual(q.buttons, [said('Add below the table'), said('Replace the counts'), said('Cancel')], c.name);
       }
       await pasted;
       await waitRows(page, shown(c.rows));
@@ -1185,5 +1181,140 @@ describe("the class's results", () => {
     ]);
     assert.deepEqual(errors, []);
     await page.close();
+  });
+
+  // This device's record of runs, as the experiment page keeps it.
+  const recordHeader = ['２人が動くとき', '１人が動くとき', '桃太郎 x', '桃太郎 y', '犬 x', '犬 y', '秒'];
+  const recordRuns = ['9\t\t4\t4\t6\t4\t180', '\t6\t4\t4\t6\t4\t180', '7\t\t4\t4\t6\t4\t180'];
+  const takenRows = [
+    ['9', ''],
+    ['', '6'],
+    ['7', ''],
+  ];
+  // The page on an empty table and this record; storageFull: every write
+  // to the browser's storage refused from the page's first script on.
+  async function openWithRecord(record, { storageFull = false, header = JSON.stringify(recordHeader) } = {}) {
+    await keeper.evaluate(
+      (r, h) => {
+        localStorage.clear();
+        if (r !== null) localStorage.setItem('numora-run-records', r);
+        localStorage.setItem('numora-run-records-header', h);
+      },
+      record,
+      header,
+    );
+    const opened = await openPage(site.browser, site.url, { width: 1280, height: 720 });
+    const { page } = opened;
+    page.on('dialog', (d) => (d.type() === 'beforeunload' ? d.accept() : d.dismiss()));
+    if (storageFull) {
+      await page.evaluateOnNewDocument(() => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+      });
+      await page.reload();
+    }
+    await page.waitForSelector('#class-results[data-ready]');
+    return opened;
+  }
+  const take = async (page) => {
+    const before = await message(page);
+    await page.$eval('#class-message', (m) => (m.textContent = ''));
+    await page.click('#class-take-runs');
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent !== '');
+    return before;
+  };
+
+  it("says when the browser could not keep a taking of the device's runs, and never takes the same runs twice", async () => {
+    const { page, errors } = await openWithRecord(JSON.stringify(recordRuns), { storageFull: true });
+    await take(page);
+    await waitRows(page, takenRows);
+    assert.equal(
+      await message(page),
+      `${said('Took in %1 runs.', '3')} ${said('The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.')}`,
+    );
+    await take(page);
+    await waitRows(page, takenRows);
+    assert.equal(
+      await message(page),
+      said('The table already holds all %1 runs of this device; nothing was added.', '3'),
+    );
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('takes the runs again after a new class or an opened file, even where equal counts stand in their old rows', async () => {
+    const { page } = await openWithRecord(JSON.stringify(recordRuns));
+    await take(page);
+    await waitRows(page, takenRows);
+    // A file whose first rows hold the same counts as the runs did.
+    await upload(page, fileOf('same-counts.csv', '２人が動くとき,１人が動くとき\n9,\n,6\n7,\n'));
+    await answerSaveQuestion(page, 'Discard');
+    await waitRows(page, takenRows);
+    await take(page);
+    await waitRows(page, [...takenRows, ...takenRows]);
+    assert.equal(await message(page), said('Took in %1 runs.', '3'));
+    // A new class, and its first rows typed with the same counts.
+    await page.click('#class-new');
+    await answerSaveQuestion(page, 'Discard');
+    await waitRows(page, []);
+    await page.click('#class-add');
+    await page.keyboard.type('9');
+    await page.keyboard.press('Enter');
+    await waitRows(page, [
+      ['9', ''],
+      ['', ''],
+    ]);
+    await take(page);
+    await waitRows(page, [['9', ''], ['', ''], ...takenRows]);
+    assert.equal(await message(page), said('Took in %1 runs.', '3'));
+    // Undoing the taking and taking again: the same three, once.
+    await page.click('#class-undo');
+    await take(page);
+    await take(page);
+    await waitRows(page, [['9', ''], ['', ''], ...takenRows]);
+    assert.equal(
+      await message(page),
+      said('The table already holds all %1 runs of this device; nothing was added.', '3'),
+    );
+    await closeForgettingRows(page);
+  });
+
+  it('tells a damaged record from none, and a record too long for the table from a refused paste', async () => {
+    const cases = [
+      {
+        name: 'no record',
+        record: null,
+        says: said('No runs are recorded on this device.'),
+      },
+      {
+        name: 'a record whose text is spoilt',
+        record: '["9\\t\\t4\\t4\\t6\\t4\\t180", "\\t6',
+        says: said('The record of runs on this device is damaged and cannot be read. Type the counts into the table.'),
+      },
+      {
+        name: 'a record whose names of cells are lost',
+        record: JSON.stringify(recordRuns),
+        header: '{',
+        says: said('The record of runs on this device is damaged and cannot be read. Type the counts into the table.'),
+      },
+      {
+        name: 'a record of 1,001 runs',
+        record: JSON.stringify(Array.from({ length: 1001 }, () => recordRuns[0])),
+        says: said(
+          'Nothing was taken in: the table holds at most %1 rows, and the %2 runs of this device do not fit below its %3 rows.',
+          '1000',
+          '1001',
+          '0',
+        ),
+      },
+    ];
+    for (const c of cases) {
+      const { page } = await openWithRecord(c.record, c.header ? { header: c.header } : {});
+      await take(page);
+      assert.equal(await message(page), c.says, c.name);
+      assert.deepEqual(await rows(page), [], c.name);
+      await page.close();
+    }
   });
 });

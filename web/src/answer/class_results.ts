@@ -150,12 +150,12 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
   // The record's own mark of the last taking could not be kept: only this tab's knows it.
   let markStale = false;
   takeRuns.addEventListener('click', () => {
-    const out = takeRunsFlow(engine, limits, model.rows(), model.ids(), { ids: kept.taken, markStale });
+    const out = takeRunsFlow(engine, limits, model.rows(), model.ids(), { ids: kept.taken?.ids ?? null, markStale });
     if (out.rows) model.setRows(out.rows);
     if (out.placed) {
       const placed = out.placed;
       const ids = model.ids();
-      kept.taken = placed.map((i) => ids[i] ?? null);
+      kept.setTaken(placed.map((i) => ids[i] ?? null));
       markStale = !markKept(placed);
     }
     if (!out.rows) return tell(out.says);

@@ -17,6 +17,7 @@ export interface KeptDoc {
   // The rows (by identity) that hold this device's runs, in its record's
   // order, from the last taking; null when none was kept.
   taken: (string | null)[] | null;
+  takenAt: [number, string]; // the version of that taking, and its tab
 }
 
 export interface KeptReader {
@@ -39,6 +40,14 @@ const isDraft = (d: unknown): d is Draft => {
   return !!x && typeof x.id === 'string' && (x.lane === 0 || x.lane === 1) && typeof x.text === 'string';
 };
 
+const versionOf = (s: unknown): [number, string] =>
+  Array.isArray(s) && s.length === 2 && Number.isSafeInteger(s[0]) && typeof s[1] === 'string'
+    ? [s[0] as number, s[1]]
+    : [0, ''];
+
+// Whether version a is later than b.
+export const laterThan = (a: [number, string], b: [number, string]) => a[0] > b[0] || (a[0] === b[0] && a[1] > b[1]);
+
 export function readKeptDoc(text: string, engine: KeptReader): KeptDoc {
   const kept = engine.keptClass(text);
   const damaged = kept.rows.damaged || (kept.saved.damaged && kept.saved.found);
@@ -58,11 +67,7 @@ export function readKeptDoc(text: string, engine: KeptReader): KeptDoc {
   );
   if (ids && Array.isArray(raw.gone)) for (const s of raw.gone) if (isStamp(s)) entries.push(entryOf(s, null));
   const clock = Number.isSafeInteger(raw.clock) ? (raw.clock as number) : 0;
-  const s = raw.savedAt;
-  const savedAt: [number, string] =
-    Array.isArray(s) && s.length === 2 && Number.isSafeInteger(s[0]) && typeof s[1] === 'string'
-      ? [s[0] as number, s[1]]
-      : [0, ''];
+  const savedAt = versionOf(raw.savedAt);
   const drafts: Record<string, Draft> = {};
   if (raw.drafts && typeof raw.drafts === 'object')
     for (const [tab, d] of Object.entries(raw.drafts as Record<string, unknown>)) if (isDraft(d)) drafts[tab] = d;
@@ -76,7 +81,7 @@ export function readKeptDoc(text: string, engine: KeptReader): KeptDoc {
     Array.isArray(raw.taken) && raw.taken.every((t) => t === null || typeof t === 'string')
       ? (raw.taken as (string | null)[])
       : null;
-  return { kept, damaged, entries, clock, savedAt, drafts, taken };
+  return { kept, damaged, entries, clock, savedAt, drafts, taken, takenAt: versionOf(raw.takenAt) };
 }
 
 // The store's text for these entries, the saving and the drafts (of rows still there).
@@ -86,7 +91,7 @@ export function keptText(
   saved: ClassRow[],
   savedAt: [number, string],
   drafts: Record<string, Draft>,
-  taken: (string | null)[] | null,
+  taken: { ids: (string | null)[]; at: [number, string] } | null,
 ): string {
   const live = entries.filter((e) => e.cells !== null);
   const stamp = (e: Entry): Stamp => [e.id, e.at, e.v, e.by];
@@ -107,6 +112,6 @@ export function keptText(
     clock,
     savedAt,
     drafts: kept,
-    ...(taken ? { taken: taken.map((id) => (id !== null && ids.has(id) ? id : null)) } : {}),
+    ...(taken ? { taken: taken.ids.map((id) => (id !== null && ids.has(id) ? id : null)), takenAt: taken.at } : {}),
   });
 }

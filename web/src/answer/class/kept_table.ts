@@ -4,7 +4,7 @@
 // back, so that every confirmed edit survives and all tabs end on the same
 // rows. A damaged store is kept aside before anything overwrites it.
 import type { KeptClass } from '../engine';
-import { keptText, readKeptDoc, type KeptReader } from './kept_doc';
+import { keptText, laterThan, readKeptDoc, type KeptReader } from './kept_doc';
 import { ClassRows, type CellReader, type Draft } from './rows';
 import type { ClassStore } from './store';
 
@@ -14,8 +14,9 @@ export type Loaded = { damage: null } | { damage: KeptClass; text: string; aside
 
 export class KeptTable {
   readonly model: ClassRows;
-  // The rows that hold this device's runs, by identity, from the last taking.
-  taken: (string | null)[] | null = null;
+  // The rows that hold this device's runs, by identity, from the last
+  // taking, and that taking's version.
+  taken: { ids: (string | null)[]; at: [number, string] } | null = null;
   // Set while a damaged store could not be kept aside: nothing overwrites it
   // until the teacher has seen the message.
   hold = false;
@@ -27,6 +28,11 @@ export class KeptTable {
     private readonly engine: KeptReader & CellReader,
   ) {
     this.model = new ClassRows(store.tab, engine);
+  }
+
+  // The rows (by identity) that hold this device's runs now.
+  setTaken(ids: (string | null)[]): void {
+    this.taken = { ids, at: [this.model.version(), this.store.tab] };
   }
 
   // Writes the rows; merged: whether another tab's rows came in first.
@@ -45,7 +51,7 @@ export class KeptTable {
     const d = readKeptDoc(text, this.engine);
     if (d.damaged) return false;
     this.others = Object.fromEntries(Object.entries(d.drafts).filter(([tab]) => tab !== this.store.tab && tab !== ''));
-    if (d.taken) this.taken = d.taken;
+    if (d.taken && (!this.taken || laterThan(d.takenAt, this.taken.at))) this.taken = { ids: d.taken, at: d.takenAt };
     return this.model.merge(d.entries, d.clock, d.kept.saved.rows, d.savedAt);
   }
 
@@ -72,7 +78,7 @@ export class KeptTable {
     // In doubt, the rows count as not saved.
     m.saved = d.damaged ? [] : d.kept.saved.rows;
     m.savedAt = d.savedAt;
-    this.taken = d.taken;
+    this.taken = d.taken ? { ids: d.taken, at: d.takenAt } : null;
     if (d.damaged) {
       const aside = this.store.damaged() !== null || this.store.keepDamaged(text);
       this.hold = !aside;
