@@ -1317,4 +1317,202 @@ describe("the class's results", () => {
       await page.close();
     }
   });
+
+  const focused = (page) =>
+    page.evaluate(() => {
+      const e = document.activeElement;
+      return e?.dataset.row !== undefined ? `${e.dataset.row}:${e.dataset.lane}` : e?.className || e?.tagName;
+    });
+  it('types counts as a spreadsheet does: Enter moves down, past the last row to a new one; Tab never reaches a delete', async () => {
+    const page = await openWithNothingKept();
+    // A new row takes the keys at once.
+    await page.click('#class-add');
+    assert.equal(await focused(page), '0:0');
+    for (const key of ['9', 'Enter', '3', 'Enter']) {
+      if (key === 'Enter') await page.keyboard.press('Enter');
+      else await page.keyboard.type(key);
+    }
+    assert.deepEqual(await rows(page), [
+      ['9', ''],
+      ['3', ''],
+      ['', ''],
+    ]);
+    assert.equal(await focused(page), '2:0');
+    // An empty last row adds no more rows; Shift+Enter and the arrows move up and down.
+    await page.keyboard.press('Enter');
+    assert.equal((await rows(page)).length, 3);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), '1:0');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focused(page), '0:0');
+    // Tab from the first box through the table and on: never a row's 「×」.
+    const path = [];
+    for (let i = 0; i < 8; ++i) {
+      await page.keyboard.press('Tab');
+      path.push(await focused(page));
+    }
+    assert.deepEqual(path.slice(0, 5), ['0:1', '1:0', '1:1', '2:0', '2:1']);
+    assert.ok(!path.includes('class-remove'), path.join(' '));
+    // From the keyboard a row goes with Ctrl+Delete, says so, and Ctrl+Z brings it back.
+    await page.focus('input[data-row="0"][data-lane="1"]');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Delete');
+    await page.keyboard.up('Control');
+    assert.deepEqual(await rows(page), [
+      ['3', ''],
+      ['', ''],
+    ]);
+    assert.equal(await message(page), said('Row %1 was removed. 「元に戻す」 (Ctrl+Z) brings it back.', '1'));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    await waitRows(page, [
+      ['9', ''],
+      ['3', ''],
+      ['', ''],
+    ]);
+    await closeForgettingRows(page);
+  });
+
+  it('keeps every edit of three tabs confirming at once, and all three end on the stored table', async () => {
+    const start = [
+      [1, 2],
+      [3, 4],
+      [5, 6],
+    ];
+    const tabs = [(await openWith(start)).page];
+    for (let i = 0; i < 2; ++i) {
+      const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
+      page.on('dialog', (d) => d.accept());
+      await page.waitForSelector('#class-results[data-ready]');
+      tabs.push(page);
+    }
+    // Each tab confirms a count in its own row, within the same few milliseconds.
+    const edits = [
+      [0, 0, '7'],
+      [1, 1, '8'],
+      [2, 0, '9'],
+    ];
+    await Promise.all(
+      tabs.map((page, i) =>
+        page.$eval(
+          `input[data-row="${edits[i][0]}"][data-lane="${edits[i][1]}"]`,
+          (input, v) => {
+            input.value = v;
+            input.dispatchEvent(new Event('change', { bubbles: true }));
+          },
+          edits[i][2],
+        ),
+      ),
+    );
+    const want = [
+      ['7', '2'],
+      ['3', '8'],
+      ['9', '6'],
+    ];
+    for (const page of tabs) await waitRows(page, want);
+    assert.deepEqual((await keptStore(tabs[0])).rows, [
+      [7, 2],
+      [3, 8],
+      [9, 6],
+    ]);
+    // A count half typed in one tab survives another tab's write and a reload.
+    // (A tab in the background draws no frames, and a click waits for one.)
+    await tabs[0].bringToFront();
+    await tabs[0].click('input[data-row="2"][data-lane="1"]', { clickCount: 3 });
+    await tabs[0].keyboard.type('5');
+    await tabs[1].$eval('input[data-row="0"][data-lane="1"]', (input) => {
+      input.value = '0';
+      input.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await waitRows(tabs[0], [
+      ['7', '0'],
+      ['3', '8'],
+      ['9', '5'],
+    ]);
+    await reloaded(tabs[0]);
+    const after = [
+      ['7', '0'],
+      ['3', '8'],
+      ['9', '5'],
+    ];
+    for (const page of tabs) await waitRows(page, after);
+    await tabs[0].evaluate(() => localStorage.clear());
+    for (const page of tabs) await page.close();
+  });
+
+  it('never opens a chooser that cannot be answered, and says what a file of names alone or a stored count at no row is', async () => {
+    const { page } = await openWith([[1, 2]]);
+    await upload(page, fileOf('one-named.csv', '２人が動くとき\n5\n6\n'));
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('one-named.csv'));
+    assert.equal(await dialogNow(page), null);
+    assert.equal(
+      await message(page),
+      said(
+        '%1 was not read, and nothing on screen changed. %2',
+        'one-named.csv',
+        said('The file has only one column; the counts of the two modes need two.'),
+      ),
+    );
+    await upload(page, fileOf('names.csv', '２人が動くとき,１人が動くとき\r\n'));
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('names.csv'));
+    assert.equal(
+      await message(page),
+      said(
+        '%1 was not read, and nothing on screen changed. %2',
+        'names.csv',
+        said('The file holds only the names of the columns, no counts. Open the file that holds the runs.'),
+      ),
+    );
+    assert.deepEqual(await rows(page), [['1', '2']]);
+    // A count said to be typed at row −1: nothing is unsaved, and leaving asks nothing.
+    await page.evaluate(() =>
+      localStorage.setItem(
+        'numora-answer-class-results',
+        JSON.stringify({ rows: [[1, 2]], saved: [[1, 2]], editing: { row: -1, lane: 0, text: '5' } }),
+      ),
+    );
+    let asked = 0;
+    page.on('dialog', (d) => {
+      if (d.type() === 'beforeunload') asked += 1;
+    });
+    await reloaded(page);
+    await page.click('#class-title'); // a gesture: a question would be asked if one were due
+    await reloaded(page);
+    assert.equal(asked, 0);
+    await page.close();
+  });
+
+  it('says so when a damaged store cannot be kept aside, and keeps no edit over it until the message is closed', async () => {
+    const damagedText = '{"rowCount":3,"rows":[[3,5],[7,8],[9,';
+    await keeper.evaluate((t) => {
+      localStorage.clear();
+      localStorage.setItem('numora-answer-class-results', t);
+    }, damagedText);
+    const page = await site.browser.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    page.on('dialog', (d) => d.accept());
+    await page.evaluateOnNewDocument(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await page.goto(site.url);
+    await page.waitForSelector('#class-results[data-ready]');
+    const told = await page.$$eval('#class-damage p', (ps) => ps.map((p) => p.textContent));
+    assert.equal(
+      told.at(-1),
+      said(
+        "The browser's storage is full, so the damaged text could not be kept aside, and changes to the table are not kept in this browser until you close this message. Save the damaged text first if you want to keep it.",
+      ),
+    );
+    assert.deepEqual(await rows(page), [
+      ['3', '5'],
+      ['7', '8'],
+    ]);
+    assert.equal(await kept(page), damagedText);
+    await page.close();
+  });
 });

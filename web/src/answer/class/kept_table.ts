@@ -61,8 +61,8 @@ export class KeptTable {
     this.store.onOtherTab((text) => {
       const d = text === null ? null : readKeptDoc(text, this.engine);
       if (d?.damaged) return;
-      const changed = text !== null && this.absorb(text);
-      if (!d || !this.model.holdsNoMoreThan(d.entries, d.savedAt)) this.keep();
+      let changed = text !== null && this.absorb(text);
+      if (!d || !this.model.holdsNoMoreThan(d.entries, d.savedAt)) changed = this.keep().merged || changed;
       listener(changed);
     });
   }
