@@ -237,7 +237,7 @@
     </message>
     <message>
         <source>The pasted cells would replace %1 counts already in the table, from row %2 on. Add the pasted rows below the table, or replace those counts?</source>
-        <translation>貼り付けると、%2 行目から下ですでに入っている回数 %1 個が置き換わります。貼り付ける行を表の下に加えますか、それとも置き換えますか？</translation>
+        <translation>貼り付けると、%2 行目から下に入っている回数のうち %1 個が置き換わります。貼り付ける行を表の下に加えますか、それとも置き換えますか？</translation>
     </message>
     <message>
         <source>Add below the table</source>

@@ -250,6 +250,24 @@ describe('the rows as kept in the store', () => {
     assert.deepEqual(d.drafts, { t: { id: m.ids()[0], lane: 1, text: '4' } });
   });
 
+  it('adds rows below the rows of an older store, and below every row another tab added', () => {
+    const m = new ClassRows('t', engine);
+    hear(m, '{"rows":[[1,null],[null,2],[3,3]],"saved":[]}');
+    m.setRows([...m.rows(), [9, null]]);
+    m.addRow();
+    assert.deepEqual(m.rows(), [
+      [1, null],
+      [null, 2],
+      [3, 3],
+      [9, null],
+      [null, null],
+    ]);
+    const other = new ClassRows('u', engine);
+    hear(other, textOf(m));
+    other.setRows([...other.rows(), [4, 4]]);
+    assert.deepEqual(other.rows().at(-1), [4, 4]);
+  });
+
   it('keeps a draft only while its row is there, so a removed row leaves nothing unsaved', () => {
     const m = new ClassRows('t', engine);
     m.setRows([[1, 2]]);

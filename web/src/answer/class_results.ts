@@ -95,7 +95,8 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
       return true;
     },
   });
-  panel.append(controls, damage, view.table, mean, message);
+  // The message just below the buttons: in sight of the button pressed, however long the table.
+  panel.append(controls, damage, message, view.table, mean);
 
   // The rows kept in the browser, so a closed tab or a reload loses nothing.
   // False when the browser did not keep them (and the teacher was told).

@@ -248,7 +248,8 @@ export class ClassRows {
   // afresh, as its steps were made on rows that are no longer there.
   merge(entries: Entry[], clock: number, saved: ClassRow[], savedAt: [number, string]): boolean {
     const before = JSON.stringify(this.live());
-    this.clock = Math.max(this.clock, clock, ...entries.map((e) => e.v));
+    // Past every version and every place seen: a row added here goes below them all.
+    this.clock = entries.reduce((c, e) => Math.max(c, e.v, e.at), Math.max(this.clock, clock));
     this.entries = mergeEntries(this.entries, entries);
     const [n, by] = savedAt;
     if (n > this.savedAt[0] || (n === this.savedAt[0] && by > this.savedAt[1])) {
