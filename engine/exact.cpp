@@ -606,6 +606,16 @@ double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoin
     return computeRunChances<FirstMeetingTimes>(mode, latticeIndex(momo))->meetingsPerRun(latticeIndex(dog));
 }
 
+FirstMeetingChances firstMeetingChancesInRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    const std::shared_ptr<const RunChances> run =
+        computeRunChances<OrbitFirstMeetingTimes>(mode == kOneMoves ? kOneMoves : kBothMove, latticeIndex(momo));
+    const auto at = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(latticeIndex(dog)) * kRunRow);
+    FirstMeetingChances f;
+    f.dogFirst.assign(run->dogFirst.begin() + at, run->dogFirst.begin() + at + static_cast<std::ptrdiff_t>(kRunRow));
+    f.momoFirst.assign(run->momoFirst.begin() + at, run->momoFirst.begin() + at + static_cast<std::ptrdiff_t>(kRunRow));
+    return f;
+}
+
 namespace {
 
 // The first meeting from the starting points, with no time limit, tick by

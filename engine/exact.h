@@ -83,6 +83,19 @@ std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoi
 // (kept, and throwing as it does); with only the dog, a direct solve.
 std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo);
 
+// The chance that the first meeting of a walk from momo and dog comes at tick
+// t of either timer (t = 1 to 2 * kTicksPerTimer; index 0 unused), for the
+// walk that begins with the dog's tick (dogFirst, as a run does) and the one
+// that begins with Momotaro's (momoFirst, as after a restart that the dog's
+// tick carried out). From the chain's pass over one pair of points of each
+// shape, made afresh (the map's kept pass is left as it is). What the
+// renewal rule turns into meetings per run and into their distribution
+// (meetings_distribution.h).
+struct FirstMeetingChances {
+    std::vector<double> dogFirst, momoFirst;
+};
+FirstMeetingChances firstMeetingChancesInRun(std::int16_t mode, LatticePoint momo, LatticePoint dog);
+
 // ---- The machinery, for checks -----------------------------------------------
 
 // What a linear solve of the pair chain gives: the answer, and whether its

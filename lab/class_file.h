@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 
 namespace numora::lab {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "lab/lab_text.h"
-#include "engine/kept_rows.h"
+#include "class_data/kept_rows.h"
 
 namespace numora::lab {
 

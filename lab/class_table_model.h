@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 
 namespace numora::lab {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 
 class QWidget;
 

@@ -9,7 +9,7 @@
 #include "checked_file/checked_file.h"
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
-#include "engine/kept_rows.h"
+#include "class_data/kept_rows.h"
 
 namespace numora::lab {
 

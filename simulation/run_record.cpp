@@ -2,14 +2,50 @@
 
 #include <algorithm>
 
+#include "simulation/headless_run.h"
+#include "simulation/random_source.h"
 #include "simulation/run_control.h"
 
 namespace numora {
+
+namespace {
+
+// A cell of the record's row: tabs and line ends would split the row.
+std::string cellText(std::string_view s) {
+    std::string out(s);
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return out;
+}
+
+bool pastTheRun(float tickTime, float runStart) { return elapsedSeconds(tickTime, runStart) > kRunSeconds; }
+
+}  // namespace
 
 std::string_view modeName(std::int16_t walkMode) {
     if (walkMode == kBothMove || walkMode == kBothMoveMet) return kBothMoveName;
     if (walkMode == kOneMoves || walkMode == kOneMovesMet) return kOneMovesName;
     return {};
+}
+
+RunTicks fullRunTicks(std::int16_t mode) {
+    static const auto played = [](std::int16_t m) {
+        // Any walk: the finishing rule reads only the clock.
+        SimulationState s = placedState(m, {4, 4}, {5, 5});
+        MixingRandom random(1);
+        const RunResult r = playRun(s, random);
+        return RunTicks{r.dogTicks, r.momoTicks};
+    };
+    static const RunTicks both = played(kBothMove), one = played(kOneMoves);
+    return mode == kOneMoves || mode == kOneMovesMet ? one : both;
+}
+
+std::string runIdentity(std::uint64_t seed, std::uint32_t runNumber) {
+    std::uint64_t v = splitmix64(splitmix64(seed) ^ (static_cast<std::uint64_t>(runNumber) * 0x9E3779B97F4A7C15ULL));
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string id(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4) id[static_cast<std::size_t>(i)] = kDigits[v & 15];
+    return id;
 }
 
 RunRecord runRecord(const SimulationState& s) {
@@ -24,6 +60,14 @@ RunRecord runRecord(const SimulationState& s) {
     const float elapsed =
         std::max(elapsedSeconds(s.dogTickTime, s.runStartTime), elapsedSeconds(s.momoTickTime, s.runStartTime));
     r.seconds = wholeSeconds(elapsed);
+    r.finished = pastTheRun(s.dogTickTime, s.runStartTime) && pastTheRun(s.momoTickTime, s.runStartTime);
+    return r;
+}
+
+RunRecord runRecord(const SimulationState& s, const RunEnds& ends) {
+    RunRecord r = runRecord(s);
+    r.dogTicks = ends.dogTicks();
+    r.momoTicks = ends.momoTicks();
     return r;
 }
 
@@ -31,6 +75,9 @@ std::string runRecordHeader() {
     std::string h;
     h.append(kBothMoveName).append("\t").append(kOneMovesName);
     h.append("\t桃太郎 x\t桃太郎 y\t犬 x\t犬 y\t秒");
+    for (const std::string_view name : {kRecordEndingHeader, kRecordDogTicksHeader, kRecordMomoTicksHeader,
+                                        kRecordWhoHeader, kRecordClassHeader, kRecordDayHeader, kRecordIdHeader})
+        h.append("\t").append(name);
     return h;
 }
 
@@ -39,6 +86,11 @@ std::string runRecordRow(const RunRecord& r) {
     std::string row = r.mode == kBothMove ? count + "\t" : r.mode == kOneMoves ? "\t" + count : "\t";
     for (const int v : {r.momo.x, r.momo.y, r.dog.x, r.dog.y, static_cast<int>(r.seconds)})
         row += "\t" + std::to_string(v);
+    row.append("\t").append(r.finished ? kRecordFinished : kRecordStopped);
+    row += "\t" + std::to_string(r.dogTicks) + "\t" + std::to_string(r.momoTicks);
+    for (const std::string_view text :
+         {std::string_view(r.who), std::string_view(r.className), std::string_view(r.day), std::string_view(r.id)})
+        row += "\t" + cellText(text);
     return row;
 }
 

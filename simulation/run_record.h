@@ -2,7 +2,10 @@
 // spreadsheet (or the answer's class table) takes it in: one row of
 // tab-separated cells per run, the meetings first, in the column of the run's
 // mode, so that rows pasted into a table of the two counts land in the right
-// column and nothing else.
+// column; then the starting points and the seconds (the record's first seven
+// cells, as older records hold them), and after them what tells a whole run
+// from a bad one and whose it is: how it ended, the ticks each walker's timer
+// made, the student's name, the class and day, and the run's identity.
 #pragma once
 
 #include <cstdint>
@@ -25,30 +28,95 @@ struct RunRecord {
     LatticePoint dog;
     std::int32_t meetings = 0;
     std::int32_t seconds = 0;  // as the elapsed read-out last showed them
+    // Ended by the finishing ticks after 180 s, not by 中止.
+    bool finished = false;
+    // The ticks each walker's timer made in the run (RunEnds counts them); a
+    // whole run on a device that missed none makes fullRunTicks(mode)'s.
+    std::int32_t dogTicks = 0;
+    std::int32_t momoTicks = 0;
+    std::string who{};        // the student's name or 出席番号 as the device was told; may be empty
+    std::string className{};  // the class the device was told, 「2年3組」; may be empty
+    std::string day{};        // the class's day, YYYY-MM-DD; may be empty
+    std::string id{};         // the run's identity (runIdentity); empty in older records
     friend bool operator==(const RunRecord&, const RunRecord&) = default;
 };
 
+// The ticks each walker's timer makes in a whole 180-s run of mode, by the
+// core's own rules: a headless run played through once (and kept). The same
+// for every run of a mode, whatever its walk: the finishing rule is the
+// clock's.
+struct RunTicks {
+    std::int32_t dog = 0;
+    std::int32_t momo = 0;
+    friend bool operator==(const RunTicks&, const RunTicks&) = default;
+};
+RunTicks fullRunTicks(std::int16_t mode);
+
+// A run's identity: 16 lowercase hexadecimal digits from the seed a device's
+// core was started with and the run's number since (0, 1, …). Devices seed
+// from their own entropy, so two runs never share one in practice; the same
+// seed and number give the same identity.
+std::string runIdentity(std::uint64_t seed, std::uint32_t runNumber);
+
+class RunEnds;
+
 // The run s holds: its mode, starting points and count, and the whole seconds
-// of whichever walker ticked last (0 before either has ticked in this run).
-// mode is kNoMode when s holds no mode.
+// of whichever walker ticked last (0 before either has ticked in this run);
+// finished when both walkers' last ticks lie past 180 s of this run (the
+// finishing ticks; 中止 leaves them before). mode is kNoMode when s holds no
+// mode. The ticks, name, class, day and identity stay empty: the second form
+// takes the ticks from ends, and the caller sets the rest.
 RunRecord runRecord(const SimulationState& s);
+RunRecord runRecord(const SimulationState& s, const RunEnds& ends);
 
 // The cells' names: 「２人が動くとき」「１人が動くとき」, the starting points'
-// four coordinates, 「秒」; tab-separated, no line end.
+// four coordinates, 「秒」, then 「終わり方」「犬のタイマー回数」
+// 「桃太郎のタイマー回数」「名前」「クラス」「日付」「記録番号」;
+// tab-separated, no line end.
 std::string runRecordHeader();
 
 // One run: its meetings under its mode's name, the other count empty, then
-// the coordinates and the seconds; tab-separated, no line end. A record of
-// neither mode has both counts empty.
+// the coordinates and the seconds, 「最後まで」 for a finished run or 「中止」,
+// the ticks, the name, class, day and identity (tabs and line ends in them
+// written as blanks); tab-separated, no line end. A record of neither mode
+// has both counts empty.
 std::string runRecordRow(const RunRecord& r);
+
+// The names of the cells after the first seven, and the ending's words: the
+// class table's reader finds them by these.
+inline constexpr std::string_view kRecordEndingHeader = "終わり方";
+inline constexpr std::string_view kRecordDogTicksHeader = "犬のタイマー回数";
+inline constexpr std::string_view kRecordMomoTicksHeader = "桃太郎のタイマー回数";
+inline constexpr std::string_view kRecordWhoHeader = "名前";
+inline constexpr std::string_view kRecordClassHeader = "クラス";
+inline constexpr std::string_view kRecordDayHeader = "日付";
+inline constexpr std::string_view kRecordIdHeader = "記録番号";
+inline constexpr std::string_view kRecordFinished = "最後まで";
+inline constexpr std::string_view kRecordStopped = "中止";
 
 // Watches the operations for the end of a run: a run is on while either timer
 // ticks, and it ends when both are off again (中止, or the finishing ticks).
+// It also counts the ticks each walker's timer makes in the run: the
+// front-end tells it of every tick it hands to the core (ticked), and a
+// tick counts while that walker's timer is on. The counts start again at
+// the next run's start.
 class RunEnds {
 public:
-    void apply(const Operation& op) { timers_.apply(op); }
+    void apply(const Operation& op) {
+        const bool was = running();
+        timers_.apply(op);
+        if (!was && running()) dogTicks_ = momoTicks_ = 0;
+    }
     void operator()(const Operation& op) { apply(op); }
     bool running() const { return timers_.isEnabled(Control::Timer1) || timers_.isEnabled(Control::Timer2); }
+    // Before the core's tick of timer (Control::Timer1, the dog's, or
+    // Control::Timer2, Momotaro's): counts it when that timer is on.
+    void ticked(Control timer) {
+        if (timer == Control::Timer1 && timers_.isEnabled(Control::Timer1)) ++dogTicks_;
+        if (timer == Control::Timer2 && timers_.isEnabled(Control::Timer2)) ++momoTicks_;
+    }
+    std::int32_t dogTicks() const { return dogTicks_; }
+    std::int32_t momoTicks() const { return momoTicks_; }
     // True once for each run that was running at the previous look and is
     // over now; false otherwise.
     bool endedSinceLastLook() {
@@ -60,6 +128,8 @@ public:
 private:
     TimerFlags timers_;
     bool wasRunning_ = false;
+    std::int32_t dogTicks_ = 0;
+    std::int32_t momoTicks_ = 0;
 };
 
 }  // namespace numora

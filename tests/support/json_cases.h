@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 
 namespace numora::engine::shared_cases {
 

@@ -107,13 +107,13 @@
 #include "chart_description/svg.h"
 #include "simulation/headless_run.h"
 #include "engine/answer.h"
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 #include "engine/comparison.h"
-#include "engine/kept_rows.h"
+#include "class_data/kept_rows.h"
 #include "engine/monte_carlo.h"
 #include "engine/race.h"
 #include "engine/report.h"
-#include "engine/taken_runs.h"
+#include "class_data/taken_runs.h"
 #include "engine/ticks.h"
 
 namespace numora {

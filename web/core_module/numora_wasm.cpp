@@ -40,8 +40,11 @@ struct Core {
     SimulationState state;
     RunEnds runEnds;  // sees every operation handed out
     MixingRandom random;
-    std::string out;    // what the latest call handed out
-    std::string input;  // the page writes an answer's UTF-8 here
+    std::string out;                  // what the latest call handed out
+    std::string input;                // the page writes an answer's UTF-8 here
+    std::uint64_t seed = 0;           // as numora_load was given it, for the runs' identities
+    std::uint32_t runNumber = 0;      // runs recorded since numora_load
+    std::string who, className, day;  // what the records say of whose runs they are
 
     // The entry in progress.
     bool entering = false;
@@ -150,7 +153,9 @@ char* numora_input(std::uint32_t size) {
 void numora_load(std::uint32_t seedHigh, std::uint32_t seedLow) {
     Core& c = core();
     c.state = SimulationState{};
-    c.random = MixingRandom((static_cast<std::uint64_t>(seedHigh) << 32) | seedLow);
+    c.seed = (static_cast<std::uint64_t>(seedHigh) << 32) | seedLow;
+    c.random = MixingRandom(c.seed);
+    c.runNumber = 0;
     c.entering = false;
     c.out.clear();
     Form_Load(c.state, toOut());
@@ -209,6 +214,7 @@ void numora_tick(int timer) {
     Core& c = core();
     c.out.clear();
     PageClock clock;
+    c.runEnds.ticked(timer == 1 ? Control::Timer1 : Control::Timer2);
     if (timer == 1) Timer1_Timer(c.state, clock, c.random, toOut());
     else Timer2_Timer(c.state, clock, c.random, toOut());
 }
@@ -232,7 +238,31 @@ void numora_state() {
 void numora_run_record() {
     Core& c = core();
     c.out.clear();
-    if (c.runEnds.endedSinceLastLook()) c.out = runRecordRow(runRecord(c.state));
+    if (!c.runEnds.endedSinceLastLook()) return;
+    RunRecord r = runRecord(c.state, c.runEnds);
+    r.who = c.who;
+    r.className = c.className;
+    r.day = c.day;
+    r.id = runIdentity(c.seed, c.runNumber++);
+    c.out = runRecordRow(r);
+}
+
+// Whose the runs recorded from now on are: the input's size bytes of UTF-8,
+// the student's name, the class's name and its day (YYYY-MM-DD), separated
+// by tabs (each may be empty). Returns 0, or -1 (changing nothing) for more
+// than 1024 bytes or other than three fields.
+int numora_record_owner(std::uint32_t size) {
+    Core& c = core();
+    c.out.clear();
+    if (size > 1024 || size > c.input.size()) return -1;
+    const std::string_view text = std::string_view(c.input).substr(0, size);
+    const std::size_t a = text.find('\t');
+    const std::size_t b = a == std::string_view::npos ? a : text.find('\t', a + 1);
+    if (b == std::string_view::npos || text.find('\t', b + 1) != std::string_view::npos) return -1;
+    c.who = text.substr(0, a);
+    c.className = text.substr(a + 1, b - a - 1);
+    c.day = text.substr(b + 1);
+    return 0;
 }
 
 // The names of a record's cells, tab-separated.

@@ -17,7 +17,13 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export function modules(buildDir) {
   const listed = JSON.parse(readFileSync(join(buildDir, 'web/wasm-sources.json'), 'utf8'));
   const answer = {
-    sources: ['web/answer_module/answer_wasm.cpp', ...listed.charts, ...listed.engine, ...listed.simulation],
+    sources: [
+      'web/answer_module/answer_wasm.cpp',
+      ...listed.charts,
+      ...listed.classData,
+      ...listed.engine,
+      ...listed.simulation,
+    ],
     defines: ['NUMORA_NO_THREADS'],
     exports: [
       'answer_out',
@@ -66,6 +72,7 @@ export function modules(buildDir) {
         'numora_play_runs',
         'numora_run_record',
         'numora_run_record_header',
+        'numora_record_owner',
         'numora_running_mode',
       ],
     },
@@ -97,7 +104,15 @@ const flags = [
 
 // The headers a module's sources may include: any of the project's.
 function newestInput(m) {
-  const dirs = ['simulation', 'sound', 'engine', 'chart_description', 'web/core_module', 'web/answer_module'];
+  const dirs = [
+    'simulation',
+    'sound',
+    'engine',
+    'class_data',
+    'chart_description',
+    'web/core_module',
+    'web/answer_module',
+  ];
   const files = [...m.sources.map((s) => join(root, s)), fileURLToPath(import.meta.url)];
   for (const d of dirs) for (const f of readdirSync(join(root, d))) files.push(join(root, d, f));
   return Math.max(...files.map((f) => statSync(f).mtimeMs));

@@ -351,7 +351,7 @@ describe('answer engine in WebAssembly', () => {
     );
   });
 
-  // The lab's table of class files (tests/engine/class_table_test.cpp), file
+  // The lab's table of class files (tests/class_data/class_table_test.cpp), file
   // by file: text, the columns chosen (if any) and the outcome it expects.
   const manyRows = (n) => 'both,dog_only\n' + '1,2\n'.repeat(n);
   const labExport = '\uFEFF２人が動くとき,１人が動くとき\r\n3,5\r\n,0\r\n32767,\r\n';

@@ -464,7 +464,17 @@ describe('the record of runs', () => {
     const shown = await page.$$eval('#records tbody tr', (trs) =>
       trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent)),
     );
-    assert.deepEqual(shown, expected);
+    // The first seven cells as older records hold them, then how the run
+    // ended, the ticks, whose it was and its identity.
+    assert.deepEqual(
+      shown.map((row) => row.slice(0, 7)),
+      expected,
+    );
+    for (const row of shown) {
+      assert.equal(row[7], '中止');
+      assert.match(row[8], /^[1-9][0-9]*$/);
+      assert.match(row[13], /^[0-9a-f]{16}$/);
+    }
     await page.click('#records-copy');
     await page.waitForFunction(() => document.getElementById('records-message').textContent !== '');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
@@ -473,8 +483,23 @@ describe('the record of runs', () => {
       .split('\n')
       .map((l) => l.split('\t'));
     assert.deepEqual(lines, [
-      ['２人が動くとき', '１人が動くとき', '桃太郎 x', '桃太郎 y', '犬 x', '犬 y', '秒'],
-      ...expected,
+      [
+        '２人が動くとき',
+        '１人が動くとき',
+        '桃太郎 x',
+        '桃太郎 y',
+        '犬 x',
+        '犬 y',
+        '秒',
+        '終わり方',
+        '犬のタイマー回数',
+        '桃太郎のタイマー回数',
+        '名前',
+        'クラス',
+        '日付',
+        '記録番号',
+      ],
+      ...shown,
     ]);
 
     await page.click('#answer-link');

@@ -306,7 +306,15 @@ describe('the clock and the record of runs', () => {
       '犬 x',
       '犬 y',
       '秒',
+      '終わり方',
+      '犬のタイマー回数',
+      '桃太郎のタイマー回数',
+      '名前',
+      'クラス',
+      '日付',
+      '記録番号',
     ]);
+    const ids = new Set();
     for (const r of runs) {
       place(core, r.mode, r.points);
       assert.equal(core.takeRunRecord(), null, 'no run has ended');
@@ -316,6 +324,7 @@ describe('the clock and the record of runs', () => {
       const on = { Timer1: true, Timer2: true };
       let records = [];
       let k = 0;
+      const ticks = { 1: 0, 2: 0 };
       while (on.Timer1 || on.Timer2) {
         if (r.ticks !== null && k === r.ticks) {
           core.stop();
@@ -324,6 +333,7 @@ describe('the clock and the record of runs', () => {
           ++k;
           for (const timer of [1, 2]) {
             if (!on[`Timer${timer}`]) continue;
+            ++ticks[timer];
             for (const op of tickAt(core, timer, 5000 + 0.2 * k))
               if (op.kind === 'disable' && op.control in on) on[op.control] = false;
           }
@@ -338,8 +348,18 @@ describe('the clock and the record of runs', () => {
       const count = state[9];
       const seconds = r.ticks === null ? 180 : Math.floor(0.2 * r.ticks + 1e-9);
       const cells = r.mode === 1 ? [count, ''] : ['', count];
-      assert.deepEqual(records[0].split('\t'), [...cells, ...r.points, String(seconds)], r.name);
+      const ending = r.ticks === null ? '最後まで' : '中止';
+      const recorded = records[0].split('\t');
+      const id = recorded.pop();
+      assert.deepEqual(
+        recorded,
+        [...cells, ...r.points, String(seconds), ending, String(ticks[1]), String(ticks[2]), '', '', ''],
+        r.name,
+      );
+      assert.match(id, /^[0-9a-f]{16}$/);
+      ids.add(id);
       assert.equal(core.takeRunRecord(), null, 'handed out once');
     }
+    assert.equal(ids.size, runs.length, 'every run its own identity');
   });
 });

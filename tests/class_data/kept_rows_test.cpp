@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/kept_rows.h"
+#include "class_data/kept_rows.h"
 #include "tests/support/json_cases.h"
 
 namespace numora::engine {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "simulation/run_record.h"
-#include "engine/class_table.h"
-#include "engine/taken_runs.h"
+#include "class_data/class_table.h"
+#include "class_data/taken_runs.h"
 
 namespace numora::engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 
 namespace numora::engine {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 
 namespace numora::engine {
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 #include "tests/support/json_cases.h"
 
 namespace numora::engine {

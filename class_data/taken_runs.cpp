@@ -1,4 +1,4 @@
-#include "engine/taken_runs.h"
+#include "class_data/taken_runs.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "engine/kept_rows.h"
+#include "class_data/kept_rows.h"
 
 #include <algorithm>
 #include <cstddef>

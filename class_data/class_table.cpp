@@ -1,4 +1,4 @@
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 
 #include <algorithm>
 
