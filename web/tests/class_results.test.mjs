@@ -1355,6 +1355,12 @@ describe("the class's results", () => {
     }
     assert.deepEqual(path.slice(0, 5), ['0:1', '1:0', '1:1', '2:0', '2:1']);
     assert.ok(!path.includes('class-remove'), path.join(' '));
+    // A word is refused, and Enter stays in its box to have it typed again.
+    await page.focus('input[data-row="1"][data-lane="1"]');
+    await page.keyboard.type('三');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), '1:1');
+    assert.equal(await message(page), said(notACount, '三'));
     // From the keyboard a row goes with Ctrl+Delete, says so, and Ctrl+Z brings it back.
     await page.focus('input[data-row="0"][data-lane="1"]');
     await page.keyboard.down('Control');

@@ -73,6 +73,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
       else if (JSON.stringify(model.rows()) !== JSON.stringify(before)) tell('');
       keep();
       draw();
+      return t.kind !== 'refused';
     },
     drafting(id, lane, text) {
       model.draft = { id, lane, text };

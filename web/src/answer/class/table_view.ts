@@ -11,8 +11,8 @@ import { must } from '../../must';
 import type { Draft, Lane } from './rows';
 
 export interface TableEvents {
-  // A box's text confirmed (Tab, Enter, leaving the box).
-  typed(id: string, lane: Lane, text: string): void;
+  // A box's text confirmed (Tab, Enter, leaving the box): false when it was refused.
+  typed(id: string, lane: Lane, text: string): boolean;
   // A box's text changed and not yet confirmed.
   drafting(id: string, lane: Lane, text: string): void;
   remove(id: string, index: number): void;
@@ -61,7 +61,7 @@ export function tableView(headers: [string, string], events: TableEvents): Table
     const confirm = () => events.typed(id, lane, input.value);
     if (event.key === 'Enter' && !event.ctrlKey && !event.altKey && !event.metaKey) {
       event.preventDefault();
-      confirm();
+      if (!confirm()) return; // a refused count stays to be typed again
       const next = index + (event.shiftKey ? -1 : 1);
       if (next >= 0 && box(next, lane)) focus(next, lane);
       else if (!event.shiftKey && events.addBelow()) focus(next, lane);
@@ -69,8 +69,7 @@ export function tableView(headers: [string, string], events: TableEvents): Table
       const next = index + (event.key === 'ArrowDown' ? 1 : -1);
       if (!box(next, lane)) return;
       event.preventDefault();
-      confirm();
-      focus(next, lane);
+      if (confirm()) focus(next, lane);
     } else if (event.key === 'Delete' && (event.ctrlKey || event.metaKey)) {
       event.preventDefault();
       events.remove(id, index);
