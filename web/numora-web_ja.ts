@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>The browser&apos;s storage is full, so the damaged text could not be kept aside, and changes to the table are not kept in this browser until you close this message. Save the damaged text first if you want to keep it.</source>
-        <translation>ブラウザーの保存領域がいっぱいのため、壊れた記録を別に残せませんでした。このお知らせを閉じるまで、表の変更はこのブラウザーに保存されません。壊れた記録を残すときは、先に「壊れた記録をファイルに保存」を押してください。</translation>
+        <translation>ブラウザーの保存場所がいっぱいのため、壊れた記録を別に残せませんでした。このお知らせを閉じるまで、表の変更はこのブラウザーに保存されません。壊れた記録を残すときは、先に「壊れた記録をファイルに保存」を押してください。</translation>
     </message>
     <message>
         <source>Nothing was pasted: the cells hold one column only. Paste the counts of one mode without the name of their column into that mode&apos;s column.</source>
