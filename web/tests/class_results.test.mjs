@@ -1462,6 +1462,16 @@ describe("the class's results", () => {
         said('The file has only one column; the counts of the two modes need two.'),
       ),
     );
+    // The same column pasted: refused in words, no chooser.
+    await pasteInto(page, '.class-table', '２人が動くとき\n5\n6\n');
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('貼り付け'));
+    assert.equal(await dialogNow(page), null);
+    assert.equal(
+      await message(page),
+      said(
+        "Nothing was pasted: the cells hold one column only. Paste the counts of one mode without the name of their column into that mode's column.",
+      ),
+    );
     await upload(page, fileOf('names.csv', '２人が動くとき,１人が動くとき\r\n'));
     await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('names.csv'));
     assert.equal(
