@@ -220,6 +220,70 @@
         <translation>貼り付けませんでした。列を選んでいる間に表が変わったためです。もう一度貼り付けてください。</translation>
     </message>
     <message>
+        <source>Row %1 was removed. 「元に戻す」 (Ctrl+Z) brings it back.</source>
+        <translation>%1 行目を削除しました。「元に戻す」（Ctrl+Z）で戻せます。</translation>
+    </message>
+    <message>
+        <source>The file holds only the names of the columns, no counts. Open the file that holds the runs.</source>
+        <translation>このファイルには列の名前だけがあり、回数が入っていません。回数の入ったファイルを開いてください。</translation>
+    </message>
+    <message>
+        <source>The browser&apos;s storage is full, so the damaged text could not be kept aside, and changes to the table are not kept in this browser until you close this message. Save the damaged text first if you want to keep it.</source>
+        <translation>ブラウザーの保存場所がいっぱいのため、壊れた記録を別に残せませんでした。このお知らせを閉じるまで、表の変更はこのブラウザーに保存されません。壊れた記録を残すときは、先に「壊れた記録をファイルに保存」を押してください。</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: the cells hold one column only. Paste the counts of one mode without the name of their column into that mode&apos;s column.</source>
+        <translation>貼り付けませんでした：列が１つしかありません。一方の回数だけを貼り付けるときは、列の名前を除いて、その列のセルに貼り付けてください。</translation>
+    </message>
+    <message>
+        <source>The pasted cells would replace %1 counts already in the table, from row %2 on. Add the pasted rows below the table, or replace those counts?</source>
+        <translation>貼り付けると、%2 行目から下に入っている回数のうち %1 個が置き換わります。貼り付ける行を表の下に加えますか、それとも置き換えますか？</translation>
+    </message>
+    <message>
+        <source>Add below the table</source>
+        <translation>表の下に加える</translation>
+    </message>
+    <message>
+        <source>Replace the counts</source>
+        <translation>置き換える</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted.</source>
+        <translation>貼り付けませんでした。</translation>
+    </message>
+    <message>
+        <source>Pasted into %1 rows from row %2.</source>
+        <translation>%2 行目から %1 行に貼り付けました。</translation>
+    </message>
+    <message>
+        <source>The same %1 rows are already in the table, as rows %2 to %3. The same runs may have been pasted before. Add them again?</source>
+        <translation>同じ %1 行が、すでに表の %2～%3 行目にあります。同じ回を前にも貼り付けたのかもしれません。もう一度加えますか？</translation>
+    </message>
+    <message>
+        <source>Add them again</source>
+        <translation>もう一度加える</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: those rows are already in the table.</source>
+        <translation>貼り付けませんでした：その行はすでに表にあります。</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: the pasted cells hold no counts.</source>
+        <translation>貼り付けませんでした：貼り付けたセルに回数がありません。</translation>
+    </message>
+    <message>
+        <source>Added %1 pasted rows below the table, as rows %2 to %3.</source>
+        <translation>貼り付けた %1 行を表の下に加えました（%2～%3 行目）。</translation>
+    </message>
+    <message>
+        <source>The record of runs on this device is damaged and cannot be read. Type the counts into the table.</source>
+        <translation>この端末の実験の記録は壊れていて読めません。回数は表に入力してください。</translation>
+    </message>
+    <message>
+        <source>Nothing was taken in: the table holds at most %1 rows, and the %2 runs of this device do not fit below its %3 rows.</source>
+        <translation>取り込みませんでした：表に入れられるのは %1 行までで、この端末の %2 回分は、いまの %3 行の下に入りきりません。</translation>
+    </message>
+    <message>
         <source>The record could not be kept in this browser.</source>
         <translation>この端末の記録をブラウザーに残せませんでした。</translation>
     </message>

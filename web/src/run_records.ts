@@ -75,3 +75,19 @@ export function saveTakenRuns(placed: number[]): void {
     // without the mark, the next taking compares nothing and takes every run
   }
 }
+
+// Whether this device keeps a record of runs: none at all, one that cannot
+// be read (spoilt text, or the names of its cells lost), or the runs
+// (how many).
+export function runRecordsKept(): { kind: 'none' } | { kind: 'damaged' } | { kind: 'runs'; count: number } {
+  let text: string | null;
+  try {
+    text = localStorage.getItem(storageKey);
+  } catch {
+    return { kind: 'none' };
+  }
+  if (text === null) return { kind: 'none' };
+  const count = loadRunRecords().length;
+  if (recordedRunsText() !== null) return { kind: 'runs', count };
+  return count === 0 && /^\s*\[\s*\]\s*$/.test(text) ? { kind: 'none' } : { kind: 'damaged' };
+}

@@ -225,8 +225,6 @@ describe("the class's results", () => {
     for (const count of ['12', '８', '3', '１０']) {
       await page.keyboard.type(count);
       await page.keyboard.press('Tab');
-      // Past a row's second box Tab stops on its × first.
-      if (count === '８') await page.keyboard.press('Tab');
     }
     assert.deepEqual(await rows(page), [
       ['12', '8'],
@@ -638,21 +636,55 @@ describe("the class's results", () => {
     await page.close();
   });
 
-  // Pasting from a spreadsheet fills cells from the one being typed in, as the
-  // lab does, and never touches the cells left of it.
+  // Pasting from a spreadsheet into a box fills cells from that box, rightwards
+  // and down, as the lab does, and never touches the cells left of it; where
+  // it would change counts already typed (other than the box's own), it asks
+  // first: add the pasted rows below the table, replace, or cancel. Each
+  // outcome is said.
   const pastes = [
     {
-      name: 'one column into the second: the first column kept',
+      name: 'one column into the second, replacing: the first column kept',
       at: [0, 1],
       text: '7\r\n9\r\n',
+      asked: 1,
+      choose: 'replace',
       rows: [
         [1, 7],
         [3, 9],
         [5, 6],
       ],
+      says: ['Pasted into %1 rows from row %2.', '2', '1'],
     },
     {
-      name: 'one cell copied from Excel, with its line end',
+      name: 'one column into the second, added below: nothing typed changes',
+      at: [0, 1],
+      text: '7\r\n9\r\n',
+      asked: 1,
+      choose: 'add',
+      rows: [
+        [1, 2],
+        [3, 4],
+        [5, 6],
+        [null, 7],
+        [null, 9],
+      ],
+      says: ['Added %1 pasted rows below the table, as rows %2 to %3.', '2', '4', '5'],
+    },
+    {
+      name: 'the question cancelled: nothing pasted',
+      at: [0, 0],
+      text: '1\t1\n2\t2\n',
+      asked: 3,
+      choose: 'cancel',
+      rows: [
+        [1, 2],
+        [3, 4],
+        [5, 6],
+      ],
+      says: ['Nothing was pasted.'],
+    },
+    {
+      name: 'one cell copied from Excel, with its line end, replaces the box it is pasted into',
       at: [2, 0],
       text: '8\r\n',
       rows: [
@@ -660,27 +692,34 @@ describe("the class's results", () => {
         [3, 4],
         [8, 6],
       ],
+      says: ['Pasted into %1 rows from row %2.', '1', '3'],
     },
     {
       name: 'an empty line empties its row, and the rows after it stay in line',
       at: [0, 0],
       text: '1\t1\n\t\n2\t2\n',
+      asked: 5,
+      choose: 'replace',
       rows: [
         [1, 1],
         [null, null],
         [2, 2],
       ],
+      says: ['Pasted into %1 rows from row %2.', '3', '1'],
     },
     {
       name: 'a column of counts runs past the last row',
       at: [1, 1],
       text: '4\n4\n4\n',
+      asked: 1,
+      choose: 'replace',
       rows: [
         [1, 2],
         [3, 4],
         [5, 4],
         [null, 4],
       ],
+      says: ['Pasted into %1 rows from row %2.', '2', '2'],
     },
     {
       name: 'a refused cell: nothing pasted',
@@ -691,8 +730,7 @@ describe("the class's results", () => {
         [3, 4],
         [5, 6],
       ],
-      says: '多い',
-      line: '2',
+      says: ['Nothing was pasted. Line %1: %2', '2', said(notACount, '多い')],
     },
     {
       name: 'more lines than the table holds: nothing pasted',
@@ -703,10 +741,35 @@ describe("the class's results", () => {
         [3, 4],
         [5, 6],
       ],
-      full: true,
+      says: ['Nothing was pasted: the table holds at most %1 rows.', '1000'],
     },
   ];
-  it('pastes cells from the one being typed in, rightwards and down, as the lab does, each paste undone whole', async () => {
+  const pasteInto = (page, selector, text) =>
+    page.$eval(
+      selector,
+      (target, t) => {
+        const data = new DataTransfer();
+        data.setData('text/plain', t);
+        target.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      },
+      text,
+    );
+  // The paste question's text and its answer by its button: add, replace, again or cancel.
+  async function answerPaste(page, choose) {
+    await page.waitForSelector('dialog.paste-question[open]', { timeout: 10000 });
+    const text = await page.$eval('dialog[open] p', (p) => p.textContent);
+    const buttons = await page.$$eval('dialog[open] .modal-buttons button', (bs) => bs.map((b) => b.textContent));
+    const want = {
+      add: said('Add below the table'),
+      replace: said('Replace the counts'),
+      again: said('Add them again'),
+      cancel: said('Cancel'),
+    }[choose];
+    await page.click(`dialog[open] .modal-buttons button:nth-child(${buttons.indexOf(want) + 1})`);
+    await page.waitForFunction(() => !document.querySelector('dialog'));
+    return { text, buttons };
+  }
+  it('pastes into a box only over empty cells unless the teacher chooses to replace, says what it did, and undoes each paste whole', async () => {
     const start = [
       [1, 2],
       [3, 4],
@@ -714,22 +777,23 @@ describe("the class's results", () => {
     ];
     const { page } = await openWith(start);
     for (const c of pastes) {
-      await page.$eval(
-        `input[data-row="${c.at[0]}"][data-lane="${c.at[1]}"]`,
-        (input, text) => {
-          const data = new DataTransfer();
-          data.setData('text/plain', text);
-          input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-        },
-        c.text,
-      );
-      assert.deepEqual(await rows(page), shown(c.rows), c.name);
-      const told = c.says
-        ? said('Nothing was pasted. Line %1: %2', c.line, said(notACount, c.says))
-        : c.full
-          ? said('Nothing was pasted: the table holds at most %1 rows.', '1000')
-          : '';
-      assert.equal(await message(page), told, c.name);
+      const pasted = pasteInto(page, `input[data-row="${c.at[0]}"][data-lane="${c.at[1]}"]`, c.text);
+      if (c.asked) {
+        const q = await answerPaste(page, c.choose);
+        assert.equal(
+          q.text,
+          said(
+            'The pasted cells would replace %1 counts already in the table, from row %2 on. Add the pasted rows below the table, or replace those counts?',
+            String(c.asked),
+            String(c.at[0] + 1),
+          ),
+          c.name,
+        );
+        assert.deepEqual(q.buttons, [said('Add below the table'), said('Replace the counts'), said('Cancel')], c.name);
+      }
+      await pasted;
+      await waitRows(page, shown(c.rows));
+      assert.equal(await message(page), said(...c.says), c.name);
       // A paste is one edit: one undo takes the table back to where it started.
       if (JSON.stringify(c.rows) !== JSON.stringify(start)) await page.click('#class-undo');
       await waitRows(page, shown(start));
@@ -737,6 +801,70 @@ describe("the class's results", () => {
     }
     await page.close();
   });
+
+  it('fills empty cells below a box without a question, adds a paste on the table below it, and notices the same block pasted twice', async () => {
+    const { page } = await openWith([
+      [1, null],
+      [3, null],
+    ]);
+    await pasteInto(page, 'input[data-row="0"][data-lane="1"]', '2\n4\n');
+    await waitRows(page, [
+      ['1', '2'],
+      ['3', '4'],
+    ]);
+    assert.equal(await message(page), said('Pasted into %1 rows from row %2.', '2', '1'));
+    const block = '２人が動くとき\t１人が動くとき\n9\t\n\t6\n';
+    await pasteInto(page, '.class-table', block);
+    await waitRows(page, [
+      ['1', '2'],
+      ['3', '4'],
+      ['9', ''],
+      ['', '6'],
+    ]);
+    assert.equal(await message(page), said('Added %1 pasted rows below the table, as rows %2 to %3.', '2', '3', '4'));
+    // The same block again, even pasted into a box: asked, and refused unless the teacher says so.
+    for (const [choose, want, says] of [
+      [
+        'cancel',
+        [
+          ['1', '2'],
+          ['3', '4'],
+          ['9', ''],
+          ['', '6'],
+        ],
+        ['Nothing was pasted: those rows are already in the table.'],
+      ],
+      [
+        'again',
+        [
+          ['1', '2'],
+          ['3', '4'],
+          ['9', ''],
+          ['', '6'],
+          ['9', ''],
+          ['', '6'],
+        ],
+        ['Added %1 pasted rows below the table, as rows %2 to %3.', '2', '5', '6'],
+      ],
+    ]) {
+      const pasted = pasteInto(page, '.class-table', block);
+      const q = await answerPaste(page, choose);
+      assert.equal(
+        q.text,
+        said(
+          'The same %1 rows are already in the table, as rows %2 to %3. The same runs may have been pasted before. Add them again?',
+          '2',
+          '3',
+          '4',
+        ),
+      );
+      await pasted;
+      await waitRows(page, want);
+      assert.equal(await message(page), said(...says), choose);
+    }
+    await page.close();
+  });
+
   const keptStore = async (page) => JSON.parse(await kept(page));
   const closeDialog = async (page) => {
     await page.keyboard.press('Escape');
@@ -1019,7 +1147,9 @@ describe("the class's results", () => {
       await waitRows(page, [['1', '2']]);
     };
 
+    // Pasted into a box over a count: the teacher chooses to replace it.
     await paste(first, '班\t２人\t１人\n1\t9\t6\n2\t10\t7\n');
+    await answerPaste(page, 'replace');
     await waitRows(page, [
       ['9', '6'],
       ['10', '7'],
@@ -1033,11 +1163,12 @@ describe("the class's results", () => {
     assert.deepEqual(d.texts, [said('Choose the columns of the counts'), said(chooserIntro.wide)]);
     assert.deepEqual([d.both, d.one, d.header], ['1', '2', false]);
     await page.click('dialog[open] .modal-buttons button:first-child');
+    await answerPaste(page, 'replace');
     await waitRows(page, [
       ['9', '6'],
       ['10', '7'],
     ]);
-    assert.equal(await message(page), '');
+    assert.equal(await message(page), said('Pasted into %1 rows from row %2.', '2', '1'));
     await undone();
 
     // The last row taken away by its ×: the empty table takes the paste itself.
@@ -1049,6 +1180,355 @@ describe("the class's results", () => {
       ['5', '6'],
     ]);
     assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  // This device's record of runs, as the experiment page keeps it.
+  const recordHeader = ['２人が動くとき', '１人が動くとき', '桃太郎 x', '桃太郎 y', '犬 x', '犬 y', '秒'];
+  const recordRuns = ['9\t\t4\t4\t6\t4\t180', '\t6\t4\t4\t6\t4\t180', '7\t\t4\t4\t6\t4\t180'];
+  const takenRows = [
+    ['9', ''],
+    ['', '6'],
+    ['7', ''],
+  ];
+  // The page on an empty table and this record; storageFull: every write
+  // to the browser's storage refused from the page's first script on.
+  async function openWithRecord(record, { storageFull = false, header = JSON.stringify(recordHeader) } = {}) {
+    await keeper.evaluate(
+      (r, h) => {
+        localStorage.clear();
+        if (r !== null) localStorage.setItem('numora-run-records', r);
+        localStorage.setItem('numora-run-records-header', h);
+      },
+      record,
+      header,
+    );
+    const opened = await openPage(site.browser, site.url, { width: 1280, height: 720 });
+    const { page } = opened;
+    page.on('dialog', (d) => (d.type() === 'beforeunload' ? d.accept() : d.dismiss()));
+    if (storageFull) {
+      await page.evaluateOnNewDocument(() => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+      });
+      await page.reload();
+    }
+    await page.waitForSelector('#class-results[data-ready]');
+    return opened;
+  }
+  const take = async (page) => {
+    const before = await message(page);
+    await page.$eval('#class-message', (m) => (m.textContent = ''));
+    await page.click('#class-take-runs');
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent !== '');
+    return before;
+  };
+
+  it("says when the browser could not keep a taking of the device's runs, and never takes the same runs twice", async () => {
+    const { page, errors } = await openWithRecord(JSON.stringify(recordRuns), { storageFull: true });
+    await take(page);
+    await waitRows(page, takenRows);
+    assert.equal(
+      await message(page),
+      `${said('Took in %1 runs.', '3')} ${said('The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.')}`,
+    );
+    await take(page);
+    await waitRows(page, takenRows);
+    assert.equal(
+      await message(page),
+      said('The table already holds all %1 runs of this device; nothing was added.', '3'),
+    );
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('takes the runs again after a new class or an opened file, even where equal counts stand in their old rows', async () => {
+    const { page } = await openWithRecord(JSON.stringify(recordRuns));
+    await take(page);
+    await waitRows(page, takenRows);
+    // A file whose first rows hold the same counts as the runs did.
+    await upload(page, fileOf('same-counts.csv', '２人が動くとき,１人が動くとき\n9,\n,6\n7,\n'));
+    await answerSaveQuestion(page, 'Discard');
+    await waitRows(page, takenRows);
+    await take(page);
+    await waitRows(page, [...takenRows, ...takenRows]);
+    assert.equal(await message(page), said('Took in %1 runs.', '3'));
+    // A new class, and its first rows typed with the same counts.
+    await page.click('#class-new');
+    await answerSaveQuestion(page, 'Discard');
+    await waitRows(page, []);
+    await page.click('#class-add');
+    await page.keyboard.type('9');
+    await page.keyboard.press('Enter');
+    await waitRows(page, [
+      ['9', ''],
+      ['', ''],
+    ]);
+    await take(page);
+    await waitRows(page, [['9', ''], ['', ''], ...takenRows]);
+    assert.equal(await message(page), said('Took in %1 runs.', '3'));
+    // Undoing the taking and taking again: the same three, once.
+    await page.click('#class-undo');
+    await take(page);
+    await take(page);
+    await waitRows(page, [['9', ''], ['', ''], ...takenRows]);
+    assert.equal(
+      await message(page),
+      said('The table already holds all %1 runs of this device; nothing was added.', '3'),
+    );
+    await closeForgettingRows(page);
+  });
+
+  it('tells a damaged record from none, and a record too long for the table from a refused paste', async () => {
+    const cases = [
+      {
+        name: 'no record',
+        record: null,
+        says: said('No runs are recorded on this device.'),
+      },
+      {
+        name: 'a record whose text is spoilt',
+        record: '["9\\t\\t4\\t4\\t6\\t4\\t180", "\\t6',
+        says: said('The record of runs on this device is damaged and cannot be read. Type the counts into the table.'),
+      },
+      {
+        name: 'a record whose names of cells are lost',
+        record: JSON.stringify(recordRuns),
+        header: '{',
+        says: said('The record of runs on this device is damaged and cannot be read. Type the counts into the table.'),
+      },
+      {
+        name: 'a record of 1,001 runs',
+        record: JSON.stringify(Array.from({ length: 1001 }, () => recordRuns[0])),
+        says: said(
+          'Nothing was taken in: the table holds at most %1 rows, and the %2 runs of this device do not fit below its %3 rows.',
+          '1000',
+          '1001',
+          '0',
+        ),
+      },
+    ];
+    for (const c of cases) {
+      const { page } = await openWithRecord(c.record, c.header ? { header: c.header } : {});
+      await take(page);
+      assert.equal(await message(page), c.says, c.name);
+      assert.deepEqual(await rows(page), [], c.name);
+      await page.close();
+    }
+  });
+
+  const focused = (page) =>
+    page.evaluate(() => {
+      const e = document.activeElement;
+      return e?.dataset.row !== undefined ? `${e.dataset.row}:${e.dataset.lane}` : e?.className || e?.tagName;
+    });
+  it('types counts as a spreadsheet does: Enter moves down, past the last row to a new one; Tab never reaches a delete', async () => {
+    const page = await openWithNothingKept();
+    // A new row takes the keys at once.
+    await page.click('#class-add');
+    assert.equal(await focused(page), '0:0');
+    for (const key of ['9', 'Enter', '3', 'Enter']) {
+      if (key === 'Enter') await page.keyboard.press('Enter');
+      else await page.keyboard.type(key);
+    }
+    assert.deepEqual(await rows(page), [
+      ['9', ''],
+      ['3', ''],
+      ['', ''],
+    ]);
+    assert.equal(await focused(page), '2:0');
+    // An empty last row adds no more rows; Shift+Enter and the arrows move up and down.
+    await page.keyboard.press('Enter');
+    assert.equal((await rows(page)).length, 3);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), '1:0');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focused(page), '0:0');
+    // Tab from the first box through the table and on: never a row's 「×」.
+    const path = [];
+    for (let i = 0; i < 8; ++i) {
+      await page.keyboard.press('Tab');
+      path.push(await focused(page));
+    }
+    assert.deepEqual(path.slice(0, 5), ['0:1', '1:0', '1:1', '2:0', '2:1']);
+    assert.ok(!path.includes('class-remove'), path.join(' '));
+    // A word is refused, and Enter stays in its box to have it typed again.
+    await page.focus('input[data-row="1"][data-lane="1"]');
+    await page.keyboard.type('三');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), '1:1');
+    assert.equal(await message(page), said(notACount, '三'));
+    // From the keyboard a row goes with Ctrl+Delete, says so, and Ctrl+Z brings it back.
+    await page.focus('input[data-row="0"][data-lane="1"]');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Delete');
+    await page.keyboard.up('Control');
+    assert.deepEqual(await rows(page), [
+      ['3', ''],
+      ['', ''],
+    ]);
+    assert.equal(await message(page), said('Row %1 was removed. 「元に戻す」 (Ctrl+Z) brings it back.', '1'));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    await waitRows(page, [
+      ['9', ''],
+      ['3', ''],
+      ['', ''],
+    ]);
+    await closeForgettingRows(page);
+  });
+
+  it('keeps every edit of three tabs confirming at once, and all three end on the stored table', async () => {
+    const start = [
+      [1, 2],
+      [3, 4],
+      [5, 6],
+    ];
+    const tabs = [(await openWith(start)).page];
+    for (let i = 0; i < 2; ++i) {
+      const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
+      page.on('dialog', (d) => d.accept());
+      await page.waitForSelector('#class-results[data-ready]');
+      tabs.push(page);
+    }
+    // Each tab confirms a count in its own row, within the same few milliseconds.
+    const edits = [
+      [0, 0, '7'],
+      [1, 1, '8'],
+      [2, 0, '9'],
+    ];
+    await Promise.all(
+      tabs.map((page, i) =>
+        page.$eval(
+          `input[data-row="${edits[i][0]}"][data-lane="${edits[i][1]}"]`,
+          (input, v) => {
+            input.value = v;
+            input.dispatchEvent(new Event('change', { bubbles: true }));
+          },
+          edits[i][2],
+        ),
+      ),
+    );
+    const want = [
+      ['7', '2'],
+      ['3', '8'],
+      ['9', '6'],
+    ];
+    for (const page of tabs) await waitRows(page, want);
+    assert.deepEqual((await keptStore(tabs[0])).rows, [
+      [7, 2],
+      [3, 8],
+      [9, 6],
+    ]);
+    // A count half typed in one tab survives another tab's write and a reload.
+    // (A tab in the background draws no frames, and a click waits for one.)
+    await tabs[0].bringToFront();
+    await tabs[0].click('input[data-row="2"][data-lane="1"]', { clickCount: 3 });
+    await tabs[0].keyboard.type('5');
+    await tabs[1].$eval('input[data-row="0"][data-lane="1"]', (input) => {
+      input.value = '0';
+      input.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await waitRows(tabs[0], [
+      ['7', '0'],
+      ['3', '8'],
+      ['9', '5'],
+    ]);
+    await reloaded(tabs[0]);
+    const after = [
+      ['7', '0'],
+      ['3', '8'],
+      ['9', '5'],
+    ];
+    for (const page of tabs) await waitRows(page, after);
+    await tabs[0].evaluate(() => localStorage.clear());
+    for (const page of tabs) await page.close();
+  });
+
+  it('never opens a chooser that cannot be answered, and says what a file of names alone or a stored count at no row is', async () => {
+    const { page } = await openWith([[1, 2]]);
+    await upload(page, fileOf('one-named.csv', '２人が動くとき\n5\n6\n'));
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('one-named.csv'));
+    assert.equal(await dialogNow(page), null);
+    assert.equal(
+      await message(page),
+      said(
+        '%1 was not read, and nothing on screen changed. %2',
+        'one-named.csv',
+        said('The file has only one column; the counts of the two modes need two.'),
+      ),
+    );
+    // The same column pasted: refused in words, no chooser.
+    await pasteInto(page, '.class-table', '２人が動くとき\n5\n6\n');
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('貼り付け'));
+    assert.equal(await dialogNow(page), null);
+    assert.equal(
+      await message(page),
+      said(
+        "Nothing was pasted: the cells hold one column only. Paste the counts of one mode without the name of their column into that mode's column.",
+      ),
+    );
+    await upload(page, fileOf('names.csv', '２人が動くとき,１人が動くとき\r\n'));
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('names.csv'));
+    assert.equal(
+      await message(page),
+      said(
+        '%1 was not read, and nothing on screen changed. %2',
+        'names.csv',
+        said('The file holds only the names of the columns, no counts. Open the file that holds the runs.'),
+      ),
+    );
+    assert.deepEqual(await rows(page), [['1', '2']]);
+    // A count said to be typed at row −1: nothing is unsaved, and leaving asks nothing.
+    await page.evaluate(() =>
+      localStorage.setItem(
+        'numora-answer-class-results',
+        JSON.stringify({ rows: [[1, 2]], saved: [[1, 2]], editing: { row: -1, lane: 0, text: '5' } }),
+      ),
+    );
+    let asked = 0;
+    page.on('dialog', (d) => {
+      if (d.type() === 'beforeunload') asked += 1;
+    });
+    await reloaded(page);
+    await page.click('#class-title'); // a gesture: a question would be asked if one were due
+    await reloaded(page);
+    assert.equal(asked, 0);
+    await page.close();
+  });
+
+  it('says so when a damaged store cannot be kept aside, and keeps no edit over it until the message is closed', async () => {
+    const damagedText = '{"rowCount":3,"rows":[[3,5],[7,8],[9,';
+    await keeper.evaluate((t) => {
+      localStorage.clear();
+      localStorage.setItem('numora-answer-class-results', t);
+    }, damagedText);
+    const page = await site.browser.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    page.on('dialog', (d) => d.accept());
+    await page.evaluateOnNewDocument(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await page.goto(site.url);
+    await page.waitForSelector('#class-results[data-ready]');
+    const told = await page.$$eval('#class-damage p', (ps) => ps.map((p) => p.textContent));
+    assert.equal(
+      told.at(-1),
+      said(
+        "The browser's storage is full, so the damaged text could not be kept aside, and changes to the table are not kept in this browser until you close this message. Save the damaged text first if you want to keep it.",
+      ),
+    );
+    assert.deepEqual(await rows(page), [
+      ['3', '5'],
+      ['7', '8'],
+    ]);
+    assert.equal(await kept(page), damagedText);
     await page.close();
   });
 });
