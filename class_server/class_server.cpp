@@ -162,6 +162,9 @@ QString ClassServer::teacherAddress(const ClassRoom& room) const {
 }
 
 bool ClassServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    // Qt 6.4 asks here first and upgrades a WebSocket's request to
+    // newWebSocketConnection once it is taken as handled: taken, unanswered.
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
     QHttpServerResponder responder = makeResponder(request, socket);
     const bool head = request.method() == QHttpServerRequest::Method::Head;
     if (request.method() != QHttpServerRequest::Method::Get && !head) {
