@@ -332,7 +332,9 @@ bool ClassRoom::removeDevice(const std::string& device, std::vector<std::string>
     return true;
 }
 
-std::string ClassRoom::classFile() const {
+std::string ClassRoom::classFile() const { return engine::formatClassTable(classRows()); }
+
+engine::ClassRows ClassRoom::classRows() const {
     engine::ClassRows rows;
     for (const Device& d : devices_) {
         std::vector<int> both, one;
@@ -346,7 +348,7 @@ std::string ClassRoom::classFile() const {
             rows.push_back(row);
         }
     }
-    return engine::formatClassTable(rows);
+    return rows;
 }
 
 std::optional<std::string> ClassRoom::end() {

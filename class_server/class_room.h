@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "class_server/journal.h"
+#include "engine/class_table.h"
 #include "simulation/run_trace.h"
 
 namespace numora::classroom {
@@ -121,6 +122,7 @@ public:
     // The class file's text for the finished runs not removed: one row per
     // device and pair, its i-th run of each mode side by side.
     std::string classFile() const;
+    engine::ClassRows classRows() const;
 
 private:
     ClassRoom(std::filesystem::path folder, Journal journal)

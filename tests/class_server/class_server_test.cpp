@@ -8,7 +8,7 @@
 #include <string>
 
 #include "simulation/run_trace_json.h"
-#include "tests/class_server/class_client.h"
+#include "tests/class_server/server_process.h"
 #include "tests/simulation/recorded_runs.h"
 
 using namespace numora;
