@@ -29,6 +29,8 @@
 #include "simulation/readouts.h"
 #include "simulation/run_control.h"
 #include "simulation/run_record.h"
+#include "simulation/run_trace.h"
+#include "simulation/run_trace_json.h"
 
 // The page's clock: seconds since local midnight, with fractions.
 extern "C" [[clang::import_module("env"), clang::import_name("numora_time_of_day")]] float numora_time_of_day();
@@ -40,6 +42,7 @@ struct Core {
     SimulationState state;
     RunEnds runEnds;  // sees every operation handed out
     MixingRandom random;
+    TraceRecorder trace;              // the latest run's, for the class's hand-in
     std::string out;                  // what the latest call handed out
     std::string input;                // the page writes an answer's UTF-8 here
     std::uint64_t seed = 0;           // as numora_load was given it, for the runs' identities
@@ -157,6 +160,7 @@ void numora_load(std::uint32_t seedHigh, std::uint32_t seedLow) {
     c.random = MixingRandom(c.seed);
     c.runNumber = 0;
     c.entering = false;
+    c.trace = TraceRecorder{};
     c.out.clear();
     Form_Load(c.state, toOut());
 }
@@ -198,14 +202,20 @@ void numora_question(std::uint32_t i) {
 
 // "スタート", at the time of day the page's clock gives.
 void numora_start() {
-    core().out.clear();
-    Command5_Click(core().state, numora_time_of_day(), toOut());
+    Core& c = core();
+    c.out.clear();
+    const float now = numora_time_of_day();
+    c.trace.started(c.state, c.random.state(), now);
+    Command5_Click(c.state, now, toOut());
 }
 
 // "中止".
 void numora_stop() {
-    core().out.clear();
-    Command4_Click(core().state, toOut());
+    Core& c = core();
+    c.out.clear();
+    if (c.runEnds.running()) c.trace.stopped();
+    Command4_Click(c.state, toOut());
+    if (!c.runEnds.running()) c.trace.ended(c.state);
 }
 
 // One tick of Timer1 (the dog) or Timer2 (Momotaro), which reads the page's
@@ -215,8 +225,8 @@ void numora_tick(int timer) {
     c.out.clear();
     PageClock clock;
     c.runEnds.ticked(timer == 1 ? Control::Timer1 : Control::Timer2);
-    if (timer == 1) Timer1_Timer(c.state, clock, c.random, toOut());
-    else Timer2_Timer(c.state, clock, c.random, toOut());
+    c.trace.tick(c.state, timer == 1 ? Walker::Dog : Walker::Momotaro, clock, c.random, toOut());
+    if (!c.runEnds.running()) c.trace.ended(c.state);
 }
 
 // The state record, for tests: the numbers tab-separated in the record's
@@ -263,6 +273,15 @@ int numora_record_owner(std::uint32_t size) {
     c.className = text.substr(a + 1, b - a - 1);
     c.day = text.substr(b + 1);
     return 0;
+}
+
+// The trace of the latest run as JSON (docs/class-protocol.md), once it has
+// ended; nothing while it is on or before the first run: what the class
+// server plays again before it accepts the run.
+void numora_run_trace() {
+    Core& c = core();
+    c.out.clear();
+    if (c.trace.complete()) c.out = runTraceJson(c.trace.trace());
 }
 
 // The names of a record's cells, tab-separated.

@@ -56,7 +56,7 @@ export function modules(buildDir) {
   };
   return {
     numora: {
-      sources: ['web/core_module/numora_wasm.cpp', ...listed.simulation],
+      sources: ['web/core_module/numora_wasm.cpp', 'simulation/run_trace_json.cpp', ...listed.simulation],
       exports: [
         'numora_out',
         'numora_out_size',
@@ -74,6 +74,7 @@ export function modules(buildDir) {
         'numora_run_record_header',
         'numora_record_owner',
         'numora_running_mode',
+        'numora_run_trace',
       ],
     },
     // The answer page's engine, run in a Web Worker: the statistics core,

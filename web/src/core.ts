@@ -41,6 +41,7 @@ interface Exports {
   numora_run_record(): void;
   numora_run_record_header(): void;
   numora_running_mode(): void;
+  numora_run_trace(): void;
   numora_play_runs(
     seedHigh: number,
     seedLow: number,
@@ -154,6 +155,13 @@ export class Core {
   // ended.
   takeRunRecord(): string | null {
     this.x.numora_run_record();
+    return this.out() || null;
+  }
+
+  // The trace of the latest run as JSON text (docs/class-protocol.md), once
+  // the run has ended: what the class server plays again; null before.
+  runTrace(): string | null {
+    this.x.numora_run_trace();
     return this.out() || null;
   }
 
