@@ -29,6 +29,7 @@
 #include "simulation/readouts.h"
 #include "simulation/run_control.h"
 #include "simulation/run_record.h"
+#include "web/core_module/run_trace.h"
 
 // The page's clock: seconds since local midnight, with fractions.
 extern "C" [[clang::import_module("env"), clang::import_name("numora_time_of_day")]] float numora_time_of_day();
@@ -78,9 +79,20 @@ auto toOut() {
     return [](const Operation& op) { serialize(core().out, op); };
 }
 
-// The clock the handlers read: the page's, read afresh at every reading.
+// The trace of the run under way and of the one that ended last.
+RunTracer& tracer() {
+    static RunTracer t;
+    return t;
+}
+
+// The clock the handlers read: the page's, read afresh at every reading,
+// each reading noted in the trace of a traced tick.
 struct PageClock {
-    float now() const { return numora_time_of_day(); }
+    float now() const {
+        const float t = numora_time_of_day();
+        tracer().reading(t);
+        return t;
+    }
 };
 
 // Hands out the recorded answers; past them, notes which question is
@@ -257,6 +269,40 @@ std::int32_t numora_play_runs(std::uint32_t seedHigh, std::uint32_t seedLow, flo
         total += playRun(s, random, {startTime, TickOrder::DogFirst}).meetCount;
     }
     return total;
+}
+
+// The same スタート, tick and 中止, each noting in the run's trace what it
+// took in from outside the core (see run_trace.h), so that the run can be
+// played again from its trace. The page calls these.
+void numora_start_traced() {
+    Core& c = core();
+    const std::uint64_t random = c.random.state();
+    const float dogBefore = c.state.dogTickTime;
+    const float momoBefore = c.state.momoTickTime;
+    numora_start();
+    if (c.runEnds.running()) tracer().begin(random, c.state, dogBefore, momoBefore);
+}
+
+void numora_tick_traced(int timer) {
+    tracer().beginTick(timer);
+    numora_tick(timer);
+    tracer().endTick();
+    if (!core().runEnds.running()) tracer().end();
+}
+
+void numora_stop_traced() {
+    if (core().runEnds.running()) tracer().stopped();
+    numora_stop();
+    if (!core().runEnds.running()) tracer().end();
+}
+
+// The trace of the run that ended last, as JSON (see traceJson); nothing
+// before any traced run has ended.
+void numora_run_trace() {
+    Core& c = core();
+    c.out.clear();
+    if (!tracer().hasEnded()) return;
+    c.out = traceJson(tracer().last());
 }
 
 }  // extern "C"

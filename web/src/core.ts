@@ -41,6 +41,10 @@ interface Exports {
   numora_run_record(): void;
   numora_run_record_header(): void;
   numora_running_mode(): void;
+  numora_start_traced(): void;
+  numora_tick_traced(timer: number): void;
+  numora_stop_traced(): void;
+  numora_run_trace(): void;
   numora_play_runs(
     seedHigh: number,
     seedLow: number,
@@ -131,22 +135,31 @@ export class Core {
     return { prompt, title, defaultText };
   }
 
-  // スタート, at the clock's time.
+  // スタート, at the clock's time. Start, stop and tick each note in the
+  // run's trace what the core took in (see runTrace).
   start(): Op[] {
-    this.x.numora_start();
+    this.x.numora_start_traced();
     return this.ops();
   }
 
   stop(): Op[] {
-    this.x.numora_stop();
+    this.x.numora_stop_traced();
     return this.ops();
   }
 
   // One tick of Timer1 or Timer2; it reads the clock twice (its tick time,
   // then its reseed).
   tick(timer: 1 | 2): Op[] {
-    this.x.numora_tick(timer);
+    this.x.numora_tick_traced(timer);
     return this.ops();
+  }
+
+  // What the core needs to play the run that ended last again, as the core
+  // writes it (JSON, see web/core_module/run_trace.h); null before any run
+  // has ended. The page passes it on unread.
+  runTrace(): string | null {
+    this.x.numora_run_trace();
+    return this.out() || null;
   }
 
   // The record of a run that the latest call ended, as one row of cells
