@@ -287,22 +287,21 @@ void numora_tick_traced(int timer) {
     tracer().beginTick(timer);
     numora_tick(timer);
     tracer().endTick();
-    if (!core().runEnds.running()) tracer().end();
+    if (!core().runEnds.running()) tracer().end(core().state);
 }
 
 void numora_stop_traced() {
     if (core().runEnds.running()) tracer().stopped();
     numora_stop();
-    if (!core().runEnds.running()) tracer().end();
+    if (!core().runEnds.running()) tracer().end(core().state);
 }
 
-// The trace of the run that ended last, as JSON (see traceJson); nothing
-// before any traced run has ended.
+// The trace of the run that ended last, as JSON (see traceJson in
+// run_trace.h); nothing before any traced run has ended.
 void numora_run_trace() {
     Core& c = core();
     c.out.clear();
-    if (!tracer().hasEnded()) return;
-    c.out = traceJson(tracer().last());
+    if (tracer().hasEnded()) c.out = tracer().last();
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "simulation/run_record.h"
 #include "simulation/state.h"
 
 namespace numora {
@@ -28,6 +29,36 @@ struct RunTrace {
     std::vector<TracedTick> ticks;
     bool stopped = false;  // ended by 中止, not by the finishing ticks
 };
+
+// The trace as the class server takes it (docs/class-protocol.md): the run's
+// mode and starting points, every float as the bits of its IEEE single (a
+// whole number), so that the readings travel exactly, the random state as 16
+// hex digits, since JSON's numbers hold no 64-bit whole number, and what the
+// run showed at its end, read from s.
+inline std::string traceJson(const RunTrace& t, const SimulationState& s, bool finished) {
+    const auto bits = [](float f) { return std::to_string(std::bit_cast<std::uint32_t>(f)); };
+    const auto point = [](int x, int y) { return "[" + std::to_string(x) + "," + std::to_string(y) + "]"; };
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string random(16, '0');
+    for (int i = 0; i < 16; ++i) random[static_cast<std::size_t>(i)] = kHex[(t.randomState >> (60 - 4 * i)) & 0xf];
+    const RunRecord r = runRecord(s);
+    std::string out = "{\"v\":1,\"mode\":" + std::to_string(r.mode) + ",\"momo\":" + point(r.momo.x, r.momo.y) +
+                      ",\"dog\":" + point(r.dog.x, r.dog.y) + ",\"random\":\"" + random + "\",\"prior\":[" +
+                      bits(t.dogTickBefore) + "," + bits(t.momoTickBefore) + "],\"start\":" + bits(t.start) +
+                      ",\"ticks\":[";
+    for (std::size_t i = 0; i < t.ticks.size(); ++i) {
+        if (i) out += ',';
+        out += '[' + std::to_string(t.ticks[i].timer);
+        for (const float reading : t.ticks[i].readings) out += ',' + bits(reading);
+        out += ']';
+    }
+    out += "],\"stopped\":";
+    out += t.stopped ? "true" : "false";
+    out += ",\"result\":{\"meetings\":" + std::to_string(r.meetings) + ",\"seconds\":" + std::to_string(r.seconds) +
+           ",\"finished\":" + (finished ? "true" : "false") + ",\"dog\":" + point(s.dogX, s.dogY) +
+           ",\"momo\":" + point(s.momoX, s.momoY) + "}}";
+    return out;
+}
 
 // Records the run under way: begun at Start, fed each tick and reading, ended
 // by 中止 or the finishing tick. Readings taken outside a tick (none are) and
@@ -56,46 +87,26 @@ public:
     void stopped() {
         if (tracing_) current_.stopped = true;
     }
-    // The run is over: its trace becomes the last ended run's.
-    void end() {
+    // The run is over, s as it ended it: its trace becomes the last ended
+    // run's. A run not stopped by 中止 ended by its finishing ticks.
+    void end(const SimulationState& s) {
         if (!tracing_) return;
-        last_ = std::move(current_);
+        last_ = traceJson(current_, s, !current_.stopped);
         ended_ = true;
         tracing_ = false;
         inTick_ = false;
     }
     bool tracing() const { return tracing_; }
     bool hasEnded() const { return ended_; }
-    const RunTrace& last() const { return last_; }
+    // The last ended run's trace as JSON (see traceJson).
+    const std::string& last() const { return last_; }
 
 private:
     RunTrace current_;
-    RunTrace last_;
+    std::string last_;
     bool tracing_ = false;
     bool inTick_ = false;
     bool ended_ = false;
 };
-
-// The trace as JSON: every float as the bits of its IEEE single (a whole
-// number), so that the readings travel exactly; the random state as 16 hex
-// digits, since JSON's numbers hold no 64-bit whole number.
-//   {"random":"…","start":…,"tickTimesBefore":[dog,momo],"ticks":[[timer,r1,r2],…],"stopped":false}
-inline std::string traceJson(const RunTrace& t) {
-    const auto bits = [](float f) { return std::to_string(std::bit_cast<std::uint32_t>(f)); };
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string random(16, '0');
-    for (int i = 0; i < 16; ++i) random[static_cast<std::size_t>(i)] = kHex[(t.randomState >> (60 - 4 * i)) & 0xf];
-    std::string out = "{\"random\":\"" + random + "\",\"start\":" + bits(t.start) + ",\"tickTimesBefore\":[" +
-                      bits(t.dogTickBefore) + "," + bits(t.momoTickBefore) + "],\"ticks\":[";
-    for (std::size_t i = 0; i < t.ticks.size(); ++i) {
-        if (i) out += ',';
-        out += '[' + std::to_string(t.ticks[i].timer);
-        for (const float r : t.ticks[i].readings) out += ',' + bits(r);
-        out += ']';
-    }
-    out += "],\"stopped\":";
-    out += t.stopped ? "true}" : "false}";
-    return out;
-}
 
 }  // namespace numora

@@ -424,6 +424,21 @@ describe('the trace of a run', () => {
       assert.notEqual(played.record, null, label);
       const { trace } = played;
       assert.match(trace.random, /^[0-9a-f]{16}$/, label);
+      assert.deepEqual([trace.v, trace.mode, ...trace.momo, ...trace.dog], [1, run.mode, ...run.points], label);
+      // What the run showed at its end: the record's count and seconds, the walkers where they stand.
+      const [both, one, , , , , seconds] = played.record.split('\t');
+      const s = played.state.map(Number);
+      assert.deepEqual(
+        trace.result,
+        {
+          meetings: Number(run.mode === 1 ? both : one),
+          seconds: Number(seconds),
+          finished: run.stopAfter === undefined,
+          dog: [s[4], s[5]],
+          momo: [s[6], s[7]],
+        },
+        label,
+      );
       assert.equal(trace.stopped, run.stopAfter !== undefined, label);
       assert.ok(
         trace.ticks.every(([t, ...rs]) => (t === 1 || t === 2) && rs.length === 2),
