@@ -52,6 +52,154 @@
         <translation>全画面を終える</translation>
     </message>
     <message>
+        <source>QR code to join the class</source>
+        <translation>クラスに参加するための QR コード</translation>
+    </message>
+    <message>
+        <source>Larger or smaller</source>
+        <translation>大きくする・元に戻す</translation>
+    </message>
+    <message>
+        <source>Scan the QR code, or open the address and type the class code.</source>
+        <translation>QR コードを読み取るか、アドレスを開いてクラスの番号を入れてください。</translation>
+    </message>
+    <message>
+        <source>End the class</source>
+        <translation>授業を終える</translation>
+    </message>
+    <message>
+        <source>Finished runs</source>
+        <translation>最後まで終えた実験</translation>
+    </message>
+    <message>
+        <source>Stopped runs (not in the figures)</source>
+        <translation>途中で中止した実験（集計には入れません）</translation>
+    </message>
+    <message>
+        <source>Refused runs</source>
+        <translation>受け付けなかった記録</translation>
+    </message>
+    <message>
+        <source>Not connected.</source>
+        <translation>サーバーにつながっていません。</translation>
+    </message>
+    <message>
+        <source>End the class? Devices can then hand in no more runs.</source>
+        <translation>授業を終えますか？　終えると、もう記録を受け付けません。</translation>
+    </message>
+    <message>
+        <source>No name (device %1)</source>
+        <translation>名前なし（端末 %1）</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>端末</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>動き方</translation>
+    </message>
+    <message>
+        <source>Meetings</source>
+        <translation>ヌモラ回数</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Momotaro</source>
+        <translation>桃太郎</translation>
+    </message>
+    <message>
+        <source>Dog</source>
+        <translation>犬</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>外す</translation>
+    </message>
+    <message>
+        <source>Remove this run from the class?</source>
+        <translation>この記録をクラスから外しますか？</translation>
+    </message>
+    <message>
+        <source>Devices joined: %1 (connected now: %2)</source>
+        <translation>参加した端末：%1 台（いまつながっている端末：%2 台）</translation>
+    </message>
+    <message>
+        <source>Handed in 「%1」: %2 devices</source>
+        <translation>「%1」を提出した端末：%2 台</translation>
+    </message>
+    <message>
+        <source>Every device has handed in a finished run.</source>
+        <translation>どの端末も、最後まで終えた実験を提出しました。</translation>
+    </message>
+    <message>
+        <source>Not yet handed in: %1</source>
+        <translation>まだ提出していない端末：%1</translation>
+    </message>
+    <message>
+        <source>Remove 「%1」</source>
+        <translation>「%1」を外す</translation>
+    </message>
+    <message>
+        <source>Remove this device and its runs from the class?</source>
+        <translation>この端末とその記録をクラスから外しますか？</translation>
+    </message>
+    <message>
+        <source>Class code: %1</source>
+        <translation>クラスの番号：%1</translation>
+    </message>
+    <message>
+        <source>Resume the hand-in</source>
+        <translation>受け付けを再開する</translation>
+    </message>
+    <message>
+        <source>Pause the hand-in</source>
+        <translation>受け付けを止める</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>The class has ended. Its counts are in the class table below.</source>
+        <translation>授業を終えました。クラスの結果は下の表に入っています。</translation>
+    </message>
+    <message>
+        <source>Connected: runs appear here as they are handed in.</source>
+        <translation>つながっています。提出された記録はここに出ます。</translation>
+    </message>
+    <message>
+        <source>Connecting to the class server…</source>
+        <translation>クラスのサーバーにつないでいます…</translation>
+    </message>
+    <message>
+        <source>The class server cannot be reached; trying again on its own.</source>
+        <translation>クラスのサーバーにつながりません。自動でつなぎ直します。</translation>
+    </message>
+    <message>
+        <source>The class server does not know this teacher key.</source>
+        <translation>この先生用のかぎはクラスのサーバーにありません。</translation>
+    </message>
+    <message>
+        <source>played again, the run gives other results than its record (a count typed in or changed)</source>
+        <translation>同じ実験をやり直すと記録と違う結果になりました（数を書き込んだり変えたりした記録です）</translation>
+    </message>
+    <message>
+        <source>the record of the run is not complete or not in order</source>
+        <translation>実験の記録がそろっていないか、正しい順になっていません</translation>
+    </message>
+    <message>
+        <source>not accepted by the server</source>
+        <translation>サーバーが受け付けませんでした</translation>
+    </message>
+    <message>
+        <source>The class, live</source>
+        <translation>クラスの実験（その場で集計）</translation>
+    </message>
+    <message>
         <source>Class</source>
         <extracomment>The experiment page&apos;s button that opens the class panel: joining the teacher&apos;s class and the runs handed in.</extracomment>
         <translation>クラス</translation>
