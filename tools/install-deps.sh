@@ -12,6 +12,7 @@ run_packages=(
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev qt6-qpa-plugins
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     fonts-ipafont-gothic
+    qt6-httpserver-dev qt6-websockets-dev libqrencode-dev nlohmann-json3-dev zlib1g-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev ccache

@@ -29,7 +29,8 @@
 #include "simulation/readouts.h"
 #include "simulation/run_control.h"
 #include "simulation/run_record.h"
-#include "web/core_module/run_trace.h"
+#include "simulation/run_trace.h"
+#include "simulation/run_trace_json.h"
 
 // The page's clock: seconds since local midnight, with fractions.
 extern "C" [[clang::import_module("env"), clang::import_name("numora_time_of_day")]] float numora_time_of_day();
@@ -41,8 +42,9 @@ struct Core {
     SimulationState state;
     RunEnds runEnds;  // sees every operation handed out
     MixingRandom random;
-    std::string out;    // what the latest call handed out
-    std::string input;  // the page writes an answer's UTF-8 here
+    TraceRecorder trace;  // the latest run's, for the class's hand-in
+    std::string out;      // what the latest call handed out
+    std::string input;    // the page writes an answer's UTF-8 here
 
     // The entry in progress.
     bool entering = false;
@@ -79,20 +81,9 @@ auto toOut() {
     return [](const Operation& op) { serialize(core().out, op); };
 }
 
-// The trace of the run under way and of the one that ended last.
-RunTracer& tracer() {
-    static RunTracer t;
-    return t;
-}
-
-// The clock the handlers read: the page's, read afresh at every reading,
-// each reading noted in the trace of a traced tick.
+// The clock the handlers read: the page's, read afresh at every reading.
 struct PageClock {
-    float now() const {
-        const float t = numora_time_of_day();
-        tracer().reading(t);
-        return t;
-    }
+    float now() const { return numora_time_of_day(); }
 };
 
 // Hands out the recorded answers; past them, notes which question is
@@ -164,6 +155,7 @@ void numora_load(std::uint32_t seedHigh, std::uint32_t seedLow) {
     c.state = SimulationState{};
     c.random = MixingRandom((static_cast<std::uint64_t>(seedHigh) << 32) | seedLow);
     c.entering = false;
+    c.trace = TraceRecorder{};
     c.out.clear();
     Form_Load(c.state, toOut());
 }
@@ -205,14 +197,20 @@ void numora_question(std::uint32_t i) {
 
 // "スタート", at the time of day the page's clock gives.
 void numora_start() {
-    core().out.clear();
-    Command5_Click(core().state, numora_time_of_day(), toOut());
+    Core& c = core();
+    c.out.clear();
+    const float now = numora_time_of_day();
+    c.trace.started(c.state, c.random.state(), now);
+    Command5_Click(c.state, now, toOut());
 }
 
 // "中止".
 void numora_stop() {
-    core().out.clear();
-    Command4_Click(core().state, toOut());
+    Core& c = core();
+    c.out.clear();
+    if (c.runEnds.running()) c.trace.stopped();
+    Command4_Click(c.state, toOut());
+    if (!c.runEnds.running()) c.trace.ended(c.state);
 }
 
 // One tick of Timer1 (the dog) or Timer2 (Momotaro), which reads the page's
@@ -221,8 +219,8 @@ void numora_tick(int timer) {
     Core& c = core();
     c.out.clear();
     PageClock clock;
-    if (timer == 1) Timer1_Timer(c.state, clock, c.random, toOut());
-    else Timer2_Timer(c.state, clock, c.random, toOut());
+    c.trace.tick(c.state, timer == 1 ? Walker::Dog : Walker::Momotaro, clock, c.random, toOut());
+    if (!c.runEnds.running()) c.trace.ended(c.state);
 }
 
 // The state record, for tests: the numbers tab-separated in the record's
@@ -247,6 +245,15 @@ void numora_run_record() {
     if (c.runEnds.endedSinceLastLook()) c.out = runRecordRow(runRecord(c.state));
 }
 
+// The trace of the latest run as JSON (docs/class-protocol.md), once it has
+// ended; nothing while it is on or before the first run: what the class
+// server plays again before it accepts the run.
+void numora_run_trace() {
+    Core& c = core();
+    c.out.clear();
+    if (c.trace.complete()) c.out = runTraceJson(c.trace.trace());
+}
+
 // The names of a record's cells, tab-separated.
 void numora_run_record_header() { core().out = runRecordHeader(); }
 
@@ -269,39 +276,6 @@ std::int32_t numora_play_runs(std::uint32_t seedHigh, std::uint32_t seedLow, flo
         total += playRun(s, random, {startTime, TickOrder::DogFirst}).meetCount;
     }
     return total;
-}
-
-// The same スタート, tick and 中止, each noting in the run's trace what it
-// took in from outside the core (see run_trace.h), so that the run can be
-// played again from its trace. The page calls these.
-void numora_start_traced() {
-    Core& c = core();
-    const std::uint64_t random = c.random.state();
-    const float dogBefore = c.state.dogTickTime;
-    const float momoBefore = c.state.momoTickTime;
-    numora_start();
-    if (c.runEnds.running()) tracer().begin(random, c.state, dogBefore, momoBefore);
-}
-
-void numora_tick_traced(int timer) {
-    tracer().beginTick(timer);
-    numora_tick(timer);
-    tracer().endTick();
-    if (!core().runEnds.running()) tracer().end(core().state);
-}
-
-void numora_stop_traced() {
-    if (core().runEnds.running()) tracer().stopped();
-    numora_stop();
-    if (!core().runEnds.running()) tracer().end(core().state);
-}
-
-// The trace of the run that ended last, as JSON (see traceJson in
-// run_trace.h); nothing before any traced run has ended.
-void numora_run_trace() {
-    Core& c = core();
-    c.out.clear();
-    if (tracer().hasEnded()) c.out = tracer().last();
 }
 
 }  // extern "C"

@@ -50,7 +50,7 @@ export function modules(buildDir) {
   };
   return {
     numora: {
-      sources: ['web/core_module/numora_wasm.cpp', ...listed.simulation],
+      sources: ['web/core_module/numora_wasm.cpp', 'simulation/run_trace_json.cpp', ...listed.simulation],
       exports: [
         'numora_out',
         'numora_out_size',
@@ -67,9 +67,6 @@ export function modules(buildDir) {
         'numora_run_record',
         'numora_run_record_header',
         'numora_running_mode',
-        'numora_start_traced',
-        'numora_tick_traced',
-        'numora_stop_traced',
         'numora_run_trace',
       ],
     },

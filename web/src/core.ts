@@ -41,9 +41,6 @@ interface Exports {
   numora_run_record(): void;
   numora_run_record_header(): void;
   numora_running_mode(): void;
-  numora_start_traced(): void;
-  numora_tick_traced(timer: number): void;
-  numora_stop_traced(): void;
   numora_run_trace(): void;
   numora_play_runs(
     seedHigh: number,
@@ -135,31 +132,22 @@ export class Core {
     return { prompt, title, defaultText };
   }
 
-  // スタート, at the clock's time. Start, stop and tick each note in the
-  // run's trace what the core took in (see runTrace).
+  // スタート, at the clock's time.
   start(): Op[] {
-    this.x.numora_start_traced();
+    this.x.numora_start();
     return this.ops();
   }
 
   stop(): Op[] {
-    this.x.numora_stop_traced();
+    this.x.numora_stop();
     return this.ops();
   }
 
   // One tick of Timer1 or Timer2; it reads the clock twice (its tick time,
   // then its reseed).
   tick(timer: 1 | 2): Op[] {
-    this.x.numora_tick_traced(timer);
+    this.x.numora_tick(timer);
     return this.ops();
-  }
-
-  // What the core needs to play the run that ended last again, as the core
-  // writes it (JSON, see web/core_module/run_trace.h); null before any run
-  // has ended. The page passes it on unread.
-  runTrace(): string | null {
-    this.x.numora_run_trace();
-    return this.out() || null;
   }
 
   // The record of a run that the latest call ended, as one row of cells
@@ -167,6 +155,13 @@ export class Core {
   // ended.
   takeRunRecord(): string | null {
     this.x.numora_run_record();
+    return this.out() || null;
+  }
+
+  // The trace of the latest run as JSON text (docs/class-protocol.md), once
+  // the run has ended: what the class server plays again; null before.
+  runTrace(): string | null {
+    this.x.numora_run_trace();
     return this.out() || null;
   }
 

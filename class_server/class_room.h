@@ -1,0 +1,142 @@
+// One class as the server holds it: its secrets, devices, runs handed in,
+// refusals and controls, kept in its journal. Every change is written to the
+// journal and fsynced before the call that makes it returns success, and a
+// class opened again from its journal is the class as it was confirmed.
+// Plain C++: the network side lives in class_server.h.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "class_server/journal.h"
+#include "simulation/run_trace.h"
+
+namespace numora::classroom {
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// A run's hand-ins a device may make in any minute.
+inline constexpr int kRunsPerMinute = 4;
+// A name as it is shown: at most this many characters.
+inline constexpr std::size_t kMaxNameCharacters = 20;
+
+struct ClassSecrets {
+    std::string id;     // the class's folder name
+    std::string token;  // join token, 26 base32 characters
+    std::string code;   // 6 digits
+    std::string key;    // teacher key, 26 base32 characters
+    std::string title;
+    std::string opened;  // UTC, ISO 8601
+};
+
+struct Device {
+    std::string id;
+    std::string name;
+    bool removed = false;
+};
+
+struct HandedRun {
+    std::string runId;
+    std::string device;
+    std::int16_t mode = kBothMove;
+    LatticePoint momo;
+    LatticePoint dog;
+    TraceResult result;
+    std::string at;
+    bool removed = false;
+};
+
+struct RefusedRun {
+    std::string runId;
+    std::string device;
+    std::string reason;  // "replay" or "trace"
+    std::string detail;  // what did not hold, for the teacher
+    std::string at;
+};
+
+struct HandIn {
+    enum class Kind { Written, Refused, Later } kind = Kind::Later;
+    bool again = false;                   // the run id was answered before
+    std::string reason;                   // Refused: "replay", "trace"; Later: "paused", "rate", "disk", "removed"
+    int retryAfter = 0;                   // Later: seconds
+    const HandedRun* run = nullptr;       // Written
+    const RefusedRun* refusal = nullptr;  // Refused
+};
+
+// A name as plain text: control and format characters dropped, blanks at both
+// ends trimmed, cut to kMaxNameCharacters characters; invalid UTF-8 dropped.
+std::string cleanName(std::string_view name);
+
+// Random text for secrets and ids from the system's entropy.
+std::string randomBase32(int characters);
+std::string randomDigits(int digits);
+
+class ClassRoom {
+public:
+    // Opens a new class in a new folder under classesDir.
+    static std::unique_ptr<ClassRoom> create(const std::filesystem::path& classesDir, const std::string& title,
+                                             std::string* error);
+    // Opens the class of folder again from its journal; nothing for a
+    // folder without a class record.
+    static std::unique_ptr<ClassRoom> reopen(const std::filesystem::path& folder, std::string* error);
+
+    const ClassSecrets& secrets() const { return secrets_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    bool ended() const { return ended_; }
+    bool paused() const { return paused_; }
+    const std::vector<Device>& devices() const { return devices_; }
+    const std::deque<HandedRun>& runs() const { return runs_; }
+    const std::deque<RefusedRun>& refused() const { return refused_; }
+    const Device* device(const std::string& id) const;
+    // The run ids of a device that are written (removed ones included: the
+    // device need not send them again).
+    std::vector<std::string> writtenRuns(const std::string& device) const;
+
+    enum class Join { Joined, Removed, Failed };
+    // A device comes in with its name (already cleaned); a new device or a
+    // new name is journaled first.
+    Join join(const std::string& device, const std::string& name);
+
+    // A run handed in: checked, played again, journaled (see HandIn).
+    HandIn handIn(const std::string& device, const std::string& runId, const nlohmann::json& trace, SteadyTime now);
+
+    // The teacher's controls; false when nothing changed or the journal
+    // could not be written.
+    bool setPaused(bool paused);
+    bool removeRun(const std::string& runId);
+    // Removes the device and its runs; the removed runs' ids in *runIds.
+    bool removeDevice(const std::string& device, std::vector<std::string>* runIds);
+    // Ends the class: writes class.csv in its folder and the journal's last
+    // record. The CSV's text, or nothing when a write failed.
+    std::optional<std::string> end();
+
+    // The class file's text for the finished runs not removed: one row per
+    // device and pair, its i-th run of each mode side by side.
+    std::string classFile() const;
+
+private:
+    ClassRoom(std::filesystem::path folder, Journal journal)
+        : folder_(std::move(folder)), journal_(std::move(journal)) {}
+    bool record(const nlohmann::json& r);
+    void apply(const nlohmann::json& r);
+
+    std::filesystem::path folder_;
+    Journal journal_;
+    ClassSecrets secrets_;
+    bool ended_ = false;
+    bool paused_ = false;
+    std::vector<Device> devices_;
+    std::deque<HandedRun> runs_;
+    std::deque<RefusedRun> refused_;
+    std::map<std::string, std::deque<SteadyTime>> recentHandIns_;
+};
+
+}  // namespace numora::classroom
