@@ -428,14 +428,16 @@ describe('the trace of a run', () => {
       // What the run showed at its end: the record's count and seconds, the walkers where they stand.
       const [both, one, , , , , seconds] = played.record.split('\t');
       const s = played.state.map(Number);
+      assert.ok(Number.isInteger(trace.result.path), `${label}: the path's digest`);
       assert.deepEqual(
-        trace.result,
+        { ...trace.result, path: undefined },
         {
           meetings: Number(run.mode === 1 ? both : one),
           seconds: Number(seconds),
           finished: run.stopAfter === undefined,
           dog: [s[4], s[5]],
           momo: [s[6], s[7]],
+          path: undefined,
         },
         label,
       );
@@ -454,14 +456,15 @@ describe('the trace of a run', () => {
     assert.equal(new Set(traces).size, table.length, 'each run starts from where the random source stands');
   });
 
-  it('gives no trace before a run has ended, and the last ended run while the next one is under way', async () => {
+  it('gives a trace only once a run has ended, not before the first one nor while the next one is on', async () => {
     const core = await loadCore();
     core.load(0, 1);
     assert.equal(core.runTrace(), null);
     const first = pageRun(core, table[3]);
+    assert.equal(JSON.parse(core.runTrace()).random, first.trace.random, 'kept after the run');
     place(core, 1, [4, 4, 6, 4]);
     core.start();
     core.tick(1);
-    assert.deepEqual(JSON.parse(core.runTrace()), first.trace);
+    assert.equal(core.runTrace(), null);
   });
 });
