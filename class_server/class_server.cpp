@@ -172,6 +172,9 @@ bool ClassServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
         return true;
     }
     const QString path = request.url().path();
+    // Qt 6.4 hands the WebSocket upgrade here too before it upgrades: left
+    // unanswered, so that the upgrade is all the socket hears.
+    if (path == "/ws" && request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
     QByteArray body, type;
     Status status = Status::Ok;
     if (path == "/api/status") {

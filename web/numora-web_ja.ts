@@ -52,6 +52,272 @@
         <translation>全画面を終える</translation>
     </message>
     <message>
+        <source>QR code to join the class</source>
+        <translation>クラスに参加するための QR コード</translation>
+    </message>
+    <message>
+        <source>Larger or smaller</source>
+        <translation>大きくする・元に戻す</translation>
+    </message>
+    <message>
+        <source>Scan the QR code, or open the address and type the class code.</source>
+        <translation>QR コードを読み取るか、アドレスを開いてクラスの番号を入れてください。</translation>
+    </message>
+    <message>
+        <source>End the class</source>
+        <translation>授業を終える</translation>
+    </message>
+    <message>
+        <source>Finished runs</source>
+        <translation>最後まで終えた実験</translation>
+    </message>
+    <message>
+        <source>Stopped runs (not in the figures)</source>
+        <translation>途中で中止した実験（集計には入れません）</translation>
+    </message>
+    <message>
+        <source>Refused runs</source>
+        <translation>受け付けなかった記録</translation>
+    </message>
+    <message>
+        <source>Not connected.</source>
+        <translation>サーバーにつながっていません。</translation>
+    </message>
+    <message>
+        <source>End the class? Devices can then hand in no more runs.</source>
+        <translation>授業を終えますか？　終えると、もう記録を受け付けません。</translation>
+    </message>
+    <message>
+        <source>No name (device %1)</source>
+        <translation>名前なし（端末 %1）</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>端末</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>動き方</translation>
+    </message>
+    <message>
+        <source>Meetings</source>
+        <translation>ヌモラ回数</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Momotaro</source>
+        <translation>桃太郎</translation>
+    </message>
+    <message>
+        <source>Dog</source>
+        <translation>犬</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>外す</translation>
+    </message>
+    <message>
+        <source>Remove this run from the class?</source>
+        <translation>この記録をクラスから外しますか？</translation>
+    </message>
+    <message>
+        <source>Devices joined: %1 (connected now: %2)</source>
+        <translation>参加した端末：%1 台（いまつながっている端末：%2 台）</translation>
+    </message>
+    <message>
+        <source>Handed in 「%1」: %2 devices</source>
+        <translation>「%1」を提出した端末：%2 台</translation>
+    </message>
+    <message>
+        <source>Every device has handed in a finished run.</source>
+        <translation>どの端末も、最後まで終えた実験を提出しました。</translation>
+    </message>
+    <message>
+        <source>Not yet handed in: %1</source>
+        <translation>まだ提出していない端末：%1</translation>
+    </message>
+    <message>
+        <source>Remove 「%1」</source>
+        <translation>「%1」を外す</translation>
+    </message>
+    <message>
+        <source>Remove this device and its runs from the class?</source>
+        <translation>この端末とその記録をクラスから外しますか？</translation>
+    </message>
+    <message>
+        <source>Class code: %1</source>
+        <translation>クラスの番号：%1</translation>
+    </message>
+    <message>
+        <source>Resume the hand-in</source>
+        <translation>受け付けを再開する</translation>
+    </message>
+    <message>
+        <source>Pause the hand-in</source>
+        <translation>受け付けを止める</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>The class has ended. Its counts are in the class table below.</source>
+        <translation>授業を終えました。クラスの結果は下の表に入っています。</translation>
+    </message>
+    <message>
+        <source>Connected: runs appear here as they are handed in.</source>
+        <translation>つながっています。提出された記録はここに出ます。</translation>
+    </message>
+    <message>
+        <source>Connecting to the class server…</source>
+        <translation>クラスのサーバーにつないでいます…</translation>
+    </message>
+    <message>
+        <source>The class server cannot be reached; trying again on its own.</source>
+        <translation>クラスのサーバーにつながりません。自動でつなぎ直します。</translation>
+    </message>
+    <message>
+        <source>The class server does not know this teacher key.</source>
+        <translation>この先生用のかぎはクラスのサーバーにありません。</translation>
+    </message>
+    <message>
+        <source>played again, the run gives other results than its record (a count typed in or changed)</source>
+        <translation>同じ実験をやり直すと記録と違う結果になりました（数を書き込んだり変えたりした記録です）</translation>
+    </message>
+    <message>
+        <source>the record of the run is not complete or not in order</source>
+        <translation>実験の記録がそろっていないか、正しい順になっていません</translation>
+    </message>
+    <message>
+        <source>not accepted by the server</source>
+        <translation>サーバーが受け付けませんでした</translation>
+    </message>
+    <message>
+        <source>The class, live</source>
+        <translation>クラスの実験（その場で集計）</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <extracomment>The experiment page&apos;s button that opens the class panel: joining the teacher&apos;s class and the runs handed in.</extracomment>
+        <translation>クラス</translation>
+    </message>
+    <message>
+        <source>The class</source>
+        <translation>クラス</translation>
+    </message>
+    <message>
+        <source>In the class</source>
+        <translation>クラスに参加しています</translation>
+    </message>
+    <message>
+        <source>This device is not in a class. Type the class code your teacher shows.</source>
+        <translation>この端末はクラスに参加していません。先生が見せるクラスの番号を入れてください。</translation>
+    </message>
+    <message>
+        <source>This device is in the class as 「%1」.</source>
+        <translation>この端末は「%1」としてクラスに参加しています。</translation>
+    </message>
+    <message>
+        <source>This device is in the class (no name).</source>
+        <translation>この端末はクラスに参加しています（名前なし）。</translation>
+    </message>
+    <message>
+        <source>Joining the class…</source>
+        <translation>クラスにつないでいます…</translation>
+    </message>
+    <message>
+        <source>Not connected to the class: trying again on its own. Runs stay on this device until they are sent.</source>
+        <translation>クラスにつながっていません。自動でつなぎ直します。記録は送れるまでこの端末に残ります。</translation>
+    </message>
+    <message>
+        <source>Name or attendance number (may be left empty)</source>
+        <translation>名前または出席番号（書かなくてもかまいません）</translation>
+    </message>
+    <message>
+        <source>Send the name</source>
+        <translation>名前を送る</translation>
+    </message>
+    <message>
+        <source>Class code (6 digits)</source>
+        <translation>クラスの番号（６けた）</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>参加する</translation>
+    </message>
+    <message>
+        <source>Handed in</source>
+        <translation>先生へ</translation>
+    </message>
+    <message>
+        <source>Runs handed in</source>
+        <translation>先生に送った記録</translation>
+    </message>
+    <message>
+        <source>The class code is six digits.</source>
+        <translation>クラスの番号は６けたの数字です。</translation>
+    </message>
+    <message>
+        <source>This browser could not keep the run; keep this page open.</source>
+        <translation>この記録をブラウザーに残せませんでした。このページを開いたままにしてください。</translation>
+    </message>
+    <message>
+        <source>Played again, the run gives other results than the record says (a count typed in or changed).</source>
+        <translation>同じ実験をやり直すと、記録と違う結果になりました（数を書き込んだり変えたりした記録です）。</translation>
+    </message>
+    <message>
+        <source>The record of the run is not complete or not in order.</source>
+        <translation>実験の記録がそろっていないか、正しい順になっていません。</translation>
+    </message>
+    <message>
+        <source>The server did not accept the run.</source>
+        <translation>サーバーがこの記録を受け付けませんでした。</translation>
+    </message>
+    <message>
+        <source>Delivered to the teacher</source>
+        <extracomment>Said of a run only after the class server has written it to disk.</extracomment>
+        <translation>先生に届きました</translation>
+    </message>
+    <message>
+        <source>Not accepted: %1</source>
+        <translation>受け付けられませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The teacher has paused the hand-in: sent later</source>
+        <translation>先生が受け付けを止めています。あとで送ります</translation>
+    </message>
+    <message>
+        <source>Not yet delivered: being sent</source>
+        <translation>まだ届いていません。送っています</translation>
+    </message>
+    <message>
+        <source>This class is not open. Open the page again from the QR code your teacher shows.</source>
+        <translation>このクラスは開いていません。先生が見せる QR コードからもう一度開いてください。</translation>
+    </message>
+    <message>
+        <source>No class has this code. Check the six digits and type them again.</source>
+        <translation>この番号のクラスはありません。６けたの数字を確かめて、もう一度入れてください。</translation>
+    </message>
+    <message>
+        <source>The teacher has taken this device out of the class.</source>
+        <translation>先生がこの端末をクラスから外しました。</translation>
+    </message>
+    <message>
+        <source>The class has ended.</source>
+        <translation>クラスは終わりました。</translation>
+    </message>
+    <message>
+        <source>Too many tries in a short time. Wait a minute and try again.</source>
+        <translation>短い間に試した回数が多すぎます。１分ほど待ってから、もう一度試してください。</translation>
+    </message>
+    <message>
+        <source>The class server ended the connection because of a fault. It is tried again on its own.</source>
+        <translation>クラスのサーバーとのやりとりに誤りがあり、接続が切れました。自動でつなぎ直します。</translation>
+    </message>
+    <message>
         <source>Running:</source>
         <extracomment>Before the mode of the run on now, which is the mode button&apos;s caption.</extracomment>
         <translation>実験中：</translation>

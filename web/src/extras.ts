@@ -13,6 +13,11 @@ export interface Extras {
   openPanel(): HTMLElement | null;
   setRunningMode(mode: string): void;
   addRunRecord(row: string): void;
+  // A further button of the bar that opens panel, as the bar's own do, put
+  // before the how-to; status, if given, goes in the bar above the buttons.
+  addPanel(button: HTMLButtonElement, panel: HTMLElement, status?: HTMLElement): void;
+  // Opens panel (one added by addPanel, or the bar's own).
+  open(panel: HTMLElement): void;
 }
 
 function fullScreenCalls() {
@@ -143,16 +148,16 @@ export function buildExtras(header: string[], changed: () => void): Extras {
     [recordsButton as HTMLButtonElement, records],
     [howtoButton as HTMLButtonElement, howto],
   ];
-  for (const [button, panel] of toggles) {
-    button.addEventListener('click', () => {
-      const open = panel.hidden;
-      for (const [b, p] of toggles) {
-        p.hidden = !(open && p === panel);
-        b.setAttribute('aria-expanded', String(!p.hidden));
-      }
-      changed();
-    });
-  }
+  const show = (panel: HTMLElement | null) => {
+    for (const [b, p] of toggles) {
+      p.hidden = p !== panel;
+      b.setAttribute('aria-expanded', String(!p.hidden));
+    }
+    changed();
+  };
+  const wire = (button: HTMLButtonElement, panel: HTMLElement) =>
+    button.addEventListener('click', () => show(panel.hidden ? panel : null));
+  for (const [button, panel] of toggles) wire(button, panel);
   fullButton.addEventListener('click', () => (screen.on() ? screen.leave() : screen.enter()));
   for (const type of ['fullscreenchange', 'webkitfullscreenchange']) {
     document.addEventListener(type, () => {
@@ -176,5 +181,16 @@ export function buildExtras(header: string[], changed: () => void): Extras {
       if (!saveRunRecords(header, rows)) message.textContent = tr('The record could not be kept in this browser.');
       draw();
     },
+    addPanel(button: HTMLButtonElement, panel: HTMLElement, status?: HTMLElement) {
+      panel.hidden = true;
+      button.setAttribute('aria-expanded', 'false');
+      button.setAttribute('aria-controls', panel.id);
+      bar.insertBefore(button, howtoButton);
+      if (status) bar.insertBefore(status, answer);
+      root.append(panel);
+      toggles.push([button, panel]);
+      wire(button, panel);
+    },
+    open: (panel: HTMLElement) => show(panel),
   };
 }

@@ -17,6 +17,8 @@ import { moduleBytes } from './wasm';
 import { tr } from './answer/texts';
 import { must } from './must';
 import { keepOffline } from './offline';
+import { classPanel, classServerHere, type ClassPanel } from './class/class_panel';
+import { loadJoined, tokenInAddress } from './class/membership';
 
 const stage = must(document.getElementById('stage'), '#stage');
 
@@ -127,6 +129,16 @@ async function main(): Promise<void> {
   const extras = buildExtras(core.runRecordHeader(), () => arrange(shown, extras));
   document.body.append(extras.root);
 
+  // On a class server the page hands in every run to the class (see class/).
+  let inClass: ClassPanel | null = null;
+  const joinClass = () => {
+    inClass = classPanel(core.runRecordHeader());
+    extras.addPanel(inClass.button, inClass.panel, inClass.status);
+    if (inClass.fromQrCode) extras.open(inClass.panel);
+  };
+  if (tokenInAddress() || loadJoined()) joinClass();
+  else void classServerHere().then((here) => here && joinClass());
+
   // Each window's focus widget, as the desktop keeps it: the button that has
   // (or last had) the focus in that window. A click gives a button the focus
   // as on the desktop, also where the browser does not (Safari).
@@ -167,7 +179,10 @@ async function main(): Promise<void> {
   function apply(ops: Op[]): void {
     applyOps(ops);
     const record = core.takeRunRecord();
-    if (record !== null) extras.addRunRecord(record);
+    if (record !== null) {
+      extras.addRunRecord(record);
+      inClass?.handIn(record, core.runTrace() ?? '');
+    }
     extras.setRunningMode(core.runningMode());
     restoreFocus();
   }

@@ -363,3 +363,128 @@ describe('the clock and the record of runs', () => {
     assert.equal(ids.size, runs.length, 'every run its own identity');
   });
 });
+
+describe('the trace of a run', () => {
+  const fromBits = (b) => new Float32Array(new Uint32Array([b]).buffer)[0];
+  const place = (core, mode, [mx, my, dx, dy]) => {
+    let step = core.entryBegin(mode);
+    for (const a of [mx, my, dx, dy]) step = core.entryAnswer(String(a));
+    assert.equal(step.question, null);
+  };
+
+  // Plays a run as a page does, on a clock that moves on a little at every
+  // reading and by an uneven step between ticks; stopped after `stopAfter`
+  // rounds of ticks, or played to its end. Returns its record and trace.
+  function pageRun(core, { mode, points, start, stopAfter = null, jitter = 0.0001 }) {
+    place(core, mode, points);
+    let time = start;
+    const clock = () => {
+      const t = Math.fround(time);
+      time += jitter;
+      if (time >= 86400) time -= 86400;
+      return t;
+    };
+    Object.defineProperty(core.clock, 'time', { get: clock, configurable: true });
+    const on = { Timer1: true, Timer2: true };
+    core.start();
+    let record = null;
+    for (let k = 1; record === null && k < 10000; ++k) {
+      time += 0.19 + 0.02 * ((k * 7) % 3);
+      if (time >= 86400) time -= 86400;
+      if (stopAfter !== null && k > stopAfter) core.stop();
+      else
+        for (const timer of k % 5 === 0 ? [2, 1] : [1, 2]) {
+          if (!on[`Timer${timer}`]) continue;
+          for (const op of core.tick(timer)) if (op.kind === 'disable' && op.control in on) on[op.control] = false;
+        }
+      record = core.takeRunRecord();
+    }
+    return { record, trace: JSON.parse(core.runTrace()), state: core.state() };
+  }
+
+  // The run again on a fresh core, from its trace alone: the random state
+  // loaded as the seed, the readings handed out in order.
+  async function replay({ mode, points }, trace) {
+    const core = await loadCore();
+    const random = BigInt(`0x${trace.random}`);
+    core.load(Number(random >> 32n), Number(random & 0xffffffffn));
+    place(core, mode, points);
+    const readings = [];
+    Object.defineProperty(core.clock, 'time', { get: () => readings.shift(), configurable: true });
+    readings.push(fromBits(trace.start));
+    core.start();
+    assert.equal(core.takeRunRecord(), null, 'a look while the run is on');
+    for (const [timer, ...rs] of trace.ticks) {
+      readings.push(...rs.map(fromBits));
+      core.tick(timer);
+      assert.equal(readings.length, 0, 'each tick takes the readings it took');
+    }
+    if (trace.stopped) core.stop();
+    return { record: core.takeRunRecord(), state: core.state() };
+  }
+
+  // Both modes, a stopped run, corners, equal starts, a run across midnight.
+  const table = [
+    { mode: 1, points: [4, 4, 6, 4], start: 43200.3 },
+    { mode: -1, points: [4, 4, 6, 4], start: 30000 },
+    { mode: 1, points: [0, 0, 10, 10], start: 50000.7, stopAfter: 40 },
+    { mode: -1, points: [5, 5, 5, 5], start: 1000, stopAfter: 1 },
+    { mode: 1, points: [10, 0, 10, 0], start: 86300 },
+    { mode: -1, points: [0, 10, 1, 9], start: 70000, jitter: 0 },
+  ];
+
+  it('carries every reading and tick, so that a fresh core plays each run of the table to the same record', async () => {
+    const core = await loadCore();
+    core.load(0x1234, 0x5678);
+    const traces = [];
+    for (const run of table) {
+      const label = JSON.stringify(run);
+      core.clock.readings = 0;
+      const played = pageRun(core, run);
+      assert.notEqual(played.record, null, label);
+      const { trace } = played;
+      assert.match(trace.random, /^[0-9a-f]{16}$/, label);
+      assert.deepEqual([trace.v, trace.mode, ...trace.momo, ...trace.dog], [1, run.mode, ...run.points], label);
+      // What the run showed at its end: the record's count and seconds, the walkers where they stand.
+      const [both, one, , , , , seconds] = played.record.split('\t');
+      const s = played.state.map(Number);
+      assert.ok(Number.isInteger(trace.result.path), `${label}: the path's digest`);
+      assert.deepEqual(
+        { ...trace.result, path: undefined },
+        {
+          meetings: Number(run.mode === 1 ? both : one),
+          seconds: Number(seconds),
+          finished: run.stopAfter === undefined,
+          dog: [s[4], s[5]],
+          momo: [s[6], s[7]],
+          path: undefined,
+        },
+        label,
+      );
+      assert.equal(trace.stopped, run.stopAfter !== undefined, label);
+      assert.ok(
+        trace.ticks.every(([t, ...rs]) => (t === 1 || t === 2) && rs.length === 2),
+        label,
+      );
+      if (run.mode === 1 && !trace.stopped)
+        assert.ok(trace.ticks.length > 1440, `${label}: both timers tick for 180 s`);
+      const again = await replay(run, trace);
+      assert.equal(again.record, played.record, label);
+      assert.deepEqual(again.state.slice(0, 13), played.state.slice(0, 13), label);
+      traces.push(trace.random);
+    }
+    assert.equal(new Set(traces).size, table.length, 'each run starts from where the random source stands');
+  });
+
+  it('gives a trace only once a run has ended, not before the first one nor while the next one is on', async () => {
+    const core = await loadCore();
+    core.load(0, 1);
+    assert.equal(core.runTrace(), null);
+    const first = pageRun(core, table[3]);
+    assert.equal(JSON.parse(core.runTrace()).random, first.trace.random, 'kept after the run');
+    place(core, 1, [4, 4, 6, 4]);
+    core.start();
+    core.tick(1);
+    assert.equal(core.runTrace(), null);
+  });
+});

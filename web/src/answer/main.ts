@@ -12,6 +12,7 @@ import { startingBoard, type Point, type Who } from './board';
 import { channel } from './channel';
 import { charts, startCharts } from './chart_place';
 import { classResults } from './class_results';
+import { liveClass, teacherKeyInAddress } from './live_class';
 import { el } from './dom';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type PairedShare } from './engine';
 import { answerPanel } from './figures';
@@ -103,7 +104,11 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
       startCharts(e);
       for (const chart of [answer.bars, map.map, race.histogram]) chart.redraw();
       markReady();
-      classResults(p.class, e, (means) => race.showClass(means));
+      // Opened from the class server with the teacher key, the page shows
+      // the class live, and the race's histogram its runs as they arrive.
+      const key = teacherKeyInAddress();
+      classResults(p.class, e, (means) => key === null && race.showClass(means));
+      if (key !== null) liveClass(key, p.board, e, (means) => race.showClass(means));
     })
     .catch((error) => console.error(error));
 }
