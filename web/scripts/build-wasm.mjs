@@ -67,6 +67,7 @@ export function modules(buildDir) {
         'numora_run_record',
         'numora_run_record_header',
         'numora_running_mode',
+        'numora_run_mode',
       ],
     },
     // The answer page's engine, run in a Web Worker: the statistics core,
