@@ -9,6 +9,11 @@
         <translation>実験に戻る</translation>
     </message>
     <message>
+        <source>Projector view</source>
+        <extracomment>The answer page&apos;s button that lays the conclusion, the two expected values, why, and the class&apos;s distribution out on one screen for the projector.</extracomment>
+        <translation>プロジェクター表示</translation>
+    </message>
+    <message>
         <source>OK</source>
         <extracomment>The answer page's dialogs: the words of the standard buttons, as Qt's own translation gives them to the lab's dialogs.</extracomment>
         <translation>OK</translation>

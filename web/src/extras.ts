@@ -5,6 +5,7 @@
 import { el } from './answer/dom';
 import { tr } from './answer/texts';
 import type { RunMode } from './core';
+import { fullScreenCalls } from './full_screen';
 import type { AnswerState } from './reveal';
 import { loadRunRecords, runRecordsText, saveRunRecords } from './run_records';
 import { must } from './must';
@@ -24,23 +25,6 @@ export interface Extras {
   // A line of news about the run (a pause while the page was hidden); '' clears it.
   say(text: string): void;
   addRunRecord(row: string): void;
-}
-
-function fullScreenCalls() {
-  const doc = document as Document & {
-    webkitFullscreenElement?: Element;
-    webkitExitFullscreen?: () => void;
-    webkitFullscreenEnabled?: boolean;
-  };
-  const root = document.documentElement as HTMLElement & { webkitRequestFullscreen?: () => void };
-  return {
-    enabled: document.fullscreenEnabled || doc.webkitFullscreenEnabled === true,
-    on: () => document.fullscreenElement ?? doc.webkitFullscreenElement ?? null,
-    enter: () =>
-      root.requestFullscreen ? void root.requestFullscreen().catch(() => {}) : root.webkitRequestFullscreen?.(),
-    leave: () =>
-      document.exitFullscreen ? void document.exitFullscreen().catch(() => {}) : doc.webkitExitFullscreen?.(),
-  };
 }
 
 // header: the names of a record's cells, as the core gives them. changed is
