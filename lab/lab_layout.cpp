@@ -70,6 +70,15 @@ void LabWindow::buildLayout() {
     tabs->addTab(buildMapPage(tabs), NumoraLab::tr("The map"));
     tabs->addTab(buildClassPage(tabs), NumoraLab::tr("The class's results"));
     tabs->addTab(buildConclusionPage(tabs), NumoraLab::tr("The conclusion"));
+    // The tabs take the same room whichever tab is chosen, so that the tab bar
+    // never moves under the pointer: a tab widget's height for its width is
+    // otherwise its current page's alone, and differs from page to page; kept
+    // in the layout while hidden, every page counts, the largest need wins.
+    for (int i = 0; i < tabs->count(); ++i) {
+        QSizePolicy policy = tabs->widget(i)->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        tabs->widget(i)->setSizePolicy(policy);
+    }
     grid->addWidget(tabs, 1, 0, 1, 2);
     grid->setRowStretch(0, 2);
     grid->setRowStretch(1, 3);

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -7,10 +9,35 @@
 #include <QTextBrowser>
 #include <QUndoStack>
 
+#include <algorithm>
+
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
 
 namespace numora::lab {
+
+namespace {
+
+// A menu as wide as its longest item and that item's shortcut, with room for
+// the check column and the gaps: the style measures Japanese items a little
+// short at some sizes and then shortens them (「先生のため…き(G)」).
+void keepItemsWhole(QMenu* menu) {
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        const QFontMetrics fm(menu->font());
+        int widest = 0;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            QString text = action->text();
+            text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+            text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+            widest = std::max(widest, fm.horizontalAdvance(text) +
+                                          fm.horizontalAdvance(action->shortcut().toString(QKeySequence::NativeText)));
+        }
+        menu->setMinimumWidth(widest + 6 * fm.height());
+    });
+}
+
+}  // namespace
 
 void LabWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(NumoraLab::tr("&File"));
@@ -49,6 +76,7 @@ void LabWindow::buildMenus() {
     });
     QMenu* help = menuBar()->addMenu(NumoraLab::tr("&Help"));
     help->addAction(NumoraLab::tr("The teachers' &guide"), QKeySequence::HelpContents, this, [this] { openGuide(); });
+    for (QMenu* menu : {file, edit, view, help}) keepItemsWhole(menu);
 }
 
 QString LabWindow::guidePath() {

@@ -1,18 +1,22 @@
 // numora-lab on a real desktop with a window manager: every window inside the
 // screen with nothing cut or overlapping, in the presentation mode too, and
 // the window as painted.
+#include <QMainWindow>
+#include <QMenu>
 #include <QTextLayout>
 #include <QTranslator>
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
 #include "lab/lab_text.h"
 #include "resources/japanese_desktop.h"
 #include "tests/lab/lab_fixture.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/layout_check.h"
 
 using namespace numora;
@@ -130,6 +134,35 @@ QStringList touchingZeros(const QString& view, const QWidget& window) {
     return out;
 }
 
+// Every item of the window's menus drawn whole, its shortcut beside it: a
+// style shortens a text that its menu is too narrow for.
+QStringList cutMenuItems(const QString& view, QMainWindow& window) {
+    QStringList out;
+    for (QAction* menuAction : window.menuBar()->actions()) {
+        QMenu* menu = menuAction->menu();
+        if (menu == nullptr) continue;
+        // Opened from the menu bar, as the teacher opens it.
+        window.menuBar()->setActiveAction(menuAction);
+        (void)QTest::qWaitFor([&] { return menu->isVisible(); }, 3000);
+        settleWindow(*menu);
+        const QStringList drawn = test::drawnLines(*menu);
+        menu->hide();
+        settleWindow(window);
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible()) continue;
+            QString text = action->text();
+            text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+            text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+            const bool whole =
+                std::any_of(drawn.begin(), drawn.end(), [&](const QString& l) { return l.contains(text); });
+            if (!whole)
+                out << QStringLiteral("%1: the menu item 「%2」 is drawn as %3")
+                           .arg(view, text, QStringLiteral("「%1」").arg(drawn.join(QStringLiteral("」「"))));
+        }
+    }
+    return out;
+}
+
 int countColour(const QImage& image, const QColor& colour) {
     int n = 0;
     for (int y = 0; y < image.height(); y += 2)
@@ -153,6 +186,10 @@ private slots:
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server with a window manager");
         // In the language the run asks for (LANG), as the program would be.
         const LabLanguage language{QLocale()};
+        // The dialogs' and the menus' text as the program sets it for the screen.
+        QFont font = QApplication::font();
+        font.setPixelSize(std::max(13, QGuiApplication::primaryScreen()->availableGeometry().height() / 50));
+        QApplication::setFont(font);
         Lab lab(300, 5);
         LabWindow& window = lab.window;
         window.showForClass();
@@ -165,10 +202,19 @@ private slots:
         QVERIFY(tabs != nullptr);
         QStringList problems;
         const auto everyTab = [&](const QString& view, const test::LayoutRules& rules) {
+            // The tab bar stays where it is whichever tab is chosen: a click
+            // meant for the next tab never lands on what moved under it.
+            std::optional<QRect> bar;
             for (int tab = 0; tab < tabs->count(); ++tab) {
                 tabs->setCurrentIndex(tab);
                 settleWindow(window);
                 const QString where = view + QStringLiteral(", tab ") + tabs->tabText(tab);
+                const QRect here(tabs->tabBar()->mapTo(&window, QPoint(0, 0)), tabs->tabBar()->size());
+                if (bar && here.topLeft() != bar->topLeft())
+                    problems << QStringLiteral("%1: the tab bar moved from %2 to %3")
+                                    .arg(where, test::layout_detail::rectText(*bar),
+                                         test::layout_detail::rectText(here));
+                bar = bar.value_or(here);
                 problems << problemsIn(where, window, rules) << brokenNames(where, window)
                          << touchingZeros(where, window);
                 if (rules.minTextPixels > 0) problems << chartProblems(where, window, rules.minTextPixels);
@@ -180,6 +226,7 @@ private slots:
             }
         };
         everyTab(QStringLiteral("window"), {});
+        problems << cutMenuItems(QStringLiteral("window"), window);
         // Un-maximised, the window stays inside the available area.
         window.showNormal();
         (void)QTest::qWaitFor([&] { return !window.isMaximized(); }, 3000);
@@ -221,7 +268,8 @@ private slots:
                               3000);
         settleWindow(window);
         if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
-        problems << problemsIn(QStringLiteral("after the presentation"), window);
+        problems << problemsIn(QStringLiteral("after the presentation"), window)
+                 << cutMenuItems(QStringLiteral("after the presentation"), window);
         for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 layout problems").arg(problems.size())));
     }
