@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTabWidget>
@@ -60,7 +61,9 @@ QSpinBox* coordinateBox(QWidget* parent, const char* name) {
 }  // namespace
 
 void LabWindow::buildLayout() {
-    auto* central = new QWidget(this);
+    stack_ = new QStackedWidget(this);
+    stack_->setObjectName("Views");
+    auto* central = new QWidget(stack_);
     auto* grid = new QGridLayout(central);
     grid->addWidget(buildPointsBox(central), 0, 0);
     grid->addWidget(buildAnswerBox(central), 0, 1);
@@ -84,7 +87,10 @@ void LabWindow::buildLayout() {
     grid->setRowStretch(1, 3);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
-    setCentralWidget(central);
+    stack_->addWidget(central);
+    projectorPage_ = buildProjectorPage(stack_);
+    stack_->addWidget(projectorPage_);
+    setCentralWidget(stack_);
     connectPieces();
 }
 

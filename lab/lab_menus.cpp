@@ -68,8 +68,13 @@ void LabWindow::buildMenus() {
     presentationAction_->setCheckable(true);
     presentationAction_->setShortcut(QKeySequence(Qt::Key_F11));
     connect(presentationAction_, &QAction::triggered, this, [this] { setPresentation(!presentation_); });
+    projectorAction_ = view->addAction(NumoraLab::tr("The &conclusion on one screen"));
+    projectorAction_->setCheckable(true);
+    projectorAction_->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(projectorAction_, &QAction::triggered, this, [this] { setProjectorView(!projectorView_); });
     // The menu bar is hidden in the presentation mode: its keys belong to the window.
     addAction(presentationAction_);
+    addAction(projectorAction_);
     auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(leave, &QShortcut::activated, this, [this] {
         if (presentation_) setPresentation(false);

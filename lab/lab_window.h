@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "lab/lab_model.h"
 #include "lab/race_timer.h"
@@ -18,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
 class QPagedPaintDevice;
 class QTableView;
 
@@ -88,6 +91,12 @@ public:
     // fortieth of the screen's height. F11 toggles it, Esc leaves it.
     void setPresentation(bool on);
     bool inPresentation() const { return presentation_; }
+    // The projector view (F9, View menu): the conclusion, the two expected
+    // values, why it comes out so and the class's distribution on one screen,
+    // in the largest text that fits it (at least a fortieth of the screen's
+    // height in the presentation mode); the rest of the window behind it.
+    void setProjectorView(bool on);
+    bool inProjectorView() const { return projectorView_; }
 
     // Shows a message to the teacher (a message box, or in tests a recorder).
     std::function<void(const QString&)> tellUser;
@@ -121,6 +130,9 @@ private:
     QWidget* buildMapPage(QWidget* parent);
     QWidget* buildClassPage(QWidget* parent);
     QWidget* buildConclusionPage(QWidget* parent);
+    QWidget* buildProjectorPage(QWidget* parent);
+    // Whether the projector view's pieces fit room at the text set now.
+    bool projectorViewFits(QSize room);
     // The pieces' signals to the model, the race and the table.
     void connectPieces();
     void buildMenus();
@@ -179,6 +191,12 @@ private:
     QLabel* mapLegend_ = nullptr;
     QAction* presentationAction_ = nullptr;
     bool presentation_ = false;
+    QStackedWidget* stack_ = nullptr;  // the lesson's layout, and the projector view
+    QWidget* projectorPage_ = nullptr;
+    QAction* projectorAction_ = nullptr;
+    bool projectorView_ = false;
+    // The pieces the projector view holds, each with the placeholder that keeps its place.
+    std::vector<std::pair<QWidget*, QWidget*>> borrowed_;
 };
 
 }  // namespace numora::lab

@@ -163,6 +163,32 @@ QStringList cutMenuItems(const QString& view, QMainWindow& window) {
     return out;
 }
 
+// The projector view of window: the conclusion, the bars, why with its
+// picture and the histogram shown whole inside the screen, and the window's
+// checks with text of least pixels (any size for 0).
+QStringList projectorProblems(const QString& view, LabWindow& window, double least) {
+    QStringList out = problemsIn(view, window, {least}) + brokenNames(view, window);
+    if (least > 0) out << chartProblems(view, window, least);
+    if (!window.inProjectorView()) out << view + QStringLiteral(": not shown");
+    if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))
+        window.grab().save(QDir(QString::fromLocal8Bit(keep))
+                               .filePath(QStringLiteral("numora-lab-%1.png").arg(QString(view).replace(' ', '-'))));
+    const QRect screen = window.screen()->geometry();
+    for (const char* name : {"Sentence", "Bars", "Why", "ReachPicture", "ReachCaption", "Histogram"}) {
+        const auto* piece = window.findChild<QWidget*>(QLatin1String(name));
+        if (piece == nullptr || !piece->isVisible()) {
+            out << QStringLiteral("%1: %2 is not shown").arg(view, QLatin1String(name));
+            continue;
+        }
+        const QRect at(piece->mapToGlobal(QPoint(0, 0)), piece->size());
+        if (!screen.contains(at) || at.height() < 10)
+            out << QStringLiteral("%1: %2 at %3 is not inside the screen %4")
+                       .arg(view, QLatin1String(name), test::layout_detail::rectText(at),
+                            test::layout_detail::rectText(screen));
+    }
+    return out;
+}
+
 int countColour(const QImage& image, const QColor& colour) {
     int n = 0;
     for (int y = 0; y < image.height(); y += 2)
@@ -262,12 +288,26 @@ private slots:
             problems << QStringLiteral("the presentation mode at %1 does not fill the screen %2")
                             .arg(test::layout_detail::rectText(window.geometry()),
                                  test::layout_detail::rectText(window.screen()->geometry()));
+        // The projector view (F9) in the presentation mode: what closes the
+        // lesson whole on the one screen, in text a fortieth of its height.
+        QTest::keyClick(&window, Qt::Key_F9);
+        settleWindow(window);
+        problems << projectorProblems(QStringLiteral("projector view"), window, fortieth);
+        QTest::keyClick(&window, Qt::Key_F9);
+        settleWindow(window);
+        if (window.inProjectorView()) problems << QStringLiteral("F9 does not close the projector view");
         QTest::keyClick(&window, Qt::Key_Escape);
         // The window manager puts the frame back a moment after full screen.
         (void)QTest::qWaitFor([&] { return window.screen()->availableGeometry().contains(window.frameGeometry()); },
                               3000);
         settleWindow(window);
         if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
+        // In the window too, with the menu bar.
+        window.setProjectorView(true);
+        settleWindow(window);
+        problems << projectorProblems(QStringLiteral("projector view in the window"), window, 0);
+        window.setProjectorView(false);
+        settleWindow(window);
         problems << problemsIn(QStringLiteral("after the presentation"), window)
                  << cutMenuItems(QStringLiteral("after the presentation"), window);
         for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
