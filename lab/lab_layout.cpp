@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTabWidget>
@@ -61,7 +62,9 @@ QSpinBox* coordinateBox(QWidget* parent, const char* name) {
 }  // namespace
 
 void LabWindow::buildLayout() {
-    auto* central = new QWidget(this);
+    stack_ = new QStackedWidget(this);
+    stack_->setObjectName("Views");
+    auto* central = new QWidget(stack_);
     auto* grid = new QGridLayout(central);
     grid->addWidget(buildPointsBox(central), 0, 0);
     grid->addWidget(buildAnswerBox(central), 0, 1);
@@ -71,12 +74,24 @@ void LabWindow::buildLayout() {
     tabs->addTab(buildMapPage(tabs), NumoraLab::tr("The map"));
     tabs->addTab(buildClassPage(tabs), NumoraLab::tr("The class's results"));
     tabs->addTab(buildConclusionPage(tabs), NumoraLab::tr("The conclusion"));
+    // The tabs take the same room whichever tab is chosen, so that the tab bar
+    // never moves under the pointer: a tab widget's height for its width is
+    // otherwise its current page's alone, and differs from page to page; kept
+    // in the layout while hidden, every page counts, the largest need wins.
+    for (int i = 0; i < tabs->count(); ++i) {
+        QSizePolicy policy = tabs->widget(i)->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        tabs->widget(i)->setSizePolicy(policy);
+    }
     grid->addWidget(tabs, 1, 0, 1, 2);
     grid->setRowStretch(0, 2);
     grid->setRowStretch(1, 3);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
-    setCentralWidget(central);
+    stack_->addWidget(central);
+    projectorPage_ = buildProjectorPage(stack_);
+    stack_->addWidget(projectorPage_);
+    setCentralWidget(stack_);
     connectPieces();
 }
 

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -7,10 +9,35 @@
 #include <QTextBrowser>
 #include <QUndoStack>
 
+#include <algorithm>
+
 #include "lab/lab_text.h"
 #include "lab/lab_window.h"
 
 namespace numora::lab {
+
+namespace {
+
+// A menu as wide as its longest item and that item's shortcut, with room for
+// the check column and the gaps: the style measures Japanese items a little
+// short at some sizes and then shortens them (「先生のため…き(G)」).
+void keepItemsWhole(QMenu* menu) {
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        const QFontMetrics fm(menu->font());
+        int widest = 0;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            QString text = action->text();
+            text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+            text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+            widest = std::max(widest, fm.horizontalAdvance(text) +
+                                          fm.horizontalAdvance(action->shortcut().toString(QKeySequence::NativeText)));
+        }
+        menu->setMinimumWidth(widest + 6 * fm.height());
+    });
+}
+
+}  // namespace
 
 void LabWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(NumoraLab::tr("&File"));
@@ -47,14 +74,20 @@ void LabWindow::buildMenus() {
     presentationAction_->setCheckable(true);
     presentationAction_->setShortcut(QKeySequence(Qt::Key_F11));
     connect(presentationAction_, &QAction::triggered, this, [this] { setPresentation(!presentation_); });
+    projectorAction_ = view->addAction(NumoraLab::tr("The &conclusion on one screen"));
+    projectorAction_->setCheckable(true);
+    projectorAction_->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(projectorAction_, &QAction::triggered, this, [this] { setProjectorView(!projectorView_); });
     // The menu bar is hidden in the presentation mode: its keys belong to the window.
     addAction(presentationAction_);
+    addAction(projectorAction_);
     auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(leave, &QShortcut::activated, this, [this] {
         if (presentation_) setPresentation(false);
     });
     QMenu* help = menuBar()->addMenu(NumoraLab::tr("&Help"));
     help->addAction(NumoraLab::tr("The teachers' &guide"), QKeySequence::HelpContents, this, [this] { openGuide(); });
+    for (QMenu* menu : {file, edit, view, help}) keepItemsWhole(menu);
 }
 
 QString LabWindow::guidePath() {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "class_server/class_server.h"
 #include "lab/lab_model.h"
@@ -21,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
 class QPagedPaintDevice;
 class QTableView;
 
@@ -130,6 +133,12 @@ public:
     bool endClass();
     // The class on the network, while one is on; null otherwise.
     ClassHosting* classHosting() const;
+    // The projector view (F9, View menu): the conclusion, the two expected
+    // values, why it comes out so and the class's distribution on one screen,
+    // in the largest text that fits it (at least a fortieth of the screen's
+    // height in the presentation mode); the rest of the window behind it.
+    void setProjectorView(bool on);
+    bool inProjectorView() const { return projectorView_; }
 
     // Shows a message to the teacher (a message box, or in tests a recorder).
     std::function<void(const QString&)> tellUser;
@@ -165,6 +174,9 @@ private:
     QWidget* buildMapPage(QWidget* parent);
     QWidget* buildClassPage(QWidget* parent);
     QWidget* buildConclusionPage(QWidget* parent);
+    QWidget* buildProjectorPage(QWidget* parent);
+    // Whether the projector view's pieces fit room at the text set now.
+    bool projectorViewFits(QSize room);
     // The pieces' signals to the model, the race and the table.
     void connectPieces();
     void buildMenus();
@@ -238,6 +250,12 @@ private:
     std::unique_ptr<ClassHosting> hosting_;
     QAction* startClassAction_ = nullptr;
     QAction* endClassAction_ = nullptr;
+    QStackedWidget* stack_ = nullptr;  // the lesson's layout, and the projector view
+    QWidget* projectorPage_ = nullptr;
+    QAction* projectorAction_ = nullptr;
+    bool projectorView_ = false;
+    // The pieces the projector view holds, each with the placeholder that keeps its place.
+    std::vector<std::pair<QWidget*, QWidget*>> borrowed_;
 };
 
 }  // namespace numora::lab

@@ -441,6 +441,10 @@
         <translation>プロジェクター用の全画面表示(&amp;F)</translation>
     </message>
     <message>
+        <source>The &amp;conclusion on one screen</source>
+        <translation>まとめを 1 画面に表示(&amp;C)</translation>
+    </message>
+    <message>
         <source>Run by run, &quot;when one moves&quot; met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).</source>
         <translation>1 回ずつ比べると、「１人が動くとき」の方が同じか多く会ったのは %1 % でした（シミュレーション %2 組）。</translation>
     </message>

@@ -53,7 +53,10 @@ int LabWindow::fitText(int px, int least, QSize room) {
     for (; px > least; --px) {
         setTextPixels(px);
         const QSize needs = minimumSizeHint();
-        if (needs.width() <= room.width() && needs.height() <= room.height()) return px;
+        if (needs.width() > room.width() || needs.height() > room.height()) continue;
+        // The projector view needs its pieces whole in the room below the menu bar.
+        const int bar = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
+        if (!projectorView_ || projectorViewFits(room - QSize(0, bar))) return px;
     }
     setTextPixels(least);
     return least;

@@ -9,6 +9,11 @@
         <translation>実験に戻る</translation>
     </message>
     <message>
+        <source>Projector view</source>
+        <extracomment>The answer page&apos;s button that lays the conclusion, the two expected values, why, and the class&apos;s distribution out on one screen for the projector.</extracomment>
+        <translation>プロジェクター表示</translation>
+    </message>
+    <message>
         <source>OK</source>
         <extracomment>The answer page's dialogs: the words of the standard buttons, as Qt's own translation gives them to the lab's dialogs.</extracomment>
         <translation>OK</translation>
@@ -321,6 +326,26 @@
         <source>Running:</source>
         <extracomment>Before the mode of the run on now, which is the mode button&apos;s caption.</extracomment>
         <translation>実験中：</translation>
+    </message>
+    <message>
+        <source>Set for:</source>
+        <extracomment>Beside the experiment, as soon as the four starting points are accepted: before the mode the next スタート runs, which is the mode button&apos;s caption.</extracomment>
+        <translation>次の実験：</translation>
+    </message>
+    <message>
+        <source>The run was paused for %1 s while this page was hidden.</source>
+        <extracomment>Beside the experiment, after a run was paused because the student switched to another tab or app; %1 is whole seconds.</extracomment>
+        <translation>画面が隠れていた %1 秒の間、実験を一時停止していました。</translation>
+    </message>
+    <message>
+        <source>「答え合わせ」 appears when the teacher shows it.</source>
+        <extracomment>Beside the experiment, in place of the way to the answer, while the teacher keeps the answer from the students.</extracomment>
+        <translation>「答え合わせ」は、先生が出すまで表示されません。</translation>
+    </message>
+    <message>
+        <source>「答え合わせ」 appears at %1.</source>
+        <extracomment>As above, when the teacher set the time of day (%1, e.g. 14:30) at which it is shown.</extracomment>
+        <translation>「答え合わせ」は %1 に表示されます。</translation>
     </message>
     <message>
         <source>Runs on this device</source>

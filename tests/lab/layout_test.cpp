@@ -1,6 +1,8 @@
 // numora-lab on a real desktop with a window manager: every window inside the
 // screen with nothing cut or overlapping, in the presentation mode too, and
 // the window as painted.
+#include <QMainWindow>
+#include <QMenu>
 #include <QTextLayout>
 #include <QTranslator>
 #include <QHeaderView>
@@ -9,12 +11,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
 #include "lab/lab_text.h"
 #include "resources/japanese_desktop.h"
 #include "tests/lab/lab_fixture.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/layout_check.h"
 
 using namespace numora;
@@ -132,6 +136,61 @@ QStringList touchingZeros(const QString& view, const QWidget& window) {
     return out;
 }
 
+// Every item of the window's menus drawn whole, its shortcut beside it: a
+// style shortens a text that its menu is too narrow for.
+QStringList cutMenuItems(const QString& view, QMainWindow& window) {
+    QStringList out;
+    for (QAction* menuAction : window.menuBar()->actions()) {
+        QMenu* menu = menuAction->menu();
+        if (menu == nullptr) continue;
+        // Opened from the menu bar, as the teacher opens it.
+        window.menuBar()->setActiveAction(menuAction);
+        (void)QTest::qWaitFor([&] { return menu->isVisible(); }, 3000);
+        settleWindow(*menu);
+        const QStringList drawn = test::drawnLines(*menu);
+        menu->hide();
+        settleWindow(window);
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible()) continue;
+            QString text = action->text();
+            text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+            text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+            const bool whole =
+                std::any_of(drawn.begin(), drawn.end(), [&](const QString& l) { return l.contains(text); });
+            if (!whole)
+                out << QStringLiteral("%1: the menu item 「%2」 is drawn as %3")
+                           .arg(view, text, QStringLiteral("「%1」").arg(drawn.join(QStringLiteral("」「"))));
+        }
+    }
+    return out;
+}
+
+// The projector view of window: the conclusion, the bars, why with its
+// picture and the histogram shown whole inside the screen, and the window's
+// checks with text of least pixels (any size for 0).
+QStringList projectorProblems(const QString& view, LabWindow& window, double least) {
+    QStringList out = problemsIn(view, window, {least}) + brokenNames(view, window);
+    if (least > 0) out << chartProblems(view, window, least);
+    if (!window.inProjectorView()) out << view + QStringLiteral(": not shown");
+    if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))
+        window.grab().save(QDir(QString::fromLocal8Bit(keep))
+                               .filePath(QStringLiteral("numora-lab-%1.png").arg(QString(view).replace(' ', '-'))));
+    const QRect screen = window.screen()->geometry();
+    for (const char* name : {"Sentence", "Bars", "Why", "ReachPicture", "ReachCaption", "Histogram"}) {
+        const auto* piece = window.findChild<QWidget*>(QLatin1String(name));
+        if (piece == nullptr || !piece->isVisible()) {
+            out << QStringLiteral("%1: %2 is not shown").arg(view, QLatin1String(name));
+            continue;
+        }
+        const QRect at(piece->mapToGlobal(QPoint(0, 0)), piece->size());
+        if (!screen.contains(at) || at.height() < 10)
+            out << QStringLiteral("%1: %2 at %3 is not inside the screen %4")
+                       .arg(view, QLatin1String(name), test::layout_detail::rectText(at),
+                            test::layout_detail::rectText(screen));
+    }
+    return out;
+}
+
 int countColour(const QImage& image, const QColor& colour) {
     int n = 0;
     for (int y = 0; y < image.height(); y += 2)
@@ -155,6 +214,10 @@ private slots:
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs a real X server with a window manager");
         // In the language the run asks for (LANG), as the program would be.
         const LabLanguage language{QLocale()};
+        // The dialogs' and the menus' text as the program sets it for the screen.
+        QFont font = QApplication::font();
+        font.setPixelSize(std::max(13, QGuiApplication::primaryScreen()->availableGeometry().height() / 50));
+        QApplication::setFont(font);
         Lab lab(300, 5);
         LabWindow& window = lab.window;
         window.showForClass();
@@ -167,10 +230,19 @@ private slots:
         QVERIFY(tabs != nullptr);
         QStringList problems;
         const auto everyTab = [&](const QString& view, const test::LayoutRules& rules) {
+            // The tab bar stays where it is whichever tab is chosen: a click
+            // meant for the next tab never lands on what moved under it.
+            std::optional<QRect> bar;
             for (int tab = 0; tab < tabs->count(); ++tab) {
                 tabs->setCurrentIndex(tab);
                 settleWindow(window);
                 const QString where = view + QStringLiteral(", tab ") + tabs->tabText(tab);
+                const QRect here(tabs->tabBar()->mapTo(&window, QPoint(0, 0)), tabs->tabBar()->size());
+                if (bar && here.topLeft() != bar->topLeft())
+                    problems << QStringLiteral("%1: the tab bar moved from %2 to %3")
+                                    .arg(where, test::layout_detail::rectText(*bar),
+                                         test::layout_detail::rectText(here));
+                bar = bar.value_or(here);
                 problems << problemsIn(where, window, rules) << brokenNames(where, window)
                          << touchingZeros(where, window);
                 if (rules.minTextPixels > 0) problems << chartProblems(where, window, rules.minTextPixels);
@@ -190,6 +262,7 @@ private slots:
                     problems << QStringLiteral("the class table's header text is %1 px, its cells' %2 px")
                                     .arg(QFontInfo(header->font()).pixelSize())
                                     .arg(QFontInfo(classTable->font()).pixelSize());
+        problems << cutMenuItems(QStringLiteral("window"), window);
         // Un-maximised, the window stays inside the available area.
         window.showNormal();
         (void)QTest::qWaitFor([&] { return !window.isMaximized(); }, 3000);
@@ -225,13 +298,28 @@ private slots:
             problems << QStringLiteral("the presentation mode at %1 does not fill the screen %2")
                             .arg(test::layout_detail::rectText(window.geometry()),
                                  test::layout_detail::rectText(window.screen()->geometry()));
+        // The projector view (F9) in the presentation mode: what closes the
+        // lesson whole on the one screen, in text a fortieth of its height.
+        QTest::keyClick(&window, Qt::Key_F9);
+        settleWindow(window);
+        problems << projectorProblems(QStringLiteral("projector view"), window, fortieth);
+        QTest::keyClick(&window, Qt::Key_F9);
+        settleWindow(window);
+        if (window.inProjectorView()) problems << QStringLiteral("F9 does not close the projector view");
         QTest::keyClick(&window, Qt::Key_Escape);
         // The window manager puts the frame back a moment after full screen.
         (void)QTest::qWaitFor([&] { return window.screen()->availableGeometry().contains(window.frameGeometry()); },
                               3000);
         settleWindow(window);
         if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
-        problems << problemsIn(QStringLiteral("after the presentation"), window);
+        // In the window too, with the menu bar.
+        window.setProjectorView(true);
+        settleWindow(window);
+        problems << projectorProblems(QStringLiteral("projector view in the window"), window, 0);
+        window.setProjectorView(false);
+        settleWindow(window);
+        problems << problemsIn(QStringLiteral("after the presentation"), window)
+                 << cutMenuItems(QStringLiteral("after the presentation"), window);
         for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 layout problems").arg(problems.size())));
     }

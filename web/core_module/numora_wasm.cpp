@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "simulation/control_panel.h"
 #include "simulation/headless_run.h"
 #include "simulation/readouts.h"
 #include "simulation/run_control.h"
@@ -40,7 +41,8 @@ namespace {
 
 struct Core {
     SimulationState state;
-    RunEnds runEnds;  // sees every operation handed out
+    RunEnds runEnds;     // sees every operation handed out
+    ControlPanel panel;  // so does the panel, which tells a placed run from a running one
     MixingRandom random;
     TraceRecorder trace;              // the latest run's, for the class's hand-in
     std::string out;                  // what the latest call handed out
@@ -78,6 +80,7 @@ void serialize(std::string& out, const Operation& op) {
                op);
     out += '\n';
     core().runEnds(op);
+    core().panel(op);
 }
 
 auto toOut() {
@@ -292,6 +295,22 @@ void numora_running_mode() {
     Core& c = core();
     c.out.clear();
     if (c.runEnds.running()) c.out = modeName(c.state.walkMode);
+}
+
+// The run the form is set for, as soon as the entry is accepted and while it
+// runs: "placed" (スタート starts it) or "running", the mode's name and the
+// starting points (Momotaro's x, y, the dog's x, y), tab-separated; nothing
+// otherwise.
+void numora_run_mode() {
+    Core& c = core();
+    c.out.clear();
+    const RunState state = c.runEnds.running() ? RunState::Running : c.panel.runState();
+    if (state != RunState::Placed && state != RunState::Running) return;
+    const std::string_view name = modeName(c.state.walkMode);
+    if (name.empty()) return;
+    c.out.append(state == RunState::Placed ? "placed" : "running").append("\t").append(name);
+    for (const int v : {c.state.momoStartX, c.state.momoStartY, c.state.dogStartX, c.state.dogStartY})
+        c.out.append("\t").append(std::to_string(v));
 }
 
 // Whole 180-s runs with no page, as the headless run plays them: for the

@@ -75,6 +75,7 @@ export function modules(buildDir) {
         'numora_record_owner',
         'numora_running_mode',
         'numora_run_trace',
+        'numora_run_mode',
       ],
     },
     // The answer page's engine, run in a Web Worker: the statistics core,

@@ -17,6 +17,13 @@ export interface Question {
   defaultText: string;
 }
 
+export interface RunMode {
+  state: 'placed' | 'running';
+  name: string; // the mode button's caption
+  momo: [number, number];
+  dog: [number, number];
+}
+
 // The entry's progress: the operations to apply now and the question to ask
 // next (0 to 3), or null once the entry has ended.
 export interface EntryStep {
@@ -42,6 +49,7 @@ interface Exports {
   numora_run_record_header(): void;
   numora_running_mode(): void;
   numora_run_trace(): void;
+  numora_run_mode(): void;
   numora_play_runs(
     seedHigh: number,
     seedLow: number,
@@ -175,6 +183,16 @@ export class Core {
   runningMode(): string {
     this.x.numora_running_mode();
     return this.out();
+  }
+
+  // The run the form is set for: placed (スタート starts it) as soon as the
+  // entry is accepted, or running; null while neither is.
+  runMode(): RunMode | null {
+    this.x.numora_run_mode();
+    const f = this.out().split('\t');
+    if (f.length !== 6 || (f[0] !== 'placed' && f[0] !== 'running')) return null;
+    const [mx, my, dx, dy] = f.slice(2).map(Number);
+    return { state: f[0], name: f[1], momo: [mx, my], dog: [dx, dy] };
   }
 
   // The state record's fields in order (times as the bits of their floats),

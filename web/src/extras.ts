@@ -4,14 +4,26 @@
 // (see arrange in main.ts); a panel opens in the same place.
 import { el } from './answer/dom';
 import { tr } from './answer/texts';
+import type { RunMode } from './core';
+import { fullScreenCalls } from './full_screen';
+import type { AnswerState } from './reveal';
 import { loadRunRecords, runRecordsText, saveRunRecords } from './run_records';
 import { must } from './must';
 
 export interface Extras {
   root: HTMLElement;
-  // The panel that is open, if any.
+  // The panel that is open, if any, and every panel.
   openPanel(): HTMLElement | null;
-  setRunningMode(mode: string): void;
+  panels: HTMLElement[];
+  // Opens the record (on) or closes it, until the user opens or closes a
+  // panel: from then on the user's choice stands.
+  recordsByDefault(on: boolean): void;
+  // The run the form is set for or running, said outside the form; null: none.
+  setRunMode(mode: RunMode | null): void;
+  // Shows or hides the way to the answer, as the teacher decided.
+  setAnswer(state: AnswerState): void;
+  // A line of news about the run (a pause while the page was hidden); '' clears it.
+  say(text: string): void;
   addRunRecord(row: string): void;
   // A further button of the bar that opens panel, as the bar's own do, put
   // before the how-to; status, if given, goes in the bar above the buttons.
@@ -20,30 +32,16 @@ export interface Extras {
   open(panel: HTMLElement): void;
 }
 
-function fullScreenCalls() {
-  const doc = document as Document & {
-    webkitFullscreenElement?: Element;
-    webkitExitFullscreen?: () => void;
-    webkitFullscreenEnabled?: boolean;
-  };
-  const root = document.documentElement as HTMLElement & { webkitRequestFullscreen?: () => void };
-  return {
-    enabled: document.fullscreenEnabled || doc.webkitFullscreenEnabled === true,
-    on: () => document.fullscreenElement ?? doc.webkitFullscreenElement ?? null,
-    enter: () =>
-      root.requestFullscreen ? void root.requestFullscreen().catch(() => {}) : root.webkitRequestFullscreen?.(),
-    leave: () =>
-      document.exitFullscreen ? void document.exitFullscreen().catch(() => {}) : doc.webkitExitFullscreen?.(),
-  };
-}
-
 // header: the names of a record's cells, as the core gives them. changed is
 // called when a panel opens or closes, so that the page arranges itself anew.
 export function buildExtras(header: string[], changed: () => void): Extras {
   const root = el('div', { id: 'extras' });
   const bar = el('nav', { id: 'extras-bar', 'aria-label': tr('Beside the experiment') });
   const mode = el('p', { id: 'running-mode', role: 'status', 'aria-live': 'polite' });
+  const news = el('p', { id: 'run-news', role: 'status', 'aria-live': 'polite' });
   const answer = el('a', { id: 'answer-link', class: 'extra', href: '#answer' }, tr('Check the answer'));
+  const answerLater = el('p', { id: 'answer-later' });
+  answerLater.hidden = true;
   const recordsButton = el(
     'button',
     { type: 'button', id: 'records-button', class: 'extra', 'aria-expanded': 'false', 'aria-controls': 'records' },
@@ -61,7 +59,7 @@ export function buildExtras(header: string[], changed: () => void): Extras {
     tr('Full screen'),
   );
   fullButton.hidden = !screen.enabled;
-  bar.append(mode, answer, recordsButton, howtoButton, fullButton);
+  bar.append(mode, news, answer, answerLater, recordsButton, howtoButton, fullButton);
 
   // ---- The record of runs.
   const records = el('section', { id: 'records', class: 'extras-panel', 'aria-labelledby': 'records-title' });
@@ -148,15 +146,25 @@ export function buildExtras(header: string[], changed: () => void): Extras {
     [recordsButton as HTMLButtonElement, records],
     [howtoButton as HTMLButtonElement, howto],
   ];
-  const show = (panel: HTMLElement | null) => {
+  const openOnly = (panel: HTMLElement | null) => {
     for (const [b, p] of toggles) {
       p.hidden = p !== panel;
       b.setAttribute('aria-expanded', String(!p.hidden));
     }
+  };
+  let chosen = false; // whether the user has opened or closed a panel
+  const show = (panel: HTMLElement | null) => {
+    openOnly(panel);
     changed();
   };
   const wire = (button: HTMLButtonElement, panel: HTMLElement) =>
-    button.addEventListener('click', () => show(panel.hidden ? panel : null));
+    button.addEventListener('click', () => {
+      const open = panel.hidden;
+      chosen = true;
+      show(open ? panel : null);
+      // Laid out after the form, the panel just opened is scrolled to.
+      if (open && document.documentElement.dataset.panel === 'after') panel.scrollIntoView({ block: 'nearest' });
+    });
   for (const [button, panel] of toggles) wire(button, panel);
   fullButton.addEventListener('click', () => (screen.on() ? screen.leave() : screen.enter()));
   for (const type of ['fullscreenchange', 'webkitfullscreenchange']) {
@@ -170,11 +178,42 @@ export function buildExtras(header: string[], changed: () => void): Extras {
   return {
     root,
     openPanel: () => toggles.find(([, p]) => !p.hidden)?.[1] ?? null,
-    setRunningMode(name: string) {
-      if (mode.dataset.mode === name) return;
-      mode.dataset.mode = name;
-      // The mode's name whole on a line of its own where the bar is narrow.
-      mode.replaceChildren(...(name ? [el('span', {}, tr('Running:')), el('span', { class: 'mode-name' }, name)] : []));
+    panels: toggles.map(([, p]) => p),
+    recordsByDefault(on: boolean) {
+      if (!chosen) openOnly(on ? records : null);
+    },
+    setRunMode(m: RunMode | null) {
+      const key = m ? `${m.state} ${m.name} ${m.momo} ${m.dog}` : '';
+      if (mode.dataset.mode === key) return;
+      mode.dataset.mode = key;
+      mode.dataset.state = m?.state ?? '';
+      // The mode's name whole on a line of its own where the bar is narrow,
+      // the starting points under it.
+      const where = m
+        ? tr('Starting points: Momotaro (%1, %2), the dog (%3, %4).', ...[...m.momo, ...m.dog].map(String))
+        : '';
+      mode.replaceChildren(
+        ...(m
+          ? [
+              el('span', {}, tr(m.state === 'running' ? 'Running:' : 'Set for:')),
+              el('span', { class: 'mode-name' }, m.name),
+              el('span', { class: 'mode-points' }, where),
+            ]
+          : []),
+      );
+    },
+    setAnswer(state: AnswerState) {
+      answer.hidden = !state.shown;
+      answerLater.hidden = state.shown;
+      answerLater.textContent = state.shown
+        ? ''
+        : state.at === null
+          ? tr('「答え合わせ」 appears when the teacher shows it.')
+          : tr('「答え合わせ」 appears at %1.', state.at);
+      changed();
+    },
+    say(text: string) {
+      news.textContent = text;
     },
     addRunRecord(row: string) {
       rows = [...loadRunRecords(), row];

@@ -9,6 +9,7 @@ import { answerScreen } from './answer_screen';
 import { Core, type Op } from './core';
 import { inputBox, quitQuestion } from './dialogs';
 import { buildExtras, type Extras } from './extras';
+import { HiddenPause } from './hidden_pause';
 import { type BuiltForm, buildForm, PrintBox } from './forms';
 import { boardPoint, control, css, form, layout } from './layout';
 import { audio, cueLog, CuePlayer, unlockAudio } from './sound';
@@ -19,36 +20,49 @@ import { must } from './must';
 import { keepOffline } from './offline';
 import { classPanel, classServerHere, type ClassPanel } from './class/class_panel';
 import { loadJoined, tokenInAddress } from './class/membership';
+import { pageAnswerGate } from './reveal';
 
 const stage = must(document.getElementById('stage'), '#stage');
 
-async function loadCore(): Promise<Core> {
-  return Core.instantiate(await moduleBytes(wasmUrl));
+async function loadCore(clock: () => number): Promise<Core> {
+  return Core.instantiate(await moduleBytes(wasmUrl), clock);
 }
 
 // The form's factor on this screen, where the additions go and the room
-// their bar takes, for a form of width × height with or without a panel
-// open beside it.
+// their bar takes, for a form of width × height, and where an open panel
+// goes: beside (or below) the form where the form at that factor leaves it
+// room, else after the form, reached by scrolling. An open panel never makes
+// the form smaller.
 function fit(
   width: number,
   height: number,
   panel: boolean,
-): { f: number; place: 'right' | 'below' | 'after'; strip: number; font: number } {
+): {
+  f: number;
+  place: 'right' | 'below' | 'after';
+  strip: number;
+  font: number;
+  panelAfter: boolean;
+  roomForPanel: boolean;
+} {
   const w = window.innerWidth;
   const h = window.innerHeight;
   // The additions' text: 16 px at least, larger on a projector's tall screen.
   const font = Math.min(28, Math.max(16, h / 45));
   const fill = Math.min(w / width, h / height);
   const wide = w / h >= width / height;
-  // Beside the form the bar is as wide as a mode's name (seven characters).
-  const strip = wide
-    ? panel
-      ? Math.max(9.5 * font, Math.min(0.42 * w, 30 * font))
-      : 9.5 * font
-    : 3.6 * font + (panel ? 0.45 * h : 0);
-  const f = wide ? Math.min((w - strip) / width, h / height) : Math.min(w / width, (h - strip) / height);
-  if (f < Math.min(fill, 1)) return { f: Math.min(fill, 1), place: 'after', strip, font };
-  return { f, place: wide ? 'right' : 'below', strip, font };
+  // Beside the form the bar is as wide as a mode's name (seven characters);
+  // below it, two rows of buttons.
+  const bar = wide ? 9.5 * font : 3.6 * font;
+  const f = wide ? Math.min((w - bar) / width, h / height) : Math.min(w / width, (h - bar) / height);
+  if (f < Math.min(fill, 1))
+    return { f: Math.min(fill, 1), place: 'after', strip: bar, font, panelAfter: false, roomForPanel: false };
+  // What the form leaves beside or below it, and what a panel needs there:
+  // the record's table beside, a few of its rows below.
+  const room = wide ? w - f * width : h - f * height;
+  const fits = room >= (wide ? 22 * font : bar + 8 * font);
+  const strip = panel && fits ? room : bar;
+  return { f, place: wide ? 'right' : 'below', strip, font, panelAfter: panel && !fits, roomForPanel: fits };
 }
 
 // The whole stage, enlarged or reduced by one factor, and the additions
@@ -64,24 +78,32 @@ function arrange(shown: BuiltForm, extras: Extras): void {
   const w = window.innerWidth;
   const h = window.innerHeight;
   const root = document.documentElement;
-  const { f, place, strip, font } = fit(width, height, extras.openPanel() !== null);
+  // Held upright, where the form leaves room below it, the record fills it
+  // from the start; elsewhere it opens on request.
+  const closed = fit(width, height, false);
+  extras.recordsByDefault(closed.place === 'below' && closed.roomForPanel);
+  const open = extras.openPanel();
+  const { f, place, strip, font, panelAfter } = fit(width, height, open !== null);
   const formWidth = width * f;
   const formHeight = height * f;
   let left: number, top: number;
   const box = extras.root.style;
+  let boxLeft: number, boxTop: number;
   if (place === 'right') {
     // Centred where the margins leave the strip its room, else moved left.
     left = Math.max(0, Math.min((w - formWidth) / 2, w - strip - formWidth));
     top = Math.max(0, (h - formHeight) / 2);
+    [boxLeft, boxTop] = [left + formWidth, 0];
     Object.assign(box, {
-      left: `${left + formWidth}px`,
+      left: `${boxLeft}px`,
       top: '0px',
-      width: `${w - left - formWidth}px`,
+      width: `${w - boxLeft}px`,
       height: `${h}px`,
     });
   } else {
     left = Math.max(0, (w - formWidth) / 2);
     top = 0;
+    [boxLeft, boxTop] = [0, formHeight];
     Object.assign(box, {
       left: '0px',
       top: `${formHeight}px`,
@@ -89,16 +111,30 @@ function arrange(shown: BuiltForm, extras: Extras): void {
       height: place === 'below' ? `${h - formHeight}px` : '',
     });
   }
+  // A panel with no room beside the form: under the whole form, as wide as
+  // the screen, the page scrolling to it.
+  for (const panel of extras.panels) {
+    const after = panelAfter && panel === open;
+    Object.assign(panel.style, {
+      position: after ? 'absolute' : '',
+      left: after ? `${-boxLeft}px` : '',
+      top: after ? `${top + formHeight - boxTop}px` : '',
+      width: after ? `${w}px` : '',
+      boxSizing: after ? 'border-box' : '',
+    });
+  }
   stage.style.transform = `translate(${left}px, ${top}px) scale(${f})`;
   root.style.setProperty('--form-factor', String(f));
   root.style.setProperty('--extras-font', `${font}px`);
   root.dataset.extras = place;
+  root.dataset.panel = panelAfter ? 'after' : '';
 }
 
 async function main(): Promise<void> {
   // The core is fetched and compiled while both screens are built, off the
   // page; they go on the page once the core can set them up.
-  const coreLoading = loadCore();
+  const pause = new HiddenPause();
+  const coreLoading = loadCore(pause.clock);
   const form1 = buildForm(form('Form1'));
   const form2 = buildForm(form('Form2'));
   form2.root.hidden = true;
@@ -128,6 +164,14 @@ async function main(): Promise<void> {
 
   const extras = buildExtras(core.runRecordHeader(), () => arrange(shown, extras));
   document.body.append(extras.root);
+  pause.watch(Object.values(timers), (seconds) =>
+    extras.say(tr('The run was paused for %1 s while this page was hidden.', String(seconds))),
+  );
+  // The way to the answer, as the teacher decided: hidden on the students'
+  // devices until the class's runs are in, when the teacher asks for that.
+  const gate = pageAnswerGate();
+  extras.setAnswer(gate.state());
+  gate.onChange((state) => extras.setAnswer(state));
 
   // On a class server the page hands in every run to the class (see class/).
   let inClass: ClassPanel | null = null;
@@ -183,7 +227,10 @@ async function main(): Promise<void> {
       extras.addRunRecord(record);
       inClass?.handIn(record, core.runTrace() ?? '');
     }
-    extras.setRunningMode(core.runningMode());
+    const mode = core.runMode();
+    // A new run clears the news of the last one's pause.
+    if (mode?.state === 'placed') extras.say('');
+    extras.setRunMode(mode);
     restoreFocus();
   }
 
@@ -341,7 +388,7 @@ async function main(): Promise<void> {
   });
   // The answer is a screen of the same page, so that a run goes on while it
   // is shown and is there as it was on the way back.
-  answerScreen([stage, extras.root], () => {
+  answerScreen([stage, extras.root], gate, () => {
     if (ended) return;
     document.title = shown.layout.caption;
     arrange(shown, extras);
@@ -351,7 +398,8 @@ async function main(): Promise<void> {
   performance.mark('numora-ready');
 
   // For the tests and the measurements: the timers' figures and the cues.
-  Object.assign(window, { numora: { timers, cueLog, audio } });
+  // The answer's gate is also where a class server's connection decides.
+  Object.assign(window, { numora: { timers, cueLog, audio, answerGate: gate } });
 }
 
 keepOffline();

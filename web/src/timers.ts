@@ -15,6 +15,7 @@ export class TickTimer {
   private handle: ReturnType<typeof setTimeout> | undefined;
   private due = 0;
   private lastFired = 0;
+  private left: number | null = null; // while paused, the milliseconds that were left to the next tick
 
   constructor(
     readonly name: string,
@@ -30,6 +31,7 @@ export class TickTimer {
   setEnabled(on: boolean): void {
     if (on === this.enabled) return;
     this.enabled = on;
+    this.left = null;
     clearTimeout(this.handle);
     if (on) {
       this.due = performance.now() + this.interval;
@@ -38,12 +40,29 @@ export class TickTimer {
     }
   }
 
+  // Holds an enabled timer where it is: no tick until resume(), which goes
+  // on with the part of the interval that was left, the time between not
+  // counted as missed.
+  pause(): void {
+    if (!this.enabled || this.left !== null) return;
+    clearTimeout(this.handle);
+    this.left = Math.max(0, Math.min(this.interval, this.due - performance.now()));
+  }
+
+  resume(): void {
+    if (!this.enabled || this.left === null) return;
+    this.due = performance.now() + this.left;
+    this.left = null;
+    this.lastFired = 0;
+    this.schedule();
+  }
+
   private schedule(): void {
     this.handle = setTimeout(this.fire, Math.max(0, this.due - performance.now()));
   }
 
   private readonly fire = (): void => {
-    if (!this.enabled) return;
+    if (!this.enabled || this.left !== null) return;
     const now = performance.now();
     const late = now - this.due;
     const missed = late >= this.interval ? Math.floor(late / this.interval) : 0;

@@ -199,6 +199,14 @@ describe('the answer page', () => {
         );
         const wide = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
         assert.equal(wide, false, 'no sideways scrolling');
+        // The starting points' boxes and walkers a finger large.
+        const tiny = await page.evaluate(() =>
+          [...document.querySelectorAll('.entry input, svg.board .walker')]
+            .map((e) => [e.id || e.dataset.walker, e.getBoundingClientRect()])
+            .filter(([, r]) => r.width < 43.5 || r.height < 43.5)
+            .map(([n, r]) => `${n} ${r.width.toFixed(1)} × ${r.height.toFixed(1)}`),
+        );
+        assert.deepEqual(tiny, [], 'targets under 44 px');
         for (const b of boxes) assert.equal(b.cut, false, 'no panel cut');
         for (let i = 0; i < boxes.length; ++i) {
           for (let j = i + 1; j < boxes.length; ++j) {
@@ -356,6 +364,80 @@ describe('the answer page', () => {
       });
     }
   });
+});
+
+// The projector view, from its button and from the address: what closes the
+// lesson inside one screen, in text a fortieth of the screen's height, for
+// the defaults and for a corner, whose conclusion is longer.
+describe("the answer page's projector view", () => {
+  const closing = ['#sentence', 'svg.bars', '#why', 'svg.histogram'];
+  const check = async (page, width, height, what) => {
+    await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 20000 });
+    const found = await page.evaluate((sels) => {
+      const boxes = sels.map((sel) => {
+        const e = document.querySelector(sel);
+        const r = e?.getBoundingClientRect();
+        return { sel, r: r && { left: r.left, top: r.top, right: r.right, bottom: r.bottom } };
+      });
+      const small = [];
+      for (const e of document.querySelectorAll('#answer *')) {
+        const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+        const r = e.getBoundingClientRect();
+        if (!own || r.width === 0 || !e.checkVisibility() || r.bottom <= 0 || r.top >= innerHeight) continue;
+        let px = parseFloat(getComputedStyle(e).fontSize);
+        if (e instanceof SVGElement) {
+          const m = e.getScreenCTM();
+          px *= Math.hypot(m.a, m.b);
+        }
+        small.push([e.textContent.trim().slice(0, 20), px]);
+      }
+      return { boxes, small, scroll: [scrollX, scrollY], wide: document.documentElement.scrollWidth > innerWidth };
+    }, closing);
+    assert.deepEqual(found.scroll, [0, 0], what);
+    assert.equal(found.wide, false, `${what}: no sideways scrolling`);
+    for (const { sel, r } of found.boxes) {
+      assert.ok(r, `${what}: ${sel} shown`);
+      const inside = r.left >= -0.5 && r.top >= -0.5 && r.right <= width + 0.5 && r.bottom <= height + 0.5;
+      assert.ok(inside && r.bottom > r.top, `${what}: ${sel} ${JSON.stringify(r)} inside the screen`);
+    }
+    const least = height / 40;
+    const under = found.small.filter(([, px]) => px < 0.99 * least).map(([t, px]) => `${t}: ${px.toFixed(1)} px`);
+    assert.deepEqual(under, [], `${what}: texts under ${least} px`);
+  };
+
+  for (const [width, height] of [
+    [1280, 720],
+    [1920, 1080],
+  ]) {
+    it(`fits the conclusion, both figures, why and the distribution on one ${width} × ${height} screen`, async () => {
+      const { page, errors } = await openPage(site.browser, site.url, { width, height });
+      await page.click('#projector-button');
+      assert.equal(await page.$eval('#projector-button', (b) => b.getAttribute('aria-pressed')), 'true');
+      await check(page, width, height, `${width} × ${height}, the defaults`);
+      // A corner: set by the address of the view, with the class's means under it.
+      await page.click('#projector-button');
+      for (const [box, v] of [
+        ['#momo-x', 0],
+        ['#momo-y', 0],
+        ['#dog-x', 10],
+        ['#dog-y', 10],
+      ]) {
+        await page.click(box, { clickCount: 3 });
+        await page.keyboard.press('Backspace');
+        await page.keyboard.type(String(v));
+        await page.keyboard.press('Tab');
+      }
+      await figuresFor(page, [0, 0], [10, 10]);
+      await page.click('#projector-button');
+      await page.evaluate(() => scrollTo(0, 0));
+      await check(page, width, height, `${width} × ${height}, a corner`);
+      assert.deepEqual(errors, []);
+      await page.close();
+      const { page: opened } = await openPage(site.browser, `${site.url}?view=projector`, { width, height });
+      await check(opened, width, height, `${width} × ${height}, ?view=projector`);
+      await opened.close();
+    });
+  }
 });
 
 // The native engine's answers to the reference tool's calls, one a line.

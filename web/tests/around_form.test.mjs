@@ -75,6 +75,12 @@ describe('around the form, on every screen', () => {
           if (a < b) assert.equal(overlap(m[a], m[b]), false, at(`${a} and ${b} overlap`));
         }
 
+      // Held upright, the record fills the room below the form from the
+      // start; closed, it opens again with the how-to below.
+      if (h > w) {
+        assert.equal(await page.$eval('#records', (e) => e.checkVisibility()), true, at('the record open'));
+        await page.click('#records-button');
+      }
       // The record and the how-to open beside the form, not over it.
       for (const [button, panel] of [
         ['#records-button', '#records'],
@@ -132,9 +138,12 @@ describe('around the form, on every screen', () => {
         await page.keyboard.press('Enter');
         await sleep(50);
       }
-      // The running mode, said beside the form, whole.
+      // The mode chosen, said beside the form as soon as the entry is
+      // accepted, and the running mode, whole.
+      const points = '初期位置：桃太郎 (4, 4)、犬 (6, 4)';
+      assert.equal(await page.$eval('#running-mode', (e) => e.textContent), `次の実験：２人が動くとき${points}`);
       await page.click('#Form1-Command5');
-      await page.waitForFunction(() => document.getElementById('running-mode').textContent !== '');
+      await page.waitForFunction(() => document.getElementById('running-mode').textContent.startsWith('実験中'));
       const mode = await page.evaluate(() => {
         const p = document.getElementById('running-mode');
         const r = p.getBoundingClientRect(),
@@ -148,7 +157,7 @@ describe('around the form, on every screen', () => {
           whole: p.scrollWidth <= p.clientWidth + 1 && r.right <= bar.right + 0.5,
         };
       });
-      assert.equal(mode.text, '実験中：２人が動くとき');
+      assert.equal(mode.text, `実験中：２人が動くとき${points}`);
       assert.ok(mode.whole && !overlap(mode, form), at(`the running mode ${JSON.stringify(mode)}`));
       await page.click('#Form1-Command4');
       await page.click('#Form1-Command1');
@@ -368,7 +377,10 @@ describe('a run and the answer', () => {
     await enter(page, 'Command2', ['4', '4', '6', '4']);
     await page.click('#Form1-Command5');
     await page.waitForFunction(() => / [1-9] \/ 180 秒$/.test(document.getElementById('Form1-Label4').textContent));
-    assert.equal(await page.$eval('#running-mode', (e) => e.textContent), '実験中：２人が動くとき');
+    assert.equal(
+      await page.$eval('#running-mode', (e) => e.textContent),
+      '実験中：２人が動くとき初期位置：桃太郎 (4, 4)、犬 (6, 4)',
+    );
     await page.click('#answer-link');
     await page.waitForFunction(() => document.getElementById('experiment-link')?.checkVisibility());
     assert.equal(await page.$eval('#stage', (s) => s.checkVisibility()), false);

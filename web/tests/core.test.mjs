@@ -316,11 +316,16 @@ describe('the clock and the record of runs', () => {
     ]);
     const ids = new Set();
     for (const r of runs) {
+      const points = r.points.map(Number);
+      const set = (state) => ({ state, name: r.name, momo: points.slice(0, 2), dog: points.slice(2) });
+      assert.equal(core.runMode(), null, 'no mode before the entry');
       place(core, r.mode, r.points);
       assert.equal(core.takeRunRecord(), null, 'no run has ended');
       assert.equal(core.runningMode(), '');
+      assert.deepEqual(core.runMode(), set('placed'), 'the mode said as soon as the entry is accepted');
       startAt(core, 5000);
       assert.equal(core.runningMode(), r.name);
+      assert.deepEqual(core.runMode(), set('running'));
       const on = { Timer1: true, Timer2: true };
       let records = [];
       let k = 0;
@@ -344,6 +349,7 @@ describe('the clock and the record of runs', () => {
       }
       assert.equal(records.length, 1, 'one record for the run');
       assert.equal(core.runningMode(), '');
+      assert.equal(core.runMode(), null, 'no run set once it has ended');
       const state = core.state();
       const count = state[9];
       const seconds = r.ticks === null ? 180 : Math.floor(0.2 * r.ticks + 1e-9);

@@ -129,7 +129,10 @@ describe('WebKit', () => {
     assert.deepEqual(await run(labels), ['犬: x= 6  y= 4', '桃太郎: x= 5  y= 4', 'ヌモラ回数＝ 0']);
     await click('#Form1-Command5');
     await until('return document.getElementById("Form1-Label4").textContent === " 1 / 180 秒"');
-    assert.equal(await run('return document.getElementById("running-mode").textContent'), '実験中：２人が動くとき');
+    assert.equal(
+      await run('return document.getElementById("running-mode").textContent'),
+      '実験中：２人が動くとき初期位置：桃太郎 (5, 4)、犬 (6, 4)',
+    );
     // The answer is a screen of the same page: the run goes on beneath it.
     await click('#answer-link');
     await until('return document.getElementById("experiment-link")?.checkVisibility() === true');

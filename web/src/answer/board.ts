@@ -104,6 +104,20 @@ export function startingBoard(
     });
   const marks = { momo: walker(tr('Momotaro here'), '桃', waiting), dog: walker(tr('The dog here'), '犬', both) };
   panel.append(board);
+  // Each walker is taken by a finger anywhere within 22 px of its centre,
+  // however small the board is drawn: an unseen disc under its mark.
+  const targets = Object.values(marks).map((m) => {
+    const t = svg('circle', { r: 0.45, class: 'walker-target' });
+    m.prepend(t);
+    return t;
+  });
+  new ResizeObserver(() => {
+    // The lattice as drawn: the smaller side holds its 11.2 units.
+    const { width, height } = board.getBoundingClientRect();
+    const unit = Math.min(width, height) / 11.2;
+    const r = unit > 0 ? Math.min(1.5, Math.max(0.45, 22 / unit)) : 0.45;
+    for (const t of targets) t.setAttribute('r', String(r));
+  }).observe(board);
   const inputs = { momo: entry(panel, tr('Momotaro (x, y)'), 'momo'), dog: entry(panel, tr('The dog (x, y)'), 'dog') };
 
   const latticePoint = (event: PointerEvent): Point => {

@@ -17,6 +17,7 @@ import { el } from './dom';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type PairedShare } from './engine';
 import { answerPanel } from './figures';
 import { mapPanel } from './map';
+import { projectorControls } from './projector';
 import { racePanel } from './race';
 import { tr } from './texts';
 
@@ -32,6 +33,7 @@ function panels(root: HTMLElement, experiment: string) {
   title.append(
     el('h1', {}, tr('The meeting experiment — the answer')),
     el('a', { id: 'experiment-link', href: experiment }, tr('Back to the experiment')),
+    projectorControls(),
   );
   const panel = (name: string, label: string, id?: string) =>
     el('section', { class: `panel ${name}`, 'aria-labelledby': label, ...(id ? { id } : {}) });

@@ -1,0 +1,182 @@
+// The experiment's page in a lesson, in headless Chromium: the answer kept
+// from the students until the teacher shows it, a run paused while its page
+// is hidden, and the room the form and its additions take on the students'
+// screens.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { describe, it } from 'node:test';
+
+import { importTypeScript } from '../scripts/import-typescript.mjs';
+import { enter, openPage, screens, servedToChromium, sleep } from './browser.mjs';
+import { webDir } from './support.mjs';
+
+const site = servedToChromium();
+
+const shown = (page, sel) => page.$eval(sel, (e) => e.checkVisibility());
+const text = (page, sel) => page.$eval(sel, (e) => e.textContent);
+
+describe("the teacher's setting of when the answer is seen", () => {
+  it('reads the address: none, hidden, a time of day, and a slip that still hides', async () => {
+    const { answerGate, revealMinute } = await importTypeScript(join(webDir, 'src/reveal.ts'));
+    const at = (h, m) => () => new Date(2027, 0, 14, h, m, 30);
+    const cases = [
+      { search: '', clock: at(9, 0), state: { shown: true } },
+      { search: '?answer=hidden', clock: at(9, 0), state: { shown: false, at: null } },
+      { search: '?answer=14:30', clock: at(14, 29), state: { shown: false, at: '14:30' } },
+      { search: '?answer=14:30', clock: at(14, 30), state: { shown: true } },
+      { search: '?answer=９：０５', clock: at(9, 4), state: { shown: false, at: '9:05' } },
+      { search: '?answer=25:00', clock: at(9, 0), state: { shown: false, at: null } },
+      { search: '?answer=', clock: at(9, 0), state: { shown: false, at: null } },
+      { search: '?lang=ja', clock: at(9, 0), state: { shown: true } },
+    ];
+    for (const c of cases) assert.deepEqual(answerGate(c.search, c.clock).state(), c.state, c.search);
+    assert.equal(revealMinute('0:00'), 0);
+    assert.equal(revealMinute('23:59'), 23 * 60 + 59);
+    assert.equal(revealMinute('24:00'), null);
+
+    // The clock reaches the time: every listener hears it once, and a class
+    // server's choice overrides the address either way.
+    let now = new Date(2027, 0, 14, 14, 29, 59);
+    const gate = answerGate('?answer=14:30', () => now);
+    const heard = [];
+    gate.onChange((s) => heard.push(s.shown));
+    gate.check();
+    assert.deepEqual(heard, []);
+    now = new Date(2027, 0, 14, 14, 30, 0);
+    gate.check();
+    gate.check();
+    assert.deepEqual(heard, [true]);
+    gate.decide(false);
+    assert.deepEqual(gate.state(), { shown: false, at: null });
+    gate.decide(true);
+    assert.deepEqual(heard, [true, false, true]);
+  });
+
+  it('hides 「答え合わせ」 on a student page until the teacher shows it, and shows it at once', async () => {
+    const { page, errors } = await openPage(site.browser, `${site.url}?answer=hidden`, { width: 1280, height: 720 });
+    assert.equal(await shown(page, '#answer-link'), false);
+    assert.equal(await text(page, '#answer-later'), '「答え合わせ」は、先生が出すまで表示されません。');
+    // The address of the answer's screen typed in by hand shows the experiment.
+    await page.evaluate(() => (location.hash = '#answer'));
+    await sleep(300);
+    assert.equal(await shown(page, '#stage'), true);
+    assert.equal(await page.evaluate(() => document.getElementById('answer')?.checkVisibility() ?? false), false);
+    assert.equal(await page.evaluate(() => location.hash), '', 'the hash dropped, so that nothing opens by itself');
+    // The teacher shows it (as a class server does): the way is there at once.
+    await page.evaluate(() => window.numora.answerGate.decide(true));
+    assert.equal(await shown(page, '#answer-link'), true);
+    assert.equal(await shown(page, '#answer-later'), false);
+    assert.equal(await shown(page, '#stage'), true, 'the experiment stays until the student asks');
+    await page.click('#answer-link');
+    await page.waitForFunction(() => document.getElementById('experiment-link')?.checkVisibility());
+    // Hidden again: the answer's screen goes, the experiment comes back.
+    await page.evaluate(() => window.numora.answerGate.decide(false));
+    await page.waitForFunction(() => document.getElementById('stage').checkVisibility());
+    assert.equal(await shown(page, '#answer-link'), false);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('says the time of day the answer appears at', async () => {
+    const soon = new Date(Date.now() + 2 * 3600 * 1000);
+    const time = `${soon.getHours()}:${String(soon.getMinutes()).padStart(2, '0')}`;
+    const { page } = await openPage(site.browser, `${site.url}?answer=${time}`, { width: 390, height: 844 });
+    // Two hours ahead lies past midnight for a test run late in the evening:
+    // then the time has passed today and the way is there.
+    if (soon.getDate() === new Date().getDate()) {
+      assert.equal(await shown(page, '#answer-link'), false);
+      assert.equal(await text(page, '#answer-later'), `「答え合わせ」は ${time} に表示されます。`);
+    } else assert.equal(await shown(page, '#answer-link'), true);
+    await page.close();
+  });
+});
+
+// document.visibilityState as a hidden tab has it, with its event.
+const setHidden = (page, hidden) =>
+  page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+const seconds = (page) => page.evaluate(() => parseInt(document.getElementById('Form1-Label4').textContent.trim(), 10));
+const ticks = (page) =>
+  page.evaluate(() => window.numora.timers.Timer1.stats.ticks + window.numora.timers.Timer2.stats.ticks);
+
+describe('a run while its page is hidden', () => {
+  it('pauses, counts no time hidden, and says so when the page is seen again', async () => {
+    const { page, errors } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
+    await enter(page, 'Command2', ['4', '4', '6', '4']);
+    await page.click('#Form1-Command5');
+    await page.waitForFunction(() => / [1-9] \/ 180 秒$/.test(document.getElementById('Form1-Label4').textContent));
+    await setHidden(page, true);
+    const [before, ticksBefore] = [await seconds(page), await ticks(page)];
+    // A browser slows a hidden tab's timers; here they would go on at full
+    // speed, so any tick is one the pause let through.
+    await sleep(2500);
+    assert.equal(await ticks(page), ticksBefore, 'no tick while hidden');
+    assert.equal(await seconds(page), before);
+    const seen = Date.now();
+    await setHidden(page, false);
+    await page.waitForFunction(
+      (n) => {
+        const t = window.numora.timers;
+        return t.Timer1.stats.ticks + t.Timer2.stats.ticks > n;
+      },
+      {},
+      ticksBefore,
+    );
+    const after = await seconds(page);
+    const since = (Date.now() - seen) / 1000;
+    assert.ok(after - before <= since + 1, `${before} s hidden, ${after} s ${since} s after it was seen again`);
+    const news = await text(page, '#run-news');
+    const paused = Number(news.match(/^画面が隠れていた (\d+) 秒の間、実験を一時停止していました。$/)?.[1]);
+    assert.ok(paused >= 2, news);
+    assert.equal(await text(page, '#running-mode'), '実験中：２人が動くとき初期位置：桃太郎 (4, 4)、犬 (6, 4)');
+    // The next run's entry clears the news.
+    await page.click('#Form1-Command4');
+    await enter(page, 'Command3', ['4', '4', '6', '4']);
+    assert.equal(await text(page, '#run-news'), '');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
+describe("the students' screens", () => {
+  for (const [w, h] of screens) {
+    it(`keeps the form as large with the record open, the record beside or below it, at ${w} × ${h}`, async () => {
+      const { page } = await openPage(site.browser, site.url, { width: w, height: h });
+      const at = (what) => `${w} × ${h}: ${what}`;
+      const box = (sel) =>
+        page.$eval(sel, (e) => {
+          const r = e.getBoundingClientRect();
+          return { left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX, bottom: r.bottom + scrollY };
+        });
+      const closeAll = () =>
+        page.evaluate(() => {
+          for (const b of document.querySelectorAll('#extras-bar [aria-expanded=true]')) b.click();
+        });
+      await closeAll();
+      const alone = await box('#Form1');
+      await page.click('#records-button');
+      await page.waitForFunction(() => document.getElementById('records').checkVisibility());
+      const [form, records] = [await box('#Form1'), await box('#records')];
+      assert.ok(
+        Math.abs(form.right - form.left - (alone.right - alone.left)) < 0.5,
+        at(`the form shrank: ${form.right - form.left} from ${alone.right - alone.left}`),
+      );
+      const apart = records.left >= form.right - 0.5 || records.top >= form.bottom - 0.5;
+      assert.ok(apart, at(`the record ${JSON.stringify(records)} beside or below the form ${JSON.stringify(form)}`));
+      assert.ok(records.right <= w + 0.5, at("the record within the screen's width"));
+      // Every target outside the form a finger large.
+      const small = await page.$$eval('#extras button, #extras a', (es) =>
+        es
+          .filter((e) => e.checkVisibility())
+          .map((e) => [e.textContent, e.getBoundingClientRect()])
+          .filter(([, r]) => r.width < 44 || r.height < 44)
+          .map(([t, r]) => `${t} ${r.width} × ${r.height}`),
+      );
+      assert.deepEqual(small, [], at('targets under 44 px'));
+      await page.close();
+    });
+  }
+});
