@@ -4,7 +4,7 @@
 #include <ctime>
 #include <random>
 
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 #include "simulation/run_trace_json.h"
 
 namespace numora::classroom {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "class_server/journal.h"
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 #include "simulation/run_trace.h"
 
 namespace numora::classroom {

@@ -7,8 +7,6 @@
 
 namespace numora::lab {
 
-LabWindow::~LabWindow() = default;
-
 ClassHosting* LabWindow::classHosting() const { return hosting_ && hosting_->running() ? hosting_.get() : nullptr; }
 
 bool LabWindow::startClass(std::optional<classroom::ServerOptions> options) {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "class_server/class_server.h"
-#include "engine/class_table.h"
+#include "class_data/class_table.h"
 
 class QLabel;
 
