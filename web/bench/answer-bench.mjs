@@ -92,7 +92,10 @@ async function measure(dir) {
     const t0 = Date.now();
     await page.$eval('[data-walker="桃"]', (g) => g.focus());
     await page.keyboard.press(k % 2 ? 'ArrowLeft' : 'ArrowDown');
-    const want = await page.$eval('[data-walker="桃"]', (g) => g.getAttribute('aria-valuetext'));
+    // His point as the page names its figures ("x,y"), from the walker's "(x, y)".
+    const want = (await page.$eval('[data-walker="桃"]', (g) => g.getAttribute('aria-valuetext')))
+      .match(/\d+/g)
+      .join(',');
     // His figures first (a new pass of the chain), then his map.
     await page.waitForFunction(
       (w) => document.body.dataset.figures?.startsWith(`${w} `),
