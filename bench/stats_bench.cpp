@@ -77,7 +77,8 @@ BENCHMARK(BM_Map)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisec
 
 // A whole process, as a user starts it: `true` (what any process costs to
 // start), numora-stats giving its version (Qt and the translations, no
-// figures), the exact figures of one pair, and with the per-step figures.
+// figures), the exact figures of one pair, with the map, and with the
+// per-step figures.
 // Wall time per process; the children's processor time in the counter.
 void BM_Process(benchmark::State& bench, std::vector<const char*> args) {
     args.push_back(nullptr);
@@ -107,6 +108,9 @@ void BM_Process(benchmark::State& bench, std::vector<const char*> args) {
 BENCHMARK_CAPTURE(BM_Process, true, {"/bin/true"})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, version, {NUMORA_STATS, "--version"})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, exact_pair, {NUMORA_STATS, "--runs", "1", "--threads", "1"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Process, map, {NUMORA_STATS, "--map", "--runs", "1", "--threads", "1"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, exact_pair_per_step, {NUMORA_STATS, "--runs", "1", "--threads", "1", "--per-step"})

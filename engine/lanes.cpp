@@ -105,7 +105,11 @@ namespace {
 
 std::atomic<LaneWidth>& widthInUse() {
     static std::atomic<LaneWidth> width{[] {
+#if defined(__wasm__)
+        const char* name = nullptr;  // a page has no environment (and its module imports none)
+#else
         const char* name = std::getenv("NUMORA_LANES");
+#endif
         const std::optional<LaneWidth> named = name ? lanesNamed(name) : std::nullopt;
         return named && playsLanes(*named) ? *named : widestLanes();
     }()};

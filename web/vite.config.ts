@@ -70,19 +70,19 @@ const screenScope = () => {
 };
 
 // The core and the font are fetched as the page starts, beside the script,
-// not after it has run and laid out the text. The answer's engine is for the
-// answer page alone: the experiment's page loads it only when its answer
-// screen first shows. The links follow the files' names, not the order the
-// bundle happens to list them in, so that the same sources give the same
-// page and the same service worker version.
+// not after it has run and laid out the text. The answer's engine comes in
+// two builds, of which a browser runs one (with or without SIMD), known only
+// when the page's script asks the browser: the answer page fetches it from
+// its script, first thing, and preloads neither. The experiment's page
+// loads it only when its answer screen first shows. The links follow the
+// files' names, not the order the bundle happens to list them in, so that
+// the same sources give the same page and the same service worker version.
 const preload = (): Plugin => ({
   name: 'numora-preload',
   transformIndexHtml: {
     order: 'post',
     handler(_html, ctx) {
-      const engine = ctx.filename.endsWith('answer.html')
-        ? /(^|\/)answer[-.][^/]*\.wasm$/
-        : /(^|\/)numora[-.][^/]*\.wasm$/;
+      const engine = ctx.filename.endsWith('answer.html') ? /^$/ : /(^|\/)numora[-.][^/]*\.wasm$/;
       const files = Object.keys(ctx.bundle ?? {}).sort();
       return files.flatMap((file) => {
         if (engine.test(file))

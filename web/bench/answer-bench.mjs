@@ -1,5 +1,7 @@
 // The answer page under a processor slowed four times (Chromium's CPU
-// throttling): time from a click on the map to its figures, from a moved
+// throttling): its first figures from navigation in a fresh browser context
+// (empty cache, ROUNDS loads, alternating between the sites given), the time
+// from a click on the map to its figures, from a moved
 // Momotaro to his figures and to his map, the main thread's long tasks while
 // the race runs, and
 // the page's memory as the race goes on (after a forced collection each time).
@@ -11,18 +13,64 @@ import { resolve } from 'node:path';
 
 import { serve } from '../scripts/serve.mjs';
 import { openPage, prefix, startBrowser } from '../tests/browser.mjs';
-import { distDir } from '../tests/support.mjs';
+import { distDir, mapCellOnScreen } from '../tests/support.mjs';
 
 const dirs = process.argv.length > 2 ? process.argv.slice(2).map((d) => resolve(d)) : [distDir];
 const raceSeconds = 40;
+const rounds = Number(process.env.ROUNDS || 7);
+// The race's slowdown (THROTTLE=1: none, to compare its runs with the engine's alone in node).
+const throttle = Number(process.env.THROTTLE || 4);
 const { browser, close } = await startBrowser();
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Notes, from the page itself, when the first figures are shown and when the
+// page is ready (figures, map and charts), and which engine modules it fetched.
+function watchFirstFigures() {
+  window.firstFigures = {};
+  new MutationObserver(() => {
+    if (document.body?.dataset.figures) window.firstFigures.figures ??= performance.now();
+    if (document.documentElement.dataset.ready !== undefined) window.firstFigures.ready ??= performance.now();
+  }).observe(document, { subtree: true, attributes: true, childList: true });
+}
+
+// The first figures of each site, fresh context each load, the sites alternating.
+async function firstFigures(servers) {
+  const found = servers.map(() => ({ figures: [], ready: [], wasm: [] }));
+  for (let round = 0; round < rounds; ++round) {
+    for (const [i, server] of servers.entries()) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      page.setDefaultTimeout(120000);
+      await page.setViewport({ width: 1280, height: 720 });
+      await page.emulateCPUThrottling(4);
+      await page.evaluateOnNewDocument(watchFirstFigures);
+      const wasm = new Set();
+      page.on('request', (r) => {
+        if (r.url().endsWith('.wasm')) wasm.add(r.url().replace(/.*\//, ''));
+      });
+      await page.goto(`http://127.0.0.1:${server.address().port}${prefix}answer.html`);
+      await page.waitForFunction(() => window.firstFigures.ready !== undefined, { polling: 100 });
+      const f = await page.evaluate(() => window.firstFigures);
+      found[i].figures.push(f.figures);
+      found[i].ready.push(f.ready);
+      found[i].wasm.push(wasm.size);
+      await context.close();
+    }
+  }
+  return found.map((f) => ({
+    firstFiguresMs: { min: Math.min(...f.figures), median: median(f.figures), max: Math.max(...f.figures) },
+    readyMs: { min: Math.min(...f.ready), median: median(f.ready), max: Math.max(...f.ready) },
+    engineModulesFetched: [...new Set(f.wasm)],
+  }));
+}
 
 async function measure(dir) {
   const server = await serve({ dir, prefix });
   const url = `http://127.0.0.1:${server.address().port}${prefix}`;
   const { page } = await openPage(browser, url + 'answer.html', { width: 1280, height: 720 });
   const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   await cdp.send('Performance.enable');
   const load = [loadavg()[0]];
   const fig = [],
@@ -36,7 +84,7 @@ async function measure(dir) {
     [10, 0],
   ]) {
     const t0 = Date.now();
-    await page.click(`svg.map g.cell[data-x="${x}"][data-y="${y}"]`);
+    await page.mouse.click(...(await page.evaluate(mapCellOnScreen, x, y)));
     await page.waitForFunction((w) => document.body.dataset.figures === w, { polling: 'raf' }, `4,4 ${x},${y}`);
     fig.push(Date.now() - t0);
   }
@@ -44,7 +92,10 @@ async function measure(dir) {
     const t0 = Date.now();
     await page.$eval('[data-walker="桃"]', (g) => g.focus());
     await page.keyboard.press(k % 2 ? 'ArrowLeft' : 'ArrowDown');
-    const want = await page.$eval('[data-walker="桃"]', (g) => g.getAttribute('aria-valuetext'));
+    // His point as the page names its figures ("x,y"), from the walker's "(x, y)".
+    const want = (await page.$eval('[data-walker="桃"]', (g) => g.getAttribute('aria-valuetext')))
+      .match(/\d+/g)
+      .join(',');
     // His figures first (a new pass of the chain), then his map.
     await page.waitForFunction(
       (w) => document.body.dataset.figures?.startsWith(`${w} `),
@@ -117,5 +168,11 @@ async function measure(dir) {
   };
 }
 
-for (const dir of dirs) console.log(JSON.stringify(await measure(dir)));
+const servers = await Promise.all(dirs.map((dir) => serve({ dir, prefix })));
+const loadBefore = loadavg()[0];
+const first = await firstFigures(servers);
+for (const [i, dir] of dirs.entries())
+  console.log(JSON.stringify({ dir, ...first[i], loadAverage: [loadBefore.toFixed(2), loadavg()[0].toFixed(2)] }));
+for (const s of servers) s.close();
+if (!process.env.FIRST_ONLY) for (const dir of dirs) console.log(JSON.stringify(await measure(dir)));
 await close();

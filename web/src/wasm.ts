@@ -14,11 +14,17 @@ const wasiStubs = {
 // Instantiates the module with the page's own functions it imports (module
 // "env"), runs its static constructors, and returns its exports as the
 // caller's typed view.
+// The module comes as its bytes or compiled (a module compiled once can
+// start in every worker it is posted to).
 export async function startReactor<T extends { _initialize(): void }>(
-  bytes: BufferSource,
+  module: BufferSource | WebAssembly.Module,
   env: Record<string, (...args: number[]) => number> = {},
 ): Promise<T> {
-  const { instance } = await WebAssembly.instantiate(bytes, { ...wasiStubs, env });
+  const imports = { ...wasiStubs, env };
+  const instance =
+    module instanceof WebAssembly.Module
+      ? await WebAssembly.instantiate(module, imports)
+      : (await WebAssembly.instantiate(module, imports)).instance;
   const exports = instance.exports as unknown as T;
   exports._initialize();
   return exports;
@@ -34,6 +40,21 @@ export async function moduleBytes(url: string): Promise<ArrayBuffer> {
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
   return bytes.buffer;
+}
+
+// A module fetched (or read out of its data: URL) and compiled, once for
+// the page and every worker it hands the module to. From the site it is
+// compiled as its bytes arrive, off the page's thread, so that a page busy
+// building itself does not hold the compilation up.
+export async function compiledModule(url: string): Promise<WebAssembly.Module> {
+  if (!url.startsWith('data:') && 'compileStreaming' in WebAssembly) {
+    try {
+      return await WebAssembly.compileStreaming(fetch(url));
+    } catch {
+      // A server that does not call it application/wasm: compiled from its bytes below.
+    }
+  }
+  return WebAssembly.compile(await moduleBytes(url));
 }
 
 // Whether this browser runs 128-bit SIMD: a module of one function that

@@ -45,6 +45,27 @@ describe('the answer page', () => {
     await page.close();
   });
 
+  // The page and its workers (the figures', the map's, the share's and the
+  // race's) run one engine, fetched once: the build this browser runs.
+  it('fetches one build of the engine once, for the page and all its workers', async () => {
+    const context = await site.browser.createBrowserContext();
+    const page = await context.newPage();
+    const fetched = [];
+    page.on('request', (r) => {
+      if (r.url().endsWith('.wasm')) fetched.push(r.url().split('/').pop());
+    });
+    page.setDefaultNavigationTimeout(120000);
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(site.url);
+    await page.waitForSelector('html[data-ready]', { timeout: 60000 });
+    await page.select('.race-speed', '3');
+    await page.click('.race-button');
+    await page.waitForFunction(() => Number(document.body.dataset.raceRuns) > 0, { timeout: 60000 });
+    assert.equal(fetched.length, 1, fetched.join(', '));
+    assert.match(fetched[0], /^answer-simd-/, 'Chromium runs the SIMD build');
+    await context.close();
+  });
+
   it("follows a click on the map and a dragged walker with the native engine's figures", async () => {
     const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });

@@ -14,21 +14,32 @@ export interface Channel {
 // One worker, which keeps only its newest request's answer. It computes one
 // request at a time: a request made while it is busy waits, and a newer one
 // replaces it before it is ever computed, so that quick moves cost one
-// computation, not one each. engineUrl is the engine's module.
-export function channel<T>(engineUrl: string, onResult: (result: T) => void): Channel {
-  const worker = new EngineWorker();
+// computation, not one each. engine is the engine's module, compiled once
+// for the page: the worker instantiates it, with no fetch or compilation of
+// its own.
+export function channel<T>(engine: Promise<WebAssembly.Module>, onResult: (result: T) => void): Channel {
+  // Started with the first request: a worker the page does not use yet (the
+  // race's, until it starts) costs the first screen nothing.
+  let worker: Worker | undefined;
   let latest = 0;
-  let started = false;
   let busy = false;
   let waiting: Ask | undefined;
   const send = (request: Ask) => {
     latest += 1;
     busy = true;
-    // The module's URL once: in numora.html it is the whole module.
-    worker.postMessage({ wasmUrl: started ? undefined : engineUrl, request: { ...request, id: latest } });
-    started = true;
+    const message = { request: { ...request, id: latest } };
+    // The module with the first request only; one request at a time is on
+    // its way, so the first arrives first.
+    if (worker) {
+      worker.postMessage(message);
+      return;
+    }
+    const w = new EngineWorker();
+    w.onmessage = onAnswer;
+    worker = w;
+    engine.then((module) => w.postMessage({ ...message, module })).catch((error) => console.error(error));
   };
-  worker.onmessage = (e: MessageEvent<{ id: number; result?: T; error?: string }>) => {
+  const onAnswer = (e: MessageEvent<{ id: number; result?: T; error?: string }>) => {
     busy = false;
     if (waiting) {
       const next = waiting;

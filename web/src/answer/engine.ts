@@ -288,8 +288,8 @@ function rowBytes(rows: ClassRow[]): Uint8Array {
 export class AnswerEngine {
   private constructor(private readonly x: Exports) {}
 
-  static async instantiate(bytes: BufferSource): Promise<AnswerEngine> {
-    return new AnswerEngine(await startReactor<Exports>(bytes));
+  static async instantiate(module: BufferSource | WebAssembly.Module): Promise<AnswerEngine> {
+    return new AnswerEngine(await startReactor<Exports>(module));
   }
 
   private output(): Uint8Array {

@@ -7,7 +7,7 @@ import '../font.css';
 import './answer.css';
 import plainWasmUrl from '@generated/answer.wasm?url';
 import simdWasmUrl from '@generated/answer-simd.wasm?url';
-import { hasSimd128, moduleBytes } from '../wasm';
+import { compiledModule, hasSimd128 } from '../wasm';
 import { startingBoard, type Point, type Who } from './board';
 import { channel } from './channel';
 import { charts, startCharts } from './chart_place';
@@ -52,7 +52,14 @@ function panels(root: HTMLElement, experiment: string) {
 // own entry, and the answer screen of the experiment's page on its first
 // showing. experiment is the address of the way back.
 export function answerPage(root: HTMLElement, experiment = './index.html'): void {
+  // The one engine this browser runs, fetched and compiled once, first of
+  // all (compiled as it arrives, off this thread), for this thread and
+  // every worker.
+  const engine = compiledModule(engineUrl);
+  const figuresChannel = channel<AnswerFigures>(engine, (f) => figuresShown(f));
   const state: Record<Who, Point> = { momo: [4, 4], dog: [6, 4] };
+  // The first figures are asked for before the page is built; the rest once they are shown.
+  figuresChannel.ask({ kind: 'figures', momo: state.momo, dog: state.dog });
   const points = () => state;
   const p = panels(root, experiment);
   const board = startingBoard(p.board, points, choose);
@@ -62,30 +69,42 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
     () => state.dog,
     (to) => choose('dog', to),
   );
-  const race = racePanel(p.race, engineUrl, points);
+  const race = racePanel(p.race, engine, points);
 
   // Ready for a user (and a test) once the first figures and the first map are shown.
   const markReady = () => {
     if (charts.engine && document.body.dataset.figures && document.body.dataset.map)
       document.documentElement.dataset.ready = '';
   };
-  const figuresChannel = channel<AnswerFigures>(engineUrl, (f) => {
+  // The first screen's figures come first: the map and the paired share
+  // are asked for once they are shown, so that on a small processor their
+  // workers do not share it with the figures' (see ask).
+  let firstFigures = true;
+  function figuresShown(f: AnswerFigures) {
+    if (firstFigures) {
+      firstFigures = false;
+      askRest('momo');
+      startDrawing();
+    }
     answer.show(f);
     race.expect([f.both.meetingsPerRun, f.one.meetingsPerRun]);
     document.body.dataset.figures = `${f.momo} ${f.dog}`;
     markReady();
-  });
-  const shareChannel = channel<{ share: PairedShare }>(engineUrl, ({ share }) => answer.showShare(share));
-  const mapChannel = channel<MapFigures>(engineUrl, (m) => {
+  }
+  const shareChannel = channel<{ share: PairedShare }>(engine, ({ share }) => answer.showShare(share));
+  const mapChannel = channel<MapFigures>(engine, (m) => {
     map.show(m);
     markReady();
   });
 
+  function askRest(who: Who) {
+    shareChannel.ask({ kind: 'share', momo: state.momo, dog: state.dog });
+    if (who === 'momo') mapChannel.ask({ kind: 'map', momo: state.momo });
+  }
   function ask(who: Who) {
     answer.showShare(undefined);
     figuresChannel.ask({ kind: 'figures', momo: state.momo, dog: state.dog });
-    shareChannel.ask({ kind: 'share', momo: state.momo, dog: state.dog });
-    if (who === 'momo') mapChannel.ask({ kind: 'map', momo: state.momo });
+    if (!firstFigures) askRest(who);
   }
   function choose(who: Who, to: Point) {
     const old = state[who];
@@ -98,19 +117,23 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   }
 
   board.show();
-  ask('momo');
-  // The charts and the class's results: drawn and read by the engine on this thread.
-  moduleBytes(engineUrl)
-    .then((b) => AnswerEngine.instantiate(b))
-    .then((e) => {
-      startCharts(e);
-      for (const chart of [answer.bars, map.map, race.histogram]) chart.redraw();
-      markReady();
-      // Opened from the class server with the teacher key, the page shows
-      // the class live, and the race's histogram its runs as they arrive.
-      const key = teacherKeyInAddress();
-      classResults(p.class, e, (means) => key === null && race.showClass(means));
-      if (key !== null) liveClass(key, p.board, e, (means) => race.showClass(means));
-    })
-    .catch((error) => console.error(error));
+  // The charts and the class's results: drawn and read by the engine on this
+  // thread, started once the first figures are shown (their text first; on a
+  // slow processor drawing every chart would hold this thread while they
+  // arrive).
+  function startDrawing() {
+    engine
+      .then((module) => AnswerEngine.instantiate(module))
+      .then((e) => {
+        startCharts(e);
+        for (const chart of [answer.bars, map.map, race.histogram]) chart.redraw();
+        markReady();
+        // Opened from the class server with the teacher key, the page shows
+        // the class live, and the race's histogram its runs as they arrive.
+        const key = teacherKeyInAddress();
+        classResults(p.class, e, (means) => key === null && race.showClass(means));
+        if (key !== null) liveClass(key, p.board, e, (means) => race.showClass(means));
+      })
+      .catch((error) => console.error(error));
+  }
 }

@@ -13,14 +13,18 @@ import { tr } from './texts';
 import type { RaceAnswer } from './worker';
 
 const kFastest = 3; // the last choice of speed: whole runs
-const kSlice = 200; // runs of each mode per request at the fastest: a few tens of milliseconds in the worker
+const kSlice = 2000; // runs of each mode per request at the fastest: a few tens of milliseconds in the worker, its answer's cost spread thin
 
 // Sets only what changed: at the fastest speed the lanes stand still while
 // slices arrive many times a second, and each write would cost a layout.
 const setIfChanged = (e: Element, name: string, value: string) => {
   if (e.getAttribute(name) !== value) e.setAttribute(name, value);
 };
-const runsSaid = (runs: number) => tr('%1 runs of each mode', runs.toLocaleString('ja-JP'));
+// Below 1000 without the locale's grouping, which is the same then: the
+// first call for a locale loads its number formats, a long task on a slow
+// processor that the page's first screen need not wait for.
+const runsSaid = (runs: number) =>
+  tr('%1 runs of each mode', runs < 1000 ? String(runs) : runs.toLocaleString('ja-JP'));
 
 function controls() {
   const speed = el('select', { class: 'race-speed', 'aria-label': tr('Speed') }) as HTMLSelectElement;
@@ -63,8 +67,13 @@ const runsOf = (race: RaceState) => race.tally?.runs ?? 0;
 // The race's slices asked of its worker one at a time: at once at the
 // fastest, with the next frame at a watched speed, so that the walkers move
 // once a frame. shown() is told of each answer.
-function sliceLoop(engineUrl: string, race: RaceState, points: () => Record<Who, Point>, shown: () => void) {
-  const raceChannel = channel<RaceAnswer>(engineUrl, ({ slice, tally }) => {
+function sliceLoop(
+  engine: Promise<WebAssembly.Module>,
+  race: RaceState,
+  points: () => Record<Who, Point>,
+  shown: () => void,
+) {
+  const raceChannel = channel<RaceAnswer>(engine, ({ slice, tally }) => {
     race.asking = false;
     race.tally = tally;
     if ('lanes' in slice) race.lanes = slice.lanes;
@@ -113,8 +122,8 @@ function showLanes(lanes: Lane[], race: RaceState, { momo, dog }: Record<Who, Po
   });
 }
 
-// The race panel for the points points() gives, its engine's module at engineUrl.
-export function racePanel(panel: HTMLElement, engineUrl: string, points: () => Record<Who, Point>) {
+// The race panel for the points points() gives, its engine's module compiled in engine.
+export function racePanel(panel: HTMLElement, engine: Promise<WebAssembly.Module>, points: () => Record<Who, Point>) {
   panel.append(el('h2', { id: 'race-title' }, tr('The race')));
   const c = controls();
   const lanes = [lane(tr('when both move'), 'both'), lane(tr('when one moves'), 'one')];
@@ -162,7 +171,7 @@ export function racePanel(panel: HTMLElement, engineUrl: string, points: () => R
     );
   }
 
-  const slices = sliceLoop(engineUrl, race, points, () => {
+  const slices = sliceLoop(engine, race, points, () => {
     drawRace();
     drawLanes();
   });

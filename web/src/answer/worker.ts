@@ -1,7 +1,7 @@
 // The engine's thread: one Web Worker runs one request at a time, in order,
 // and answers each with its id so the page can drop answers it no longer
-// wants. The module's URL comes with the first message.
-import { moduleBytes } from '../wasm';
+// wants. The engine's module comes with the first message, compiled once
+// by the page for all its workers.
 import { AnswerEngine, type RaceSlice, type WatchedSlice, type WatchedSpeed } from './engine';
 import { must } from '../must';
 
@@ -68,9 +68,9 @@ function answer(e: AnswerEngine, request: Request): unknown {
   }
 }
 
-self.onmessage = async (event: MessageEvent<{ wasmUrl?: string; request: Request }>) => {
-  const { wasmUrl, request } = event.data;
-  engine ??= moduleBytes(must(wasmUrl, 'the engine module')).then((b) => AnswerEngine.instantiate(b));
+self.onmessage = async (event: MessageEvent<{ module?: WebAssembly.Module; request: Request }>) => {
+  const { module, request } = event.data;
+  engine ??= AnswerEngine.instantiate(must(module, 'the engine module'));
   try {
     postMessage({ id: request.id, kind: request.kind, result: answer(await engine, request) });
   } catch (error) {
