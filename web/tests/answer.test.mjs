@@ -371,6 +371,8 @@ describe('the answer page', () => {
 // the defaults and for a corner, whose conclusion is longer.
 describe("the answer page's projector view", () => {
   const closing = ['#sentence', 'svg.bars', '#why', 'svg.histogram'];
+  // Text a fortieth of the height on a wide projector, 16 px on a squarer one.
+  const leastFor = (width, height) => (width / height > 1.5 ? height / 40 : 16);
   const check = async (page, width, height, what) => {
     await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 20000 });
     const found = await page.evaluate((sels) => {
@@ -400,7 +402,7 @@ describe("the answer page's projector view", () => {
       const inside = r.left >= -0.5 && r.top >= -0.5 && r.right <= width + 0.5 && r.bottom <= height + 0.5;
       assert.ok(inside && r.bottom > r.top, `${what}: ${sel} ${JSON.stringify(r)} inside the screen`);
     }
-    const least = height / 40;
+    const least = leastFor(width, height);
     const under = found.small.filter(([, px]) => px < 0.99 * least).map(([t, px]) => `${t}: ${px.toFixed(1)} px`);
     assert.deepEqual(under, [], `${what}: texts under ${least} px`);
   };
@@ -408,6 +410,7 @@ describe("the answer page's projector view", () => {
   for (const [width, height] of [
     [1280, 720],
     [1920, 1080],
+    [1024, 768],
   ]) {
     it(`fits the conclusion, both figures, why and the distribution on one ${width} × ${height} screen`, async () => {
       const { page, errors } = await openPage(site.browser, site.url, { width, height });
