@@ -35,6 +35,8 @@ function fit(
   width: number,
   height: number,
   panel: boolean,
+  w = window.innerWidth,
+  h = window.innerHeight,
 ): {
   f: number;
   place: 'right' | 'below' | 'after';
@@ -43,8 +45,6 @@ function fit(
   panelAfter: boolean;
   roomForPanel: boolean;
 } {
-  const w = window.innerWidth;
-  const h = window.innerHeight;
   // The additions' text: 16 px at least, larger on a projector's tall screen.
   const font = Math.min(28, Math.max(16, h / 45));
   const fill = Math.min(w / width, h / height);
@@ -80,6 +80,8 @@ function arrange(shown: BuiltForm, extras: Extras): void {
   // from the start; elsewhere it opens on request.
   const closed = fit(width, height, false);
   extras.recordsByDefault(closed.place === 'below' && closed.roomForPanel);
+  // Held upright, a phone shows the form much larger when turned sideways: said beside it.
+  extras.suggestTurning(closed.place !== 'right' && fit(width, height, false, h, w).f >= 1.2 * closed.f);
   const open = extras.openPanel();
   const { f, place, strip, font, panelAfter } = fit(width, height, open !== null);
   const formWidth = width * f;

@@ -155,6 +155,8 @@ describe("the students' screens", () => {
         page.evaluate(() => {
           for (const b of document.querySelectorAll('#extras-bar [aria-expanded=true]')) b.click();
         });
+      // A phone held upright suggests turning it, where that shows the form larger.
+      assert.equal(await shown(page, '#turn-hint'), w === 390, at('the hint to turn the device'));
       await closeAll();
       const alone = await box('#Form1');
       await page.click('#records-button');
