@@ -29,6 +29,14 @@ export interface Extras {
   addRunRecord(row: string): void;
 }
 
+// The starting points' line, each point's pair of coordinates kept on one line.
+function pointsLine(text: string): HTMLElement {
+  const line = el('span', { class: 'mode-points' });
+  for (const part of text.split(/(\([^)]*\))/))
+    if (part) line.append(part.startsWith('(') ? el('span', { class: 'pair' }, part) : part);
+  return line;
+}
+
 // header: the names of a record's cells, as the core gives them. changed is
 // called when a panel opens or closes, so that the page arranges itself anew.
 export function buildExtras(header: string[], changed: () => void): Extras {
@@ -196,7 +204,7 @@ export function buildExtras(header: string[], changed: () => void): Extras {
           ? [
               el('span', {}, tr(m.state === 'running' ? 'Running:' : 'Set for:')),
               el('span', { class: 'mode-name' }, m.name),
-              el('span', { class: 'mode-points' }, where),
+              pointsLine(where),
             ]
           : []),
       );
