@@ -407,6 +407,30 @@ describe("the answer page's projector view", () => {
     assert.deepEqual(under, [], `${what}: texts under ${least} px`);
   };
 
+  it('puts the page on the whole screen in the projector view, and back', async () => {
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
+    const state = () =>
+      page.$eval('#answer-fullscreen', (b) => ({
+        on: document.fullscreenElement === document.documentElement,
+        projector: document.documentElement.classList.contains('projector'),
+        text: b.textContent,
+      }));
+    const clickAndChange = async () => {
+      const changed = page.evaluate(
+        () => new Promise((done) => document.addEventListener('fullscreenchange', () => done(), { once: true })),
+      );
+      await page.click('#answer-fullscreen');
+      await changed;
+    };
+    assert.deepEqual(await state(), { on: false, projector: false, text: '全画面' });
+    await clickAndChange();
+    assert.deepEqual(await state(), { on: true, projector: true, text: '全画面を終える' });
+    await clickAndChange();
+    // Out of full screen the view stays as it was chosen, the projector's.
+    assert.deepEqual(await state(), { on: false, projector: true, text: '全画面' });
+    await page.close();
+  });
+
   for (const [width, height] of [
     [1280, 720],
     [1920, 1080],
