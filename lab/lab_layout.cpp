@@ -270,7 +270,15 @@ QWidget* LabWindow::buildConclusionPage(QWidget* parent) {
     sentence_->setWordWrap(true);
     sentence_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sentence_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    conclusionLayout->addWidget(sentence_, 1);
+    // Under the words, the way to all of it on one screen for the close of the lesson.
+    auto* sentenceColumn = new QVBoxLayout;
+    sentenceColumn->addWidget(sentence_);
+    auto* oneScreen = new QPushButton(NumoraLab::tr("On one screen (F9)"), conclusionPage);
+    oneScreen->setObjectName("OneScreen");
+    connect(oneScreen, &QPushButton::clicked, this, [this] { setProjectorView(true); });
+    sentenceColumn->addWidget(oneScreen, 0, Qt::AlignLeft);
+    sentenceColumn->addStretch(1);
+    conclusionLayout->addLayout(sentenceColumn, 1);
     why_ = new QLabel(whyText(), conclusionPage);
     why_->setObjectName("Why");
     why_->setTextFormat(Qt::RichText);

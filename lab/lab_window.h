@@ -1,6 +1,7 @@
 // The window of numora-lab: the board and the answer above, the race, the map
-// and the class's own results below in tabs. It builds its layout once, shows
-// what the model and the race report, and hands the teacher's changes to them.
+// and the class's own results below in tabs, and in their place on request the
+// projector view. It builds its layout once, shows what the model and the race
+// report, and hands the teacher's changes to them.
 #pragma once
 
 #include <QLockFile>

@@ -445,6 +445,10 @@
         <translation>まとめを 1 画面に表示(&amp;C)</translation>
     </message>
     <message>
+        <source>On one screen (F9)</source>
+        <translation>1 画面に表示 (F9)</translation>
+    </message>
+    <message>
         <source>Run by run, &quot;when one moves&quot; met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).</source>
         <translation>1 回ずつ比べると、「１人が動くとき」の方が同じか多く会ったのは %1 % でした（シミュレーション %2 組）。</translation>
     </message>

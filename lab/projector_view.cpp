@@ -57,16 +57,16 @@ void LabWindow::setProjectorView(bool on) {
         column(1)->addStretch(1);
         stack_->setCurrentWidget(projectorPage_);
     } else {
+        // The columns let go of their pieces (and of the stretch under why),
+        // and each piece goes back to its placeholder's place.
+        for (int i = 0; i < 3; ++i)
+            while (QLayoutItem* item = column(i)->takeAt(0)) delete item;
         for (auto& [piece, placeholder] : borrowed_) {
-            projectorPage_->layout()->removeWidget(piece);
             delete placeholder->parentWidget()->layout()->replaceWidget(placeholder, piece);
             piece->show();
             delete placeholder;
         }
         borrowed_.clear();
-        // The stretch that kept why at the top.
-        for (int i = 0; i < 3; ++i)
-            while (QLayoutItem* item = column(i)->takeAt(0)) delete item;
         stack_->setCurrentIndex(0);
     }
     // The text as large as the view (or the lesson's layout) allows.

@@ -333,6 +333,11 @@
         <translation>次の実験：</translation>
     </message>
     <message>
+        <source>Turn the device sideways for a larger experiment.</source>
+        <extracomment>Below the experiment on a phone held upright, where turning it shows the form larger.</extracomment>
+        <translation>端末を横向きにすると、実験の画面が大きくなります。</translation>
+    </message>
+    <message>
         <source>The run was paused for %1 s while this page was hidden.</source>
         <extracomment>Beside the experiment, after a run was paused because the student switched to another tab or app; %1 is whole seconds.</extracomment>
         <translation>画面が隠れていた %1 秒の間、実験を一時停止していました。</translation>

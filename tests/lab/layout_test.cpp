@@ -312,8 +312,12 @@ private slots:
                               3000);
         settleWindow(window);
         if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
-        // In the window too, with the menu bar.
-        window.setProjectorView(true);
+        // In the window too, with the menu bar, from the button under the conclusion.
+        tabs->setCurrentIndex(tabs->count() - 1);
+        settleWindow(window);
+        auto* oneScreen = window.findChild<QPushButton*>("OneScreen");
+        QVERIFY(oneScreen != nullptr && oneScreen->isVisible());
+        QTest::mouseClick(oneScreen, Qt::LeftButton);
         settleWindow(window);
         problems << projectorProblems(QStringLiteral("projector view in the window"), window, 0);
         window.setProjectorView(false);

@@ -18,6 +18,8 @@ export interface Extras {
   // Opens the record (on) or closes it, until the user opens or closes a
   // panel: from then on the user's choice stands.
   recordsByDefault(on: boolean): void;
+  // Says (on) that the screen turned sideways shows the form larger.
+  suggestTurning(on: boolean): void;
   // The run the form is set for or running, said outside the form; null: none.
   setRunMode(mode: RunMode | null): void;
   // Shows or hides the way to the answer, as the teacher decided.
@@ -32,6 +34,14 @@ export interface Extras {
   open(panel: HTMLElement): void;
 }
 
+// The starting points' line, each point's pair of coordinates kept on one line.
+function pointsLine(text: string): HTMLElement {
+  const line = el('span', { class: 'mode-points' });
+  for (const part of text.split(/(\([^)]*\))/))
+    if (part) line.append(part.startsWith('(') ? el('span', { class: 'pair' }, part) : part);
+  return line;
+}
+
 // header: the names of a record's cells, as the core gives them. changed is
 // called when a panel opens or closes, so that the page arranges itself anew.
 export function buildExtras(header: string[], changed: () => void): Extras {
@@ -42,6 +52,8 @@ export function buildExtras(header: string[], changed: () => void): Extras {
   const answer = el('a', { id: 'answer-link', class: 'extra', href: '#answer' }, tr('Check the answer'));
   const answerLater = el('p', { id: 'answer-later' });
   answerLater.hidden = true;
+  const turn = el('p', { id: 'turn-hint' }, tr('Turn the device sideways for a larger experiment.'));
+  turn.hidden = true;
   const recordsButton = el(
     'button',
     { type: 'button', id: 'records-button', class: 'extra', 'aria-expanded': 'false', 'aria-controls': 'records' },
@@ -59,7 +71,7 @@ export function buildExtras(header: string[], changed: () => void): Extras {
     tr('Full screen'),
   );
   fullButton.hidden = !screen.enabled;
-  bar.append(mode, news, answer, answerLater, recordsButton, howtoButton, fullButton);
+  bar.append(mode, news, answer, answerLater, recordsButton, howtoButton, fullButton, turn);
 
   // ---- The record of runs.
   const records = el('section', { id: 'records', class: 'extras-panel', 'aria-labelledby': 'records-title' });
@@ -179,6 +191,9 @@ export function buildExtras(header: string[], changed: () => void): Extras {
     root,
     openPanel: () => toggles.find(([, p]) => !p.hidden)?.[1] ?? null,
     panels: toggles.map(([, p]) => p),
+    suggestTurning(on: boolean) {
+      turn.hidden = !on;
+    },
     recordsByDefault(on: boolean) {
       if (!chosen) openOnly(on ? records : null);
     },
@@ -197,7 +212,7 @@ export function buildExtras(header: string[], changed: () => void): Extras {
           ? [
               el('span', {}, tr(m.state === 'running' ? 'Running:' : 'Set for:')),
               el('span', { class: 'mode-name' }, m.name),
-              el('span', { class: 'mode-points' }, where),
+              pointsLine(where),
             ]
           : []),
       );

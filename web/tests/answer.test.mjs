@@ -392,6 +392,8 @@ describe('the answer page', () => {
 // the defaults and for a corner, whose conclusion is longer.
 describe("the answer page's projector view", () => {
   const closing = ['#sentence', 'svg.bars', '#why', 'svg.histogram'];
+  // Text a fortieth of the height on a wide projector, 16 px on a squarer one.
+  const leastFor = (width, height) => (width / height > 1.5 ? height / 40 : 16);
   const check = async (page, width, height, what) => {
     await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 20000 });
     const found = await page.evaluate((sels) => {
@@ -421,14 +423,39 @@ describe("the answer page's projector view", () => {
       const inside = r.left >= -0.5 && r.top >= -0.5 && r.right <= width + 0.5 && r.bottom <= height + 0.5;
       assert.ok(inside && r.bottom > r.top, `${what}: ${sel} ${JSON.stringify(r)} inside the screen`);
     }
-    const least = height / 40;
+    const least = leastFor(width, height);
     const under = found.small.filter(([, px]) => px < 0.99 * least).map(([t, px]) => `${t}: ${px.toFixed(1)} px`);
     assert.deepEqual(under, [], `${what}: texts under ${least} px`);
   };
 
+  it('puts the page on the whole screen in the projector view, and back', async () => {
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
+    const state = () =>
+      page.$eval('#answer-fullscreen', (b) => ({
+        on: document.fullscreenElement === document.documentElement,
+        projector: document.documentElement.classList.contains('projector'),
+        text: b.textContent,
+      }));
+    const clickAndChange = async () => {
+      const changed = page.evaluate(
+        () => new Promise((done) => document.addEventListener('fullscreenchange', () => done(), { once: true })),
+      );
+      await page.click('#answer-fullscreen');
+      await changed;
+    };
+    assert.deepEqual(await state(), { on: false, projector: false, text: '全画面' });
+    await clickAndChange();
+    assert.deepEqual(await state(), { on: true, projector: true, text: '全画面を終える' });
+    await clickAndChange();
+    // Out of full screen the view stays as it was chosen, the projector's.
+    assert.deepEqual(await state(), { on: false, projector: true, text: '全画面' });
+    await page.close();
+  });
+
   for (const [width, height] of [
     [1280, 720],
     [1920, 1080],
+    [1024, 768],
   ]) {
     it(`fits the conclusion, both figures, why and the distribution on one ${width} × ${height} screen`, async () => {
       const { page, errors } = await openPage(site.browser, site.url, { width, height });

@@ -141,6 +141,37 @@ describe('a run while its page is hidden', () => {
   });
 });
 
+describe('a run in a background tab of Chromium', () => {
+  it('stands still while another tab is in front, and goes on when it is back', async () => {
+    const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
+    await enter(page, 'Command3', ['4', '4', '6', '4']);
+    await page.click('#Form1-Command5');
+    await page.waitForFunction(() => / [1-9] \/ 180 秒$/.test(document.getElementById('Form1-Label4').textContent));
+    const other = await site.browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    const [before, ticksBefore] = [await seconds(page), await ticks(page)];
+    await sleep(2500);
+    assert.equal(await ticks(page), ticksBefore, 'no tick in the background');
+    const back = Date.now();
+    await page.bringToFront();
+    await page.waitForFunction(() => document.getElementById('run-news').textContent !== '');
+    await page.waitForFunction(
+      (n) => {
+        const t = window.numora.timers;
+        return t.Timer1.stats.ticks + t.Timer2.stats.ticks > n;
+      },
+      {},
+      ticksBefore,
+    );
+    const after = await seconds(page);
+    const since = (Date.now() - back) / 1000;
+    assert.ok(after - before <= since + 1, `${before} s in the background, ${after} s ${since} s after it was back`);
+    await other.close();
+    await page.close();
+  });
+});
+
 describe("the students' screens", () => {
   for (const [w, h] of screens) {
     it(`keeps the form as large with the record open, the record beside or below it, at ${w} × ${h}`, async () => {
@@ -155,6 +186,8 @@ describe("the students' screens", () => {
         page.evaluate(() => {
           for (const b of document.querySelectorAll('#extras-bar [aria-expanded=true]')) b.click();
         });
+      // A phone held upright suggests turning it, where that shows the form larger.
+      assert.equal(await shown(page, '#turn-hint'), w === 390, at('the hint to turn the device'));
       await closeAll();
       const alone = await box('#Form1');
       await page.click('#records-button');

@@ -32,8 +32,7 @@ function panels(root: HTMLElement, experiment: string) {
   const title = el('header', { class: 'title' });
   title.append(
     el('h1', {}, tr('The meeting experiment — the answer')),
-    el('a', { id: 'experiment-link', href: experiment }, tr('Back to the experiment')),
-    projectorControls(),
+    projectorControls(el('a', { id: 'experiment-link', href: experiment }, tr('Back to the experiment'))),
   );
   const panel = (name: string, label: string, id?: string) =>
     el('section', { class: `panel ${name}`, 'aria-labelledby': label, ...(id ? { id } : {}) });

@@ -8,7 +8,9 @@ import { fullScreenCalls } from '../full_screen';
 import { el } from './dom';
 import { tr } from './texts';
 
-export function projectorControls(): HTMLElement {
+// The heading's controls: back (the way back to the experiment), the
+// projector view and full screen, in one row that wraps as a whole.
+export function projectorControls(back: HTMLElement): HTMLElement {
   const box = el('div', { class: 'view-controls' });
   const view = el(
     'button',
@@ -22,7 +24,7 @@ export function projectorControls(): HTMLElement {
     tr('Full screen'),
   ) as HTMLButtonElement;
   full.hidden = !screen.enabled;
-  box.append(view, full);
+  box.append(back, view, full);
 
   const root = document.documentElement;
   const setView = (on: boolean) => {
