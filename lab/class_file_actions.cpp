@@ -148,7 +148,11 @@ bool holdsMoreThanTheLabWrites(const QString& path) { return QFileInfo(path).isF
 }  // namespace
 
 QString LabWindow::proposedSavePath() const {
-    const QString name = QString::fromStdString(engine::classFileName(classInfo()));
+    // A class of neither name nor day is saved under the lab's word for it,
+    // the page's too.
+    const engine::ClassInfo info = classInfo();
+    const QString name = info.name.empty() && info.day.empty() ? NumoraLab::tr("class-results.csv")
+                                                               : QString::fromStdString(engine::classFileName(info));
     if (classFile_.isEmpty()) return name;
     if (!holdsMoreThanTheLabWrites(classFile_)) return classFile_;
     const QFileInfo read(classFile_);

@@ -96,7 +96,7 @@ private slots:
         // Offered instead: the class's file beside it, which saves and reads back.
         QVERIFY(offered != path);
         QCOMPARE(QFileInfo(offered).absolutePath(), QFileInfo(path).absolutePath());
-        QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("クラスの結果.csv"));
+        QCOMPARE(QFileInfo(offered).fileName(), NumoraLab::tr("class-results.csv"));
         QVERIFY(lab.window.saveClassFile(offered));
         Lab again(100);
         QVERIFY(again.window.openClassFile(offered));
