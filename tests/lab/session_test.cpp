@@ -6,6 +6,7 @@
 // question names its buttons by what they do.
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -15,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -445,6 +447,28 @@ private slots:
             second.window.saveSession();
             QCOMPARE(second.told.size(), 1);
             QVERIFY(rowsIn(session) == (ClassRows{{5, 5}, {6, 6}}));
+        }
+        // A lab killed while it kept the session leaves its lock behind: the
+        // next one finds it stale (its process is gone) and keeps the session.
+        {
+            QTemporaryDir dir;
+            const QString session = dir.filePath("session.json");
+            const pid_t child = ::fork();
+            if (child == 0) {
+                QLockFile lock(session + ".lock");
+                ::_exit(lock.tryLock(0) ? 0 : 1);  // no unlock: as a killed program leaves it
+            }
+            int status = -1;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            QVERIFY(QFileInfo::exists(session + ".lock"));
+            Lab lab(100);
+            lab.window.keepSessionIn(session);
+            QCOMPARE(toldOf(lab, shared), 0);
+            lab.window.setClassRows({{4, 4}});
+            lab.window.saveSession();
+            QVERIFY(lab.told.isEmpty());
+            QVERIFY(rowsIn(session) == (ClassRows{{4, 4}}));
         }
         // Another program writes the file while the only lab is open.
         {
