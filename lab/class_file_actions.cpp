@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTableView>
 #include <QTimer>
 #include <QWindow>
@@ -171,6 +172,8 @@ void LabWindow::setClassInfo(const engine::ClassInfo& info) {
     const QString title = QString::fromStdString(engine::classTitle(info));
     setWindowTitle(title.isEmpty() ? NumoraLab::tr("The meeting experiment — the answer")
                                    : NumoraLab::tr("%1 — the meeting experiment — the answer").arg(title));
+    classTitle_->setText(title);
+    classTitle_->setVisible(!title.isEmpty());
     sessionTimer_.start();
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -142,6 +143,8 @@ private slots:
             QVERIFY(lab.window.newClass());
             QCOMPARE(lab.window.classInfo(), info);
             QVERIFY2(lab.window.windowTitle().contains(title), qPrintable(lab.window.windowTitle()));
+            // On the class's page too, which the projector shows without a title bar.
+            QCOMPARE(lab.window.findChild<QLabel*>("ClassTitle")->text(), title);
             QCOMPARE(lab.window.proposedSavePath(), title + QStringLiteral(".csv"));
             lab.window.setClassRows({{6, 4}});
             lab.window.saveSession();
