@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTableView>
 #include <QTimer>
 #include <QWindow>
@@ -148,7 +149,11 @@ bool holdsMoreThanTheLabWrites(const QString& path) { return QFileInfo(path).isF
 }  // namespace
 
 QString LabWindow::proposedSavePath() const {
-    const QString name = QString::fromStdString(engine::classFileName(classInfo()));
+    // A class of neither name nor day is saved under the lab's word for it,
+    // the page's too.
+    const engine::ClassInfo info = classInfo();
+    const QString name = info.name.empty() && info.day.empty() ? NumoraLab::tr("class-results.csv")
+                                                               : QString::fromStdString(engine::classFileName(info));
     if (classFile_.isEmpty()) return name;
     if (!holdsMoreThanTheLabWrites(classFile_)) return classFile_;
     const QFileInfo read(classFile_);
@@ -167,6 +172,8 @@ void LabWindow::setClassInfo(const engine::ClassInfo& info) {
     const QString title = QString::fromStdString(engine::classTitle(info));
     setWindowTitle(title.isEmpty() ? NumoraLab::tr("The meeting experiment — the answer")
                                    : NumoraLab::tr("%1 — the meeting experiment — the answer").arg(title));
+    classTitle_->setText(title);
+    classTitle_->setVisible(!title.isEmpty());
     sessionTimer_.start();
 }
 

@@ -222,6 +222,13 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
     connect(clear, &QAction::triggered, this,
             [this] { model_.classTable().clearCells(classView_->selectionModel()->selectedIndexes()); });
     classView_->addActions({paste, clear});
+    // Which class this is, on the screen the class sees (the title bar is
+    // gone in the presentation mode).
+    classTitle_ = new QLabel(classPage);
+    classTitle_->setObjectName("ClassTitle");
+    classTitle_->setTextFormat(Qt::PlainText);
+    classTitle_->hide();
+    classLayout->addWidget(classTitle_);
     classLayout->addWidget(new QLabel(
         NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."), classPage));
     classLayout->addWidget(classView_, 1);

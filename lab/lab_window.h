@@ -228,6 +228,7 @@ private:
     MapWidget* map_ = nullptr;
     ClassTableView* classView_ = nullptr;
     QLabel* classSummary_ = nullptr;
+    QLabel* classTitle_ = nullptr;
     QString classFile_;             // where the class results were last read or saved
     QString className_, classDay_;  // the class's name and day (YYYY-MM-DD), either may be empty
     QString sessionPath_;

@@ -645,6 +645,58 @@
     <message>
         <source>&quot;%1&quot; is not a number of meetings: it holds a character that cannot be seen, shown here as &lt;U+…&gt;. Empty the cell and type the count of one run again as a whole number, such as 0, 3 or 12.</source>
         <translation>「%1」はヌモラ回数として読めません。目に見えない文字が入っています（ここでは &lt;U+…&gt; と示しています）。セルの中身を消して、1 回の実験の回数を 0、3、12 のような整数で入力し直してください。</translation>
+    </message>
+    <message>
+        <source>class-results.csv</source>
+        <translation>クラスの結果.csv</translation>
+    </message>
+    <message>
+        <source>The class&apos;s figures hold %1 runs of %2 and %3 runs of %4.</source>
+        <translation>クラスの結果には、「%2」の実験 %1 回と「%4」の実験 %3 回が入っています。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n flagged run(s) are left out.</source>
+        <translation>
+            <numerusform>印の付いた %n 回は入れていません。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n flagged run(s) are counted on purpose.</source>
+        <translation>
+            <numerusform>印の付いた %n 回は、選んで入れています。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Momotaro (%1, %2), the dog (%3, %4)</source>
+        <translation>桃太郎 (%1, %2)、犬 (%3, %4)</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>動き方</translation>
+    </message>
+    <message>
+        <source>Meetings</source>
+        <translation>ヌモラ回数</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Left out because</source>
+        <translation>入れない理由</translation>
+    </message>
+    <message>
+        <source>Count the run</source>
+        <translation>この実験を入れる</translation>
+    </message>
+    <message>
+        <source>Leave the run out</source>
+        <translation>この実験を入れない</translation>
         <source>Stopped after %1 s: not a whole run of 180 s.</source>
         <extracomment>A class run&apos;s flag: the run was stopped early (%1 its seconds).</extracomment>
         <translation>%1 秒で中止した実験です。180 秒の実験ではありません。</translation>

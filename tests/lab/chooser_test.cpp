@@ -1,7 +1,8 @@
-// The lab's column chooser never leaves the teacher in a dead end: a single
-// column under the name of one mode, pasted, offers "none" for the other
-// mode, its OK can be pressed, and the counts go down that mode's column;
-// while OK cannot be pressed, the dialog says why.
+// The lab never leaves the teacher in a dead end with one column of counts:
+// named for one mode, it goes down that mode's column; under another word,
+// the chooser offers "none" for the other mode, its OK can be pressed, and
+// the counts go down the chosen mode's column; while OK cannot be pressed,
+// the dialog says why.
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -60,19 +61,23 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("pick");  // both, one (-1 for none); empty: OK as offered
         QTest::addColumn<ClassRows>("rows");
+        QTest::addColumn<bool>("asks");  // the column's name says its mode: no chooser
         QTest::newRow("a column named 2人 with its name")
-            << QStringLiteral("２人が動くとき\n9\n8\n") << QList<int>{} << ClassRows{{9, none}, {8, none}};
+            << QStringLiteral("２人が動くとき\n9\n8\n") << QList<int>{} << ClassRows{{9, none}, {8, none}} << false;
         QTest::newRow("a column named 1人, Windows line ends")
-            << QStringLiteral("１人が動くとき\r\n5\r\n6\r\n") << QList<int>{} << ClassRows{{none, 5}, {none, 6}};
-        QTest::newRow("a column under a word") << QStringLiteral("回数\n5\n") << QList<int>{} << ClassRows{{5, none}};
+            << QStringLiteral("１人が動くとき\r\n5\r\n6\r\n") << QList<int>{} << ClassRows{{none, 5}, {none, 6}}
+            << false;
+        QTest::newRow("a column under a word")
+            << QStringLiteral("回数\n5\n") << QList<int>{} << ClassRows{{5, none}} << true;
         QTest::newRow("the mode changed by hand")
-            << QStringLiteral("回数\n5\n") << QList<int>{-1, 0} << ClassRows{{none, 5}};
+            << QStringLiteral("回数\n5\n") << QList<int>{-1, 0} << ClassRows{{none, 5}} << true;
     }
 
     void oneColumnOfOneModeIsPasted() {
         QFETCH(QString, text);
         QFETCH(QList<int>, pick);
         QFETCH(ClassRows, rows);
+        QFETCH(bool, asks);
         Lab lab(100);
         QVERIFY(lab.show({1200, 800}));
         lab.window.findChild<QTabWidget*>("Tabs")->setCurrentIndex(2);
@@ -90,8 +95,8 @@ private slots:
                 if (okOf(dialog)->isEnabled()) okOf(dialog)->click();
             },
             asked);
-        QVERIFY(asked);
-        QVERIFY(offeredOk);
+        QCOMPARE(asked, asks);
+        if (asks) QVERIFY(offeredOk);
         QVERIFY2(lab.window.classRows() == rows, qPrintable(text));
         QVERIFY2(lab.told.isEmpty(), qPrintable(lab.told.join('\n')));
     }
@@ -109,7 +114,7 @@ private slots:
         QList<Seen> seen;
         bool asked = false;
         pasteAnswering(
-            lab, QStringLiteral("２人が動くとき\n9\n"),
+            lab, QStringLiteral("回数\n9\n"),
             [&](QDialog& dialog) {
                 auto* both = dialog.findChild<QComboBox*>("BothColumn");
                 auto* one = dialog.findChild<QComboBox*>("OneColumn");

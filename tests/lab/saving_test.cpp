@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -96,7 +97,7 @@ private slots:
         // Offered instead: the class's file beside it, which saves and reads back.
         QVERIFY(offered != path);
         QCOMPARE(QFileInfo(offered).absolutePath(), QFileInfo(path).absolutePath());
-        QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("クラスの結果.csv"));
+        QCOMPARE(QFileInfo(offered).fileName(), NumoraLab::tr("class-results.csv"));
         QVERIFY(lab.window.saveClassFile(offered));
         Lab again(100);
         QVERIFY(again.window.openClassFile(offered));
@@ -142,6 +143,8 @@ private slots:
             QVERIFY(lab.window.newClass());
             QCOMPARE(lab.window.classInfo(), info);
             QVERIFY2(lab.window.windowTitle().contains(title), qPrintable(lab.window.windowTitle()));
+            // On the class's page too, which the projector shows without a title bar.
+            QCOMPARE(lab.window.findChild<QLabel*>("ClassTitle")->text(), title);
             QCOMPARE(lab.window.proposedSavePath(), title + QStringLiteral(".csv"));
             lab.window.setClassRows({{6, 4}});
             lab.window.saveSession();

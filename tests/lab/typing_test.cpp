@@ -2,6 +2,7 @@
 // key events on the real window: a new row takes the keys, Enter goes down,
 // Tab across and on, a refused cell keeps the keys, and Tab never reaches a
 // button that deletes.
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -28,7 +29,8 @@ QPushButton* button(QWidget& window, const QString& text) {
 
 // Plays keys on whatever has the focus, as a keyboard does: a digit or a
 // letter is typed; "⏎" Enter, "⇥" Tab, "⇤" Shift+Tab; "+" clicks 「行を追加」;
-// text between 「 and 」 is committed by an input method.
+// text between 「 and 」 is committed by an input method, between 『 and 』
+// composed first and then committed.
 void play(QWidget& window, const QString& keys) {
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QChar k = keys[i];
@@ -43,6 +45,16 @@ void play(QWidget& window, const QString& keys) {
         if (k == u'「') {
             const qsizetype end = keys.indexOf(u'」', i);
             typeWithInputMethod(focus, keys.mid(i + 1, end - i - 1));
+            i = end;
+        } else if (k == u'『') {
+            // Composed first, then committed, as an input method does.
+            const qsizetype end = keys.indexOf(u'』', i);
+            const QString composed = keys.mid(i + 1, end - i - 1);
+            QInputMethodEvent preedit(composed, {});
+            QApplication::sendEvent(focus, &preedit);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now != nullptr);
+            typeWithInputMethod(now, composed);
             i = end;
         } else if (k == u'⏎') {
             QTest::keyClick(focus, Qt::Key_Return);
@@ -83,6 +95,8 @@ private slots:
         QTest::newRow("Shift+Tab goes back") << "+9⇥6⇥⇤⇤3⏎" << ClassRows{{3, 6}, {none, none}} << QPoint(0, 1) << 0;
         QTest::newRow("a refused cell keeps the keys: the next digits replace it")
             << "+x⏎7⏎" << ClassRows{{7, none}, {none, none}} << QPoint(0, 1) << 1;
+        QTest::newRow("digits composed by an input method over a count")
+            << "+9⏎⇤⇤『１２』⏎" << ClassRows{{12, none}, {none, none}} << QPoint(0, 1) << 0;
         QTest::newRow("digits from an input method")
             << "+「１２」⏎「９」⇥" << ClassRows{{12, none}, {9, none}} << QPoint(1, 1) << 0;
     }

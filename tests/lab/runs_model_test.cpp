@@ -1,0 +1,157 @@
+// The lab's table of the class's runs: every field of a run as the teacher
+// reads it (empty where an older file did not know it), a flagged run's
+// reasons in words with a box to count it on purpose, a typed count, each
+// change undone, and the sentence saying what the figures hold. The checks
+// stand in for the class data's, so that what is shown of them is tested
+// alone.
+#include <QColor>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "class_data/class_run.h"
+#include "lab/class_runs_model.h"
+#include "lab/lab_text.h"
+#include "simulation/run_record.h"
+
+using namespace numora;
+using namespace numora::lab;
+using engine::ClassRun;
+using engine::ClassRuns;
+
+namespace {
+
+constexpr std::optional<int> none = std::nullopt;
+
+RunRecord record(std::int16_t mode, int meetings, int seconds, bool finished, const char* who) {
+    RunRecord r{mode, {4, 4}, {6, 4}, meetings, seconds};
+    r.finished = finished;
+    r.who = who;
+    return r;
+}
+
+// A stopped run is flagged with its seconds; the reason's own "%2" stays.
+engine::RunCheck checkOf(const ClassRun& run) {
+    engine::RunCheck c;
+    if (run.finished == false)
+        c.flags.push_back(
+            {engine::RunFlag::Stopped, "Stopped after %1 s (%2).", {std::to_string(run.seconds.value_or(0)), "%2"}});
+    c.counted = c.flags.empty() || run.included;
+    return c;
+}
+
+const ClassRuns kRuns = [] {
+    ClassRuns runs{engine::classRunOf(record(kBothMove, 12, 180, true, "さくら")),
+                   engine::classRunOf(record(kOneMoves, 3, 60, false, "けん"))};
+    for (const ClassRun& r : engine::runsOfRows({{9, none}})) runs.push_back(r);
+    return runs;
+}();
+
+}  // namespace
+
+class RunsModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyFieldIsShown_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("cells");  // Who … Counted
+        QTest::addColumn<bool>("box");           // a box to count it on purpose
+        QTest::addColumn<bool>("greyed");        // left out of the figures
+        QTest::newRow("a whole run from a device") << 0
+                                                   << QStringList{QStringLiteral("さくら"),
+                                                                  lab::modeName(kBothMove),
+                                                                  "Momotaro (4, 4), the dog (6, 4)",
+                                                                  "12",
+                                                                  "180 s",
+                                                                  QStringLiteral("最後まで"),
+                                                                  ""}
+                                                   << false << false;
+        QTest::newRow("a run stopped at 60 s") << 1 << QStringList{QStringLiteral("けん"),
+                                                                   lab::modeName(kOneMoves),
+                                                                   "Momotaro (4, 4), the dog (6, 4)",
+                                                                   "3",
+                                                                   "60 s",
+                                                                   QStringLiteral("中止"),
+                                                                   "Stopped after 60 s (%2)."}
+                                               << true << true;
+        QTest::newRow("a count from an older file")
+            << 2 << QStringList{"", lab::modeName(kBothMove), "", "9", "", "", ""} << false << false;
+    }
+
+    void everyFieldIsShown() {
+        QFETCH(int, row);
+        QFETCH(QStringList, cells);
+        QFETCH(bool, box);
+        QFETCH(bool, greyed);
+        ClassRunsModel model(checkOf);
+        model.replaceRuns(kRuns, "read");
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.columnCount(), static_cast<int>(ClassRunsModel::ColumnCount));
+        for (int c = 0; c < model.columnCount(); ++c) {
+            QCOMPARE(model.data(model.index(row, c), Qt::DisplayRole).toString(), cells[c]);
+            QVERIFY(!model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty());
+        }
+        const QModelIndex counted = model.index(row, ClassRunsModel::Counted);
+        QCOMPARE(model.data(counted, Qt::CheckStateRole).isValid(), box);
+        QCOMPARE(bool(model.flags(counted) & Qt::ItemIsUserCheckable), box);
+        QCOMPARE(model.data(model.index(row, 0), Qt::ForegroundRole).isValid(), greyed);
+    }
+
+    // The teacher counts a flagged run on purpose and changes a count; each
+    // is undone; a run without flags has no box to tick.
+    void theTeacherCorrectsTheRuns() {
+        ClassRunsModel model(checkOf);
+        model.replaceRuns(kRuns, "read");
+        QSignalSpy refused(&model, &ClassRunsModel::refused);
+        const QModelIndex box = model.index(1, ClassRunsModel::Counted);
+        QVERIFY(model.setData(box, Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(model.runs()[1].included);
+        QVERIFY(model.checks()[1].counted);
+        QCOMPARE(model.data(box, Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+        QVERIFY(!model.data(model.index(1, 0), Qt::ForegroundRole).isValid());
+        QVERIFY(!model.setData(model.index(0, ClassRunsModel::Counted), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(model.setData(model.index(2, ClassRunsModel::Meetings), QStringLiteral("１５"), Qt::EditRole));
+        QCOMPARE(model.runs()[2].meetings, 15);
+        QVERIFY(!model.setData(model.index(2, ClassRunsModel::Meetings), QStringLiteral("many"), Qt::EditRole));
+        QCOMPARE(refused.size(), 1);
+        QVERIFY(!model.setData(model.index(2, ClassRunsModel::Who), QStringLiteral("x"), Qt::EditRole));
+        model.undoStack().undo();
+        QCOMPARE(model.runs()[2].meetings, 9);
+        model.undoStack().undo();
+        QVERIFY(model.runs() == kRuns);
+        QVERIFY(!model.checks()[1].counted);
+    }
+
+    // What the figures hold, said in a sentence.
+    void theFiguresSayWhatTheyHold_data() {
+        QTest::addColumn<int>("both");
+        QTest::addColumn<int>("one");
+        QTest::addColumn<int>("leftOut");
+        QTest::addColumn<int>("included");
+        QTest::addColumn<QStringList>("says");
+        QTest::newRow("every run counted") << 30 << 29 << 0 << 0 << QStringList{"30 runs", "29 runs"};
+        QTest::newRow("three left out, one counted on purpose")
+            << 29 << 27 << 3 << 1
+            << QStringList{"29 runs", "27 runs", "3 flagged run(s) are left out",
+                           "1 flagged run(s) are counted on purpose"};
+    }
+
+    void theFiguresSayWhatTheyHold() {
+        QFETCH(int, both);
+        QFETCH(int, one);
+        QFETCH(int, leftOut);
+        QFETCH(int, included);
+        QFETCH(QStringList, says);
+        engine::ClassFigures f;
+        f.both.counted = both;
+        f.one.counted = one;
+        f.one.leftOut = leftOut;
+        f.included = included;
+        const QString text = runsFiguresText(f);
+        for (const QString& part : says) QVERIFY2(text.contains(part), qPrintable(text));
+        QCOMPARE(text.contains("left out"), leftOut > 0);
+    }
+};
+
+QTEST_MAIN(RunsModelTest)
+#include "runs_model_test.moc"
