@@ -1233,12 +1233,15 @@ describe("the class's results", () => {
       await message(page),
       `${said('Took in %1 runs.', '3')} ${said('The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.')}`,
     );
+    const done = () => page.$eval('#class-message', (m) => m.classList.contains('done'));
+    assert.equal(await done(), false, 'a fault stands out');
     await take(page);
     await waitRows(page, takenRows);
     assert.equal(
       await message(page),
       said('The table already holds all %1 runs of this device; nothing was added.', '3'),
     );
+    assert.equal(await done(), true, 'nothing to take is no fault');
     assert.deepEqual(errors, []);
     await page.close();
   });
