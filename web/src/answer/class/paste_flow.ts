@@ -88,6 +88,9 @@ export async function pasteFlow(
     }
   }
   const now = rows();
+  // Another tab's edit while a question was open: the paste goes over the rows as they are now.
+  if (at !== null && JSON.stringify(now) !== JSON.stringify(before) && !added) p = paste(at.top, at.left);
+  if (p.outcome !== 'pasted') return { rows: null, says: refusal(p, limits) };
   if (!added) {
     const changed = p.rows.filter((r, i) => JSON.stringify(r) !== JSON.stringify(now[i])).length;
     return { rows: p.rows, says: tr('Pasted into %1 rows from row %2.', String(changed), String((at?.top ?? 0) + 1)) };
