@@ -21,8 +21,6 @@ import { tableView } from './class/table_view';
 import { markKept, takeRunsFlow } from './class/take_flow';
 import { notACount, notKept } from './class/words';
 
-export { decodeClassBytes } from './class/files';
-
 const button = (id: string, text: string, shortcut?: string) =>
   el(
     'button',
