@@ -558,5 +558,29 @@
         <source>The file is not text in UTF-8 or Shift_JIS. In the spreadsheet, choose &quot;Save As&quot; with the type &quot;CSV UTF-8 (comma delimited)&quot;, then open that file.</source>
         <translation>UTF-8 や Shift_JIS のテキストファイルではありません。表計算ソフトで「名前を付けて保存」を選び、ファイルの種類を「CSV UTF-8（コンマ区切り）」にして保存してから、そのファイルを開いてください。</translation>
     </message>
+    <message>
+        <source>Stopped after %1 s: not a whole run of 180 s.</source>
+        <extracomment>A class run&apos;s flag: the run was stopped early (%1 its seconds).</extracomment>
+        <translation>%1 秒で中止した実験です。180 秒の実験ではありません。</translation>
+    </message>
+    <message>
+        <source>Stopped before the end: not a whole run of 180 s.</source>
+        <translation>最後まで行わずに中止した実験です。180 秒の実験ではありません。</translation>
+    </message>
+    <message>
+        <source>Started from other points: Momotaro (%1, %2), the dog (%3, %4); the class&apos;s runs start from Momotaro (%5, %6), the dog (%7, %8).</source>
+        <extracomment>A class run&apos;s flag: its starting points are not those the answer shows (? for a point not known).</extracomment>
+        <translation>出発点が違います：桃太郎 (%1, %2)、犬 (%3, %4)。クラスの出発点は桃太郎 (%5, %6)、犬 (%7, %8) です。</translation>
+    </message>
+    <message>
+        <source>The walkers did not step all the time: the dog %1 times, Momotaro %2 times, where a whole run has %3. The page was hidden or the device was busy.</source>
+        <extracomment>A class run&apos;s flag: the device&apos;s timers missed ticks (%1, %2 the walkers&apos; ticks, %3 those of a whole run).</extracomment>
+        <translation>途中で止まっていた時間があります：犬は %1 回、桃太郎は %2 回しか動いていません（最後までなら %3 回）。画面が隠れていたか、端末が忙しかったようです。</translation>
+    </message>
+    <message>
+        <source>%1 meetings: a run of 180 s from the class&apos;s points hardly ever gives more than %2. Was it typed correctly?</source>
+        <extracomment>A class run&apos;s flag: a count far beyond what the engine&apos;s distribution of meetings allows.</extracomment>
+        <translation>%1 回は、この出発点の 180 秒の実験ではまず出ない回数です（多くても %2 回ほどです）。打ち間違いではありませんか。</translation>
+    </message>
 </context>
 </TS>

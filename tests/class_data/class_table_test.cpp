@@ -163,9 +163,13 @@ TEST(ClassTablePreview, OffersAtMostTheChoosableColumns) {
     EXPECT_EQ(t.columnCount, 500001);
     EXPECT_EQ(choosableColumns(t), kMaxChoosableColumns);
     for (const auto& row : t.preview) EXPECT_LE(row.size(), static_cast<std::size_t>(kMaxChoosableColumns));
+    // The columns offered first are those that hold counts, among those offered.
     const CountColumns likely = likelyCountColumns(t);
-    EXPECT_EQ(likely.both, kMaxChoosableColumns - 2);
-    EXPECT_EQ(likely.one, kMaxChoosableColumns - 1);
+    EXPECT_EQ(likely.both, 0);
+    EXPECT_EQ(likely.one, 1);
+    const ClassTable empty = readClassTable("a" + std::string(500000, ',') + "\n,\n");
+    EXPECT_EQ(likelyCountColumns(empty).both, kMaxChoosableColumns - 2);
+    EXPECT_EQ(likelyCountColumns(empty).one, kMaxChoosableColumns - 1);
     EXPECT_EQ(choosableColumns(readClassTable("a,b\n1,2\n")), 2);
 }
 
