@@ -1453,29 +1453,23 @@ describe("the class's results", () => {
     for (const page of tabs) await page.close();
   });
 
-  it('never opens a chooser that cannot be answered, and says what a file of names alone or a stored count at no row is', async () => {
+  it('reads one named column as its mode without a chooser, and says what a file of names alone or a stored count at no row is', async () => {
     const { page } = await openWith([[1, 2]]);
+    // One column named for one mode, opened and pasted: that mode's counts, no chooser to answer.
     await upload(page, fileOf('one-named.csv', '２人が動くとき\n5\n6\n'));
-    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('one-named.csv'));
+    await waitRows(page, [
+      ['5', ''],
+      ['6', ''],
+    ]);
     assert.equal(await dialogNow(page), null);
-    assert.equal(
-      await message(page),
-      said(
-        '%1 was not read, and nothing on screen changed. %2',
-        'one-named.csv',
-        said('The file has only one column; the counts of the two modes need two.'),
-      ),
-    );
-    // The same column pasted: refused in words, no chooser.
-    await pasteInto(page, '.class-table', '２人が動くとき\n5\n6\n');
-    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('貼り付け'));
+    await pasteInto(page, '.class-table', '１人が動くとき\n4\n');
+    await waitRows(page, [
+      ['5', ''],
+      ['6', ''],
+      ['', '4'],
+    ]);
     assert.equal(await dialogNow(page), null);
-    assert.equal(
-      await message(page),
-      said(
-        "Nothing was pasted: the cells hold one column only. Paste the counts of one mode without the name of their column into that mode's column.",
-      ),
-    );
+    await page.click('#class-undo');
     await upload(page, fileOf('names.csv', '２人が動くとき,１人が動くとき\r\n'));
     await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('names.csv'));
     assert.equal(
@@ -1486,7 +1480,10 @@ describe("the class's results", () => {
         said('The file holds only the names of the columns, no counts. Open the file that holds the runs.'),
       ),
     );
-    assert.deepEqual(await rows(page), [['1', '2']]);
+    assert.deepEqual(await rows(page), [
+      ['5', ''],
+      ['6', ''],
+    ]);
     // A count said to be typed at row −1: nothing is unsaved, and leaving asks nothing.
     await page.evaluate(() =>
       localStorage.setItem(
