@@ -1532,4 +1532,19 @@ describe("the class's results", () => {
     assert.equal(await kept(page), damagedText);
     await page.close();
   });
+
+  it('keeps aside a damaged text written while the page is open before it keeps the table over it', async () => {
+    const { page } = await openWith([[1, 2]]);
+    const damagedText = '{"rowCount":2,"rows":[[3,5],[7,';
+    await keeper.evaluate((t) => localStorage.setItem('numora-answer-class-results', t), damagedText);
+    await page.click('input[data-row="0"][data-lane="0"]', { clickCount: 3 });
+    await page.keyboard.type('4');
+    await page.keyboard.press('Tab');
+    await page.waitForFunction(() => localStorage.getItem('numora-answer-class-results').includes('"rows":[[4,2]]'));
+    assert.equal(await page.evaluate(() => localStorage.getItem('numora-answer-class-results-damaged')), damagedText);
+    // The next visit tells of it.
+    await reloaded(page);
+    assert.equal(await page.$eval('#class-damage', (e) => e.hidden), false);
+    await closeForgettingRows(page);
+  });
 });
