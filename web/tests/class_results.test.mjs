@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { before, describe, it } from 'node:test';
+import { afterEach, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
 import { openPage, sleep, servedToChromium } from './browser.mjs';
@@ -35,6 +35,12 @@ describe("the class's results", () => {
   before(async () => {
     keeper = await site.browser.newPage();
     await keeper.goto(`${site.root}manifest.webmanifest`);
+  });
+  // A page a failed test left open would keep its table in the next test's
+  // store (tabs merge their rows): every other page goes, then the store.
+  afterEach(async () => {
+    for (const p of await site.browser.pages()) if (p !== keeper) await p.close();
+    await keeper.evaluate(() => localStorage.clear());
   });
   // The lab's own words, as the page shows them.
   const texts = labTexts([join(here, '../../lab/numora-lab_ja.ts'), join(here, '../numora-web_ja.ts')]);
