@@ -192,13 +192,12 @@ void readRecords(ReadRuns& out, const std::vector<Record>& records, const CountC
     out.info = commonInfo(out.runs);
 }
 
-// Whether every cell of records is a count or empty, in at most two columns.
-bool onlyCounts(const std::vector<Record>& records, int width) {
-    if (width > 2) return false;
-    for (const Record& r : records)
-        for (const std::string& cell : r.cells)
-            if (readCountCell(cell).kind == CellValue::Kind::Refused) return false;
-    return true;
+// Whether the first of records holds only counts or empty cells, in at
+// most two columns: cells without a header, placed as they stand.
+bool countsWithoutHeader(const std::vector<Record>& records, int width) {
+    if (width > 2 || records.empty()) return false;
+    return std::none_of(records.front().cells.begin(), records.front().cells.end(),
+                        [](const std::string& cell) { return readCountCell(cell).kind == CellValue::Kind::Refused; });
 }
 
 ReadRuns readText(std::string_view text, std::optional<CountColumns> chosen, const PasteOptions* paste) {
@@ -222,7 +221,7 @@ ReadRuns readText(std::string_view text, std::optional<CountColumns> chosen, con
     if (!counts) counts = namingOf(sheet.records.front().cells, out.table.columnCount).found;
     // Cells without a header pasted into the table: two columns are both
     // modes, one column is the mode of the column pasted into.
-    if (!counts && paste != nullptr && onlyCounts(sheet.records, out.table.columnCount)) {
+    if (!counts && paste != nullptr && countsWithoutHeader(sheet.records, out.table.columnCount)) {
         if (out.table.columnCount == 2) counts = CountColumns{0, 1, false};
         else if (paste->mode == kOneMoves) counts = CountColumns{-1, 0, false};
         else counts = CountColumns{0, -1, false};
@@ -395,7 +394,8 @@ TakenClassRuns takeRuns(const ClassRuns& runs, std::string_view recordText) {
 std::string classFileHeader(char delimiter) {
     std::string header;
     bool first = true;
-    for (std::string_view rest = runRecordHeader();;) {
+    const std::string names = runRecordHeader();
+    for (std::string_view rest = names;;) {
         const std::size_t tab = rest.find('\t');
         appendCell(header, rest.substr(0, tab), delimiter, first);
         first = false;

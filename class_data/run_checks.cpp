@@ -73,7 +73,8 @@ RunCheck checkRun(const ClassRun& run, const CheckRules& rules) {
                             coordinate(run.dog, true), text(rules.momo.x), text(rules.momo.y), text(rules.dog.x),
                             text(rules.dog.y)}});
     const RunTicks full = run.mode == kOneMoves ? rules.oneTicks : rules.bothTicks;
-    if (shortOf(run.dogTicks, full.dog) || shortOf(run.momoTicks, full.momo))
+    // A stopped run is short of ticks by its nature, and flagged already.
+    if (!stoppedEarly && (shortOf(run.dogTicks, full.dog) || shortOf(run.momoTicks, full.momo)))
         c.flags.push_back(
             {RunFlag::MissingTicks,
              kMissingTicks,

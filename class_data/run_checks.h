@@ -65,8 +65,8 @@ struct RunCheck {
 // it does not know raises no flag (a bare count from an older file is
 // flagged only when implausible). Stopped: finished is false, or seconds
 // below 180. OtherStart: a known starting point differs from the rules'.
-// MissingTicks: a known walker's ticks more than kMissedTicksAllowed short
-// of the rules' for its mode.
+// MissingTicks: a run not stopped whose known ticks of a walker are more
+// than kMissedTicksAllowed short of the rules' for its mode.
 // Implausible: meetings above the rules' largest plausible count of its mode.
 RunCheck checkRun(const ClassRun& run, const CheckRules& rules);
 std::vector<RunCheck> checkRuns(const ClassRuns& runs, const CheckRules& rules);

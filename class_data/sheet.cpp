@@ -6,7 +6,6 @@
 
 namespace numora::engine::sheet {
 
-
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // s without blanks at either end: ASCII blanks, tabs, line ends, the
@@ -159,7 +158,8 @@ NameFit fitOf(std::string_view cell) {
     // 計 says a total (合計, 計), but not in 計測, 計った, 計る or 時計: the
     // words of a measurement.
     std::string words = name;
-    for (const std::string_view measuring : {"計測", "計っ", "計る", "計り", "時計", "計時"}) eraseAll(words, measuring);
+    for (const std::string_view measuring : {"計測", "計っ", "計る", "計り", "時計", "計時"})
+        eraseAll(words, measuring);
     for (const std::string_view word : {"平均", "計", "average", "mean", "avg", "total", "sum"})
         if (contains(words, word)) fit.derived = true;
     for (const std::string_view word : {"タイムスタンプ", "日時", "時刻", "日付", "名前", "氏名", "番号", "timestamp",
@@ -214,7 +214,9 @@ Naming namingOf(const std::vector<std::string>& header, int width, const std::ve
 
     // The likely columns: the closest names, then free columns from the right.
     const int offered = std::min(width, kMaxChoosableColumns);
-    const auto fitAt = [&](int c) { return c < static_cast<int>(fits.size()) ? fits[static_cast<std::size_t>(c)] : NameFit{}; };
+    const auto fitAt = [&](int c) {
+        return c < static_cast<int>(fits.size()) ? fits[static_cast<std::size_t>(c)] : NameFit{};
+    };
     // Whether the cells under the header are counts, where they are given:
     // a form's time stamps or a class list's numbers are not what to offer.
     std::vector<bool> counts(static_cast<std::size_t>(std::max(offered, 0)), rows == nullptr);
@@ -236,9 +238,9 @@ Naming namingOf(const std::vector<std::string>& header, int width, const std::ve
             for (int c = offered - 1; c >= 0; --c) {
                 const NameFit f = fitAt(c);
                 const bool suits = pass == 0   ? !f.derived && !f.notCounts && counts[static_cast<std::size_t>(c)]
-                                  : pass == 1 ? !f.derived && !f.notCounts
-                                  : pass == 2 ? !f.derived
-                                              : true;
+                                   : pass == 1 ? !f.derived && !f.notCounts
+                                   : pass == 2 ? !f.derived
+                                               : true;
                 if (c != taken && suits) return c;
             }
         return 0;
@@ -301,6 +303,5 @@ bool repeatsHeader(const Record& r, const Record& header, const CountColumns& co
     const bool oneNamed = columns.one >= 0 && fitOf(cellAt(r, columns.one)).mode == Names::One;
     return bothNamed || oneNamed;
 }
-
 
 }  // namespace numora::engine::sheet

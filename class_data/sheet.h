@@ -61,7 +61,7 @@ enum class Names { Neither, Both, One };
 struct NameFit {
     Names mode = Names::Neither;
     int closeness = 0;
-    bool derived = false;  // an average or a total
+    bool derived = false;    // an average or a total
     bool notCounts = false;  // a time, a date, a name or a number of the class list
 };
 NameFit fitOf(std::string_view cell);

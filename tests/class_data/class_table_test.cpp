@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "class_data/class_runs.h"
 #include "class_data/class_table.h"
 #include "tests/support/json_cases.h"
 
@@ -274,6 +275,13 @@ TEST(SharedClassInputs, FilesAndPastesYieldTheirRowsTheChooserOrTheirReason) {
             if (expect["cell"].isString()) {
                 EXPECT_EQ(table.cell, expect["cell"].toString().toStdString());
             }
+            // The class runs' reader is the same reader: the same refusal, or
+            // the rows' counts as runs (each run's mode and count).
+            const ReadRuns runs = readClassRuns(c["file"].toString().toStdString(), chosen);
+            EXPECT_EQ(errorName(runs.error), errorName(table.error));
+            ClassRows counts;
+            for (const ClassRun& r : runs.runs) counts.push_back(rowsOfRuns({r}).front());
+            EXPECT_EQ(counts, rowsOfRuns(runsOfRows(table.rows)));
         } else {
             const QJsonValue paste = c["paste"];
             const PastedRows p = pasteIntoClassRows(rowsOf(paste["rows"]), paste["top"].toInt(), paste["left"].toInt(),
