@@ -10,7 +10,7 @@
 // largest file the engine accepts is read in milliseconds.
 import { modal } from './dialogs';
 import { el } from './dom';
-import type { AnswerEngine, ClassMeans } from './engine';
+import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
 import { tr } from './texts';
 import { openClassFile, saveClassFile } from './class/files';
 import { KeptTable } from './class/kept_table';
@@ -28,8 +28,12 @@ const button = (id: string, text: string, shortcut?: string) =>
     text,
   ) as HTMLButtonElement;
 
-// onMeans hears the class's means and counts whenever the rows change.
-export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: (m: ClassMeans) => void = () => {}) {
+// onMeans hears the class's means, counts and rows whenever the rows change.
+export function classResults(
+  panel: HTMLElement,
+  engine: AnswerEngine,
+  onMeans: (m: ClassMeans, rows: ClassRow[]) => void = () => {},
+) {
   const limits = engine.classLimits();
   const kept = new KeptTable(classStore(), engine);
   const model = kept.model;
@@ -120,7 +124,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
       tr('when one moves'),
       shownMean(means.one),
     );
-    onMeans(means);
+    onMeans(means, model.rows());
     save.disabled = model.rows().length === 0;
     undo.disabled = !model.canUndo();
     redo.disabled = !model.canRedo();
