@@ -528,10 +528,6 @@
         <translation>ブラウザーの保存場所がいっぱいのため、壊れた記録を別に残せませんでした。このお知らせを閉じるまで、表の変更はこのブラウザーに保存されません。壊れた記録を残すときは、先に「壊れた記録をファイルに保存」を押してください。</translation>
     </message>
     <message>
-        <source>Nothing was pasted: the cells hold one column only. Paste the counts of one mode without the name of their column into that mode&apos;s column.</source>
-        <translation>貼り付けませんでした：列が１つしかありません。一方の回数だけを貼り付けるときは、列の名前を除いて、その列のセルに貼り付けてください。</translation>
-    </message>
-    <message>
         <source>The pasted cells would replace %1 counts already in the table, from row %2 on. Add the pasted rows below the table, or replace those counts?</source>
         <translation>貼り付けると、%2 行目から下に入っている回数のうち %1 個が置き換わります。貼り付ける行を表の下に加えますか、それとも置き換えますか？</translation>
     </message>

@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { before, describe, it } from 'node:test';
+import { afterEach, before, describe, it } from 'node:test';
 
 import { labTexts } from '../scripts/lab-texts.mjs';
 import { openPage, sleep, servedToChromium } from './browser.mjs';
@@ -35,6 +35,12 @@ describe("the class's results", () => {
   before(async () => {
     keeper = await site.browser.newPage();
     await keeper.goto(`${site.root}manifest.webmanifest`);
+  });
+  // A page a failed test left open would keep its table in the next test's
+  // store (tabs merge their rows): every other page goes, then the store.
+  afterEach(async () => {
+    for (const p of await site.browser.pages()) if (p !== keeper) await p.close();
+    await keeper.evaluate(() => localStorage.clear());
   });
   // The lab's own words, as the page shows them.
   const texts = labTexts([join(here, '../../lab/numora-lab_ja.ts'), join(here, '../numora-web_ja.ts')]);
@@ -1234,12 +1240,15 @@ describe("the class's results", () => {
       await message(page),
       `${said('Took in %1 runs.', '3')} ${said('The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.')}`,
     );
+    const done = () => page.$eval('#class-message', (m) => m.classList.contains('done'));
+    assert.equal(await done(), false, 'a fault stands out');
     await take(page);
     await waitRows(page, takenRows);
     assert.equal(
       await message(page),
       said('The table already holds all %1 runs of this device; nothing was added.', '3'),
     );
+    assert.equal(await done(), true, 'nothing to take is no fault');
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -1450,29 +1459,23 @@ describe("the class's results", () => {
     for (const page of tabs) await page.close();
   });
 
-  it('never opens a chooser that cannot be answered, and says what a file of names alone or a stored count at no row is', async () => {
+  it('reads one named column as its mode without a chooser, and says what a file of names alone or a stored count at no row is', async () => {
     const { page } = await openWith([[1, 2]]);
+    // One column named for one mode, opened and pasted: that mode's counts, no chooser to answer.
     await upload(page, fileOf('one-named.csv', '２人が動くとき\n5\n6\n'));
-    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('one-named.csv'));
+    await waitRows(page, [
+      ['5', ''],
+      ['6', ''],
+    ]);
     assert.equal(await dialogNow(page), null);
-    assert.equal(
-      await message(page),
-      said(
-        '%1 was not read, and nothing on screen changed. %2',
-        'one-named.csv',
-        said('The file has only one column; the counts of the two modes need two.'),
-      ),
-    );
-    // The same column pasted: refused in words, no chooser.
-    await pasteInto(page, '.class-table', '２人が動くとき\n5\n6\n');
-    await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('貼り付け'));
+    await pasteInto(page, '.class-table', '１人が動くとき\n4\n');
+    await waitRows(page, [
+      ['5', ''],
+      ['6', ''],
+      ['', '4'],
+    ]);
     assert.equal(await dialogNow(page), null);
-    assert.equal(
-      await message(page),
-      said(
-        "Nothing was pasted: the cells hold one column only. Paste the counts of one mode without the name of their column into that mode's column.",
-      ),
-    );
+    await page.click('#class-undo');
     await upload(page, fileOf('names.csv', '２人が動くとき,１人が動くとき\r\n'));
     await page.waitForFunction(() => document.querySelector('#class-message').textContent.startsWith('names.csv'));
     assert.equal(
@@ -1483,7 +1486,10 @@ describe("the class's results", () => {
         said('The file holds only the names of the columns, no counts. Open the file that holds the runs.'),
       ),
     );
-    assert.deepEqual(await rows(page), [['1', '2']]);
+    assert.deepEqual(await rows(page), [
+      ['5', ''],
+      ['6', ''],
+    ]);
     // A count said to be typed at row −1: nothing is unsaved, and leaving asks nothing.
     await page.evaluate(() =>
       localStorage.setItem(
@@ -1531,5 +1537,20 @@ describe("the class's results", () => {
     ]);
     assert.equal(await kept(page), damagedText);
     await page.close();
+  });
+
+  it('keeps aside a damaged text written while the page is open before it keeps the table over it', async () => {
+    const { page } = await openWith([[1, 2]]);
+    const damagedText = '{"rowCount":2,"rows":[[3,5],[7,';
+    await keeper.evaluate((t) => localStorage.setItem('numora-answer-class-results', t), damagedText);
+    await page.click('input[data-row="0"][data-lane="0"]', { clickCount: 3 });
+    await page.keyboard.type('4');
+    await page.keyboard.press('Tab');
+    await page.waitForFunction(() => localStorage.getItem('numora-answer-class-results').includes('"rows":[[4,2]]'));
+    assert.equal(await page.evaluate(() => localStorage.getItem('numora-answer-class-results-damaged')), damagedText);
+    // The next visit tells of it.
+    await reloaded(page);
+    assert.equal(await page.$eval('#class-damage', (e) => e.hidden), false);
+    await closeForgettingRows(page);
   });
 });

@@ -10,7 +10,7 @@
 // largest file the engine accepts is read in milliseconds.
 import { modal } from './dialogs';
 import { el } from './dom';
-import type { AnswerEngine, ClassMeans } from './engine';
+import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
 import { tr } from './texts';
 import { openClassFile, saveClassFile } from './class/files';
 import { KeptTable } from './class/kept_table';
@@ -21,8 +21,6 @@ import { tableView } from './class/table_view';
 import { markKept, takeRunsFlow } from './class/take_flow';
 import { notACount, notKept } from './class/words';
 
-export { decodeClassBytes } from './class/files';
-
 const button = (id: string, text: string, shortcut?: string) =>
   el(
     'button',
@@ -30,8 +28,12 @@ const button = (id: string, text: string, shortcut?: string) =>
     text,
   ) as HTMLButtonElement;
 
-// onMeans hears the class's means and counts whenever the rows change.
-export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: (m: ClassMeans) => void = () => {}) {
+// onMeans hears the class's means, counts and rows whenever the rows change.
+export function classResults(
+  panel: HTMLElement,
+  engine: AnswerEngine,
+  onMeans: (m: ClassMeans, rows: ClassRow[]) => void = () => {},
+) {
   const limits = engine.classLimits();
   const kept = new KeptTable(classStore(), engine);
   const model = kept.model;
@@ -59,11 +61,14 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
 
   // The message line; a file's refusal is cleared by the next file's outcome,
   // even a cancelled one.
+  // done: what was done, not a refusal or a fault, which stand out.
   let toldAboutFile = false;
-  const tell = (text: string, aboutFile = false) => {
+  const tell = (text: string, aboutFile = false, done = false) => {
     message.textContent = text;
+    message.classList.toggle('done', done);
     toldAboutFile = aboutFile && text !== '';
   };
+  const told = (text: string) => tell(text, false, true);
 
   const view = tableView(limits.headers, {
     typed(id, lane, text) {
@@ -84,7 +89,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
       model.removeRow(id);
       keep();
       draw();
-      tell(tr('Row %1 was removed. 「元に戻す」 (Ctrl+Z) brings it back.', String(index + 1)));
+      told(tr('Row %1 was removed. 「元に戻す」 (Ctrl+Z) brings it back.', String(index + 1)));
     },
     addBelow() {
       const rows = model.rows();
@@ -119,7 +124,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
       tr('when one moves'),
       shownMean(means.one),
     );
-    onMeans(means);
+    onMeans(means, model.rows());
     save.disabled = model.rows().length === 0;
     undo.disabled = !model.canUndo();
     redo.disabled = !model.canRedo();
@@ -160,11 +165,12 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
       kept.setTaken(placed.map((i) => ids[i] ?? null));
       markStale = !markKept(placed);
     }
-    if (!out.rows) return tell(out.says);
+    if (!out.rows) return out.placed ? told(out.says) : tell(out.says);
     const done = keep();
     draw();
     // A taking the browser did not keep is said: it is lost with the tab.
-    tell(done && !markStale ? out.says : `${out.says} ${notKept()}`);
+    if (done && !markStale) told(out.says);
+    else tell(`${out.says} ${notKept()}`);
   });
 
   addRow.addEventListener('click', () => {
@@ -231,7 +237,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
     const at = inCell ? { top: Number(target.dataset.row), left: Number(target.dataset.lane) } : null;
     if (inCell) model.draft = null; // the paste takes the box's place
     const pasted = await pasteFlow(engine, limits, () => model.rows(), text, at);
-    tell(pasted.says);
+    tell(pasted.says, false, pasted.rows !== null);
     if (!pasted.rows) return;
     model.setRows(pasted.rows);
     if (!keep()) tell(`${pasted.says} ${notKept()}`);
@@ -242,7 +248,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
   async function saveRows(): Promise<boolean> {
     const written = model.rows();
     const saved = await saveClassFile(engine.classFile(written), tr('class-results.csv'));
-    tell(saved.says);
+    tell(saved.says, false, saved.written);
     if (!saved.written) return false;
     model.markSaved(written);
     keep();
@@ -263,7 +269,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
   kept.followOtherTabs((changed) => {
     if (!changed) return;
     draw();
-    tell(tr('The table was changed in another tab of this page; it is shown here as it is now.'));
+    told(tr('The table was changed in another tab of this page; it is shown here as it is now.'));
   });
 
   const loaded = kept.load();

@@ -49,10 +49,6 @@ export async function openClassFile(chosen: File, engine: AnswerEngine, limits: 
   if (text === null) return refused(saveAsCsv());
   let t = engine.classTable(text);
   if (t.error === 'needsColumns') {
-    // A chooser of one column could never be answered.
-    // TODO(classdata): the engine's own 'oneColumn' for a table of one named column.
-    if (Math.min(t.columnCount, limits.maxColumns) < 2)
-      return refused(tr('The file has only one column; the counts of the two modes need two.'));
     const columns = await chooseCountColumns(t, limits.maxColumns);
     if (!columns) return { kind: 'cancelled' };
     t = engine.classTable(text, columns);

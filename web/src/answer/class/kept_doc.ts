@@ -25,6 +25,7 @@ export interface KeptReader {
 }
 
 const keptRemovals = 1000;
+const keptDrafts = 10;
 
 type Stamp = [string, number, number, string]; // id, at, version, tab
 
@@ -96,7 +97,12 @@ export function keptText(
   const live = entries.filter((e) => e.cells !== null);
   const stamp = (e: Entry): Stamp => [e.id, e.at, e.v, e.by];
   const ids = new Set(live.map((e) => e.id));
-  const kept = Object.fromEntries(Object.entries(drafts).filter(([, d]) => ids.has(d.id)));
+  // A tab closed while typing leaves its count behind; a few such are plenty.
+  const kept = Object.fromEntries(
+    Object.entries(drafts)
+      .filter(([, d]) => ids.has(d.id))
+      .slice(-keptDrafts),
+  );
   return JSON.stringify({
     rowCount: live.length,
     rows: live.map((e) => e.cells),

@@ -39,6 +39,10 @@ export class KeptTable {
   keep(): { kept: boolean; merged: boolean } {
     if (this.hold) return { kept: false, merged: false };
     const now = this.store.read();
+    // A damaged text written meanwhile (by hand, or by another program) is
+    // kept aside before it is overwritten, as one found when the page came.
+    if (now !== null && readKeptDoc(now, this.engine).damaged && this.store.damaged() === null)
+      this.store.keepDamaged(now);
     const merged = now !== null && this.absorb(now);
     const m = this.model;
     const drafts = m.draft ? { ...this.others, [this.store.tab]: m.draft } : this.others;

@@ -23,9 +23,7 @@ function refusal(p: PastedRows, limits: ClassLimits): string {
     case 'tooManyRows':
       return tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows));
     default:
-      return tr(
-        "Nothing was pasted: the cells hold one column only. Paste the counts of one mode without the name of their column into that mode's column.",
-      );
+      return tr('Nothing was pasted.');
   }
 }
 
@@ -51,8 +49,6 @@ export async function pasteFlow(
   const left = at?.left ?? 0;
   let p = paste(at?.top ?? before.length, left);
   if (p.outcome === 'needsColumns') {
-    // A chooser of one column could never be answered.
-    if (Math.min(p.table.columnCount, limits.maxColumns) < 2) return { rows: null, says: refusal(p, limits) };
     const chosen = await chooseCountColumns(p.table, limits.maxColumns);
     if (!chosen) return { rows: null, says: '' }; // cancelled: nothing to tell
     if (JSON.stringify(rows()) !== JSON.stringify(before))
@@ -88,6 +84,9 @@ export async function pasteFlow(
     }
   }
   const now = rows();
+  // Another tab's edit while a question was open: the paste goes over the rows as they are now.
+  if (at !== null && JSON.stringify(now) !== JSON.stringify(before) && !added) p = paste(at.top, at.left);
+  if (p.outcome !== 'pasted') return { rows: null, says: refusal(p, limits) };
   if (!added) {
     const changed = p.rows.filter((r, i) => JSON.stringify(r) !== JSON.stringify(now[i])).length;
     return { rows: p.rows, says: tr('Pasted into %1 rows from row %2.', String(changed), String((at?.top ?? 0) + 1)) };

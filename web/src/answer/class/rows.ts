@@ -3,6 +3,13 @@
 // undo. Every reading of a cell and every figure is the engine's; this only
 // keeps track of which row is which, so that two tabs' edits can be merged
 // row by row (see merge) and a count typed is never put into another row.
+//
+// TODO(classdata): once the answer module exports the class's runs (the
+// reader, paste, taking, checks with reasons, figures, the class store and
+// file, the class's title and file name, hasUnsavedRuns), an entry's cells
+// become a run as class_json.h writes it, atStake becomes hasUnsavedRuns,
+// and the view shows each run's fields, flags and the include box; the
+// identities and versions here stay the tabs' own, beside the store's.
 import type { ClassRow, CountCell } from '../engine';
 
 export type Lane = 0 | 1;
