@@ -349,7 +349,8 @@ void ClassServer::greet(Connection* c, const Hello& hello) {
              {"device", d->id},
              {"name", d->name},
              {"paused", room->paused()},
-             {"written", room->writtenRuns(d->id)}});
+             {"written", room->writtenRuns(d->id)},
+              {"refused", room->refusedRuns(d->id)}});
     toTeachers(room, deviceJson(*d, true));
 }
 

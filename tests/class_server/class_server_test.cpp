@@ -294,6 +294,10 @@ private slots:
                 QVERIFY(written);
                 confirmed.push_back(id("kill-run", i));
             }
+            Json forged = traceOf(409, 30);
+            forged["result"]["seconds"] = forged["result"]["seconds"].get<int>() + 1;
+            student.send(runMessage(id("kill-forged", 0), forged));
+            QVERIFY(student.nextOf("refused"));
             // One more sent, and the server killed before or after it answers.
             student.send(runMessage(id("kill-run", 3), traceOf(403, 23)));
             server_->killHard();
@@ -308,6 +312,7 @@ private slots:
         const auto written = (*welcome)["written"].get<std::vector<std::string>>();
         for (const std::string& run : confirmed)
             QVERIFY(std::find(written.begin(), written.end(), run) != written.end());
+        QCOMPARE((*welcome)["refused"].dump(), Json::array({id("kill-forged", 0)}).dump());
         student.send(runMessage(id("kill-run", 0), traceOf(400, 20)));
         const std::optional<Json> again = student.nextOf("written");
         QVERIFY(again);
