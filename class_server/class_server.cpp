@@ -350,7 +350,7 @@ void ClassServer::greet(Connection* c, const Hello& hello) {
              {"name", d->name},
              {"paused", room->paused()},
              {"written", room->writtenRuns(d->id)},
-              {"refused", room->refusedRuns(d->id)}});
+             {"refused", room->refusedRuns(d->id)}});
     toTeachers(room, deviceJson(*d, true));
 }
 
