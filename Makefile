@@ -13,7 +13,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR ?=
 CONFIGURE = cmake -S . $(CMAKE_FLAGS) $(if $(WERROR),-DNUMORA_WERROR=$(WERROR))
 
-.PHONY: all deps-run deps-test deps-web web web-serve run test test-slow test-all test-sanitized fuzz bench format-check format package install-check clean
+.PHONY: all deps-run deps-test deps-web web web-serve class-serve run test test-slow test-all test-sanitized fuzz bench format-check format package install-check clean
 
 # Everything, the web site included (into $(BUILD)/web/site).
 all: deps-test
@@ -40,6 +40,14 @@ web: deps-web
 PORT ?= 8080
 web-serve: web
 	@node web/scripts/serve.mjs --dir $(BUILD)/web/site --port $(PORT)
+
+# The class server on this machine with the built site: devices on the same
+# network join from the QR code it prints (CLASS_PORT=… for another port;
+# the classes' journals go into ~/.local/share/numora-class).
+CLASS_PORT ?= 8765
+class-serve: web
+	@cmake --build $(BUILD) -j $(JOBS) --target numora-class
+	@$(BUILD)/class_server/numora-class --site $(BUILD)/web/site --port $(CLASS_PORT)
 
 # The program alone: no test or benchmark tools needed.
 run: deps-run

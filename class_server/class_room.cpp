@@ -201,6 +201,11 @@ std::vector<std::string> ClassRoom::writtenRuns(const std::string& device) const
     std::vector<std::string> ids;
     for (const HandedRun& run : runs_)
         if (run.device == device) ids.push_back(run.runId);
+    return ids;
+}
+
+std::vector<std::string> ClassRoom::refusedRuns(const std::string& device) const {
+    std::vector<std::string> ids;
     for (const RefusedRun& run : refused_)
         if (run.device == device) ids.push_back(run.runId);
     return ids;
@@ -332,7 +337,9 @@ bool ClassRoom::removeDevice(const std::string& device, std::vector<std::string>
     return true;
 }
 
-std::string ClassRoom::classFile() const {
+std::string ClassRoom::classFile() const { return engine::formatClassTable(classRows()); }
+
+engine::ClassRows ClassRoom::classRows() const {
     engine::ClassRows rows;
     for (const Device& d : devices_) {
         std::vector<int> both, one;
@@ -346,7 +353,7 @@ std::string ClassRoom::classFile() const {
             rows.push_back(row);
         }
     }
-    return engine::formatClassTable(rows);
+    return rows;
 }
 
 std::optional<std::string> ClassRoom::end() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "class_server/journal.h"
+#include "engine/class_table.h"
 #include "simulation/run_trace.h"
 
 namespace numora::classroom {
@@ -97,8 +98,9 @@ public:
     const std::deque<RefusedRun>& refused() const { return refused_; }
     const Device* device(const std::string& id) const;
     // The run ids of a device that are written (removed ones included: the
-    // device need not send them again).
+    // device need not send them again), and those refused.
     std::vector<std::string> writtenRuns(const std::string& device) const;
+    std::vector<std::string> refusedRuns(const std::string& device) const;
 
     enum class Join { Joined, Removed, Failed };
     // A device comes in with its name (already cleaned); a new device or a
@@ -121,6 +123,7 @@ public:
     // The class file's text for the finished runs not removed: one row per
     // device and pair, its i-th run of each mode side by side.
     std::string classFile() const;
+    engine::ClassRows classRows() const;
 
 private:
     ClassRoom(std::filesystem::path folder, Journal journal)

@@ -162,6 +162,9 @@ QString ClassServer::teacherAddress(const ClassRoom& room) const {
 }
 
 bool ClassServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    // Qt 6.4 asks here first and upgrades a WebSocket's request to
+    // newWebSocketConnection once it is taken as handled: taken, unanswered.
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
     QHttpServerResponder responder = makeResponder(request, socket);
     const bool head = request.method() == QHttpServerRequest::Method::Head;
     if (request.method() != QHttpServerRequest::Method::Get && !head) {
@@ -349,7 +352,8 @@ void ClassServer::greet(Connection* c, const Hello& hello) {
              {"device", d->id},
              {"name", d->name},
              {"paused", room->paused()},
-             {"written", room->writtenRuns(d->id)}});
+             {"written", room->writtenRuns(d->id)},
+             {"refused", room->refusedRuns(d->id)}});
     toTeachers(room, deviceJson(*d, true));
 }
 
@@ -364,7 +368,10 @@ void ClassServer::handIn(Connection* c, const RunMessage& run) {
                  {"seconds", answer.run->result.seconds},
                  {"finished", answer.run->result.finished},
                  {"again", answer.again}});
-        if (!answer.again) toTeachers(room, runJson(*room, *answer.run));
+        if (!answer.again) {
+            toTeachers(room, runJson(*room, *answer.run));
+            emit classChanged(QString::fromStdString(room->secrets().id));
+        }
         break;
     case HandIn::Kind::Refused:
         send(c, {{"type", "refused"}, {"runId", run.runId}, {"reason", answer.reason}, {"again", answer.again}});
@@ -386,7 +393,9 @@ void ClassServer::control(Connection* c, const Control& control) {
     }
     if (control.type == "remove-run") {
         if (!room->removeRun(control.id)) return send(c, {{"type", "error"}, {"reason", "unknown"}});
-        return toTeachers(room, {{"type", "run-removed"}, {"runId", control.id}});
+        toTeachers(room, {{"type", "run-removed"}, {"runId", control.id}});
+        emit classChanged(QString::fromStdString(room->secrets().id));
+        return;
     }
     if (control.type == "remove-device") {
         std::vector<std::string> runs;
@@ -395,14 +404,24 @@ void ClassServer::control(Connection* c, const Control& control) {
         for (const std::string& id : runs) toTeachers(room, {{"type", "run-removed"}, {"runId", id}});
         for (const auto& k : connections_)
             if (k->room == room && !k->teacher && k->device == control.id) close(k.get(), "removed");
+        emit classChanged(QString::fromStdString(room->secrets().id));
         return;
     }
     endClass(room);
 }
 
-void ClassServer::endClass(ClassRoom* room) {
+bool ClassServer::endClass(const QString& id) {
+    for (const auto& room : classes_)
+        if (QString::fromStdString(room->secrets().id) == id) return endClass(room.get());
+    return false;
+}
+
+bool ClassServer::endClass(ClassRoom* room) {
     const std::optional<std::string> csv = room->end();
-    if (!csv) return toTeachers(room, {{"type", "error"}, {"reason", "disk"}});
+    if (!csv) {
+        toTeachers(room, {{"type", "error"}, {"reason", "disk"}});
+        return false;
+    }
     toTeachers(room, {{"type", "ended"}, {"file", "class.csv"}, {"csv", *csv}});
     for (const auto& k : connections_)
         if (k->room == room) {
@@ -417,6 +436,7 @@ void ClassServer::endClass(ClassRoom* room) {
         for (QTcpServer* s : servers()) s->close();
         emit allEnded();
     }
+    return true;
 }
 
 Json ClassServer::classJson(const ClassRoom& room) const {

@@ -59,7 +59,13 @@ public:
     QString joinAddress(const ClassRoom& room) const;
     QString teacherAddress(const ClassRoom& room) const;
 
+    // Ends the open class id as the teacher's 「end」 does; false when no
+    // such class is open or its class file could not be written.
+    bool endClass(const QString& id);
+
 signals:
+    // A run was written or removed, or a device removed, in class id.
+    void classChanged(const QString& id);
     void classEnded(const QString& id, const QString& classFile);
     // The last open class has ended: the server no longer listens.
     void allEnded();
@@ -82,7 +88,7 @@ private:
     bool connected(const ClassRoom* room, const std::string& device) const;
     bool tooManyFailures(const QHostAddress& from);
     void failed(const QHostAddress& from);
-    void endClass(ClassRoom* room);
+    bool endClass(ClassRoom* room);
     ClassRoom* byToken(const std::string& token) const;
     ClassRoom* byCode(const std::string& code) const;
     ClassRoom* byKey(const std::string& key) const;

@@ -2,18 +2,36 @@
 // school's server (see docs/class-protocol.md).
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 
 #include "class_server/class_server.h"
 #include "class_server/qr.h"
+#include "translations/translations.h"
 
 using namespace numora::classroom;
+
+namespace {
+
+// The site installed beside the program, or in a build tree the site the
+// build made.
+QString defaultSite() {
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(bin + "/" NUMORA_SITE_FROM_BIN);
+    const QString built = QDir::cleanPath(bin + "/../web/site");
+    return QDir(installed).exists() || !QDir(built).exists() ? installed : built;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("numora-class");
     QCoreApplication::setApplicationVersion(NUMORA_VERSION);
+    numora::installTranslation(QLocale(), QStringLiteral("numora-class"));
+    numora::installQtTranslation(QLocale());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
@@ -27,7 +45,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption data("data", QCoreApplication::translate("main", "The folder for the classes' journals."),
                                   "folder", QString::fromStdString(defaultDataFolder().string()));
     const QCommandLineOption site("site", QCoreApplication::translate("main", "The built web site to serve."), "folder",
-                                  NUMORA_SITE_DIR);
+                                  defaultSite());
     const QCommandLineOption address(
         "address",
         QCoreApplication::translate("main",

@@ -21,6 +21,12 @@ void LabWindow::buildMenus() {
         if (!path.isEmpty()) openClassFile(path);
     });
     file->addAction(NumoraLab::tr("&Save class results…"), QKeySequence::Save, this, &LabWindow::saveClassAs);
+    file->addSeparator();
+    startClassAction_ =
+        file->addAction(NumoraLab::tr("Start the &class on the network"), this, [this] { startClass(); });
+    endClassAction_ = file->addAction(NumoraLab::tr("&End the class"), this, [this] { endClass(); });
+    endClassAction_->setEnabled(false);
+    file->addSeparator();
     file->addAction(NumoraLab::tr("&Handout (PDF)…"), this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, NumoraLab::tr("Handout"), NumoraLab::tr("handout.pdf"),
                                                           NumoraLab::tr("PDF files (*.pdf)"));

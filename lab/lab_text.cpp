@@ -17,7 +17,7 @@ QFont enlarged(QFont font, double factor) {
 
 QList<QTranslator*> installLabLanguage(const QLocale& locale) {
     QList<QTranslator*> installed;
-    for (const char* name : {"numora-lab", "numora-charts", "numora-files"})
+    for (const char* name : {"numora-lab", "numora-charts", "numora-files", "numora-class"})
         if (QTranslator* t = installTranslation(locale, QString::fromLatin1(name))) installed << t;
     if (QTranslator* qt = installQtTranslation(locale)) installed << qt;
     return installed;

@@ -1,5 +1,7 @@
 #include "lab/lab_window.h"
 
+#include "lab/class_hosting.h"
+
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>

@@ -8,8 +8,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "class_server/class_server.h"
 #include "lab/lab_model.h"
 #include "lab/race_timer.h"
 
@@ -28,11 +30,14 @@ class BoardWidget;
 class HistogramWidget;
 class MapWidget;
 
+class ClassHosting;
+
 class LabWindow final : public QMainWindow {
     Q_OBJECT
 public:
     // model and race must outlive the window.
     LabWindow(LabModel& model, Race& race, QWidget* parent = nullptr);
+    ~LabWindow() override;  // stops a class on the network
 
     // The class's counts as typed in the table.
     ClassRows classRows() const { return model_.classTable().rows(); }
@@ -88,6 +93,16 @@ public:
     // fortieth of the screen's height. F11 toggles it, Esc leaves it.
     void setPresentation(bool on);
     bool inPresentation() const { return presentation_; }
+    // 「授業を始める」: starts the class server in this process (with
+    // ClassHosting::defaultOptions when none are given), shows the join
+    // window, and fills the class table as runs arrive. Tells why and returns
+    // false when it cannot.
+    bool startClass(std::optional<classroom::ServerOptions> options = std::nullopt);
+    // 「授業を終える」: ends the class, which writes its class file; the rows
+    // stay in the table. False when no class is on or the file was not written.
+    bool endClass();
+    // The class on the network, while one is on; null otherwise.
+    ClassHosting* classHosting() const;
 
     // Shows a message to the teacher (a message box, or in tests a recorder).
     std::function<void(const QString&)> tellUser;
@@ -179,6 +194,9 @@ private:
     QLabel* mapLegend_ = nullptr;
     QAction* presentationAction_ = nullptr;
     bool presentation_ = false;
+    std::unique_ptr<ClassHosting> hosting_;
+    QAction* startClassAction_ = nullptr;
+    QAction* endClassAction_ = nullptr;
 };
 
 }  // namespace numora::lab

@@ -4,6 +4,38 @@
 <context>
     <name>NumoraLab</name>
     <message>
+        <source>Start the &amp;class on the network</source>
+        <translation>授業を始める(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;End the class</source>
+        <translation>授業を終える(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Join the class</source>
+        <translation>授業に参加する</translation>
+    </message>
+    <message>
+        <source>Class code: %1</source>
+        <translation>授業コード：%1</translation>
+    </message>
+    <message>
+        <source>%1 devices joined, %2 runs handed in</source>
+        <translation>参加した端末 %1 台、届いた実験 %2 回</translation>
+    </message>
+    <message>
+        <source>The class could not be started: %1</source>
+        <translation>授業を始められませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The class file could not be written; the class is still on.</source>
+        <translation>クラスの結果のファイルを書き込めませんでした。授業は続いています。</translation>
+    </message>
+    <message>
+        <source>The class has ended. Its class file is %1.</source>
+        <translation>授業を終えました。クラスの結果のファイルは %1 です。</translation>
+    </message>
+    <message>
         <source>Momotaro here</source>
         <translation>桃太郎をここへ</translation>
     </message>

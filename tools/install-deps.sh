@@ -19,7 +19,7 @@ test_packages=(
     clang libclang-rt-14-dev clang-format
     xvfb xauth x11-utils openbox imagemagick xdotool libx11-dev
     pulseaudio pulseaudio-utils sox
-    help2man desktop-file-utils appstream dpkg-dev poppler-utils
+    help2man desktop-file-utils appstream dpkg-dev poppler-utils curl
     qt6-svg-dev
 )
 

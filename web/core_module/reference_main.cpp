@@ -7,6 +7,9 @@
 //   numora-web-reference bench N seedHigh seedLow startTime mode momoX momoY dogX dogY
 //     plays N runs from one random source and prints the meetings and the
 //     microseconds of processor time per run.
+//   numora-web-reference replay   reads run traces from stdin, one JSON a
+//     line, and prints for each whether replaying it gives exactly its
+//     result, as the class server checks a run handed in.
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "simulation/headless_run.h"
+#include "simulation/run_trace_json.h"
 
 namespace {
 
@@ -81,13 +85,34 @@ int bench(int argc, char** argv) {
     return 0;
 }
 
+int replayTraces() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::string why;
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        const std::optional<RunTrace> trace = j.is_discarded() ? std::nullopt : runTraceFromJson(j, &why);
+        if (!trace) {
+            std::printf("{\"matches\":false,\"read\":false}\n");
+            continue;
+        }
+        const Replay r = replay(*trace);
+        std::printf("{\"matches\":%s,\"read\":true,\"fault\":%d,\"meetings\":%d,\"seconds\":%d,\"finished\":%s}\n",
+                    replayMatches(*trace) ? "true" : "false", static_cast<int>(r.fault), r.result.meetings,
+                    r.result.seconds, r.result.finished ? "true" : "false");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "runs") return runs();
     if (what == "bench") return bench(argc, argv);
-    std::fprintf(stderr, "usage: %s runs < cases | bench N seedHigh seedLow startTime mode momoX momoY dogX dogY\n",
-                 argv[0]);
+    if (what == "replay") return replayTraces();
+    std::fprintf(
+        stderr,
+        "usage: %s runs < cases | bench N seedHigh seedLow startTime mode momoX momoY dogX dogY | replay < traces\n",
+        argv[0]);
     return 2;
 }
