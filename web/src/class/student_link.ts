@@ -129,9 +129,16 @@ export class StudentLink {
         this.delay = firstDelay;
         const name = typeof m.name === 'string' ? m.name : '';
         if (this.token) this.on.welcomed(this.token, name);
-        for (const id of Array.isArray(m.written) ? m.written : []) {
-          const run = typeof id === 'string' ? settle(id, 'delivered') : null;
-          if (run) this.on.settled(run);
+        // Runs whose answer was lost: settled without sending them again.
+        const ids = (v: unknown) => (Array.isArray(v) ? v.filter((id): id is string => typeof id === 'string') : []);
+        for (const [list, state] of [
+          [m.written, 'delivered'],
+          [m.refused, 'refused'],
+        ] as const) {
+          for (const id of ids(list)) {
+            const run = settle(id, state);
+            if (run) this.on.settled(run);
+          }
         }
         this.on.state({ kind: 'joined', name, paused: m.paused === true });
         this.pump(); // the runs that waited for the line
