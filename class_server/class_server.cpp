@@ -121,7 +121,9 @@ bool ClassServer::start(QString* error) {
         if (!room) return fail(QString::fromStdString(why));
         if (!room->ended()) classes_.push_back(std::move(room));
     }
-    for (int i = 0; classes_.empty() && i < std::max(1, options_.newClasses); ++i) {
+    // As many new classes as asked for, when none was open again.
+    const bool noneOpen = classes_.empty();
+    for (int i = 0; noneOpen && i < std::max(1, options_.newClasses); ++i) {
         std::string why;
         std::unique_ptr<ClassRoom> room = ClassRoom::create(classes, options_.title.toStdString(), &why);
         if (!room) return fail(QString::fromStdString(why));
@@ -172,9 +174,6 @@ bool ClassServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
         return true;
     }
     const QString path = request.url().path();
-    // Qt 6.4 hands the WebSocket upgrade here too before it upgrades: left
-    // unanswered, so that the upgrade is all the socket hears.
-    if (path == "/ws" && request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
     QByteArray body, type;
     Status status = Status::Ok;
     if (path == "/api/status") {

@@ -3,99 +3,26 @@
 // MiniBrowser under a virtual X display, spoken to in plain WebDriver over
 // HTTP.
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
-import { sleep, startServer } from './browser.mjs';
+import { startServer } from './browser.mjs';
+import { startWebKit } from './webkit_driver.mjs';
 import { buildDir, mapCellOnScreen, scratchDir } from './support.mjs';
 
-const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference');
-const children = [];
-let server, url, base, session;
-
-async function free() {
-  const { createServer } = await import('node:net');
-  return new Promise((ok) => {
-    const s = createServer().listen(0, '127.0.0.1', () => {
-      const p = s.address().port;
-      s.close(() => ok(p));
-    });
-  });
-}
-
-async function call(method, path, body) {
-  const r = await fetch(`${base}${path}`, {
-    method,
-    headers: { 'Content-Type': 'application/json' },
-    body: body && JSON.stringify(body),
-  });
-  const json = await r.json();
-  if (!r.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
-  return json.value;
-}
-const run = (script, ...args) => call('POST', `/session/${session}/execute/sync`, { script, args });
-const find = async (css) =>
-  Object.values(await call('POST', `/session/${session}/element`, { using: 'css selector', value: css }))[0];
-const click = async (css) => call('POST', `/session/${session}/element/${await find(css)}/click`, {});
-const type = async (css, text) => call('POST', `/session/${session}/element/${await find(css)}/value`, { text });
-// A busy machine (other tests run beside this one) can take long to draw.
-async function until(script, ms = 30000) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    if (await run(script)) return;
-    await sleep(100);
-  }
-  throw new Error(`timed out: ${script}`);
-}
+let server, url, webkit, session, call, run, find, click, type, until;
 
 before(async () => {
   ({ server, url } = await startServer());
-  let display = process.env.DISPLAY;
-  if (!display) {
-    // The server picks a free display and says which: other tests start
-    // screens of their own at the same time.
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
-      stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-    });
-    children.push(xvfb);
-    display = await new Promise((resolve, reject) => {
-      let said = '';
-      xvfb.stdio[3].on('data', (d) => {
-        said += d;
-        if (said.includes('\n')) resolve(`:${said.trim()}`);
-      });
-      xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
-    });
-  }
-  const port = await free();
-  children.push(
-    spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: display } }),
-  );
-  base = `http://127.0.0.1:${port}`;
-  for (let i = 0; i < 100; ++i) {
-    try {
-      await fetch(`${base}/status`);
-      break;
-    } catch {
-      await sleep(100);
-    }
-  }
-  const s = await call('POST', '/session', {
-    capabilities: {
-      alwaysMatch: {
-        'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
-      },
-    },
-  });
-  session = s.sessionId;
+  webkit = await startWebKit();
+  ({ session, call, run, find, click, type, until } = webkit);
 });
 
 after(async () => {
-  if (session) await call('DELETE', `/session/${session}`).catch(() => {});
-  for (const c of children.reverse()) c.kill();
+  await webkit?.close();
   server.close();
 });
 

@@ -170,9 +170,12 @@ export class TeacherLink {
     this.state({ kind: 'connecting' });
     const socket = new WebSocket(this.url);
     this.socket = socket;
-    socket.addEventListener('open', () =>
-      socket.send(JSON.stringify({ type: 'hello', v: 1, role: 'teacher', key: this.key })),
-    );
+    // A line that does not open in time is given up and tried again.
+    const opening = setTimeout(() => socket.close(), 10000);
+    socket.addEventListener('open', () => {
+      clearTimeout(opening);
+      socket.send(JSON.stringify({ type: 'hello', v: 1, role: 'teacher', key: this.key }));
+    });
     socket.addEventListener('message', (e) => {
       if (socket !== this.socket || typeof e.data !== 'string') return;
       let m: Record<string, unknown>;
@@ -192,6 +195,7 @@ export class TeacherLink {
       this.changed(this.current);
     });
     socket.addEventListener('close', (e) => {
+      clearTimeout(opening);
       if (socket !== this.socket) return;
       this.socket = null;
       if (this.over || e.reason === 'bad-key' || e.reason === 'ended') {

@@ -76,6 +76,7 @@ export function settle(id: string, state: 'delivered' | 'refused', reason?: stri
   const runs = loadOutbox();
   const run = runs.find((r) => r.id === id);
   if (!run) return null;
+  if (run.state === state && reason === undefined) return run; // a repeated answer keeps the first's reason
   run.state = state;
   if (reason === undefined) delete run.reason;
   else run.reason = reason;

@@ -34,6 +34,9 @@ const firstDelay = 1000;
 const longestDelay = 30000;
 // A run's answer waits on the replay and the disk: seconds at most.
 const answerTimeout = 20000;
+// A line that does not open in this time is given up (a network that takes
+// the attempt and never answers).
+const openTimeout = 10000;
 
 export class StudentLink {
   private socket: WebSocket | null = null;
@@ -99,7 +102,10 @@ export class StudentLink {
     this.on.state({ kind: 'connecting' });
     const socket = new WebSocket(this.url);
     this.socket = socket;
+    clearTimeout(this.timeout);
+    this.timeout = setTimeout(() => this.drop(), openTimeout);
     socket.addEventListener('open', () => {
+      clearTimeout(this.timeout);
       const { device, name, code } = this.join;
       const who = this.token ? { token: this.token } : { code };
       socket.send(JSON.stringify({ type: 'hello', v: 1, role: 'student', ...who, device, name }));
@@ -123,11 +129,19 @@ export class StudentLink {
         this.delay = firstDelay;
         const name = typeof m.name === 'string' ? m.name : '';
         if (this.token) this.on.welcomed(this.token, name);
-        for (const id of Array.isArray(m.written) ? m.written : []) {
-          const run = typeof id === 'string' ? settle(id, 'delivered') : null;
-          if (run) this.on.settled(run);
+        // Runs whose answer was lost: settled without sending them again.
+        const ids = (v: unknown) => (Array.isArray(v) ? v.filter((id): id is string => typeof id === 'string') : []);
+        for (const [list, state] of [
+          [m.written, 'delivered'],
+          [m.refused, 'refused'],
+        ] as const) {
+          for (const id of ids(list)) {
+            const run = settle(id, state);
+            if (run) this.on.settled(run);
+          }
         }
         this.on.state({ kind: 'joined', name, paused: m.paused === true });
+        this.pump(); // the runs that waited for the line
         break;
       }
       case 'written':
@@ -202,9 +216,11 @@ export class StudentLink {
     this.later();
   }
 
-  // Tries again at once (the network is back).
+  // Tries again at once (the network is back, or a new name): a line still
+  // opening is given up for a new one.
   private now(): void {
-    if (this.stopped || this.socket) return;
+    if (this.stopped || this.socket?.readyState === WebSocket.OPEN) return;
+    this.detach();
     this.delay = firstDelay;
     this.open();
   }
