@@ -121,9 +121,8 @@ bool ClassServer::start(QString* error) {
         if (!room) return fail(QString::fromStdString(why));
         if (!room->ended()) classes_.push_back(std::move(room));
     }
-    // As many new classes as asked for, when none was open again.
-    const bool noneOpen = classes_.empty();
-    for (int i = 0; noneOpen && i < std::max(1, options_.newClasses); ++i) {
+    const int newClasses = classes_.empty() ? std::max(1, options_.newClasses) : 0;
+    for (int i = 0; i < newClasses; ++i) {
         std::string why;
         std::unique_ptr<ClassRoom> room = ClassRoom::create(classes, options_.title.toStdString(), &why);
         if (!room) return fail(QString::fromStdString(why));
