@@ -154,7 +154,7 @@ std::optional<QString> writeTargetProblem(const QString& path) {
 }
 
 std::optional<QString> writeFileWhole(const QString& path, const QByteArray& bytes) {
-    if (const auto problem = writeTargetProblem(path)) return problem;
+    if (auto problem = writeTargetProblem(path)) return problem;
     const QByteArray native = QFile::encodeName(path);
     struct stat old {};
     const bool replacing = lstat(native.constData(), &old) == 0;

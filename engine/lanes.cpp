@@ -52,7 +52,8 @@ void playPortable(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::u
 }  // namespace
 
 bool playsLanes(LaneWidth width) {
-    switch (width) {
+    // The cases' answers differ by the build's target, not in one build.
+    switch (width) {  // NOLINT(bugprone-branch-clone)
     case LaneWidth::One: return true;
     case LaneWidth::Portable:
 #if defined(__wasm__) && !defined(__wasm_simd128__)
