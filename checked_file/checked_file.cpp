@@ -116,7 +116,7 @@ void removeLeftovers(const QByteArray& native) {
         const QByteArray name(entry->d_name);
         if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) continue;
         bool own = true;
-        for (const char c : name.mid(prefix.size()))
+        for (const char c : QByteArrayView(name).sliced(prefix.size()))
             own = own && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
         if (!own) continue;
         const QByteArray path = folder + "/" + name;

@@ -53,7 +53,8 @@ void playPortable(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::u
 
 bool playsLanes(LaneWidth width) {
     // The cases' answers differ by the build's target, not in one build.
-    switch (width) {  // NOLINT(bugprone-branch-clone)
+    // NOLINTBEGIN(bugprone-branch-clone)
+    switch (width) {
     case LaneWidth::One: return true;
     case LaneWidth::Portable:
 #if defined(__wasm__) && !defined(__wasm_simd128__)
@@ -75,6 +76,7 @@ bool playsLanes(LaneWidth width) {
         return false;
 #endif
     }
+    // NOLINTEND(bugprone-branch-clone)
     return false;
 }
 
