@@ -13,7 +13,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR ?=
 CONFIGURE = cmake -S . $(CMAKE_FLAGS) $(if $(WERROR),-DNUMORA_WERROR=$(WERROR))
 
-.PHONY: all deps-run deps-test deps-web web web-serve class-serve run test test-slow test-all test-sanitized test-threads coverage fuzz bench format-check format package install-check clean
+.PHONY: all deps-run deps-test deps-web web web-serve class-serve run test test-slow test-all test-sanitized test-threads coverage lint fuzz bench format-check format package install-check clean
 
 # Everything, the web site included (into $(BUILD)/web/site).
 all: deps-test
@@ -136,6 +136,17 @@ format-check: deps-web
 	@clang-format --dry-run -Werror $(CXX_SOURCES)
 	@cd web && npx --no-install prettier --check --log-level warn .
 	@cd web && npx --no-install eslint --max-warnings 0 .
+
+# Static analysis of the program's own C++ (not the tests): clang-tidy's
+# checks for real faults (.clang-tidy says which and why), and clazy's for
+# the Qt code. Any finding fails; changes nothing.
+LINT_DIRS = simulation engine class_data class_server lab stats chart_description charts main_window problem_window \
+	form_window form_layout sound checked_file translations resources tools web/core_module web/answer_module
+LINT_QT_DIRS = class_server lab stats charts main_window problem_window form_window sound checked_file translations resources
+lint: all
+	@run-clang-tidy-14 -p $(BUILD) -quiet -j $(JOBS) '$(CURDIR)/($(subst $(eval) ,|,$(strip $(LINT_DIRS))))/' >$(BUILD)/clang-tidy.log 2>&1 \
+		|| { grep -E 'warning:|error:' $(BUILD)/clang-tidy.log | sort -u; exit 1; }
+	@git ls-files $(foreach d,$(LINT_QT_DIRS),'$(d)/*.cpp') | xargs -P $(JOBS) -n 4 clazy-standalone -p $(BUILD) --checks=level1 --ignore-dirs='/usr/'
 
 # Lays out every C++ file and the web half's sources.
 format: deps-web

@@ -156,7 +156,8 @@ void drawCells(Chart& chart, const MapFigures& f, const MapPlan& plan, const Mea
     const Measures letters(letterSize);
     for (int i = 0; i < 121; ++i) {
         const engine::MapCell& c = f.cells[static_cast<std::size_t>(i)];
-        const Box r{grid.x + (i % 11) * cell, grid.y + (i / 11) * cell, cell, cell};
+        const int column = i % 11, row = i / 11;
+        const Box r{grid.x + column * cell, grid.y + row * cell, cell, cell};
         const std::optional<double> ratio = ratioOf(c);
         addRect(chart, r, ratio ? ratioShade(*ratio, plan.barTicks.first(), plan.barTicks.last()) : kBoth, kGridGrey,
                 1);

@@ -116,7 +116,7 @@ void removeLeftovers(const QByteArray& native) {
         const QByteArray name(entry->d_name);
         if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) continue;
         bool own = true;
-        for (const char c : name.mid(prefix.size()))
+        for (const char c : QByteArrayView(name).sliced(prefix.size()))
             own = own && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
         if (!own) continue;
         const QByteArray path = folder + "/" + name;
@@ -154,7 +154,7 @@ std::optional<QString> writeTargetProblem(const QString& path) {
 }
 
 std::optional<QString> writeFileWhole(const QString& path, const QByteArray& bytes) {
-    if (const auto problem = writeTargetProblem(path)) return problem;
+    if (auto problem = writeTargetProblem(path)) return problem;
     const QByteArray native = QFile::encodeName(path);
     struct stat old {};
     const bool replacing = lstat(native.constData(), &old) == 0;

@@ -56,7 +56,7 @@ QString siteFile(const QString& site, const QString& urlPath) {
         if (part.isEmpty() || part.startsWith('.')) return {};
     const QString root = QFileInfo(site).canonicalFilePath();
     const QFileInfo file(root + '/' + parts.join('/'));
-    const QString canonical = file.canonicalFilePath();
+    QString canonical = file.canonicalFilePath();
     if (root.isEmpty() || canonical.isEmpty() || !canonical.startsWith(root + '/') || !file.isFile()) return {};
     return canonical;
 }

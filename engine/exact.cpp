@@ -725,6 +725,7 @@ std::vector<double> dogAloneMeetingChances(int m, const std::vector<DogWalk>& wa
 // says so.
 std::vector<double> dogAloneMeetings(int m, const std::vector<int>& starts, const StopCheck& stop = {}) {
     std::vector<DogWalk> walks;
+    walks.reserve(starts.size());
     for (const int start : starts) walks.push_back({start, true});
     const std::vector<double> met = dogAloneMeetingChances(m, walks, stop);
     if (met.empty()) return {};

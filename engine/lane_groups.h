@@ -108,7 +108,8 @@ struct FirstMeeting {
 // lane at a time, and the rules work the step out themselves.
 template <class I>
 constexpr bool picksStepsPerLane() {
-    if constexpr (lanes::Single<I>) {
+    // The branches differ by the build's instruction set, not in one build.
+    if constexpr (lanes::Single<I>) {  // NOLINT(bugprone-branch-clone)
         return false;
     } else {
 #if defined(__AVX512BW__) && !defined(__clang__)

@@ -52,6 +52,8 @@ void playPortable(std::int16_t mode, LatticePoint momo, LatticePoint dog, std::u
 }  // namespace
 
 bool playsLanes(LaneWidth width) {
+    // The cases' answers differ by the build's target, not in one build.
+    // NOLINTBEGIN(bugprone-branch-clone)
     switch (width) {
     case LaneWidth::One: return true;
     case LaneWidth::Portable:
@@ -74,6 +76,7 @@ bool playsLanes(LaneWidth width) {
         return false;
 #endif
     }
+    // NOLINTEND(bugprone-branch-clone)
     return false;
 }
 

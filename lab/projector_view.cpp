@@ -49,7 +49,7 @@ void LabWindow::setProjectorView(bool on) {
             auto* placeholder = new QWidget(p.piece->parentWidget());
             placeholder->hide();
             delete p.piece->parentWidget()->layout()->replaceWidget(p.piece, placeholder);
-            borrowed_.push_back({p.piece, placeholder});
+            borrowed_.emplace_back(p.piece, placeholder);
             column(p.column)->addWidget(p.piece, p.stretch);
             p.piece->show();
         }

@@ -202,11 +202,11 @@ int main(int argc, char** argv) {
     if (parser.isSet(version))
         return writeOut(QStringLiteral("numora-stats %1\n").arg(QCoreApplication::applicationVersion()));
     if (!parser.positionalArguments().isEmpty())
-        return badArgument(NumoraStats::tr("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return badArgument(NumoraStats::tr("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
     for (const QCommandLineOption& o :
          {momoOption, dogOption, runsOption, seedOption, threadsOption, plotOption, formatOption})
         if (parser.values(o).size() > 1)
-            return badArgument(NumoraStats::tr("--%1 is given more than once").arg(o.names().first()));
+            return badArgument(NumoraStats::tr("--%1 is given more than once").arg(o.names().constFirst()));
 
     Report report;
     // Each option's value as it must be; the first that is not is told.
@@ -215,14 +215,14 @@ int main(int argc, char** argv) {
         const auto p = readPoint(parser.value(o));
         if (!p && refused.isEmpty())
             refused = NumoraStats::tr("--%1: '%2' is not a point X,Y with X and Y from 0 to 10")
-                          .arg(o.names().first(), parser.value(o));
+                          .arg(o.names().constFirst(), parser.value(o));
         return p.value_or(LatticePoint{});
     };
     const auto whole = [&](const QCommandLineOption& o, unsigned long long low, unsigned long long high) {
         const auto n = readWhole(parser.value(o), low, high);
         if (!n && refused.isEmpty())
             refused = NumoraStats::tr("--%1: '%2' is not a whole number from %3 to %4")
-                          .arg(o.names().first(), parser.value(o), QString::number(low), QString::number(high));
+                          .arg(o.names().constFirst(), parser.value(o), QString::number(low), QString::number(high));
         return n.value_or(0);
     };
     const LatticePoint momo = point(momoOption), dog = point(dogOption);

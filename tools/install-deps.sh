@@ -16,7 +16,7 @@ run_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev ccache
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy clazy
     xvfb xauth x11-utils openbox imagemagick xdotool libx11-dev
     pulseaudio pulseaudio-utils sox
     help2man desktop-file-utils appstream dpkg-dev poppler-utils gcovr curl
