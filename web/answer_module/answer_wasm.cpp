@@ -60,8 +60,9 @@
 //   answer_input(size)         room for size bytes of input, for the calls below
 //   answer_class_table(size, both, one, header)
 //                              the class's rows read from the input's UTF-8
-//                              text, or the reason for a refusal; both < 0
-//                              finds the count columns by their names; with
+//                              text, or the reason for a refusal; both and
+//                              one < 0 find the count columns by their names,
+//                              one of them < 0 reads no column of that mode; with
 //                              the first rows and the likely columns, to
 //                              choose from when they are not named
 //   answer_class_file_kind(size)
@@ -585,7 +586,7 @@ char* answer_input(std::uint32_t size) {
 
 void answer_class_table(std::uint32_t size, int both, int one, int header) {
     std::optional<engine::CountColumns> chosen;
-    if (both >= 0) chosen = engine::CountColumns{both, one, header != 0};
+    if (both >= 0 || one >= 0) chosen = engine::CountColumns{both, one, header != 0};
     put(tableJson(engine::readClassTable(input(size), chosen)));
 }
 
@@ -613,7 +614,7 @@ void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t
                         int header) {
     const std::string_view bytes = input(rowCount * 8 + textSize);
     std::optional<engine::CountColumns> chosen;
-    if (both >= 0) chosen = engine::CountColumns{both, one, header != 0};
+    if (both >= 0 || one >= 0) chosen = engine::CountColumns{both, one, header != 0};
     const engine::PastedRows p =
         engine::pasteIntoClassRows(classRowsOf(bytes.substr(0, rowCount * 8)), top, left,
                                    bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)), chosen);
