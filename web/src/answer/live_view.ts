@@ -171,7 +171,10 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
       item(
         notYet.length === 0
           ? tr('Every device has handed in a finished run.')
-          : tr('Not yet handed in: %1', notYet.map((d: LiveDevice) => label(c, d.device, d.name)).join('、')),
+          : tr(
+              'No finished run handed in yet: %1',
+              notYet.map((d: LiveDevice) => label(c, d.device, d.name)).join('、'),
+            ),
         'live-not-yet',
       ),
     );
@@ -192,7 +195,10 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
       const first = current === null || current.join !== c.join;
       current = c;
       if (first) {
-        qr.replaceChildren(qrPicture(c.qr.rows));
+        qr.replaceChildren(
+          qrPicture(c.qr.rows),
+          el('span', { class: 'live-qr-hint' }, tr('Press the code to show it across the screen')),
+        );
         address.textContent = c.join;
         code.textContent = tr('Class code: %1', c.code);
       }
