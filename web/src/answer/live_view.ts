@@ -102,6 +102,7 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
   };
   const removeButton = (text: string, control: Control, question: string) => {
     const b = el('button', { type: 'button', class: 'live-remove' }, text);
+    if (control.type === 'remove-device') b.dataset.device = control.device;
     b.addEventListener('click', () => {
       if (confirm(question) && !send(control)) message.textContent = tr('Not connected.');
     });
