@@ -57,6 +57,10 @@
         <translation>全画面を終える</translation>
     </message>
     <message>
+        <source>Press the code to show it across the screen</source>
+        <translation>押すと画面いっぱいに大きくなります</translation>
+    </message>
+    <message>
         <source>QR code to join the class</source>
         <translation>クラスに参加するための QR コード</translation>
     </message>
@@ -141,8 +145,8 @@
         <translation>どの端末も、最後まで終えた実験を提出しました。</translation>
     </message>
     <message>
-        <source>Not yet handed in: %1</source>
-        <translation>まだ提出していない端末：%1</translation>
+        <source>No finished run handed in yet: %1</source>
+        <translation>最後まで終えた実験をまだ提出していない端末：%1</translation>
     </message>
     <message>
         <source>Remove 「%1」</source>

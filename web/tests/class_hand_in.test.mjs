@@ -237,6 +237,25 @@ describe('the class hand-in', { skip: !classServerBuilt && 'numora-class is not 
     ]);
   });
 
+  it("removes a run and a device from the teacher's page: gone from its tables, and the device told", async () => {
+    await teacher.bringToFront();
+    const [first, second] = (await outbox(b)).map((r) => r.id);
+    teacher.once('dialog', (d) => d.accept());
+    await teacher.click(`#live-class tr[data-run="${first}"] .live-remove`);
+    await teacher.waitForFunction((id) => !document.querySelector(`#live-class tr[data-run="${id}"]`), {}, first);
+    assert.ok(await teacher.$(`#live-class tr[data-run="${second}"]`), 'the other run stays');
+    const device = await b.evaluate(() => localStorage.getItem('numora-class-device'));
+    teacher.once('dialog', (d) => d.accept());
+    await teacher.click(`.live-devices button[data-device="${device}"]`);
+    await teacher.waitForFunction((id) => !document.querySelector(`#live-class tr[data-run="${id}"]`), {}, second);
+    assert.equal(await teacher.$(`.live-devices button[data-device="${device}"]`), null);
+    await b.bringToFront();
+    await b.waitForFunction(
+      () => document.getElementById('class-joined').textContent === '先生がこの端末をクラスから外しました。',
+    );
+    await teacher.bringToFront();
+  });
+
   it('ends the class: the class file goes into the class table, and the devices say the class has ended', async () => {
     await teacher.bringToFront();
     teacher.once('dialog', (d) => d.accept());

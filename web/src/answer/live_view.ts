@@ -102,6 +102,7 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
   };
   const removeButton = (text: string, control: Control, question: string) => {
     const b = el('button', { type: 'button', class: 'live-remove' }, text);
+    if (control.type === 'remove-device') b.dataset.device = control.device;
     b.addEventListener('click', () => {
       if (confirm(question) && !send(control)) message.textContent = tr('Not connected.');
     });
@@ -171,7 +172,10 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
       item(
         notYet.length === 0
           ? tr('Every device has handed in a finished run.')
-          : tr('Not yet handed in: %1', notYet.map((d: LiveDevice) => label(c, d.device, d.name)).join('、')),
+          : tr(
+              'No finished run handed in yet: %1',
+              notYet.map((d: LiveDevice) => label(c, d.device, d.name)).join('、'),
+            ),
         'live-not-yet',
       ),
     );
@@ -192,7 +196,10 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
       const first = current === null || current.join !== c.join;
       current = c;
       if (first) {
-        qr.replaceChildren(qrPicture(c.qr.rows));
+        qr.replaceChildren(
+          qrPicture(c.qr.rows),
+          el('span', { class: 'live-qr-hint' }, tr('Press the code to show it across the screen')),
+        );
         address.textContent = c.join;
         code.textContent = tr('Class code: %1', c.code);
       }

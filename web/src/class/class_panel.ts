@@ -61,10 +61,11 @@ export function classPanel(header: string[]): ClassPanel {
 
   const table = el('table', { class: 'records-table', id: 'class-runs' });
   const head = el('tr');
+  // What became of each run first, where a narrow screen shows it.
   head.append(
     el('th', { scope: 'col' }, '#'),
-    ...header.map((h) => el('th', { scope: 'col' }, h)),
     el('th', { scope: 'col' }, tr('Handed in')),
+    ...header.map((h) => el('th', { scope: 'col' }, h)),
   );
   table.append(el('thead'), el('tbody'));
   table.tHead?.append(head);
@@ -111,8 +112,8 @@ export function classPanel(header: string[]): ClassPanel {
         const row = el('tr', { 'data-run': r.id, 'data-state': r.state });
         row.append(
           el('th', { scope: 'row' }, String(i + 1)),
-          ...r.record.split('\t').map((c) => el('td', {}, c)),
           el('td', { class: 'class-run-state' }, handInText(r, paused)),
+          ...r.record.split('\t').map((c) => el('td', {}, c)),
         );
         return row;
       }),
