@@ -600,6 +600,24 @@ double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint do
     return keptRunChances().get(mode, latticeIndex(momo))->meetingsPerRun(latticeIndex(dog));
 }
 
+RunFirstMeetings runFirstMeetings(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    RunFirstMeetings r;
+    r.dogFirst.assign(kRunRow, 0.0);
+    r.momoFirst.assign(kRunRow, 0.0);
+    if (mode == kOneMoves) {
+        // The dog steps at the first tick of each instant.
+        const DogAloneRun run = dogAloneRun(momo, dog);
+        for (std::size_t instant = 1; instant <= static_cast<std::size_t>(kTicksPerTimer); ++instant)
+            r.dogFirst[2 * instant - 1] = run.firstAt[instant];
+        return r;
+    }
+    const std::shared_ptr<const RunChances> run = keptRunChances().get(mode, latticeIndex(momo));
+    const std::size_t at = static_cast<std::size_t>(latticeIndex(dog)) * kRunRow;
+    std::copy_n(run->dogFirst.begin() + static_cast<std::ptrdiff_t>(at), kRunRow, r.dogFirst.begin());
+    std::copy_n(run->momoFirst.begin() + static_cast<std::ptrdiff_t>(at), kRunRow, r.momoFirst.begin());
+    return r;
+}
+
 double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     // The chain over every pair, never the kept pass over the orbits: this is
     // the check on it.

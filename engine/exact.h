@@ -83,6 +83,18 @@ std::vector<double> meetingsPerRunForEveryDogStart(std::int16_t mode, LatticePoi
 // (kept, and throwing as it does); with only the dog, a direct solve.
 std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoint momo);
 
+// The chances of the first meeting at each tick of a run (either timer's,
+// the dog's first), t = 1..2 * kTicksPerTimer at index t (index 0 unused):
+// for the walk from the starting points that begins with the dog to step,
+// and for the one that begins with Momotaro (as after a restart that the
+// dog's tick carried out; all zero with only the dog moving, where every
+// walk begins with the dog). The renewal rule that gives the meetings per
+// run adds these up; meeting_counts.h takes them for the whole distribution.
+struct RunFirstMeetings {
+    std::vector<double> dogFirst, momoFirst;
+};
+RunFirstMeetings runFirstMeetings(std::int16_t mode, LatticePoint momo, LatticePoint dog);
+
 // ---- The machinery, for checks -----------------------------------------------
 
 // What a linear solve of the pair chain gives: the answer, and whether its
