@@ -13,6 +13,7 @@
 
 #include "chart_description/chart.h"
 #include "simulation/state.h"
+#include "engine/meeting_counts.h"
 #include "engine/report.h"
 
 namespace numora::chart {
@@ -48,6 +49,17 @@ struct Words {
         "Map of the dog's starts, Momotaro at (%1, %2). Ratio of meetings per run, %3 ÷ %4: from %5 to %6.";
     std::string mapDogSay = "The dog at (%1, %2): ratio %3, fewer steps to meet: %4.";
     std::string equalWord = "equal";
+    std::string classRunsName = "The class's runs against the theory";
+    std::string classBarsKey = "bars: the class's runs (relative frequency)";
+    std::string theoryKey = "line: the theory (chance)";
+    std::string raceKey = "line: the race's runs (relative frequency)";
+    std::string relativeFrequency = "relative frequency";
+    std::string classPanel = "%1: the class's %2 runs, mean %3 (expected %4)";
+    std::string classPanelNone = "%1: no runs of the class yet (expected %2)";
+    std::string classPairs =
+        "The class's %1 pairs of runs: \"when one moves\" met as often or more often in %2 of them (%3 %); in "
+        "theory %4 %.";
+    std::string classPairsNone = "In theory, \"when one moves\" meets as often or more often in %1 % of pairs of runs.";
 };
 
 // Every field of words in one fixed order, for a front-end that translates
@@ -72,6 +84,24 @@ Chart describeHistogram(const HistogramFigures& figures, const Frame& frame, con
 long long runsHeld(const HistogramFigures& figures);
 // The mean of a class's counts; none without counts.
 std::optional<double> classMean(const std::vector<int>& counts);
+
+// ---- The class's runs against the theory: for each mode, one panel with the
+// class's meetings per run as bars in relative frequency (相対度数) and the
+// theory's distribution of meetings per run as a line over them, both on one
+// scale, with n, the class's mean and the expected value in its title; under
+// the panels, how often waiting met as often or more within the class's own
+// pairs, beside the theory's share. Without the class's runs, the theory
+// alone, said so in the titles.
+struct ClassRunsFigures {
+    std::vector<double> theoryBoth, theoryOne;  // [k]: the chance of k meetings; empty while computed
+    bool theoryExact = true;                    // false: the race's runs, in relative frequency, stand in
+    std::optional<double> expectedBoth, expectedOne;
+    engine::ClassRuns theClass;
+    std::optional<double> theoryOneAsOftenOrMore;
+};
+Chart describeClassRuns(const ClassRunsFigures& figures, const Frame& frame, const Words& words = {});
+// The race's runs per count as relative frequencies, to stand in for a theory not at hand.
+std::vector<double> relativeOf(const std::vector<long long>& runsWithCount);
 
 // ---- Every start of the dog for Momotaro's place, shaded by the ratio of
 // meetings per run (white at 1, the scale always holding 1), lettered with the

@@ -8,7 +8,9 @@ std::vector<std::string*> wordFields(Words& w) {
             &w.ratioOf,       &w.equal,       &w.letterBoth,   &w.letterOne,        &w.letterMomo,
             &w.letterLegend,  &w.runsHeld,    &w.barsName,     &w.histogramName,    &w.mapName,
             &w.barsComputing, &w.barsSay,     &w.histogramSay, &w.histogramRunsSay, &w.histogramClassSay,
-            &w.mapSay,        &w.mapDogSay,   &w.equalWord};
+            &w.mapSay,        &w.mapDogSay,   &w.equalWord,    &w.classRunsName,    &w.classBarsKey,
+            &w.theoryKey,     &w.raceKey,     &w.relativeFrequency, &w.classPanel, &w.classPanelNone,
+            &w.classPairs,    &w.classPairsNone};
 }
 
 }  // namespace numora::chart

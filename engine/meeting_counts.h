@@ -59,4 +59,12 @@ namespace numora::engine {
 // met as often or more, from the two distributions.
 double oneAsOftenOrMore(const std::vector<double>& both, const std::vector<double>& one);
 
+// Both modes' distributions for one pair of starting points, and the share
+// of paired runs in which waiting met as often or more, from them.
+struct ExactCounts {
+    std::vector<double> both, one;
+    double oneAsOftenOrMore = 0;
+};
+ExactCounts exactCounts(LatticePoint momo, LatticePoint dog);
+
 }  // namespace numora::engine

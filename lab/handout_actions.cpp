@@ -83,7 +83,7 @@ void answerBlock(HandoutPage& page, const Answer& a, const std::optional<PairedS
         {QString(), modeName(kBothMove), modeName(kOneMoves)},
         {NumoraLab::tr("meetings in one run (expected)"), shown(a.both.meetingsPerRun, 2),
          shown(a.one.meetingsPerRun, 2)},
-        {NumoraLab::tr("seconds to the first meeting"), shown(a.both.expectedSecondsToMeet, 1),
+        {NumoraLab::tr("seconds to the first meeting, walking on past 180 s until they meet"), shown(a.both.expectedSecondsToMeet, 1),
          shown(a.one.expectedSecondsToMeet, 1)},
         {NumoraLab::tr("steps to the first meeting"), shown(a.both.expectedStepsToMeet, 1),
          shown(a.one.expectedStepsToMeet, 1)},

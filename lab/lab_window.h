@@ -26,6 +26,7 @@ namespace numora::lab {
 class BarsWidget;
 class BoardWidget;
 class HistogramWidget;
+class ClassRunsWidget;
 class MapWidget;
 
 class LabWindow final : public QMainWindow {
@@ -162,6 +163,7 @@ private:
     BoardWidget* raceBoards_[2] = {nullptr, nullptr};
     QLabel* laneStatus_[2] = {nullptr, nullptr};
     HistogramWidget* histogram_ = nullptr;
+    ClassRunsWidget* classRuns_ = nullptr;
     MapWidget* map_ = nullptr;
     QTableView* classView_ = nullptr;
     QLabel* classSummary_ = nullptr;

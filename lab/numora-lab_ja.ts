@@ -49,59 +49,59 @@
     </message>
     <message>
         <source>By the clock the figures take neither side: in one 180-second run they almost never meet, whichever way they search.</source>
-        <translation>180 秒の実験 1 回では、どちらの探し方でもほとんど会えないので、時間で比べてもどちらの味方ともいえません。</translation>
+        <translation>180 秒の実験 1 回では、どちらの動き方でもほとんど会えないので、時間で比べてもどちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By the clock the two ways are even here: about as many meetings in one 180-second run, and the first meeting after %1 s and %2 s on average, so the clock takes neither side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じで、最初に会うまでの時間も平均すると２人で探すとき %1 秒、１人が待つとき %2 秒なので、どちらの味方ともいえません。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じで、最初に会うまでの時間も平均すると「２人が動くとき」%1 秒、「１人が動くとき」%2 秒なので、どちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By the clock, searching together meets sooner: more meetings in one 180-second run, and the first meeting after %1 s on average instead of %2 s, so the figures take the date&apos;s side.</source>
-        <translation>時間で比べると、２人で探す方が早く会えるので、彼女の言うとおりです（180 秒の実験 1 回で会う回数が多く、最初に会うまでの時間も平均すると %1 秒で、１人が待つときの %2 秒より短い）。</translation>
+        <translation>時間で比べると、「２人が動くとき」の方が早く会えるので、彼女の言うとおりです（180 秒の実験 1 回で会う回数が多く、最初に会うまでの時間も平均すると %1 秒で、「１人が動くとき」の %2 秒より短い）。</translation>
     </message>
     <message>
         <source>By the clock, searching together meets first sooner, after %1 s on average instead of %2 s, with about as many meetings in one 180-second run, so the figures lean to the date&apos;s side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じですが、最初に会うまでの時間は平均すると %1 秒で１人が待つときの %2 秒より短いので、どちらかといえば彼女の言うとおりです。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じですが、最初に会うまでの時間は平均すると「２人が動くとき」が %1 秒で「１人が動くとき」の %2 秒より短いので、どちらかといえば彼女の言うとおりです。</translation>
     </message>
     <message>
         <source>By the clock, searching together meets more often in one 180-second run, but the first meeting comes after about as long, %1 s and %2 s on average, so the clock takes neither side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数は２人で探す方が多いものの、最初に会うまでの時間は平均すると２人で探すとき %1 秒、待つとき %2 秒でほぼ同じなので、どちらの味方ともいえません。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は「２人が動くとき」の方が多いものの、最初に会うまでの時間は平均すると「２人が動くとき」%1 秒、「１人が動くとき」%2 秒でほぼ同じなので、どちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By the clock, waiting meets sooner here: more meetings in one 180-second run, and the first meeting after %2 s on average instead of %1 s, so the figures take the professor&apos;s side.</source>
-        <translation>時間で比べると、この位置では１人が待つ方が早く会えるので、教授の言うとおりです（180 秒の実験 1 回で会う回数が多く、最初に会うまでの時間も平均すると %2 秒で、２人で探すときの %1 秒より短い）。</translation>
+        <translation>時間で比べると、この位置では「１人が動くとき」の方が早く会えるので、教授の言うとおりです（180 秒の実験 1 回で会う回数が多く、最初に会うまでの時間も平均すると %2 秒で、「２人が動くとき」の %1 秒より短い）。</translation>
     </message>
     <message>
         <source>By the clock, waiting meets first sooner here, after %2 s on average instead of %1 s, with about as many meetings in one 180-second run, so the figures lean to the professor&apos;s side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じですが、最初に会うまでの時間は平均すると %2 秒で２人で探すときの %1 秒より短いので、どちらかといえば教授の言うとおりです。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じですが、最初に会うまでの時間は平均すると「１人が動くとき」が %2 秒で「２人が動くとき」の %1 秒より短いので、どちらかといえば教授の言うとおりです。</translation>
     </message>
     <message>
         <source>By the clock, waiting meets more often in one 180-second run here, but the first meeting comes after about as long, %1 s and %2 s on average, so the clock takes neither side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数は１人が待つ方が多いものの、最初に会うまでの時間は平均すると２人で探すとき %1 秒、待つとき %2 秒でほぼ同じなので、どちらの味方ともいえません。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は「１人が動くとき」の方が多いものの、最初に会うまでの時間は平均すると「２人が動くとき」%1 秒、「１人が動くとき」%2 秒でほぼ同じなので、どちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By the clock the measures part here: searching together meets more often in one 180-second run, but waiting meets first sooner, after %2 s on average instead of %1 s, so the clock takes neither side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数は２人で探す方が多いのに、最初に会うまでの時間は平均すると１人が待つ方が短い（待つとき %2 秒、２人で探すとき %1 秒）ので、どちらの味方ともいえません。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は「２人が動くとき」の方が多いのに、最初に会うまでの時間は平均すると「１人が動くとき」の方が短い（「１人が動くとき」%2 秒、「２人が動くとき」%1 秒）ので、どちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By the clock the measures part here: waiting meets more often in one 180-second run, but searching together meets first sooner, after %1 s on average instead of %2 s, so the clock takes neither side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数は１人が待つ方が多いのに、最初に会うまでの時間は平均すると２人で探す方が短い（２人で探すとき %1 秒、待つとき %2 秒）ので、どちらの味方ともいえません。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は「１人が動くとき」の方が多いのに、最初に会うまでの時間は平均すると「２人が動くとき」の方が短い（「２人が動くとき」%1 秒、「１人が動くとき」%2 秒）ので、どちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By effort, counting the steps of both walkers together, waiting needs fewer from these points, %2 against %1 on average: there the professor has a point.</source>
-        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置では１人が待つ方が少なくてすみ（平均すると待つとき %2 歩、２人で探すとき %1 歩）、教授の言い分にも一理あります。</translation>
+        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置では「１人が動くとき」の方が少なくてすみ（平均すると「１人が動くとき」%2 歩、「２人が動くとき」%1 歩）、教授の言い分にも一理あります。</translation>
     </message>
     <message>
         <source>By effort, counting the steps of both walkers together, searching together needs fewer from these points, %1 against %2 on average.</source>
-        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置では２人で探す方が少なくてすみます（平均すると２人で探すとき %1 歩、待つとき %2 歩）。</translation>
+        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置では「２人が動くとき」の方が少なくてすみます（平均すると「２人が動くとき」%1 歩、「１人が動くとき」%2 歩）。</translation>
     </message>
     <message>
         <source>By effort, counting the steps of both walkers together, both ways need about as many from these points, %1 and %2 on average.</source>
-        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置ではどちらもほぼ同じです（平均すると２人で探すとき %1 歩、待つとき %2 歩）。</translation>
+        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置ではどちらもほぼ同じです（平均すると「２人が動くとき」%1 歩、「１人が動くとき」%2 歩）。</translation>
     </message>
     <message>
         <source>Which way needs fewer steps depends on where the one who waits stands: in the middle of the board he is easy to reach, in a corner hard.</source>
-        <translation>どちらが少ない歩数ですむかは待つ人の立つ場所で変わり、盤の真ん中で待てば見つけてもらいやすく、隅で待つと見つけてもらいにくくなります。</translation>
+        <translation>どちらが少ない歩数ですむかは、「１人が動くとき」に待つ桃太郎の立つ場所で変わり、盤の真ん中で待てば見つけてもらいやすく、隅で待つと見つけてもらいにくくなります。</translation>
     </message>
     <message>
         <source>%1 %2 %3</source>
@@ -118,7 +118,7 @@
     </message>
     <message>
         <source>In one run, searching together meets more often.</source>
-        <translation>実験 1 回あたりでは、２人で探す方が多く会える。</translation>
+        <translation>実験 1 回あたりでは、「２人が動くとき」の方が多く会える。</translation>
     </message>
     <message>
         <source>Both walk, so in 180 seconds they take twice as many steps, and every step is a chance to meet.</source>
@@ -126,11 +126,7 @@
     </message>
     <message>
         <source>Counted in steps walked, waiting can need fewer.</source>
-        <translation>歩いた歩数で比べると、待つ方が少なくてすむことがある。</translation>
-    </message>
-    <message>
-        <source>The one who waits stays put, so the searcher heads for one fixed point; when both move, the other&apos;s place keeps shifting. Waiting in the middle of the board, he is easy to reach from every side; in a corner, hard to reach.</source>
-        <translation>待つ人は動かないので、探す人は決まった 1 点を目指せばよいのに対し、２人とも動くと相手のいる場所もずれていきます。盤の真ん中で待てばどの方向からも近づきやすく見つけてもらいやすいのですが、隅で待つと見つけてもらいにくくなります。</translation>
+        <translation>歩いた歩数で比べると、「１人が動くとき」の方が少なくてすむことがある。</translation>
     </message>
     <message>
         <source>A few runs can show the opposite.</source>
@@ -361,10 +357,6 @@
         <translation>実験 1 回で会う回数（期待値）</translation>
     </message>
     <message>
-        <source>%1 runs with both searching, mean %2; %3 runs with only the dog searching, mean %4.</source>
-        <translation>「２人が動くとき」%1 回、平均 %2。「１人が動くとき」%3 回、平均 %4。</translation>
-    </message>
-    <message>
         <source>Choose the columns of the counts</source>
         <translation>回数の列を選ぶ</translation>
     </message>
@@ -552,11 +544,43 @@
     </message>
     <message>
         <source>Nothing was pasted. Line %1: a quotation mark (&quot;) is not closed.</source>
-        <translation>貼り付けませんでした。%1 行目：引用符（"）が閉じていません。</translation>
+        <translation>貼り付けませんでした。%1 行目：引用符（&quot;）が閉じていません。</translation>
     </message>
     <message>
         <source>The file is not text in UTF-8 or Shift_JIS. In the spreadsheet, choose &quot;Save As&quot; with the type &quot;CSV UTF-8 (comma delimited)&quot;, then open that file.</source>
         <translation>UTF-8 や Shift_JIS のテキストファイルではありません。表計算ソフトで「名前を付けて保存」を選び、ファイルの種類を「CSV UTF-8（コンマ区切り）」にして保存してから、そのファイルを開いてください。</translation>
+    </message>
+    <message>
+        <source>%1 runs with both moving, mean %2; %3 runs with only the dog moving, mean %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Per step and per run agree: %1 meetings per 1000 steps × %2 steps in one run ≈ %3 when both move, %4 × %5 ≈ %6 when one moves. Both moving walks twice as many steps in 180 s, so it meets more often per run even where it meets less often per step.</source>
+        <translation>1 歩あたりと 1 回あたりは、かけ算 1 つでつながります。「２人が動くとき」は 1000 歩あたり %1 回で、1 回の実験で %2 歩進むので %1 × %2 ÷ 1000 ≈ %3 回、「１人が動くとき」は %4 × %5 ÷ 1000 ≈ %6 回です。「２人が動くとき」は 180 秒で進む歩数が 2 倍なので、1 歩あたりでは会いにくい位置でも、1 回あたりでは多く会えます。</translation>
+    </message>
+    <message>
+        <source>The dog walks at random and aims at nothing, but the one who waits stays where he stands. The middle of the board can be reached in one step from 8 points, so a random walk passes there often; a corner only from 3, so it seldom does. When both move, both walk at random over the whole board, and the place the waiter chose counts for nothing.</source>
+        <translation>犬はでたらめに歩くだけで、どこかを目指しているわけではありませんが、待つ桃太郎はその場所から動きません。盤の真ん中には周りの 8 つの点から 1 歩で来られるので、でたらめに歩いてもよく通ります。隅には 3 つの点からしか来られないので、あまり通りません。「２人が動くとき」は２人とも盤全体をでたらめに歩くので、待つ場所を選んだ効き目はなくなります。</translation>
+    </message>
+    <message>
+        <source>The rules behind the figures</source>
+        <translation>答えの数字のもとになる決まり</translation>
+    </message>
+    <message>
+        <source>A step every 0.2 s: 900 steps of each walker in 180 s.</source>
+        <translation>0.2 秒ごとに 1 歩進みます。180 秒でそれぞれ 900 歩です。</translation>
+    </message>
+    <message>
+        <source>When both move, the dog steps first, then Momotaro.</source>
+        <translation>「２人が動くとき」は、犬が先に、桃太郎が後に進みます。</translation>
+    </message>
+    <message>
+        <source>A step off the board stops at its edge: a coordinate stays between 0 and 10.</source>
+        <translation>盤の外へ出る歩みは盤の端で止まります（座標は 0 から 10 の間のまま）。</translation>
+    </message>
+    <message>
+        <source>After a meeting both go back to their starting points at the next tick, instead of a step.</source>
+        <translation>会ったら、次の 1 歩の代わりに、２人とも最初の位置に戻ります。</translation>
     </message>
 </context>
 </TS>

@@ -353,6 +353,8 @@ void answer_figures(int momoX, int momoY, int dogX, int dogY) {
     const engine::SentenceChoice c = engine::sentenceFor(a);
     Json why = Json::array();
     for (const engine::WhyPoint& w : engine::kWhy) why.push_back({w.heading, w.body});
+    Json rules = Json::array();
+    for (const char* rule : engine::kRules) rules.push_back(rule);
     put({{"momo", pointJson(a.momo)},
          {"dog", pointJson(a.dog)},
          {"both", figuresJson(a.both)},
@@ -369,9 +371,18 @@ void answer_figures(int momoX, int momoY, int dogX, int dogY) {
            {"clock", c.clock},
            {"effort", c.effort},
            {"place", c.place},
-           {"join", c.join}}},
+           {"join", c.join},
+           {"rateBoth", c.rateBoth},
+           {"stepsInRunBoth", c.stepsInRunBoth},
+           {"perRunBoth", c.perRunBoth},
+           {"rateOne", c.rateOne},
+           {"stepsInRunOne", c.stepsInRunOne},
+           {"perRunOne", c.perRunOne},
+           {"link", c.link}}},
          {"whyTitle", engine::kWhyTitle},
-         {"why", why}});
+         {"why", why},
+         {"rulesTitle", engine::kRulesTitle},
+         {"rules", rules}});
 }
 
 void answer_map(int momoX, int momoY) {

@@ -32,6 +32,15 @@ export interface SentenceChoice {
   effort: string;
   place: string;
   join: string;
+  // The multiplication joining per step and per run: link takes, at %1 to
+  // %6, rateBoth, stepsInRunBoth, perRunBoth, rateOne, stepsInRunOne, perRunOne.
+  rateBoth: string;
+  stepsInRunBoth: string;
+  perRunBoth: string;
+  rateOne: string;
+  stepsInRunOne: string;
+  perRunOne: string;
+  link: string;
 }
 
 export interface AnswerFigures {
@@ -44,6 +53,9 @@ export interface AnswerFigures {
   // Why it comes out so: a title and [heading, explanation] pairs, source texts as the sentence's.
   whyTitle: string;
   why: [string, string][];
+  // The rules of a run behind the figures, under their title.
+  rulesTitle: string;
+  rules: string[];
 }
 
 export interface MapFigures {
