@@ -172,7 +172,8 @@ Chart describeClassRuns(const ClassRunsFigures& f, const Frame& frame, const Wor
         titles[mode] = wrapText(panelTitle(f, mode, words), m.size, frame.width);
         titleHeight = std::max(titleHeight, static_cast<double>(titles[mode].size()) * m.line * 1.1);
     }
-    const double plotHeight = std::max(1.0, panelHeight - titleHeight - m.line * 0.6);
+    // Under each plot half a line of its lowest tick label, and a gap.
+    const double plotHeight = std::max(1.0, panelHeight - titleHeight - m.line * 1.1);
     const engine::AxisTicks yTicks =
         ticksThatFit(0, std::max(highestShare(f), 0.05), plotHeight, m.line * 1.2, false,
                      [&](const std::string&) { return m.line; });

@@ -103,6 +103,30 @@ Chart describeClassRuns(const ClassRunsFigures& figures, const Frame& frame, con
 // The race's runs per count as relative frequencies, to stand in for a theory not at hand.
 std::vector<double> relativeOf(const std::vector<long long>& runsWithCount);
 
+// ---- The handout: one page a student keeps, the same from every
+// front-end. The texts come translated and filled in; the page lays them out
+// with the bars, the class's runs against the theory (only with class runs:
+// no empty chart) and room for the student's own answer, at the frame's
+// body size or, where that would not fit, smaller (never below 0.7 of it).
+struct HandoutFigures {
+    std::string title;         // the page's heading
+    std::string classAndDate;  // the class's name and the date, at the heading's right
+    std::string nameLabel;     // where the student writes a name
+    std::string points;        // the starting points in words
+    BarsFigures bars;
+    std::string barsTitle;  // over the bars
+    std::string ratio;      // the ratio in words
+    std::vector<std::array<std::string, 3>> table;  // a measure and its figure for each mode; the first row heads
+    std::string conclusionTitle, conclusion, link;
+    std::optional<ClassRunsFigures> classRuns;  // none without the class's runs
+    std::string whyTitle;
+    std::vector<std::string> why;  // one paragraph a point
+    std::string rulesTitle;
+    std::vector<std::string> rules;
+    std::string question;  // the question the student answers, over its ruled lines
+};
+Chart describeHandout(const HandoutFigures& figures, const Frame& frame, const Words& words = {});
+
 // ---- Every start of the dog for Momotaro's place, shaded by the ratio of
 // meetings per run (white at 1, the scale always holding 1), lettered with the
 // mode faster per walker step, the chosen start outlined, with a colour bar.

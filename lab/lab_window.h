@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "chart_description/describe.h"
 #include "lab/lab_model.h"
 #include "lab/race_timer.h"
 
@@ -57,12 +58,16 @@ public:
     // after askToSave when counts typed since the last save would be lost.
     // Returns whether it was emptied.
     bool newClass();
-    // Writes the handout (the answer for the current points, the histograms,
-    // the class's results when there are any) as an A4 PDF, whole or not at
-    // all. Returns whether it was written.
+    // Writes the handout (the answer for the current points with its bars,
+    // the conclusion, the class's runs against the theory when there are
+    // any, why, the rules, and room for the student's answer) as a one-page
+    // A4 PDF, whole or not at all. Returns whether it was written.
     bool writeHandout(const QString& path);
-    // Paints the handout on device, page by page.
+    // Paints the handout on device, on one page.
     void paintHandout(QPagedPaintDevice& device);
+    // The handout's figures and texts, in the lab's language: what the page
+    // prints too.
+    chart::HandoutFigures handoutFigures() const;
 
     // Keeps the class's results (also those as last saved) and the starting
     // points in the file at path (read now when it exists, written after every

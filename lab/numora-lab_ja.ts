@@ -297,10 +297,6 @@
         <translation>最初に会うまでの歩数（２人の歩数の合計、平均）</translation>
     </message>
     <message>
-        <source>seconds to the first meeting</source>
-        <translation>最初に会うまでの時間（秒、平均）</translation>
-    </message>
-    <message>
         <source>meetings per 1000 steps in the long run</source>
         <translation>1000 歩あたりに会う回数（長い目で見た平均）</translation>
     </message>
@@ -311,10 +307,6 @@
     <message>
         <source>Searching together meets %1 times as often per run.</source>
         <translation>実験 1 回で会う回数の比（「２人が動くとき」÷「１人が動くとき」）は %1 です。</translation>
-    </message>
-    <message>
-        <source>In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).</source>
-        <translation>1 回ずつ比べると、%1 % の場合は「１人が動くとき」の方が同じ回数か多く会いました（シミュレーション %2 組）。</translation>
     </message>
     <message>
         <source>%1 runs of each mode</source>
@@ -351,10 +343,6 @@
     <message>
         <source>Nothing on screen changed.</source>
         <translation>画面の表は変わっていません。</translation>
-    </message>
-    <message>
-        <source>meetings in one run (expected)</source>
-        <translation>実験 1 回で会う回数（期待値）</translation>
     </message>
     <message>
         <source>Choose the columns of the counts</source>
@@ -395,10 +383,6 @@
     <message>
         <source>100 times as fast</source>
         <translation>100 倍速</translation>
-    </message>
-    <message>
-        <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. Blue: &quot;when both move&quot; meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
-        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く会えます。文字は少ない歩数で会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -551,10 +535,6 @@
         <translation>UTF-8 や Shift_JIS のテキストファイルではありません。表計算ソフトで「名前を付けて保存」を選び、ファイルの種類を「CSV UTF-8（コンマ区切り）」にして保存してから、そのファイルを開いてください。</translation>
     </message>
     <message>
-        <source>%1 runs with both moving, mean %2; %3 runs with only the dog moving, mean %4.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Per step and per run agree: %1 meetings per 1000 steps × %2 steps in one run ≈ %3 when both move, %4 × %5 ≈ %6 when one moves. Both moving walks twice as many steps in 180 s, so it meets more often per run even where it meets less often per step.</source>
         <translation>1 歩あたりと 1 回あたりは、かけ算 1 つでつながります。「２人が動くとき」は 1000 歩あたり %1 回で、1 回の実験で %2 歩進むので %1 × %2 ÷ 1000 ≈ %3 回、「１人が動くとき」は %4 × %5 ÷ 1000 ≈ %6 回です。「２人が動くとき」は 180 秒で進む歩数が 2 倍なので、1 歩あたりでは会いにくい位置でも、1 回あたりでは多く会えます。</translation>
     </message>
@@ -581,6 +561,31 @@
     <message>
         <source>After a meeting both go back to their starting points at the next tick, instead of a step.</source>
         <translation>会ったら、次の 1 歩の代わりに、２人とも最初の位置に戻ります。</translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <comment>the handout&apos;s date: month/day</comment>
+        <translation>%1月%2日</translation>
+    </message>
+    <message>
+        <source>Class %1   %2</source>
+        <translation>クラス %1　%2</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>seconds to the first meeting, walking on past 180 s until they meet</source>
+        <translation>最初に会うまでの時間（秒、平均。180 秒を過ぎても会うまで歩き続けたとき）</translation>
+    </message>
+    <message>
+        <source>Whose side do you take, and why?</source>
+        <translation>どちらの味方をしますか。その理由は</translation>
+    </message>
+    <message>
+        <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. The shade compares one run (180 s): blue where &quot;when both move&quot; meets more often, orange where &quot;when one moves&quot; does; the darker, the more. The letter compares one step: the mode that needs fewer steps to the first meeting, B when both move, W when one moves, = about as many. Click a cell to move the dog there.</source>
+        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。色は実験 1 回（180 秒）あたりで比べたもので、青は「２人が動くとき」、オレンジは「１人が動くとき」の方が多く会え、濃いほど差が大きくなります。文字は 1 歩あたりで比べたもので、最初に会うまでの歩数が少ない方が「探」（「２人が動くとき」）か「待」（「１人が動くとき」）、ほぼ同じなら「＝」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
 </context>
 </TS>
