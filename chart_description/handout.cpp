@@ -155,13 +155,13 @@ double layOut(Chart& chart, const HandoutFigures& f, const Frame& frame, const W
 Chart describeHandout(const HandoutFigures& f, const Frame& frame, const Words& words) {
     // The largest body size, in steps from the frame's down to 0.7 of it, at
     // which the page holds everything; the class's chart takes what is left,
-    // between 13 and 24 lines.
+    // between 16 and 24 lines.
     double size = frame.fontSize, classHeight = 0;
     for (int step = 0; step < 8; ++step, size = frame.fontSize * (1.0 - 0.04 * step)) {
         Chart trial = emptyChart(frame, f.title);
         const double line = lineHeight(size);
         const double without = layOut(trial, f, frame, words, size, 0);
-        classHeight = f.classRuns ? std::clamp(frame.height - without - line * 0.6, line * 13, line * 24) : 0;
+        classHeight = f.classRuns ? std::clamp(frame.height - without - line * 0.6, line * 16, line * 24) : 0;
         if (without + classHeight + line * 0.6 <= frame.height) break;
     }
     Chart chart = emptyChart(frame, f.title);

@@ -53,8 +53,12 @@ export function decodeClassBytes(bytes: Uint8Array): string | null {
   return null;
 }
 
-// onMeans hears the class's means and counts whenever the rows change.
-export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: (m: ClassMeans) => void = () => {}) {
+// onMeans hears the class's means, counts and rows whenever the rows change.
+export function classResults(
+  panel: HTMLElement,
+  engine: AnswerEngine,
+  onMeans: (m: ClassMeans, rows: ClassRow[]) => void = () => {},
+) {
   const limits = engine.classLimits();
   const same = (a: ClassRow[], b: ClassRow[]) => JSON.stringify(a) === JSON.stringify(b);
 
@@ -226,7 +230,7 @@ export function classResults(panel: HTMLElement, engine: AnswerEngine, onMeans: 
       tr('when one moves'),
       shownMean(means.one),
     );
-    onMeans(means);
+    onMeans(means, rows);
     save.disabled = rows.length === 0;
     undo.disabled = undone.length === 0 && draft === null;
     redo.disabled = redone.length === 0;

@@ -48,7 +48,7 @@ function whyList(f: AnswerFigures, why: HTMLElement) {
   why.append(rules);
 }
 
-function linkOf(f: AnswerFigures): string {
+export function linkOf(f: AnswerFigures): string {
   const s = f.sentence;
   return tr(s.link, s.rateBoth, s.stepsInRunBoth, s.perRunBoth, s.rateOne, s.stepsInRunOne, s.perRunOne);
 }
@@ -86,7 +86,7 @@ function figureTable(f: AnswerFigures, table: HTMLElement) {
   }
 }
 
-function sentenceOf(f: AnswerFigures): string {
+export function sentenceOf(f: AnswerFigures): string {
   const s = f.sentence;
   return tr(s.join, tr(s.clock, s.secondsBoth, s.secondsOne), tr(s.effort, s.stepsBoth, s.stepsOne), tr(s.place));
 }

@@ -11,10 +11,12 @@ import { hasSimd128, moduleBytes } from '../wasm';
 import { startingBoard, type Point, type Who } from './board';
 import { channel } from './channel';
 import { charts, startCharts } from './chart_place';
+import { classChart } from './class_chart';
 import { classResults } from './class_results';
 import { el } from './dom';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type PairedShare } from './engine';
 import { answerPanel } from './figures';
+import { handoutBox } from './handout';
 import { mapPanel } from './map';
 import { racePanel } from './race';
 import { tr } from './texts';
@@ -60,6 +62,11 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
     (to) => choose('dog', to),
   );
   const race = racePanel(p.race, engineUrl, points);
+  const classRuns = classChart();
+  let figures: AnswerFigures | undefined;
+  let share: PairedShare | undefined;
+  const handout = handoutBox({ figures: () => figures, share: () => share, rows: classRuns.rows });
+  root.append(handout.box);
 
   // Ready for a user (and a test) once the first figures and the first map are shown.
   const markReady = () => {
@@ -67,19 +74,29 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
       document.documentElement.dataset.ready = '';
   };
   const figuresChannel = channel<AnswerFigures>(engineUrl, (f) => {
+    figures = f;
     answer.show(f);
+    classRuns.showFigures(f);
+    handout.redraw();
     race.expect([f.both.meetingsPerRun, f.one.meetingsPerRun]);
     document.body.dataset.figures = `${f.momo} ${f.dog}`;
     markReady();
   });
-  const shareChannel = channel<{ share: PairedShare }>(engineUrl, ({ share }) => answer.showShare(share));
+  const shareChannel = channel<{ share: PairedShare }>(engineUrl, (answered) => {
+    share = answered.share;
+    answer.showShare(share);
+    classRuns.showShare(share);
+    handout.redraw();
+  });
   const mapChannel = channel<MapFigures>(engineUrl, (m) => {
     map.show(m);
     markReady();
   });
 
   function ask(who: Who) {
+    share = undefined;
     answer.showShare(undefined);
+    classRuns.showShare(undefined);
     figuresChannel.ask({ kind: 'figures', momo: state.momo, dog: state.dog });
     shareChannel.ask({ kind: 'share', momo: state.momo, dog: state.dog });
     if (who === 'momo') mapChannel.ask({ kind: 'map', momo: state.momo });
@@ -103,7 +120,13 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
       startCharts(e);
       for (const chart of [answer.bars, map.map, race.histogram]) chart.redraw();
       markReady();
-      classResults(p.class, e, (means) => race.showClass(means));
+      classResults(p.class, e, (_means, rows) => {
+        classRuns.showRows(rows);
+        handout.redraw();
+      });
+      p.class.append(classRuns.box);
+      classRuns.place.redraw();
+      handout.redraw();
     })
     .catch((error) => console.error(error));
 }
