@@ -54,13 +54,12 @@ std::string panelTitle(const ClassRunsFigures& f, int mode, const Words& words) 
 }
 
 std::string pairsLine(const ClassRunsFigures& f, const Words& words) {
-    const std::string theory =
-        f.theoryOneAsOftenOrMore ? fixed(100 * *f.theoryOneAsOftenOrMore, 1) : std::string("–");
+    const std::string theory = f.theoryOneAsOftenOrMore ? fixed(100 * *f.theoryOneAsOftenOrMore, 1) : std::string("–");
     const engine::ClassRuns& c = f.theClass;
     if (c.pairs > 0 && c.oneAsOftenOrMore) {
         const long long asOften = std::llround(*c.oneAsOftenOrMore * c.pairs);
-        return arg(words.classPairs, {std::to_string(c.pairs), std::to_string(asOften),
-                                      fixed(100 * *c.oneAsOftenOrMore, 1), theory});
+        return arg(words.classPairs,
+                   {std::to_string(c.pairs), std::to_string(asOften), fixed(100 * *c.oneAsOftenOrMore, 1), theory});
     }
     if (f.theoryOneAsOftenOrMore) return arg(words.classPairsNone, {theory});
     return {};
@@ -103,7 +102,8 @@ void drawPanel(Chart& chart, const ClassRunsFigures& f, int mode, const Box& plo
                const std::vector<std::string>& title, double titleTop, const engine::AxisTicks& yTicks, int top,
                const Frame& frame, const Measures& m) {
     for (std::size_t i = 0; i < title.size(); ++i)
-        addText(chart, m.boxAt(title[i], 0, titleTop + static_cast<double>(i) * m.line * 1.1, Across::Left, Down::Top, true),
+        addText(chart,
+                m.boxAt(title[i], 0, titleTop + static_cast<double>(i) * m.line * 1.1, Across::Left, Down::Top, true),
                 title[i], m.size, true, darker(modeColour(mode), 150), Role::Mark);
     const double axisWidth = std::max(1.0, m.line / 16), tickLength = m.line * 0.25;
     const double slot = plot.width / (top + 1);
@@ -128,8 +128,8 @@ void drawPanel(Chart& chart, const ClassRunsFigures& f, int mode, const Box& plo
     const std::size_t last = std::min(theory.size(), static_cast<std::size_t>(top) + 1);
     const double lineWidth = std::max(1.5, m.line / 10), dot = std::max(2.0, m.line * 0.16);
     for (std::size_t k = 1; k < last; ++k)
-        addLine(chart, xOf(static_cast<double>(k - 1)), yOf(theory[k - 1]), xOf(static_cast<double>(k)),
-                yOf(theory[k]), frame.text, lineWidth);
+        addLine(chart, xOf(static_cast<double>(k - 1)), yOf(theory[k - 1]), xOf(static_cast<double>(k)), yOf(theory[k]),
+                frame.text, lineWidth);
     for (std::size_t k = 0; k < last; ++k)
         addCircle(chart, xOf(static_cast<double>(k)), yOf(theory[k]), dot, frame.text, frame.background, 1.5);
     if (const std::optional<double>& e = mode == 0 ? f.expectedBoth : f.expectedOne)
@@ -160,7 +160,8 @@ Chart describeClassRuns(const ClassRunsFigures& f, const Frame& frame, const Wor
     const double panelsTop = keysBottom + m.line * 1.2;
 
     const std::string pairs = pairsLine(f, words);
-    const std::vector<std::string> pairLines = pairs.empty() ? std::vector<std::string>{} : wrapText(pairs, m.size, frame.width);
+    const std::vector<std::string> pairLines =
+        pairs.empty() ? std::vector<std::string>{} : wrapText(pairs, m.size, frame.width);
     const double pairsHeight = static_cast<double>(pairLines.size()) * m.line * 1.15;
     const double tickLength = m.line * 0.25;
     const double axisHeight = tickLength + m.line * 1.1 + m.line * 1.3;
@@ -174,9 +175,8 @@ Chart describeClassRuns(const ClassRunsFigures& f, const Frame& frame, const Wor
     }
     // Under each plot half a line of its lowest tick label, and a gap.
     const double plotHeight = std::max(1.0, panelHeight - titleHeight - m.line * 1.1);
-    const engine::AxisTicks yTicks =
-        ticksThatFit(0, std::max(highestShare(f), 0.05), plotHeight, m.line * 1.2, false,
-                     [&](const std::string&) { return m.line; });
+    const engine::AxisTicks yTicks = ticksThatFit(0, std::max(highestShare(f), 0.05), plotHeight, m.line * 1.2, false,
+                                                  [&](const std::string&) { return m.line; });
     double left = 0;
     for (double v : yTicks.values) left = std::max(left, m.width(tickText(v, yTicks.decimals)));
     left += tickLength + m.gap;
@@ -199,8 +199,8 @@ Chart describeClassRuns(const ClassRunsFigures& f, const Frame& frame, const Wor
         addText(chart, m.boxAt(t, tx, plot.bottom() + tickLength, Across::Centre, Down::Top), t, m.size, false,
                 frame.text, Role::Tick);
     }
-    const Box xTitle = keptWithin(m.boxAt(words.meetingsInOneRun, plot.centreX(), plot.bottom() + tickLength + m.line * 1.1,
-                                          Across::Centre, Down::Top),
+    const Box xTitle = keptWithin(m.boxAt(words.meetingsInOneRun, plot.centreX(),
+                                          plot.bottom() + tickLength + m.line * 1.1, Across::Centre, Down::Top),
                                   0, frame.width);
     addText(chart, xTitle, words.meetingsInOneRun, m.size, false, frame.text, Role::Text);
     double y = plot.bottom() + axisHeight;

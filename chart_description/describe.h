@@ -114,8 +114,8 @@ struct HandoutFigures {
     std::string nameLabel;     // where the student writes a name
     std::string points;        // the starting points in words
     BarsFigures bars;
-    std::string barsTitle;  // over the bars
-    std::string ratio;      // the ratio in words
+    std::string barsTitle;                          // over the bars
+    std::string ratio;                              // the ratio in words
     std::vector<std::array<std::string, 3>> table;  // a measure and its figure for each mode; the first row heads
     std::string conclusionTitle, conclusion, link;
     std::optional<ClassRunsFigures> classRuns;  // none without the class's runs

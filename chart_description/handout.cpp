@@ -66,8 +66,7 @@ public:
             }
             for (int c = 1; c < 3; ++c) {
                 const std::string& v = rows[r][static_cast<std::size_t>(c)];
-                addText(chart_,
-                        m_.boxAt(v, nameWidth + c * valueWidth - m_.gap, y_, Across::Right, Down::Top, bold), v,
+                addText(chart_, m_.boxAt(v, nameWidth + c * valueWidth - m_.gap, y_, Across::Right, Down::Top, bold), v,
                         m_.size, bold, frame_.text, bold ? Role::Text : Role::Mark);
             }
             y_ = std::max(rowY, y_ + m_.line * 1.1) + m_.line * 0.15;
@@ -104,15 +103,16 @@ double layOut(Chart& chart, const HandoutFigures& f, const Frame& frame, const W
     const Measures big(size * 1.4);
     addText(chart, big.boxAt(f.title, 0, 0, Across::Left, Down::Top, true), f.title, big.size, true, frame.text,
             Role::Text);
-    addText(chart, keptWithin(m.boxAt(f.classAndDate, frame.width, (big.line - m.line) / 2, Across::Right, Down::Top),
-                              0, frame.width),
+    addText(chart,
+            keptWithin(m.boxAt(f.classAndDate, frame.width, (big.line - m.line) / 2, Across::Right, Down::Top), 0,
+                       frame.width),
             f.classAndDate, m.size, false, frame.text, Role::Text);
     flow.skip(big.line / m.line * 1.2);
     const double nameX = frame.width * 0.6;
     addText(chart, m.boxAt(f.nameLabel, nameX, flow.y(), Across::Left, Down::Top), f.nameLabel, m.size, false,
             frame.text, Role::Text);
-    addLine(chart, nameX + m.width(f.nameLabel) + m.gap, flow.y() + m.line, frame.width, flow.y() + m.line,
-            frame.text, std::max(0.5, m.line / 20));
+    addLine(chart, nameX + m.width(f.nameLabel) + m.gap, flow.y() + m.line, frame.width, flow.y() + m.line, frame.text,
+            std::max(0.5, m.line / 20));
     flow.paragraph(f.points);
     flow.skip(0.3);
 

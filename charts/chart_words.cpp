@@ -46,8 +46,9 @@ chart::Words chartWords() {
     w.relativeFrequency = s(NumoraCharts::tr("relative frequency"));
     w.classPanel = s(NumoraCharts::tr("%1: the class's %2 runs, mean %3 (expected %4)"));
     w.classPanelNone = s(NumoraCharts::tr("%1: no runs of the class yet (expected %2)"));
-    w.classPairs = s(NumoraCharts::tr("The class's %1 pairs of runs: \"when one moves\" met as often or more often in "
-                                      "%2 of them (%3 %); in theory %4 %."));
+    w.classPairs =
+        s(NumoraCharts::tr("The class's %1 pairs of runs: \"when one moves\" met as often or more often in "
+                           "%2 of them (%3 %); in theory %4 %."));
     w.classPairsNone =
         s(NumoraCharts::tr("In theory, \"when one moves\" meets as often or more often in %1 % of pairs of runs."));
     return w;

@@ -26,8 +26,8 @@ void transform(Spectrum& a, const Spectrum& roots, bool inverse) {
         const std::size_t stride = n / len;
         for (std::size_t i = 0; i < n; i += len)
             for (std::size_t k = 0; k < len / 2; ++k) {
-                const double wr = roots[k * stride].real(), wi = inverse ? -roots[k * stride].imag()
-                                                                                  : roots[k * stride].imag();
+                const double wr = roots[k * stride].real(),
+                             wi = inverse ? -roots[k * stride].imag() : roots[k * stride].imag();
                 const std::complex<double> u = a[i + k], x = a[i + k + len / 2];
                 // The product written out: std::complex's own checks for
                 // infinities cost more than the transform.
@@ -84,7 +84,8 @@ std::vector<double> meetingCountsByRenewal(const RunFirstMeetings& first) {
     std::vector<double> g[2] = {std::vector<double>(width, 1.0), std::vector<double>(width, 1.0)};
     std::vector<double> atLeast{1.0};
     const auto times = [](std::complex<double> a, std::complex<double> b) {
-        return std::complex<double>(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
+        return std::complex<double>(a.real() * b.real() - a.imag() * b.imag(),
+                                    a.real() * b.imag() + a.imag() * b.real());
     };
     Spectrum both(n);
     for (std::size_t k = 1; k <= ticks; ++k) {

@@ -58,8 +58,8 @@ chart::HandoutFigures LabWindow::handoutFigures() const {
         const std::optional<PairedShare>& share = model_.share();
         const engine::ExactCounts exact =
             share && share->momo == a.momo && share->dog == a.dog ? share->exact : engine::exactCounts(a.momo, a.dog);
-        f.classRuns = chart::ClassRunsFigures{exact.both,           exact.one, true, a.both.meetingsPerRun,
-                                              a.one.meetingsPerRun, runs,      exact.oneAsOftenOrMore};
+        f.classRuns = chart::ClassRunsFigures{
+            exact.both, exact.one, true, a.both.meetingsPerRun, a.one.meetingsPerRun, runs, exact.oneAsOftenOrMore};
     }
     const QStringList why = whyParagraphs();
     f.whyTitle = s(why.first());

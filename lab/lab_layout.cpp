@@ -175,13 +175,14 @@ QWidget* LabWindow::buildMapPage(QWidget* parent) {
     map_ = new MapWidget(mapPage);
     map_->setObjectName("Map");
     mapLayout->addWidget(map_, 3);
-    mapLegend_ = new QLabel(namesKeptWhole(NumoraLab::tr(
-                                "Each cell is a starting point of the dog; M is Momotaro's. The shade compares one "
-                                "run (180 s): blue where \"when both move\" meets more often, orange where \"when one "
-                                "moves\" does; the darker, the more. The letter compares one step: the mode that needs "
-                                "fewer steps to the first meeting, B when both move, W when one moves, = about as many. "
-                                "Click a cell to move the dog there.")),
-                            mapPage);
+    mapLegend_ =
+        new QLabel(namesKeptWhole(NumoraLab::tr(
+                       "Each cell is a starting point of the dog; M is Momotaro's. The shade compares one "
+                       "run (180 s): blue where \"when both move\" meets more often, orange where \"when one "
+                       "moves\" does; the darker, the more. The letter compares one step: the mode that needs "
+                       "fewer steps to the first meeting, B when both move, W when one moves, = about as many. "
+                       "Click a cell to move the dog there.")),
+                   mapPage);
     mapLegend_->setObjectName("MapLegend");
     mapLegend_->setWordWrap(true);
     mapLegend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -80,9 +80,11 @@ QString whyText() {
         points += QStringLiteral("<li><b>%1</b> %2</li>").arg(translated(w.heading), translated(w.body));
     const QStringList rules = rulesParagraphs();
     QString ruleItems;
-    for (qsizetype i = 1; i < rules.size(); ++i) ruleItems += QStringLiteral("<li>%1</li>").arg(rules[i].toHtmlEscaped());
-    return QStringLiteral("<b>%1</b><ul style=\"margin-left: 0; -qt-list-indent: 1\">%2</ul><b>%3</b>"
-                          "<ul style=\"margin-left: 0; -qt-list-indent: 1\">%4</ul>")
+    for (qsizetype i = 1; i < rules.size(); ++i)
+        ruleItems += QStringLiteral("<li>%1</li>").arg(rules[i].toHtmlEscaped());
+    return QStringLiteral(
+               "<b>%1</b><ul style=\"margin-left: 0; -qt-list-indent: 1\">%2</ul><b>%3</b>"
+               "<ul style=\"margin-left: 0; -qt-list-indent: 1\">%4</ul>")
         .arg(translated(engine::kWhyTitle), points, rules.first().toHtmlEscaped(), ruleItems);
 }
 

@@ -137,8 +137,8 @@ void LabWindow::showAnswer() {
     };
     row(QString(), QStringLiteral("<b>%1</b>").arg(modeName(kBothMove).toHtmlEscaped()),
         QStringLiteral("<b>%1</b>").arg(modeName(kOneMoves).toHtmlEscaped()));
-    row(NumoraLab::tr("seconds to the first meeting, walking on past 180 s until they meet"), shown(a->both.expectedSecondsToMeet, 1),
-        shown(a->one.expectedSecondsToMeet, 1));
+    row(NumoraLab::tr("seconds to the first meeting, walking on past 180 s until they meet"),
+        shown(a->both.expectedSecondsToMeet, 1), shown(a->one.expectedSecondsToMeet, 1));
     row(NumoraLab::tr("steps to the first meeting"), shown(a->both.expectedStepsToMeet, 1),
         shown(a->one.expectedStepsToMeet, 1));
     row(NumoraLab::tr("meetings per 1000 steps in the long run"), shown(a->both.meetingsPer1000Steps, 2),

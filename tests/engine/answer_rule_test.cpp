@@ -21,14 +21,17 @@ struct RealCase {
 // By the clock searching together wins from every pair of points; by effort
 // it depends on where Momotaro, the one who waits, stands.
 const RealCase kReal[] = {
-    {"defaults", {4, 4}, {6, 4}, FasterPerStep::One},   {"centre", {5, 5}, {0, 0}, FasterPerStep::One},
-    {"corners", {0, 0}, {10, 10}, FasterPerStep::Both}, {"corner_and_neighbour", {0, 0}, {0, 1}, FasterPerStep::Both},
-    {"edge", {5, 0}, {5, 10}, FasterPerStep::Both},     {"near_the_edge", {4, 1}, {2, 9}, FasterPerStep::One},
+    {"defaults", {4, 4}, {6, 4}, FasterPerStep::One},
+    {"centre", {5, 5}, {0, 0}, FasterPerStep::One},
+    {"corners", {0, 0}, {10, 10}, FasterPerStep::Both},
+    {"corner_and_neighbour", {0, 0}, {0, 1}, FasterPerStep::Both},
+    {"edge", {5, 0}, {5, 10}, FasterPerStep::Both},
+    {"near_the_edge", {4, 1}, {2, 9}, FasterPerStep::One},
     // Near ties: steps closer than 1 % are about as many, a difference no class could see.
-    {"near_tie", {2, 2}, {4, 5}, FasterPerStep::Equal},          // 220.86 against 220.96 steps
-    {"near_tie_far_dog", {2, 2}, {8, 8}, FasterPerStep::Equal},  // 281.35 against 280.57
-    {"near_tie_under_one_percent", {3, 1}, {0, 5}, FasterPerStep::Equal},  // 221.13 against 223.19
-    {"just_over_one_percent_waiting", {2, 2}, {2, 8}, FasterPerStep::One},  // 250.75 against 248.20
+    {"near_tie", {2, 2}, {4, 5}, FasterPerStep::Equal},                       // 220.86 against 220.96 steps
+    {"near_tie_far_dog", {2, 2}, {8, 8}, FasterPerStep::Equal},               // 281.35 against 280.57
+    {"near_tie_under_one_percent", {3, 1}, {0, 5}, FasterPerStep::Equal},     // 221.13 against 223.19
+    {"just_over_one_percent_waiting", {2, 2}, {2, 8}, FasterPerStep::One},    // 250.75 against 248.20
     {"just_over_one_percent_together", {3, 1}, {7, 0}, FasterPerStep::Both},  // 212.71 against 215.10
 };
 
@@ -81,8 +84,8 @@ TEST(Answer, DefaultsLinkPerStepToPerRun) {
 }
 
 TEST(Answer, CountsWithSeparators) {
-    const std::pair<long long, const char*> table[] = {{0, "0"},           {999, "999"},     {1000, "1,000"},
-                                                       {222926, "222,926"}, {1000000, "1,000,000"}, {-4321, "-4,321"}};
+    const std::pair<long long, const char*> table[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {222926, "222,926"}, {1000000, "1,000,000"}, {-4321, "-4,321"}};
     for (const auto& [v, text] : table) EXPECT_EQ(withSeparators(v), text);
 }
 

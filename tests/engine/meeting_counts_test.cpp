@@ -39,8 +39,7 @@ TEST_P(ExactCounts, AgreeWithTheMeanAndWithSimulatedRuns) {
         ASSERT_FALSE(c.empty());
         EXPECT_NEAR(std::accumulate(c.begin(), c.end(), 0.0), 1.0, 1e-9);
         EXPECT_NEAR(meanCount(c), exactMeetingsPerRun(mode, p.momo, p.dog), 1e-9);
-        const std::vector<long long>& simulated =
-            (mode == kBothMove ? sim.both : sim.one).runsWithCount;
+        const std::vector<long long>& simulated = (mode == kBothMove ? sim.both : sim.one).runsWithCount;
         for (std::size_t k = 0; k < std::max(c.size(), simulated.size()); ++k) {
             const double exact = k < c.size() ? c[k] : 0.0;
             const double seen = k < simulated.size() ? static_cast<double>(simulated[k]) / kRuns : 0.0;
@@ -93,8 +92,7 @@ ClassRows classOf(int size) {
 
 const ClassCase kClasses[] = {
     {"none", {}, 0, 0, 0, std::nullopt, std::nullopt, std::nullopt, {}},
-    {"one_run", {{9, std::nullopt}}, 1, 0, 0, 9.0, std::nullopt, std::nullopt,
-     {0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0}},
+    {"one_run", {{9, std::nullopt}}, 1, 0, 0, 9.0, std::nullopt, std::nullopt, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0}},
     {"one_pair_waiting_ahead", {{2, 5}}, 1, 1, 1, 2.0, 5.0, 1.0, {0, 0, 1.0}},
     // 30 students, one without a run of both moving, one without waiting.
     {"thirty_with_gaps",
@@ -104,8 +102,21 @@ const ClassCase kClasses[] = {
          r[17].one.reset();
          return r;
      }(),
-     29, 29, 28, std::nullopt, std::nullopt, std::nullopt, {}},
-    {"two_hundred", classOf(200), 200, 200, 200, 9.5, std::nullopt, std::nullopt,
+     29,
+     29,
+     28,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     {}},
+    {"two_hundred",
+     classOf(200),
+     200,
+     200,
+     200,
+     9.5,
+     std::nullopt,
+     std::nullopt,
      {0, 0, 0, 0, 0, 0, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125}},
 };
 

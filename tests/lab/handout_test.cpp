@@ -220,8 +220,10 @@ private slots:
         QCOMPARE(words.contains(QStringLiteral("クラスの結果と理論")) || words.contains(QStringLiteral("相対度数")),
                  hasClass);
         if (runs.both.runs > 0)
-            QVERIFY2(words.contains(QStringLiteral("クラスの %1 回、平均 %2 回").arg(runs.both.runs).arg(shown(*runs.both.mean, 2))),
-                     qPrintable(words));
+            QVERIFY2(
+                words.contains(
+                    QStringLiteral("クラスの %1 回、平均 %2 回").arg(runs.both.runs).arg(shown(*runs.both.mean, 2))),
+                qPrintable(words));
         if (runs.one.runs > 0)
             QVERIFY2(words.contains(QStringLiteral("クラスの %1 回").arg(runs.one.runs)), qPrintable(words));
         if (runs.pairs > 0)
@@ -241,7 +243,8 @@ private slots:
                 for (int m = 0; m < 2; ++m) {
                     const QColor want = m == 0 ? charts::kBoth : charts::kOne;
                     if (std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
-                            std::abs(c.blue() - want.blue()) < 30)
+                            std::abs(c.blue() - want.blue()) <
+                        30)
                         ++modeColoured[m];
                 }
             }

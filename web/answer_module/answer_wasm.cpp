@@ -568,7 +568,9 @@ void answer_chart_handout(std::uint32_t size, double width, double height, doubl
         put({{"error", "the handout's figures are not JSON"}});
         return;
     }
-    const auto text = [&](const char* key) { return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string(); };
+    const auto text = [&](const char* key) {
+        return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+    };
     const auto texts = [&](const char* key) {
         std::vector<std::string> v;
         if (j.contains(key) && j[key].is_array())
@@ -615,7 +617,8 @@ void answer_chart_handout(std::uint32_t size, double width, double height, doubl
             for (const Json& r : c["rows"])
                 if (r.is_array() && r.size() == 2) {
                     const auto cell = [](const Json& v) {
-                        return v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= engine::kMaxClassCount
+                        return v.is_number_integer() && v.get<long long>() >= 0 &&
+                                       v.get<long long>() <= engine::kMaxClassCount
                                    ? std::optional<int>(v.get<int>())
                                    : std::nullopt;
                     };

@@ -278,7 +278,12 @@ describe('answer engine in WebAssembly', () => {
       const counts = (lane) => rows.map((r) => r[lane]).filter((c) => c !== null);
       const mean = (c) => (c.length ? c.reduce((a, b) => a + b, 0) / c.length : null);
       const { runs, ...means } = m;
-      assert.deepEqual(means, { both: mean(counts(0)), one: mean(counts(1)), bothCounts: counts(0), oneCounts: counts(1) });
+      assert.deepEqual(means, {
+        both: mean(counts(0)),
+        one: mean(counts(1)),
+        bothCounts: counts(0),
+        oneCounts: counts(1),
+      });
       assert.equal(runs.both.runs, counts(0).length);
     }
   });

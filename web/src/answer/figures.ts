@@ -68,7 +68,11 @@ function figureTable(f: AnswerFigures, table: HTMLElement) {
   head.append(names);
   table.append(head);
   for (const [name, a, b] of [
-    [tr('seconds to the first meeting, walking on past 180 s until they meet'), fixed(f.both.expectedSecondsToMeet, 1), fixed(f.one.expectedSecondsToMeet, 1)],
+    [
+      tr('seconds to the first meeting, walking on past 180 s until they meet'),
+      fixed(f.both.expectedSecondsToMeet, 1),
+      fixed(f.one.expectedSecondsToMeet, 1),
+    ],
     [tr('steps to the first meeting'), fixed(f.both.expectedStepsToMeet, 1), fixed(f.one.expectedStepsToMeet, 1)],
     [
       tr('meetings per 1000 steps in the long run'),
@@ -141,10 +145,10 @@ export function answerPanel(panel: HTMLElement) {
         shareLine,
         share
           ? tr(
-            'Run by run, "when one moves" met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).',
-            fixed(100 * share.oneAsOftenOrMore, 1),
-            String(share.pairs),
-          )
+              'Run by run, "when one moves" met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).',
+              fixed(100 * share.oneAsOftenOrMore, 1),
+              String(share.pairs),
+            )
           : tr('Simulating pairs of runs…'),
       );
     },

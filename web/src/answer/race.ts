@@ -199,6 +199,5 @@ export function racePanel(panel: HTMLElement, engineUrl: string, points: () => R
       race.expected = expected;
       drawRace();
     },
-
   };
 }
