@@ -65,13 +65,15 @@ std::string pairsLine(const ClassRunsFigures& f, const Words& words) {
     return {};
 }
 
-// The keys over the panels, in as many rows as the width needs; returns
-// their bottom.
+// The vertical axis's name, then the keys, over the panels, in as many rows
+// as the width needs; returns their bottom.
 double drawKeys(Chart& chart, const ClassRunsFigures& f, const Frame& frame, const Measures& m, const Words& words) {
     const std::string texts[3] = {words.classBarsKey, f.theoryExact ? words.theoryKey : words.raceKey,
                                   words.expectedValue};
     const double key = m.line * 1.6;
-    double x = 0, y = 0;
+    addText(chart, m.boxAt(words.relativeFrequency, 0, 0, Across::Left, Down::Top), words.relativeFrequency, m.size,
+            false, frame.text, Role::Text);
+    double x = m.width(words.relativeFrequency) + 3 * m.gap, y = 0;
     for (int i = 0; i < 3; ++i) {
         const double w = key + m.gap + m.width(texts[i]);
         if (x > 0 && x + w > frame.width) {
@@ -93,18 +95,36 @@ double drawKeys(Chart& chart, const ClassRunsFigures& f, const Frame& frame, con
                 Role::Text);
         x += w + 3 * m.gap;
     }
-    return y + m.line * 1.3;
+    return y + m.line * 1.2;
+}
+
+// The width the vertical axis's tick labels take left of a plot.
+double leftOf(const engine::AxisTicks& yTicks, const Measures& m) {
+    double widest = 0;
+    for (double v : yTicks.values) widest = std::max(widest, m.width(tickText(v, yTicks.decimals)));
+    return widest + m.line * 0.25 + m.gap;
 }
 
 // One mode's panel: its title over its plot, the class's bars, the
-// theory's line, the expected value dashed.
-void drawPanel(Chart& chart, const ClassRunsFigures& f, int mode, const Box& plot,
-               const std::vector<std::string>& title, double titleTop, const engine::AxisTicks& yTicks, int top,
-               const Frame& frame, const Measures& m) {
-    for (std::size_t i = 0; i < title.size(); ++i)
+// theory's line, the expected value dashed, and its meetings axis (with the
+// axis's name when withAxisName).
+struct Panel {
+    Box plot;
+    double titleTop = 0;
+    std::vector<std::string> title;
+    bool withAxisName = true;
+};
+
+void drawPanel(Chart& chart, const ClassRunsFigures& f, int mode, const Panel& panel, const engine::AxisTicks& yTicks,
+               const engine::AxisTicks& xTicks, const Frame& frame, const Measures& m, const Words& words) {
+    const int top = static_cast<int>(std::lround(xTicks.last()));
+    const Box& plot = panel.plot;
+    // The title inside the plot's top, which the scale keeps clear of bars and line.
+    for (std::size_t i = 0; i < panel.title.size(); ++i)
         addText(chart,
-                m.boxAt(title[i], 0, titleTop + static_cast<double>(i) * m.line * 1.1, Across::Left, Down::Top, true),
-                title[i], m.size, true, darker(modeColour(mode), 150), Role::Mark);
+                m.boxAt(panel.title[i], panel.plot.x + m.gap, panel.titleTop + static_cast<double>(i) * m.line * 1.1,
+                        Across::Left, Down::Top, true),
+                panel.title[i], m.size, true, darker(modeColour(mode), 150), Role::Mark);
     const double axisWidth = std::max(1.0, m.line / 16), tickLength = m.line * 0.25;
     const double slot = plot.width / (top + 1);
     const auto yOf = [&](double share) { return plot.bottom() - plot.height * share / yTicks.last(); };
@@ -136,6 +156,19 @@ void drawPanel(Chart& chart, const ClassRunsFigures& f, int mode, const Box& plo
         addLine(chart, xOf(*e), plot.y, xOf(*e), plot.bottom(), frame.text, std::max(2.0, m.line / 8), Dash::Dashed);
     addLine(chart, plot.x, plot.bottom(), plot.right(), plot.bottom(), frame.text, axisWidth);
     addLine(chart, plot.x, plot.bottom(), plot.x, plot.y, frame.text, axisWidth);
+    for (double v : xTicks.values) {
+        const double tx = xOf(v);
+        addLine(chart, tx, plot.bottom(), tx, plot.bottom() + tickLength, frame.text, axisWidth);
+        const std::string t = tickText(v, 0);
+        addText(chart, m.boxAt(t, tx, plot.bottom() + tickLength, Across::Centre, Down::Top), t, m.size, false,
+                frame.text, Role::Tick);
+    }
+    if (panel.withAxisName) {
+        const Box name = m.boxAt(words.meetingsInOneRun, plot.centreX(), plot.bottom() + tickLength + m.line * 1.05,
+                                 Across::Centre, Down::Top);
+        addText(chart, keptWithin(name, panel.plot.x - leftOf(yTicks, m), std::max(plot.right(), frame.width)),
+                words.meetingsInOneRun, m.size, false, frame.text, Role::Text);
+    }
 }
 
 }  // namespace
@@ -152,58 +185,64 @@ std::vector<double> relativeOf(const std::vector<long long>& runsWithCount) {
 Chart describeClassRuns(const ClassRunsFigures& f, const Frame& frame, const Words& words) {
     Chart chart = emptyChart(frame, words.classRunsName);
     const Measures m(frame.fontSize);
-    const int top = lastCount(f);
     const double keysBottom = drawKeys(chart, f, frame, m, words);
-    // The vertical axis's name, over its ticks.
-    addText(chart, m.boxAt(words.relativeFrequency, 0, keysBottom, Across::Left, Down::Top), words.relativeFrequency,
-            m.size, false, frame.text, Role::Text);
-    const double panelsTop = keysBottom + m.line * 1.2;
-
     const std::string pairs = pairsLine(f, words);
     const std::vector<std::string> pairLines =
         pairs.empty() ? std::vector<std::string>{} : wrapText(pairs, m.size, frame.width);
     const double pairsHeight = static_cast<double>(pairLines.size()) * m.line * 1.15;
     const double tickLength = m.line * 0.25;
-    const double axisHeight = tickLength + m.line * 1.1 + m.line * 1.3;
-    const double panelHeight = std::max(1.0, (frame.height - pairsHeight - axisHeight - panelsTop) / 2);
+    const double ticksHeight = tickLength + m.line * 1.05, nameHeight = m.line * 1.25;
+    // The panels side by side where the frame is wide (each with its
+    // meetings axis), else one over the other.
+    const double panelsTop = keysBottom;
+    const double panelsBottom = frame.height - pairsHeight;
+    const bool beside = frame.width >= 2.2 * (panelsBottom - panelsTop);
+    const double columnGap = 3 * m.gap;
+    const double columnWidth = beside ? (frame.width - columnGap) / 2 : frame.width;
 
-    std::vector<std::string> titles[2];
+    Panel panels[2];
     double titleHeight = 0;
-    for (int mode = 0; mode < 2; ++mode) {
-        titles[mode] = wrapText(panelTitle(f, mode, words), m.size, frame.width);
-        titleHeight = std::max(titleHeight, static_cast<double>(titles[mode].size()) * m.line * 1.1);
-    }
-    // Under each plot half a line of its lowest tick label, and a gap.
-    const double plotHeight = std::max(1.0, panelHeight - titleHeight - m.line * 1.1);
-    const engine::AxisTicks yTicks = ticksThatFit(0, std::max(highestShare(f), 0.05), plotHeight, m.line * 1.2, false,
-                                                  [&](const std::string&) { return m.line; });
-    double left = 0;
-    for (double v : yTicks.values) left = std::max(left, m.width(tickText(v, yTicks.decimals)));
-    left += tickLength + m.gap;
-    const double right = frame.width - m.width("00") / 2;
-    Box plot{left, 0, std::max(1.0, right - left), plotHeight};
-    for (int mode = 0; mode < 2; ++mode) {
-        const double titleTop = panelsTop + mode * panelHeight;
-        plot.y = titleTop + titleHeight + m.line * 0.3;
-        drawPanel(chart, f, mode, plot, titles[mode], titleTop, yTicks, top, frame, m);
-        if (mode == 0) chart.plot = plot;
-    }
-    // The meetings axis under the lower panel, for both.
-    const double slot = plot.width / (top + 1);
-    const engine::AxisTicks xTicks = ticksThatFit(0, top, plot.width * top / (top + 1), 2 * m.gap, true,
+    // The widest the vertical axis's labels can be ("0.00"), and the room at
+    // the right for half the last count's label.
+    const double plotWidth =
+        std::max(1.0, columnWidth - m.width("0.00") - m.line * 0.25 - m.gap - m.width("000") * 0.6);
+    // The meetings axis from 0 to a round count past the last one drawn.
+    const int last = lastCount(f);
+    const engine::AxisTicks xTicks = ticksThatFit(0, last, plotWidth * last / (last + 1), 2 * m.gap, true,
                                                   [&](const std::string& t) { return m.width(t); });
-    for (double v : xTicks.values) {
-        const double tx = plot.x + (v + 0.5) * slot;
-        addLine(chart, tx, plot.bottom(), tx, plot.bottom() + tickLength, frame.text, std::max(1.0, m.line / 16));
-        const std::string t = tickText(v, 0);
-        addText(chart, m.boxAt(t, tx, plot.bottom() + tickLength, Across::Centre, Down::Top), t, m.size, false,
-                frame.text, Role::Tick);
+    for (int mode = 0; mode < 2; ++mode) {
+        panels[mode].title = wrapText(panelTitle(f, mode, words), m.size, plotWidth - 2 * m.gap);
+        titleHeight = std::max(titleHeight, static_cast<double>(panels[mode].title.size()) * m.line * 1.1);
     }
-    const Box xTitle = keptWithin(m.boxAt(words.meetingsInOneRun, plot.centreX(),
-                                          plot.bottom() + tickLength + m.line * 1.1, Across::Centre, Down::Top),
-                                  0, frame.width);
-    addText(chart, xTitle, words.meetingsInOneRun, m.size, false, frame.text, Role::Text);
-    double y = plot.bottom() + axisHeight;
+    // Each panel: its title, its plot, its ticks; the axis's name under the lower (or both) panels.
+    // Over each plot the top tick label's upper half; under it its ticks, and
+    // the axis's name under the lower one (or both, side by side).
+    const double over = m.line * 0.6, gap = m.line * 0.3;
+    const double plotHeight =
+        beside ? std::max(1.0, panelsBottom - panelsTop - over - ticksHeight - nameHeight)
+               : std::max(1.0, (panelsBottom - panelsTop - 2 * over - 2 * ticksHeight - gap - nameHeight) / 2);
+    // The scale reaches high enough that every bar and point stays under the title.
+    const double clear = std::max(plotHeight * 0.3, plotHeight - titleHeight - m.line * 0.3);
+    const engine::AxisTicks yTicks =
+        ticksThatFit(0, std::min(1.0, std::max(highestShare(f), 0.05) * plotHeight / clear), plotHeight, m.line * 1.2,
+                     false, [&](const std::string&) { return m.line; });
+    const double left = leftOf(yTicks, m);
+    for (int mode = 0; mode < 2; ++mode) {
+        Panel& p = panels[mode];
+        const double x = beside ? mode * (columnWidth + columnGap) : 0;
+        const double panelTop = beside || mode == 0 ? panelsTop : panelsTop + over + plotHeight + ticksHeight + gap;
+        // Room at the right for half the last count's label.
+        p.plot = {x + left, panelTop + over, std::max(1.0, columnWidth - left - m.width("000") * 0.6), plotHeight};
+        p.titleTop = p.plot.y + m.line * 0.15;
+        p.withAxisName = beside || mode == 1;
+        drawPanel(chart, f, mode, p, yTicks, xTicks, frame, m, words);
+    }
+    // The data area: both plots.
+    chart.plot = {panels[0].plot.x, panels[0].plot.y, panels[1].plot.right() - panels[0].plot.x,
+                  panels[1].plot.bottom() - panels[0].plot.y};
+    if (beside) chart.plot.height = plotHeight;
+    else chart.plot.width = panels[0].plot.width;
+    double y = panelsBottom;
     for (const std::string& line : pairLines) {
         addText(chart, m.boxAt(line, 0, y, Across::Left, Down::Top), line, m.size, false, frame.text, Role::Text);
         y += m.line * 1.15;

@@ -50,15 +50,13 @@ struct Words {
     std::string mapDogSay = "The dog at (%1, %2): ratio %3, fewer steps to meet: %4.";
     std::string equalWord = "equal";
     std::string classRunsName = "The class's runs against the theory";
-    std::string classBarsKey = "bars: the class's runs (relative frequency)";
-    std::string theoryKey = "line: the theory (chance)";
+    std::string classBarsKey = "bars: the class";
+    std::string theoryKey = "line: theory (chance)";
     std::string raceKey = "line: the race's runs (relative frequency)";
     std::string relativeFrequency = "relative frequency";
-    std::string classPanel = "%1: the class's %2 runs, mean %3 (expected %4)";
+    std::string classPanel = "%1: %2 runs of the class, mean %3, expected %4";
     std::string classPanelNone = "%1: no runs of the class yet (expected %2)";
-    std::string classPairs =
-        "The class's %1 pairs of runs: \"when one moves\" met as often or more often in %2 of them (%3 %); in "
-        "theory %4 %.";
+    std::string classPairs = "The class's %1 pairs: \"when one moves\" as often or more in %2 (%3 %); theory %4 %.";
     std::string classPairsNone = "In theory, \"when one moves\" meets as often or more often in %1 % of pairs of runs.";
 };
 

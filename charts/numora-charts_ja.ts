@@ -120,11 +120,11 @@
         <translation>クラスの結果と理論</translation>
     </message>
     <message>
-        <source>bars: the class&apos;s runs (relative frequency)</source>
-        <translation>棒：クラスの結果（相対度数）</translation>
+        <source>bars: the class</source>
+        <translation>棒：クラスの結果</translation>
     </message>
     <message>
-        <source>line: the theory (chance)</source>
+        <source>line: theory (chance)</source>
         <translation>折れ線：理論（確率）</translation>
     </message>
     <message>
@@ -136,7 +136,7 @@
         <translation>相対度数</translation>
     </message>
     <message>
-        <source>%1: the class&apos;s %2 runs, mean %3 (expected %4)</source>
+        <source>%1: %2 runs of the class, mean %3, expected %4</source>
         <translation>%1：クラスの %2 回、平均 %3 回（期待値 %4 回）</translation>
     </message>
     <message>
@@ -144,12 +144,12 @@
         <translation>%1：クラスの結果はまだありません（期待値 %2 回）</translation>
     </message>
     <message>
-        <source>The class&apos;s %1 pairs of runs: &quot;when one moves&quot; met as often or more often in %2 of them (%3 %); in theory %4 %.</source>
-        <translation>クラスの %1 組のうち、「１人が動くとき」の方が同じか多く会ったのは %2 組（%3 %）。理論では %4 % です。</translation>
-    </message>
-    <message>
         <source>In theory, &quot;when one moves&quot; meets as often or more often in %1 % of pairs of runs.</source>
         <translation>理論では、1 回ずつ比べると「１人が動くとき」の方が同じか多く会う組は %1 % です。</translation>
+    </message>
+    <message>
+        <source>The class&apos;s %1 pairs: &quot;when one moves&quot; as often or more in %2 (%3 %); theory %4 %.</source>
+        <translation>クラスの %1 組のうち「１人が動くとき」が同じか多かったのは %2 組（%3 %）、理論では %4 %</translation>
     </message>
 </context>
 </TS>

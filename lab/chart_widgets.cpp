@@ -70,7 +70,7 @@ void HistogramWidget::paintEvent(QPaintEvent*) {
 
 ClassRunsWidget::ClassRunsWidget(QWidget* parent) : ChartWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumSize(320, 280);
+    setMinimumSize(240, 140);
     setAccessibleName(QString::fromStdString(charts::chartWords().classRunsName));
     changed();
 }

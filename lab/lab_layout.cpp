@@ -213,7 +213,7 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
         NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."), classPage));
     // The table and, beside it, the class's runs against the theory.
     auto* tableAndChart = new QHBoxLayout;
-    tableAndChart->addWidget(classView_, 2);
+    tableAndChart->addWidget(classView_, 1);
     classRuns_ = new ClassRunsWidget(classPage);
     classRuns_->setObjectName("ClassRuns");
     tableAndChart->addWidget(classRuns_, 3);

@@ -94,7 +94,8 @@ QString namesKeptWhole(QString text) {
         QString joined;
         for (qsizetype i = 0; i < name.size(); ++i) {
             if (i > 0 && !name[i].isLowSurrogate()) joined += QChar(0x2060);
-            joined += name[i];
+            // A blank inside a name (English) would still break: a no-break space.
+            joined += name[i] == QLatin1Char(' ') ? QChar(0x00A0) : name[i];
         }
         text.replace(name, joined);
     }

@@ -149,7 +149,7 @@ void LabWindow::showAnswer() {
         shareCurrent ? NumoraLab::tr("Run by run, \"when one moves\" met as often or more often in %1 % of the pairs "
                                      "of runs (%2 simulated pairs).")
                            .arg(shown(100 * s->oneAsOftenOrMore, 1))
-                           .arg(s->pairs)
+                           .arg(QLocale().toString(s->pairs))
                      : NumoraLab::tr("Simulating pairs of runs…")));
     sentence_->setText(namesKeptWhole(answerSentence(*a) + QStringLiteral("\n\n") + perStepLink(*a)));
 }

@@ -45,6 +45,40 @@ describe('the answer page', () => {
     await page.close();
   });
 
+  // At a school projector's 1024 × 768 (and the others), no line breaks
+  // between a number and its counter or inside a quoted mode's name, and the
+  // per-step and per-run figures joined by their multiplication.
+  it('keeps each number with its counter and each quoted mode name on one line', async () => {
+    const { page } = await openPage(site.browser, site.url, { width: 1024, height: 768 });
+    await figuresFor(page, [4, 4], [6, 4]);
+    await page.waitForFunction(() => /%/.test(document.getElementById('paired-share').textContent), { timeout: 20000 });
+    for (const [width, height] of [
+      [1024, 768],
+      [1280, 720],
+      [390, 844],
+    ]) {
+      await page.setViewport({ width, height });
+      await sleep(200);
+      const kept = await page.$$eval('.answer-panel .kept', (ks) =>
+        ks.map((k) => ({
+          text: k.textContent,
+          lines: new Set([...k.getClientRects()].map((r) => Math.round(r.top))).size,
+        })),
+      );
+      const texts = kept.map((k) => k.text);
+      for (const want of ['1 回', '「１人が動くとき」', '1,800 歩', '19.5 秒', '150.8 歩'])
+        assert.ok(texts.includes(want), `${want} is not kept whole among ${texts}`);
+      const broken = kept.filter((k) => k.lines !== 1);
+      assert.deepEqual(broken, [], `at ${width} × ${height}`);
+    }
+    const link = await page.$eval('#per-step-link', (p) => p.textContent);
+    assert.ok(link.includes('5.14 × 1,800 ÷ 1000 ≈ 9.3 回') && link.includes('6.63 × 900 ÷ 1000 ≈ 6.0 回'), link);
+    const rules = await page.$$eval('#rules li', (ls) => ls.map((l) => l.textContent));
+    assert.equal(rules.length, 4);
+    assert.ok(rules.some((r) => r.includes('0.2 秒')) && rules.some((r) => r.includes('犬が先に')), `${rules}`);
+    await page.close();
+  });
+
   it("follows a click on the map and a dragged walker with the native engine's figures", async () => {
     const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });

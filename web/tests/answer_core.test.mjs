@@ -371,7 +371,7 @@ describe('answer engine in WebAssembly', () => {
       const drawn = e.chartClass(rows, theory, size);
       assert.equal(drawn, svg, name);
       // The n of each mode in its panel's title, the pairs' share under them.
-      assert.match(drawn, runs.both.runs ? new RegExp(`the class's ${runs.both.runs} runs`) : /no runs of the class/);
+      assert.match(drawn, runs.both.runs ? new RegExp(`${runs.both.runs} runs of the class`) : /no runs of the class/);
       assert.equal(drawn.includes(`The class's ${runs.pairs} pairs`), runs.pairs > 0, name);
     }
   });

@@ -147,7 +147,7 @@ export function answerPanel(panel: HTMLElement) {
           ? tr(
               'Run by run, "when one moves" met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).',
               fixed(100 * share.oneAsOftenOrMore, 1),
-              String(share.pairs),
+              share.pairs.toLocaleString('en-US'), // 3,000: grouped by thousands, as Japanese counts are
             )
           : tr('Simulating pairs of runs…'),
       );
