@@ -95,7 +95,7 @@ double drawKeys(Chart& chart, const ClassRunsFigures& f, const Frame& frame, con
                 Role::Text);
         x += w + 3 * m.gap;
     }
-    return y + m.line * 1.2;
+    return y + m.line * 1.1;
 }
 
 // The width the vertical axis's tick labels take left of a plot.
@@ -191,7 +191,7 @@ Chart describeClassRuns(const ClassRunsFigures& f, const Frame& frame, const Wor
         pairs.empty() ? std::vector<std::string>{} : wrapText(pairs, m.size, frame.width);
     const double pairsHeight = static_cast<double>(pairLines.size()) * m.line * 1.15;
     const double tickLength = m.line * 0.25;
-    const double ticksHeight = tickLength + m.line * 1.05, nameHeight = m.line * 1.25;
+    const double ticksHeight = tickLength + m.line * 1.02, nameHeight = m.line * 1.1;
     // The panels side by side where the frame is wide (each with its
     // meetings axis), else one over the other.
     const double panelsTop = keysBottom;
@@ -217,7 +217,7 @@ Chart describeClassRuns(const ClassRunsFigures& f, const Frame& frame, const Wor
     // Each panel: its title, its plot, its ticks; the axis's name under the lower (or both) panels.
     // Over each plot the top tick label's upper half; under it its ticks, and
     // the axis's name under the lower one (or both, side by side).
-    const double over = m.line * 0.6, gap = m.line * 0.3;
+    const double over = m.line * 0.52, gap = m.line * 0.3;
     const double plotHeight =
         beside ? std::max(1.0, panelsBottom - panelsTop - over - ticksHeight - nameHeight)
                : std::max(1.0, (panelsBottom - panelsTop - 2 * over - 2 * ticksHeight - gap - nameHeight) / 2);

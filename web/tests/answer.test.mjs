@@ -492,9 +492,10 @@ describe("the answer page's charts", () => {
       );
       // The class's n and mean of each mode in its chart against the theory, the colour bar through 1 on the map.
       const mean = (c) => (c.reduce((a, b) => a + b, 0) / c.length).toFixed(2);
-      const marks = (await texts('class-runs', 'mark')).join(' ');
+      // A title wrapped over two lines read as one.
+      const marks = (await texts('class-runs', 'mark')).join('').replace(/\s+/g, '');
       for (const lane of [0, 1])
-        assert.ok(marks.includes(`クラスの ${counts(lane).length} 回、平均 ${mean(counts(lane))} 回`), marks);
+        assert.ok(marks.includes(`クラスの${counts(lane).length}回、平均${mean(counts(lane))}回`), marks);
       assert.ok((await texts('map', 'tick')).includes(translated['1 (equal)']), 'the colour bar holds 1');
     }
   });
