@@ -153,7 +153,8 @@ void drawPanel(Chart& chart, const ClassRunsFigures& f, int mode, const Panel& p
     for (std::size_t k = 0; k < last; ++k)
         addCircle(chart, xOf(static_cast<double>(k)), yOf(theory[k]), dot, frame.text, frame.background, 1.5);
     if (const std::optional<double>& e = mode == 0 ? f.expectedBoth : f.expectedOne)
-        addLine(chart, xOf(*e), plot.y, xOf(*e), plot.bottom(), frame.text, std::max(2.0, m.line / 8), Dash::Dashed);
+        addLine(chart, xOf(*e), panel.titleTop + static_cast<double>(panel.title.size()) * m.line * 1.1, xOf(*e),
+                plot.bottom(), frame.text, std::max(2.0, m.line / 8), Dash::Dashed);  // under the title
     addLine(chart, plot.x, plot.bottom(), plot.right(), plot.bottom(), frame.text, axisWidth);
     addLine(chart, plot.x, plot.bottom(), plot.x, plot.y, frame.text, axisWidth);
     for (double v : xTicks.values) {
