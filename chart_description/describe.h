@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "chart_description/chart.h"
+#include "class_data/class_counts.h"
+#include "engine/meeting_counts.h"
 #include "simulation/state.h"
 #include "engine/report.h"
 
@@ -48,6 +50,15 @@ struct Words {
         "Map of the dog's starts, Momotaro at (%1, %2). Ratio of meetings per run, %3 ÷ %4: from %5 to %6.";
     std::string mapDogSay = "The dog at (%1, %2): ratio %3, fewer steps to meet: %4.";
     std::string equalWord = "equal";
+    std::string classRunsName = "The class's runs against the theory";
+    std::string classBarsKey = "bars: the class";
+    std::string theoryKey = "line: theory (chance)";
+    std::string raceKey = "line: the race's runs (relative frequency)";
+    std::string relativeFrequency = "relative frequency";
+    std::string classPanel = "%1: %2 runs of the class, mean %3, expected %4";
+    std::string classPanelNone = "%1: no runs of the class yet (expected %2)";
+    std::string classPairs = "The class's %1 pairs: \"when one moves\" as often or more in %2 (%3 %); theory %4 %.";
+    std::string classPairsNone = "In theory, \"when one moves\" meets as often or more often in %1 % of pairs of runs.";
 };
 
 // Every field of words in one fixed order, for a front-end that translates
@@ -72,6 +83,48 @@ Chart describeHistogram(const HistogramFigures& figures, const Frame& frame, con
 long long runsHeld(const HistogramFigures& figures);
 // The mean of a class's counts; none without counts.
 std::optional<double> classMean(const std::vector<int>& counts);
+
+// ---- The class's runs against the theory: for each mode, one panel with the
+// class's meetings per run as bars in relative frequency (相対度数) and the
+// theory's distribution of meetings per run as a line over them, both on one
+// scale, with n, the class's mean and the expected value in its title; under
+// the panels, how often waiting met as often or more within the class's own
+// pairs, beside the theory's share. Without the class's runs, the theory
+// alone, said so in the titles.
+struct ClassRunsFigures {
+    std::vector<double> theoryBoth, theoryOne;  // [k]: the chance of k meetings; empty while computed
+    bool theoryExact = true;                    // false: the race's runs, in relative frequency, stand in
+    std::optional<double> expectedBoth, expectedOne;
+    engine::ClassCounts theClass;
+    std::optional<double> theoryOneAsOftenOrMore;
+};
+Chart describeClassRuns(const ClassRunsFigures& figures, const Frame& frame, const Words& words = {});
+// The race's runs per count as relative frequencies, to stand in for a theory not at hand.
+std::vector<double> relativeOf(const std::vector<long long>& runsWithCount);
+
+// ---- The handout: one page a student keeps, the same from every
+// front-end. The texts come translated and filled in; the page lays them out
+// with the bars, the class's runs against the theory (only with class runs:
+// no empty chart) and room for the student's own answer, at the frame's
+// body size or, where that would not fit, smaller (never below 0.7 of it).
+struct HandoutFigures {
+    std::string title;         // the page's heading
+    std::string classAndDate;  // the class's name and the date, at the heading's right
+    std::string nameLabel;     // where the student writes a name
+    std::string points;        // the starting points in words
+    BarsFigures bars;
+    std::string barsTitle;                          // over the bars
+    std::string ratio;                              // the ratio in words
+    std::vector<std::array<std::string, 3>> table;  // a measure and its figure for each mode; the first row heads
+    std::string conclusionTitle, conclusion, link;
+    std::optional<ClassRunsFigures> classRuns;  // none without the class's runs
+    std::string whyTitle;
+    std::vector<std::string> why;  // one paragraph a point
+    std::string rulesTitle;
+    std::vector<std::string> rules;
+    std::string question;  // the question the student answers, over its ruled lines
+};
+Chart describeHandout(const HandoutFigures& figures, const Frame& frame, const Words& words = {});
 
 // ---- Every start of the dog for Momotaro's place, shaded by the ratio of
 // meetings per run (white at 1, the scale always holding 1), lettered with the

@@ -39,6 +39,17 @@ chart::Words chartWords() {
         "Map of the dog's starts, Momotaro at (%1, %2). Ratio of meetings per run, %3 ÷ %4: from %5 to %6."));
     w.mapDogSay = s(NumoraCharts::tr("The dog at (%1, %2): ratio %3, fewer steps to meet: %4."));
     w.equalWord = s(NumoraCharts::tr("equal"));
+    w.classRunsName = s(NumoraCharts::tr("The class's runs against the theory"));
+    w.classBarsKey = s(NumoraCharts::tr("bars: the class"));
+    w.theoryKey = s(NumoraCharts::tr("line: theory (chance)"));
+    w.raceKey = s(NumoraCharts::tr("line: the race's runs (relative frequency)"));
+    w.relativeFrequency = s(NumoraCharts::tr("relative frequency"));
+    w.classPanel = s(NumoraCharts::tr("%1: %2 runs of the class, mean %3, expected %4"));
+    w.classPanelNone = s(NumoraCharts::tr("%1: no runs of the class yet (expected %2)"));
+    w.classPairs =
+        s(NumoraCharts::tr("The class's %1 pairs: \"when one moves\" as often or more in %2 (%3 %); theory %4 %."));
+    w.classPairsNone =
+        s(NumoraCharts::tr("In theory, \"when one moves\" meets as often or more often in %1 % of pairs of runs."));
     return w;
 }
 

@@ -68,6 +68,15 @@ ChartLayout drawMap(QPainter& p, const QRectF& rect, const MapData& data, const 
                          [&](const chart::Frame& f) { return chart::describeMap(data, f, chartWords()); });
 }
 
+ChartLayout drawClassRuns(QPainter& p, const QRectF& rect, const ClassRunsData& data, const ChartStyle& style) {
+    return drawDescribed(p, rect, style,
+                         [&](const chart::Frame& f) { return chart::describeClassRuns(data, f, chartWords()); });
+}
+
+QString describeClassRuns(const ClassRunsData& data) {
+    return QString::fromStdString(chart::describeClassRuns(data, {}, chartWords()).description);
+}
+
 QString describeBars(const BarsData& data) {
     return QString::fromStdString(chart::describeBars(data, {}, chartWords()).description);
 }

@@ -81,6 +81,11 @@ using HistogramData = chart::HistogramFigures;
 ChartLayout drawHistogram(QPainter& painter, const QRectF& rect, const HistogramData& data, const ChartStyle& style);
 QString describeHistogram(const HistogramData& data);
 
+// ---- The class's runs against the theory, in relative frequency.
+using ClassRunsData = chart::ClassRunsFigures;
+ChartLayout drawClassRuns(QPainter& painter, const QRectF& rect, const ClassRunsData& data, const ChartStyle& style);
+QString describeClassRuns(const ClassRunsData& data);
+
 // ---- Every start of the dog for Momotaro's place, shaded by the ratio of
 // meetings per run, lettered with the mode that is faster per walker step,
 // the chosen start outlined, with a colour bar whose scale holds 1 (equal).

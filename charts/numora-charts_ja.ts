@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>letter: fewer steps to meet — %1 both move, %2 only the dog moves, = equal; %3 Momotaro</source>
-        <translation>文字：少ない歩数で会える方。「%1」は「２人が動くとき」、「%2」は「１人が動くとき」（桃太郎は待つ）、「＝」は同じ。「%3」は桃太郎の位置</translation>
+        <translation>文字は 1 歩あたり：歩数の少ない方。「%1」は「２人が動くとき」、「%2」は「１人が動くとき」（桃太郎は待つ）、「＝」はほぼ同じ。「%3」は桃太郎の位置</translation>
     </message>
     <message>
         <source>M</source>
@@ -114,6 +114,42 @@
     <message>
         <source>Map of the dog&apos;s starts</source>
         <translation>犬の初期位置ごとの地図</translation>
+    </message>
+    <message>
+        <source>The class&apos;s runs against the theory</source>
+        <translation>クラスの結果と理論</translation>
+    </message>
+    <message>
+        <source>bars: the class</source>
+        <translation>棒：クラスの結果</translation>
+    </message>
+    <message>
+        <source>line: theory (chance)</source>
+        <translation>折れ線：理論（確率）</translation>
+    </message>
+    <message>
+        <source>line: the race&apos;s runs (relative frequency)</source>
+        <translation>折れ線：競争のシミュレーション（相対度数）</translation>
+    </message>
+    <message>
+        <source>relative frequency</source>
+        <translation>相対度数</translation>
+    </message>
+    <message>
+        <source>%1: %2 runs of the class, mean %3, expected %4</source>
+        <translation>%1：クラスの %2 回、平均 %3 回（期待値 %4 回）</translation>
+    </message>
+    <message>
+        <source>%1: no runs of the class yet (expected %2)</source>
+        <translation>%1：クラスの結果はまだありません（期待値 %2 回）</translation>
+    </message>
+    <message>
+        <source>In theory, &quot;when one moves&quot; meets as often or more often in %1 % of pairs of runs.</source>
+        <translation>理論では、1 回ずつ比べると「１人が動くとき」の方が同じか多く会う組は %1 % です。</translation>
+    </message>
+    <message>
+        <source>The class&apos;s %1 pairs: &quot;when one moves&quot; as often or more in %2 (%3 %); theory %4 %.</source>
+        <translation>クラスの %1 組のうち「１人が動くとき」が同じか多かったのは %2 組（%3 %）、理論では %4 %</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,13 @@ std::string fixedDecimals(double v, int decimals) {
     return text;
 }
 
+std::string withSeparators(long long v) {
+    std::string digits = std::to_string(v < 0 ? -v : v);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    return v < 0 ? "-" + digits : digits;
+}
+
 namespace {
 
 enum class Favours { Both, One, Neither };
@@ -137,6 +144,18 @@ SentenceChoice sentenceFor(const Answer& a) {
                                 "of the board he is easy to reach, in a corner hard.");
     //: The three sentences one after the other; Japanese needs no blank between them.
     s.join = QT_TRANSLATE_NOOP("NumoraLab", "%1 %2 %3");
+    // Both walkers step at each of the run's 900 clock steps; only the dog, once.
+    constexpr long long kStepsBoth = 1800, kStepsOne = 900;
+    s.rateBoth = fixedDecimals(a.both.meetingsPer1000Steps, 2);
+    s.rateOne = fixedDecimals(a.one.meetingsPer1000Steps, 2);
+    s.stepsInRunBoth = withSeparators(kStepsBoth);
+    s.stepsInRunOne = withSeparators(kStepsOne);
+    s.perRunBoth = fixedDecimals(a.both.meetingsPer1000Steps * kStepsBoth / 1000.0, 1);
+    s.perRunOne = fixedDecimals(a.one.meetingsPer1000Steps * kStepsOne / 1000.0, 1);
+    s.link = QT_TRANSLATE_NOOP("NumoraLab",
+                               "Per step and per run agree: %1 meetings per 1000 steps × %2 steps in one run ≈ %3 "
+                               "when both move, %4 × %5 ≈ %6 when one moves. Both moving walks twice as many steps in "
+                               "180 s, so it meets more often per run even where it meets less often per step.");
     return s;
 }
 

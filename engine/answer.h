@@ -66,6 +66,15 @@ struct SentenceChoice {
     const char* effort;
     const char* place;
     const char* join;
+    // The per-step and the per-run view joined by one multiplication: the
+    // long-run meetings per 1000 steps times the thousands of steps one run
+    // walks (1.8 both moving, two walkers for 900 clock steps; 0.9 with only
+    // the dog) is about the meetings per run. link has %1 to %6: rateBoth,
+    // stepsInRunBoth, perRunBoth, then the same for only the dog.
+    std::string rateBoth, rateOne;              // meetings per 1000 steps, two decimals ("5.14")
+    std::string stepsInRunBoth, stepsInRunOne;  // "1,800", "900"
+    std::string perRunBoth, perRunOne;          // their product, one decimal ("9.3")
+    const char* link;
 };
 
 inline constexpr const char* kAnswerContext = "NumoraLab";
@@ -94,16 +103,31 @@ inline constexpr WhyPoint kWhy[] = {
                        "meet.")},
     {QT_TRANSLATE_NOOP("NumoraLab", "Counted in steps walked, waiting can need fewer."),
      QT_TRANSLATE_NOOP("NumoraLab",
-                       "The one who waits stays put, so the searcher heads for one fixed point; when both move, the "
-                       "other's place keeps shifting. Waiting in the middle of the board, he is easy to reach from "
-                       "every side; in a corner, hard to reach.")},
+                       "The dog walks at random and aims at nothing, but the one who waits stays where he stands. "
+                       "The middle of the board can be reached in one step from 8 points, so a random walk passes "
+                       "there often; a corner only from 3, so it seldom does. When both move, both walk at random "
+                       "over the whole board, and the place the waiter chose counts for nothing.")},
     {QT_TRANSLATE_NOOP("NumoraLab", "A few runs can show the opposite."),
      QT_TRANSLATE_NOOP("NumoraLab",
                        "The meetings of one run vary widely (the spread of the histogram). Decide from many runs and "
                        "the expected values, not from a few runs.")},
 };
 
+// The rules of a run that explain the figures and that the problem's own
+// text leaves out, said beside the answer and in the how-to.
+inline constexpr const char* kRulesTitle = QT_TRANSLATE_NOOP("NumoraLab", "The rules behind the figures");
+inline constexpr const char* kRules[] = {
+    QT_TRANSLATE_NOOP("NumoraLab", "A step every 0.2 s: 900 steps of each walker in 180 s."),
+    QT_TRANSLATE_NOOP("NumoraLab", "When both move, the dog steps first, then Momotaro."),
+    QT_TRANSLATE_NOOP("NumoraLab", "A step off the board stops at its edge: a coordinate stays between 0 and 10."),
+    QT_TRANSLATE_NOOP("NumoraLab",
+                      "After a meeting both go back to their starting points at the next tick, instead of a step."),
+};
+
 // A figure as the sentences write it: decimals digits after the point.
 std::string fixedDecimals(double v, int decimals);
+// A whole number with a comma between thousands ("222,926"), as Japanese
+// texts write counts.
+std::string withSeparators(long long v);
 
 }  // namespace numora::engine

@@ -13,7 +13,7 @@ std::optional<double> meetingRatio(double bothPerRun, double onePerRun) {
 }
 
 FasterPerStep fasterPerStep(double stepsBoth, double stepsOne) {
-    if (std::abs(stepsBoth - stepsOne) < kEqualSteps) return FasterPerStep::Equal;
+    if (std::abs(stepsBoth - stepsOne) <= kNearTie * std::min(stepsBoth, stepsOne)) return FasterPerStep::Equal;
     return stepsOne < stepsBoth ? FasterPerStep::One : FasterPerStep::Both;
 }
 

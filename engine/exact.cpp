@@ -763,20 +763,28 @@ double exactMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint do
     return keptRunChances().get(mode, latticeIndex(momo))->meetingsPerRun(latticeIndex(dog));
 }
 
+FirstMeetingChances firstMeetingChancesInRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
+    FirstMeetingChances r;
+    r.dogFirst.assign(kRunRow, 0.0);
+    r.momoFirst.assign(kRunRow, 0.0);
+    if (mode == kOneMoves) {
+        // The dog steps at the first tick of each instant.
+        const DogAloneRun run = dogAloneRun(momo, dog);
+        for (std::size_t instant = 1; instant <= static_cast<std::size_t>(kTicksPerTimer); ++instant)
+            r.dogFirst[2 * instant - 1] = run.firstAt[instant];
+        return r;
+    }
+    const std::shared_ptr<const RunChances> run = keptRunChances().get(mode, latticeIndex(momo));
+    const std::size_t at = static_cast<std::size_t>(latticeIndex(dog)) * kRunRow;
+    std::copy_n(run->dogFirst.begin() + static_cast<std::ptrdiff_t>(at), kRunRow, r.dogFirst.begin());
+    std::copy_n(run->momoFirst.begin() + static_cast<std::ptrdiff_t>(at), kRunRow, r.momoFirst.begin());
+    return r;
+}
+
 double pairChainMeetingsPerRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
     // The chain over every pair, never the kept pass over the orbits: this is
     // the check on it.
     return computeRunChances<FirstMeetingTimes>(mode, latticeIndex(momo))->meetingsPerRun(latticeIndex(dog));
-}
-
-FirstMeetingChances firstMeetingChancesInRun(std::int16_t mode, LatticePoint momo, LatticePoint dog) {
-    const std::shared_ptr<const RunChances> run =
-        computeRunChances<OrbitFirstMeetingTimes>(mode == kOneMoves ? kOneMoves : kBothMove, latticeIndex(momo));
-    const auto at = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(latticeIndex(dog)) * kRunRow);
-    FirstMeetingChances f;
-    f.dogFirst.assign(run->dogFirst.begin() + at, run->dogFirst.begin() + at + static_cast<std::ptrdiff_t>(kRunRow));
-    f.momoFirst.assign(run->momoFirst.begin() + at, run->momoFirst.begin() + at + static_cast<std::ptrdiff_t>(kRunRow));
-    return f;
 }
 
 namespace {

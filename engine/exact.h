@@ -87,10 +87,11 @@ std::vector<double> expectedStepsForEveryDogStart(std::int16_t mode, LatticePoin
 // t of either timer (t = 1 to 2 * kTicksPerTimer; index 0 unused), for the
 // walk that begins with the dog's tick (dogFirst, as a run does) and the one
 // that begins with Momotaro's (momoFirst, as after a restart that the dog's
-// tick carried out). From the chain's pass over one pair of points of each
-// shape, made afresh (the map's kept pass is left as it is). What the
-// renewal rule turns into meetings per run and into their distribution
-// (meetings_distribution.h).
+// tick carried out; all zero with only the dog moving, where every walk
+// begins with the dog). From the chain's kept pass for Momotaro's point, as
+// exactMeetingsPerRun takes it (and throws as it does), or with only the dog
+// its direct solve. What the renewal rule turns into meetings per run and
+// into their distribution (meeting_counts.h, meetings_distribution.h).
 struct FirstMeetingChances {
     std::vector<double> dogFirst, momoFirst;
 };

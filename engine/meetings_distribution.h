@@ -34,11 +34,11 @@ struct MeetingsDistribution {
 // points, counts 0 to maxCount (1 to kMaxDistributionCounts) held apiece.
 // Deterministic; its mean equals exactMeetingsPerRun to relative 1e-9 when
 // beyond is below 1e-12. Uses the chain's kept pass for Momotaro's point, as
-// the map does (tens of milliseconds for a new Momotaro), then a renewal sum
-// over the run's 1802 ticks for each count. The last few distributions asked
+// the map does (tens of milliseconds for a new Momotaro), then the renewal
+// rule of meeting_counts.h over the run's 1802 ticks. The last few asked
 // for are kept. Safe to call from several threads at once. Another mode, a
 // point off the board or maxCount out of range give an empty distribution (no
-// chance held, beyond 0); never throws.
+// chance held, beyond 0).
 MeetingsDistribution meetingsDistribution(std::int16_t mode, LatticePoint momo, LatticePoint dog,
                                           int maxCount = kDistributionCounts);
 

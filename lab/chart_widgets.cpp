@@ -68,6 +68,37 @@ void HistogramWidget::paintEvent(QPaintEvent*) {
     paintDescribed([this](const chart::Frame& f) { return chart::describeHistogram(data_, f, charts::chartWords()); });
 }
 
+ClassRunsWidget::ClassRunsWidget(QWidget* parent) : ChartWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(240, 140);
+    setAccessibleName(QString::fromStdString(charts::chartWords().classRunsName));
+    changed();
+}
+
+void ClassRunsWidget::setTheory(const std::optional<engine::ExactCounts>& exact, std::optional<double> expectedBoth,
+                                std::optional<double> expectedOne) {
+    data_.theoryBoth = exact ? exact->both : std::vector<double>{};
+    data_.theoryOne = exact ? exact->one : std::vector<double>{};
+    data_.theoryOneAsOftenOrMore = exact ? std::optional(exact->oneAsOftenOrMore) : std::nullopt;
+    data_.expectedBoth = expectedBoth;
+    data_.expectedOne = expectedOne;
+    changed();
+}
+
+void ClassRunsWidget::setClass(const engine::ClassCounts& runs) {
+    data_.theClass = runs;
+    changed();
+}
+
+void ClassRunsWidget::changed() {
+    setAccessibleDescription(charts::describeClassRuns(data_));
+    update();
+}
+
+void ClassRunsWidget::paintEvent(QPaintEvent*) {
+    paintDescribed([this](const chart::Frame& f) { return chart::describeClassRuns(data_, f, charts::chartWords()); });
+}
+
 MapWidget::MapWidget(QWidget* parent) : ChartWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(240, 200);

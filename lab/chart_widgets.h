@@ -69,6 +69,27 @@ private:
     charts::HistogramData data_;
 };
 
+// The class's runs of both modes in relative frequency beside the theory's
+// distribution of meetings per run, with n, the means and the pairs' share.
+class ClassRunsWidget final : public ChartWidget {
+public:
+    explicit ClassRunsWidget(QWidget* parent = nullptr);
+    // The exact distributions and their share for the current points; none
+    // while they are computed.
+    void setTheory(const std::optional<engine::ExactCounts>& exact, std::optional<double> expectedBoth,
+                   std::optional<double> expectedOne);
+    void setClass(const engine::ClassCounts& runs);
+    const charts::ClassRunsData& data() const { return data_; }
+    QSize sizeHint() const override { return {560, 480}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void changed();
+    charts::ClassRunsData data_;
+};
+
 // Every dog start for Momotaro's place, shaded by the ratio of meetings per
 // run, the faster per step marked, the chosen start outlined; a click moves
 // the dog.

@@ -191,12 +191,14 @@ QWidget* LabWindow::buildMapPage(QWidget* parent) {
     map_ = new MapWidget(mapPage);
     map_->setObjectName("Map");
     mapLayout->addWidget(map_, 3);
-    mapLegend_ = new QLabel(namesKeptWhole(NumoraLab::tr(
-                                "Each cell is a starting point of the dog; M is Momotaro's. Blue: \"when both move\" "
-                                "meets more often in one run; the darker, the more. The letter: the mode that meets "
-                                "sooner per step walked, B when both move, W when one moves. Click a cell to move the "
-                                "dog there.")),
-                            mapPage);
+    mapLegend_ =
+        new QLabel(namesKeptWhole(NumoraLab::tr(
+                       "Each cell is a starting point of the dog; M is Momotaro's. The shade compares one "
+                       "run (180 s): blue where \"when both move\" meets more often, orange where \"when one "
+                       "moves\" does; the darker, the more. The letter compares one step: the mode that needs "
+                       "fewer steps to the first meeting, B when both move, W when one moves, = about as many. "
+                       "Click a cell to move the dog there.")),
+                   mapPage);
     mapLegend_->setObjectName("MapLegend");
     mapLegend_->setWordWrap(true);
     mapLegend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -231,7 +233,13 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
     classLayout->addWidget(classTitle_);
     classLayout->addWidget(new QLabel(
         NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."), classPage));
-    classLayout->addWidget(classView_, 1);
+    // The table and, beside it, the class's runs against the theory.
+    auto* tableAndChart = new QHBoxLayout;
+    tableAndChart->addWidget(classView_, 1);
+    classRuns_ = new ClassRunsWidget(classPage);
+    classRuns_->setObjectName("ClassRuns");
+    tableAndChart->addWidget(classRuns_, 3);
+    classLayout->addLayout(tableAndChart, 1);
     auto* rowButtons = new QHBoxLayout;
     auto* addRow = new QPushButton(NumoraLab::tr("Add a row"), classPage);
     addRow->setObjectName("AddRow");

@@ -100,7 +100,7 @@ void LabModel::startShare() {
     const long long runs = pairedRuns_;
     shareWatcher_.setFuture(QtConcurrent::run([momo, dog, runs] {
         const engine::Simulation sim = engine::simulate(momo, dog, runs, 1, 1);
-        return PairedShare{momo, dog, sim.paired.oneAsOftenOrMore(), runs};
+        return PairedShare{momo, dog, sim.paired.oneAsOftenOrMore(), runs, engine::exactCounts(momo, dog)};
     }));
 }
 

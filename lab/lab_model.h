@@ -17,6 +17,7 @@
 #include "lab/class_table_model.h"
 #include "simulation/state.h"
 #include "engine/answer.h"
+#include "engine/meeting_counts.h"
 #include "engine/monte_carlo.h"
 #include "engine/report.h"
 #include "engine/stop_check.h"
@@ -35,6 +36,8 @@ struct PairedShare {
     LatticePoint dog;
     double oneAsOftenOrMore = 0;
     long long pairs = 0;
+    // The exact distributions of meetings per run, and the share from them.
+    engine::ExactCounts exact;
 };
 
 struct MapAnswer {

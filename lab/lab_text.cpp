@@ -47,6 +47,21 @@ QString answerSentence(const Answer& a) {
              filled(s.place, {}, {}));
 }
 
+QString perStepLink(const Answer& a) {
+    const engine::SentenceChoice s = engine::sentenceFor(a);
+    QString text = QCoreApplication::translate(engine::kAnswerContext, s.link);
+    const std::string args[] = {s.rateBoth, s.stepsInRunBoth, s.perRunBoth, s.rateOne, s.stepsInRunOne, s.perRunOne};
+    // One pass from %6 down, so that no figure is read as a placeholder.
+    for (int i = 6; i >= 1; --i) text.replace(QStringLiteral("%%1").arg(i), QString::fromStdString(args[i - 1]));
+    return text;
+}
+
+QStringList rulesParagraphs() {
+    QStringList out{QCoreApplication::translate(engine::kAnswerContext, engine::kRulesTitle)};
+    for (const char* rule : engine::kRules) out << QCoreApplication::translate(engine::kAnswerContext, rule);
+    return out;
+}
+
 QStringList whyParagraphs() {
     const auto translated = [](const char* source) {
         return QCoreApplication::translate(engine::kAnswerContext, source);
@@ -63,8 +78,14 @@ QString whyText() {
     QString points;
     for (const engine::WhyPoint& w : engine::kWhy)
         points += QStringLiteral("<li><b>%1</b> %2</li>").arg(translated(w.heading), translated(w.body));
-    return QStringLiteral("<b>%1</b><ul style=\"margin-left: 0; -qt-list-indent: 1\">%2</ul>")
-        .arg(translated(engine::kWhyTitle), points);
+    const QStringList rules = rulesParagraphs();
+    QString ruleItems;
+    for (qsizetype i = 1; i < rules.size(); ++i)
+        ruleItems += QStringLiteral("<li>%1</li>").arg(rules[i].toHtmlEscaped());
+    return QStringLiteral(
+               "<b>%1</b><ul style=\"margin-left: 0; -qt-list-indent: 1\">%2</ul><b>%3</b>"
+               "<ul style=\"margin-left: 0; -qt-list-indent: 1\">%4</ul>")
+        .arg(translated(engine::kWhyTitle), points, rules.first().toHtmlEscaped(), ruleItems);
 }
 
 QString namesKeptWhole(QString text) {
@@ -73,7 +94,8 @@ QString namesKeptWhole(QString text) {
         QString joined;
         for (qsizetype i = 0; i < name.size(); ++i) {
             if (i > 0 && !name[i].isLowSurrogate()) joined += QChar(0x2060);
-            joined += name[i];
+            // A blank inside a name (English) would still break: a no-break space.
+            joined += name[i] == QLatin1Char(' ') ? QChar(0x00A0) : name[i];
         }
         text.replace(name, joined);
     }

@@ -25,11 +25,17 @@ class NumoraLab {
 // effort depends on where the one who waits stands.
 QString answerSentence(const Answer& a);
 
+// The one multiplication that joins the per-step and the per-run figures,
+// with this pair's own numbers.
+QString perStepLink(const Answer& a);
+
 // Why the figures come out as they do: the engine's points under their
-// title, as rich text.
+// title, then the rules of a run behind the figures, as rich text.
 QString whyText();
 
 // The same as plain paragraphs: the title, then one "heading body" each.
+// The rules are rulesParagraphs: their title, then one rule each.
+QStringList rulesParagraphs();
 QStringList whyParagraphs();
 
 // The lab in the language of locale: its own texts, its charts' and its

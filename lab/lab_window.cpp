@@ -138,6 +138,7 @@ void LabWindow::showAnswer() {
     if (!current) {
         bars_->setValues(std::nullopt, std::nullopt);
         histogram_->setExactMeans(std::nullopt, std::nullopt);
+        classRuns_->setTheory(std::nullopt, std::nullopt, std::nullopt);
         figures_->setText(QString::fromStdString(charts::chartWords().computing));
         pairedShare_->clear();
         sentence_->clear();
@@ -147,6 +148,8 @@ void LabWindow::showAnswer() {
     histogram_->setExactMeans(a->both.meetingsPerRun, a->one.meetingsPerRun);
     const std::optional<PairedShare>& s = model_.share();
     const bool shareCurrent = s && s->momo == a->momo && s->dog == a->dog;
+    classRuns_->setTheory(shareCurrent ? std::optional(s->exact) : std::nullopt, a->both.meetingsPerRun,
+                          a->one.meetingsPerRun);
     QString rows;
     const auto row = [&rows](const QString& name, const QString& both, const QString& one) {
         rows +=
@@ -155,8 +158,8 @@ void LabWindow::showAnswer() {
     };
     row(QString(), QStringLiteral("<b>%1</b>").arg(modeName(kBothMove).toHtmlEscaped()),
         QStringLiteral("<b>%1</b>").arg(modeName(kOneMoves).toHtmlEscaped()));
-    row(NumoraLab::tr("seconds to the first meeting"), shown(a->both.expectedSecondsToMeet, 1),
-        shown(a->one.expectedSecondsToMeet, 1));
+    row(NumoraLab::tr("seconds to the first meeting, walking on past 180 s until they meet"),
+        shown(a->both.expectedSecondsToMeet, 1), shown(a->one.expectedSecondsToMeet, 1));
     row(NumoraLab::tr("steps to the first meeting"), shown(a->both.expectedStepsToMeet, 1),
         shown(a->one.expectedStepsToMeet, 1));
     row(NumoraLab::tr("meetings per 1000 steps in the long run"), shown(a->both.meetingsPer1000Steps, 2),
@@ -167,9 +170,9 @@ void LabWindow::showAnswer() {
         shareCurrent ? NumoraLab::tr("Run by run, \"when one moves\" met as often or more often in %1 % of the pairs "
                                      "of runs (%2 simulated pairs).")
                            .arg(shown(100 * s->oneAsOftenOrMore, 1))
-                           .arg(s->pairs)
+                           .arg(QLocale().toString(s->pairs))
                      : NumoraLab::tr("Simulating pairs of runs…")));
-    sentence_->setText(namesKeptWhole(answerSentence(*a)));
+    sentence_->setText(namesKeptWhole(answerSentence(*a) + QStringLiteral("\n\n") + perStepLink(*a)));
 }
 
 void LabWindow::showRace() {
@@ -194,7 +197,9 @@ void LabWindow::setClassRows(const ClassRows& rows) {
 void LabWindow::classChanged() {
     const ClassRows& rows = classRows();
     const std::vector<int> both = countsOf(rows, true), one = countsOf(rows, false);
-    histogram_->setClassCounts(both, one);
+    // The class's runs are read in relative frequency against the theory,
+    // not as dots against the race's counts.
+    classRuns_->setClass(engine::classCounts(rows));
     classSummary_->setText(
         namesKeptWhole(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
                            .arg(modeName(kBothMove), meanShown(both), modeName(kOneMoves), meanShown(one))));

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart_description/describe.h"
 #include "class_server/class_server.h"
 #include "lab/lab_model.h"
 #include "lab/race_timer.h"
@@ -38,6 +39,7 @@ class BarsWidget;
 class BoardWidget;
 class ClassTableView;
 class HistogramWidget;
+class ClassRunsWidget;
 class MapWidget;
 
 class ClassHosting;
@@ -86,12 +88,16 @@ public:
     // and names it by askClassName, dated today. Returns whether it was
     // emptied (not when either question was cancelled).
     bool newClass();
-    // Writes the handout (the answer for the current points, the histograms,
-    // the class's results when there are any) as an A4 PDF, whole or not at
-    // all. Returns whether it was written.
+    // Writes the handout (the answer for the current points with its bars,
+    // the conclusion, the class's runs against the theory when there are
+    // any, why, the rules, and room for the student's answer) as a one-page
+    // A4 PDF, whole or not at all. Returns whether it was written.
     bool writeHandout(const QString& path);
-    // Paints the handout on device, page by page.
+    // Paints the handout on device, on one page.
     void paintHandout(QPagedPaintDevice& device);
+    // The handout's figures and texts, in the lab's language: what the page
+    // prints too.
+    chart::HandoutFigures handoutFigures() const;
 
     // Keeps the class's results (also those as last saved) and the starting
     // points in the file at path (read now when it exists, written after every
@@ -225,6 +231,7 @@ private:
     BoardWidget* raceBoards_[2] = {nullptr, nullptr};
     QLabel* laneStatus_[2] = {nullptr, nullptr};
     HistogramWidget* histogram_ = nullptr;
+    ClassRunsWidget* classRuns_ = nullptr;
     MapWidget* map_ = nullptr;
     ClassTableView* classView_ = nullptr;
     QLabel* classSummary_ = nullptr;

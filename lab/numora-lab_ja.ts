@@ -81,59 +81,59 @@
     </message>
     <message>
         <source>By the clock the figures take neither side: in one 180-second run they almost never meet, whichever way they search.</source>
-        <translation>180 秒の実験 1 回では、どちらの探し方でもほとんど会えないので、時間で比べてもどちらの味方ともいえません。</translation>
+        <translation>180 秒の実験 1 回では、どちらの動き方でもほとんど会えないので、時間で比べてもどちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By the clock the two ways are even here: about as many meetings in one 180-second run, and the first meeting after %1 s and %2 s on average, so the clock takes neither side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じで、最初に会うまでの時間も平均すると２人で探すとき %1 秒、１人が待つとき %2 秒なので、どちらの味方ともいえません。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じで、最初に会うまでの時間も平均すると「２人が動くとき」%1 秒、「１人が動くとき」%2 秒なので、どちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By the clock, searching together meets sooner: more meetings in one 180-second run, and the first meeting after %1 s on average instead of %2 s, so the figures take the date&apos;s side.</source>
-        <translation>時間で比べると、２人で探す方が早く会えるので、彼女の言うとおりです（180 秒の実験 1 回で会う回数が多く、最初に会うまでの時間も平均すると %1 秒で、１人が待つときの %2 秒より短い）。</translation>
+        <translation>時間で比べると、「２人が動くとき」の方が早く会えるので、彼女の言うとおりです（180 秒の実験 1 回で会う回数が多く、最初に会うまでの時間も平均すると %1 秒で、「１人が動くとき」の %2 秒より短い）。</translation>
     </message>
     <message>
         <source>By the clock, searching together meets first sooner, after %1 s on average instead of %2 s, with about as many meetings in one 180-second run, so the figures lean to the date&apos;s side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じですが、最初に会うまでの時間は平均すると %1 秒で１人が待つときの %2 秒より短いので、どちらかといえば彼女の言うとおりです。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じですが、最初に会うまでの時間は平均すると「２人が動くとき」が %1 秒で「１人が動くとき」の %2 秒より短いので、どちらかといえば彼女の言うとおりです。</translation>
     </message>
     <message>
         <source>By the clock, searching together meets more often in one 180-second run, but the first meeting comes after about as long, %1 s and %2 s on average, so the clock takes neither side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数は２人で探す方が多いものの、最初に会うまでの時間は平均すると２人で探すとき %1 秒、待つとき %2 秒でほぼ同じなので、どちらの味方ともいえません。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は「２人が動くとき」の方が多いものの、最初に会うまでの時間は平均すると「２人が動くとき」%1 秒、「１人が動くとき」%2 秒でほぼ同じなので、どちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By the clock, waiting meets sooner here: more meetings in one 180-second run, and the first meeting after %2 s on average instead of %1 s, so the figures take the professor&apos;s side.</source>
-        <translation>時間で比べると、この位置では１人が待つ方が早く会えるので、教授の言うとおりです（180 秒の実験 1 回で会う回数が多く、最初に会うまでの時間も平均すると %2 秒で、２人で探すときの %1 秒より短い）。</translation>
+        <translation>時間で比べると、この位置では「１人が動くとき」の方が早く会えるので、教授の言うとおりです（180 秒の実験 1 回で会う回数が多く、最初に会うまでの時間も平均すると %2 秒で、「２人が動くとき」の %1 秒より短い）。</translation>
     </message>
     <message>
         <source>By the clock, waiting meets first sooner here, after %2 s on average instead of %1 s, with about as many meetings in one 180-second run, so the figures lean to the professor&apos;s side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じですが、最初に会うまでの時間は平均すると %2 秒で２人で探すときの %1 秒より短いので、どちらかといえば教授の言うとおりです。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数はほぼ同じですが、最初に会うまでの時間は平均すると「１人が動くとき」が %2 秒で「２人が動くとき」の %1 秒より短いので、どちらかといえば教授の言うとおりです。</translation>
     </message>
     <message>
         <source>By the clock, waiting meets more often in one 180-second run here, but the first meeting comes after about as long, %1 s and %2 s on average, so the clock takes neither side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数は１人が待つ方が多いものの、最初に会うまでの時間は平均すると２人で探すとき %1 秒、待つとき %2 秒でほぼ同じなので、どちらの味方ともいえません。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は「１人が動くとき」の方が多いものの、最初に会うまでの時間は平均すると「２人が動くとき」%1 秒、「１人が動くとき」%2 秒でほぼ同じなので、どちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By the clock the measures part here: searching together meets more often in one 180-second run, but waiting meets first sooner, after %2 s on average instead of %1 s, so the clock takes neither side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数は２人で探す方が多いのに、最初に会うまでの時間は平均すると１人が待つ方が短い（待つとき %2 秒、２人で探すとき %1 秒）ので、どちらの味方ともいえません。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は「２人が動くとき」の方が多いのに、最初に会うまでの時間は平均すると「１人が動くとき」の方が短い（「１人が動くとき」%2 秒、「２人が動くとき」%1 秒）ので、どちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By the clock the measures part here: waiting meets more often in one 180-second run, but searching together meets first sooner, after %1 s on average instead of %2 s, so the clock takes neither side.</source>
-        <translation>時間で比べると、180 秒の実験 1 回で会う回数は１人が待つ方が多いのに、最初に会うまでの時間は平均すると２人で探す方が短い（２人で探すとき %1 秒、待つとき %2 秒）ので、どちらの味方ともいえません。</translation>
+        <translation>時間で比べると、180 秒の実験 1 回で会う回数は「１人が動くとき」の方が多いのに、最初に会うまでの時間は平均すると「２人が動くとき」の方が短い（「２人が動くとき」%1 秒、「１人が動くとき」%2 秒）ので、どちらの味方ともいえません。</translation>
     </message>
     <message>
         <source>By effort, counting the steps of both walkers together, waiting needs fewer from these points, %2 against %1 on average: there the professor has a point.</source>
-        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置では１人が待つ方が少なくてすみ（平均すると待つとき %2 歩、２人で探すとき %1 歩）、教授の言い分にも一理あります。</translation>
+        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置では「１人が動くとき」の方が少なくてすみ（平均すると「１人が動くとき」%2 歩、「２人が動くとき」%1 歩）、教授の言い分にも一理あります。</translation>
     </message>
     <message>
         <source>By effort, counting the steps of both walkers together, searching together needs fewer from these points, %1 against %2 on average.</source>
-        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置では２人で探す方が少なくてすみます（平均すると２人で探すとき %1 歩、待つとき %2 歩）。</translation>
+        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置では「２人が動くとき」の方が少なくてすみます（平均すると「２人が動くとき」%1 歩、「１人が動くとき」%2 歩）。</translation>
     </message>
     <message>
         <source>By effort, counting the steps of both walkers together, both ways need about as many from these points, %1 and %2 on average.</source>
-        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置ではどちらもほぼ同じです（平均すると２人で探すとき %1 歩、待つとき %2 歩）。</translation>
+        <translation>歩いた歩数（２人の歩数の合計）で比べると、この位置ではどちらもほぼ同じです（平均すると「２人が動くとき」%1 歩、「１人が動くとき」%2 歩）。</translation>
     </message>
     <message>
         <source>Which way needs fewer steps depends on where the one who waits stands: in the middle of the board he is easy to reach, in a corner hard.</source>
-        <translation>どちらが少ない歩数ですむかは待つ人の立つ場所で変わり、盤の真ん中で待てば見つけてもらいやすく、隅で待つと見つけてもらいにくくなります。</translation>
+        <translation>どちらが少ない歩数ですむかは、「１人が動くとき」に待つ桃太郎の立つ場所で変わり、盤の真ん中で待てば見つけてもらいやすく、隅で待つと見つけてもらいにくくなります。</translation>
     </message>
     <message>
         <source>%1 %2 %3</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>In one run, searching together meets more often.</source>
-        <translation>実験 1 回あたりでは、２人で探す方が多く会える。</translation>
+        <translation>実験 1 回あたりでは、「２人が動くとき」の方が多く会える。</translation>
     </message>
     <message>
         <source>Both walk, so in 180 seconds they take twice as many steps, and every step is a chance to meet.</source>
@@ -158,11 +158,7 @@
     </message>
     <message>
         <source>Counted in steps walked, waiting can need fewer.</source>
-        <translation>歩いた歩数で比べると、待つ方が少なくてすむことがある。</translation>
-    </message>
-    <message>
-        <source>The one who waits stays put, so the searcher heads for one fixed point; when both move, the other&apos;s place keeps shifting. Waiting in the middle of the board, he is easy to reach from every side; in a corner, hard to reach.</source>
-        <translation>待つ人は動かないので、探す人は決まった 1 点を目指せばよいのに対し、２人とも動くと相手のいる場所もずれていきます。盤の真ん中で待てばどの方向からも近づきやすく見つけてもらいやすいのですが、隅で待つと見つけてもらいにくくなります。</translation>
+        <translation>歩いた歩数で比べると、「１人が動くとき」の方が少なくてすむことがある。</translation>
     </message>
     <message>
         <source>A few runs can show the opposite.</source>
@@ -329,10 +325,6 @@
         <translation>最初に会うまでの歩数（２人の歩数の合計、平均）</translation>
     </message>
     <message>
-        <source>seconds to the first meeting</source>
-        <translation>最初に会うまでの時間（秒、平均）</translation>
-    </message>
-    <message>
         <source>meetings per 1000 steps in the long run</source>
         <translation>1000 歩あたりに会う回数（長い目で見た平均）</translation>
     </message>
@@ -343,10 +335,6 @@
     <message>
         <source>Searching together meets %1 times as often per run.</source>
         <translation>実験 1 回で会う回数の比（「２人が動くとき」÷「１人が動くとき」）は %1 です。</translation>
-    </message>
-    <message>
-        <source>In %1 % of single runs, waiting met as often or more often (%2 simulated pairs).</source>
-        <translation>1 回ずつ比べると、%1 % の場合は「１人が動くとき」の方が同じ回数か多く会いました（シミュレーション %2 組）。</translation>
     </message>
     <message>
         <source>%1 runs of each mode</source>
@@ -427,10 +415,6 @@
     <message>
         <source>100 times as fast</source>
         <translation>100 倍速</translation>
-    </message>
-    <message>
-        <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. Blue: &quot;when both move&quot; meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.</source>
-        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。青いほど、実験 1 回で「２人が動くとき」の方が多く会えます。文字は少ない歩数で会える方で、「探」は「２人が動くとき」、「待」は「１人が動くとき」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -719,6 +703,57 @@
         <source>%1 meetings: a run of 180 s from the class&apos;s points hardly ever gives more than %2. Was it typed correctly?</source>
         <extracomment>A class run&apos;s flag: a count far beyond what the engine&apos;s distribution of meetings allows.</extracomment>
         <translation>%1 回は、この出発点の 180 秒の実験ではまず出ない回数です（多くても %2 回ほどです）。打ち間違いではありませんか。</translation>
+        <source>Per step and per run agree: %1 meetings per 1000 steps × %2 steps in one run ≈ %3 when both move, %4 × %5 ≈ %6 when one moves. Both moving walks twice as many steps in 180 s, so it meets more often per run even where it meets less often per step.</source>
+        <translation>1 歩あたりと 1 回あたりは、かけ算 1 つでつながります。「２人が動くとき」は 1000 歩あたり %1 回で、1 回の実験で %2 歩進むので %1 × %2 ÷ 1000 ≈ %3 回、「１人が動くとき」は %4 × %5 ÷ 1000 ≈ %6 回です。「２人が動くとき」は 180 秒で進む歩数が 2 倍なので、1 歩あたりでは会いにくい位置でも、1 回あたりでは多く会えます。</translation>
+    </message>
+    <message>
+        <source>The dog walks at random and aims at nothing, but the one who waits stays where he stands. The middle of the board can be reached in one step from 8 points, so a random walk passes there often; a corner only from 3, so it seldom does. When both move, both walk at random over the whole board, and the place the waiter chose counts for nothing.</source>
+        <translation>犬はでたらめに歩くだけで、どこかを目指しているわけではありませんが、待つ桃太郎はその場所から動きません。盤の真ん中には周りの 8 つの点から 1 歩で来られるので、でたらめに歩いてもよく通ります。隅には 3 つの点からしか来られないので、あまり通りません。「２人が動くとき」は２人とも盤全体をでたらめに歩くので、待つ場所を選んだ効き目はなくなります。</translation>
+    </message>
+    <message>
+        <source>The rules behind the figures</source>
+        <translation>答えの数字のもとになる決まり</translation>
+    </message>
+    <message>
+        <source>A step every 0.2 s: 900 steps of each walker in 180 s.</source>
+        <translation>0.2 秒ごとに 1 歩進みます。180 秒でそれぞれ 900 歩です。</translation>
+    </message>
+    <message>
+        <source>When both move, the dog steps first, then Momotaro.</source>
+        <translation>「２人が動くとき」は、犬が先に、桃太郎が後に進みます。</translation>
+    </message>
+    <message>
+        <source>A step off the board stops at its edge: a coordinate stays between 0 and 10.</source>
+        <translation>盤の外へ出る歩みは盤の端で止まります（座標は 0 から 10 の間のまま）。</translation>
+    </message>
+    <message>
+        <source>After a meeting both go back to their starting points at the next tick, instead of a step.</source>
+        <translation>会ったら、次の 1 歩の代わりに、２人とも最初の位置に戻ります。</translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <comment>the handout&apos;s date: month/day</comment>
+        <translation>%1月%2日</translation>
+    </message>
+    <message>
+        <source>Class %1   %2</source>
+        <translation>クラス %1　%2</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>seconds to the first meeting, walking on past 180 s until they meet</source>
+        <translation>最初に会うまでの時間（秒、平均。180 秒を過ぎても会うまで歩き続けたとき）</translation>
+    </message>
+    <message>
+        <source>Whose side do you take, and why?</source>
+        <translation>どちらの味方をしますか。その理由は</translation>
+    </message>
+    <message>
+        <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. The shade compares one run (180 s): blue where &quot;when both move&quot; meets more often, orange where &quot;when one moves&quot; does; the darker, the more. The letter compares one step: the mode that needs fewer steps to the first meeting, B when both move, W when one moves, = about as many. Click a cell to move the dog there.</source>
+        <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。色は実験 1 回（180 秒）あたりで比べたもので、青は「２人が動くとき」、オレンジは「１人が動くとき」の方が多く会え、濃いほど差が大きくなります。文字は 1 歩あたりで比べたもので、最初に会うまでの歩数が少ない方が「探」（「２人が動くとき」）か「待」（「１人が動くとき」）、ほぼ同じなら「＝」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
     </message>
 </context>
 </TS>

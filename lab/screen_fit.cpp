@@ -38,6 +38,7 @@ void LabWindow::setTextPixels(int px) {
     // Two bars of a line each and their scale.
     bars_->setMinimumSize(line * 12, line * 13 / 4 + 1);
     histogram_->setMinimumSize(line * 14, line * 8);
+    classRuns_->setMinimumSize(line * 14, line * 8);
     map_->setMinimumSize(line * 14, line * 12);
     mapLegend_->setMinimumWidth(line * 8);
     // The style's own hint leaves the longest choice a pixel or two short.

@@ -13,6 +13,8 @@
 #include "chart_description/describe.h"
 #include "chart_description/svg.h"
 #include "engine/exact.h"
+#include "class_data/class_counts.h"
+#include "engine/meeting_counts.h"
 #include "tests/support/chart_figures.h"
 
 namespace numora::chart {
@@ -359,6 +361,91 @@ TEST(Svg, HoldsEveryTextEscapedAtItsMeasuredWidth) {
     EXPECT_EQ(texts, c.labels.size());
     EXPECT_NE(svg.find("9.44"), std::string::npos);
     EXPECT_NE(svg.find("<desc>"), std::string::npos);
+}
+
+// The class's runs against the theory, for a table of classes at every
+// frame: every text whole, inside and apart; the relative frequencies on a
+// scale that never passes 1; each mode's n in its title; the pairs' line
+// exactly when there are pairs.
+TEST(ClassRunsChart, TextsInsideApartAndTheClassCounted) {
+    const std::vector<double> theory = engine::exactMeetingCounts(kBothMove, {4, 4}, {6, 4});
+    const std::vector<double> theoryOne = engine::exactMeetingCounts(kOneMoves, {4, 4}, {6, 4});
+    engine::ClassRows thirty, twoHundred;
+    for (int i = 0; i < 30; ++i) thirty.push_back({6 + i % 8, i == 4 ? std::nullopt : std::optional(3 + i % 7)});
+    for (int i = 0; i < 200; ++i) twoHundred.push_back({5 + i % 10, 2 + i % 9});
+    const std::pair<const char*, engine::ClassRows> classes[] = {
+        {"none", {}}, {"one run", {{9, std::nullopt}}}, {"thirty", thirty}, {"two hundred", twoHundred}};
+    for (const auto& [name, rows] : classes)
+        for (const Frame& frame : kFrames) {
+            SCOPED_TRACE(testing::Message() << name << " at " << frame.width << "×" << frame.height);
+            ClassRunsFigures f{theory, theoryOne, true, 9.44, 6.14, engine::classCounts(rows), 0.273};
+            const Chart c = describeClassRuns(f, frame);
+            const Box whole{0, 0, c.width, c.height};
+            EXPECT_TRUE(c.plot.within(whole));
+            for (std::size_t i = 0; i < c.labels.size(); ++i) {
+                const Label& a = c.labels[i];
+                EXPECT_TRUE(a.box.within(whole)) << a.text << " at " << a.box.x << "," << a.box.y;
+                for (std::size_t j = i + 1; j < c.labels.size(); ++j)
+                    EXPECT_FALSE(a.box.overlaps(c.labels[j].box)) << a.text << " over " << c.labels[j].text;
+                if (a.role == Role::Tick && a.text.find('.') != std::string::npos) {
+                    EXPECT_LE(std::stod(a.text), 1.0);
+                }
+            }
+            const engine::ClassCounts& r = f.theClass;
+            const bool pairsSaid = c.description.find("pairs:") != std::string::npos;
+            EXPECT_EQ(pairsSaid, r.pairs > 0);
+            if (r.both.runs > 0) {
+                EXPECT_NE(c.description.find(std::to_string(r.both.runs) + " runs of the class"), std::string::npos)
+                    << c.description;
+            }
+        }
+}
+
+// The handout: on its page whatever the class, texts apart, the class's chart
+// only with the class's runs.
+TEST(Handout, OnItsPageWithTheClassOnlyWhenThereAreRuns) {
+    HandoutFigures f;
+    f.title = "The meeting experiment";
+    f.classAndDate = "Class ____ 1/14";
+    f.nameLabel = "Name";
+    f.points = "Starting points: Momotaro (4, 4), the dog (6, 4).";
+    f.bars = {9.44, 6.14};
+    f.barsTitle = "The answer";
+    f.ratio = "Searching together meets 1.54 times as often per run.";
+    f.table = {{"", "both move", "only the dog"}, {"seconds to the first meeting", "19.5", "30.2"}};
+    f.conclusionTitle = "The conclusion";
+    f.conclusion = std::string(600, 'a').replace(0, 600, 100, ' ').insert(0, "By the clock ") + "sooner.";
+    f.link = "5.14 × 1,800 ÷ 1000 ≈ 9.3";
+    f.whyTitle = "Why";
+    f.why = {"One run: more often.", "Per step: fewer.", "A few runs: the opposite."};
+    f.rulesTitle = "The rules";
+    f.rules = {"0.2 s a step.", "The dog first."};
+    f.question = "Whose side do you take, and why?";
+    for (const bool withClass : {false, true}) {
+        SCOPED_TRACE(withClass ? "with the class" : "without");
+        if (withClass)
+            f.classRuns = ClassRunsFigures{engine::exactMeetingCounts(kBothMove, {4, 4}, {6, 4}),
+                                           engine::exactMeetingCounts(kOneMoves, {4, 4}, {6, 4}),
+                                           true,
+                                           9.44,
+                                           6.14,
+                                           engine::classCounts({{8, 5}, {11, 7}}),
+                                           0.273};
+        const Frame page{680, 1009, 13.3};
+        const Chart c = describeHandout(f, page);
+        const Box whole{0, 0, c.width, c.height};
+        bool relative = false, question = false;
+        for (std::size_t i = 0; i < c.labels.size(); ++i) {
+            const Label& a = c.labels[i];
+            EXPECT_TRUE(a.box.within(whole)) << a.text << " at " << a.box.x << "," << a.box.y;
+            for (std::size_t j = i + 1; j < c.labels.size(); ++j)
+                EXPECT_FALSE(a.box.overlaps(c.labels[j].box)) << a.text << " over " << c.labels[j].text;
+            relative = relative || a.text.find("relative frequency") != std::string::npos;
+            question = question || a.text == f.question;
+        }
+        EXPECT_EQ(relative, withClass);
+        EXPECT_TRUE(question);
+    }
 }
 
 }  // namespace

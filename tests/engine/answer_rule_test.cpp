@@ -21,10 +21,18 @@ struct RealCase {
 // By the clock searching together wins from every pair of points; by effort
 // it depends on where Momotaro, the one who waits, stands.
 const RealCase kReal[] = {
-    {"defaults", {4, 4}, {6, 4}, FasterPerStep::One},   {"centre", {5, 5}, {0, 0}, FasterPerStep::One},
-    {"corners", {0, 0}, {10, 10}, FasterPerStep::Both}, {"corner_and_neighbour", {0, 0}, {0, 1}, FasterPerStep::Both},
-    {"edge", {5, 0}, {5, 10}, FasterPerStep::Both},     {"near_the_edge", {4, 1}, {2, 9}, FasterPerStep::One},
-    {"near_tie", {2, 2}, {4, 5}, FasterPerStep::Both},  // 220.86 against 220.96 steps
+    {"defaults", {4, 4}, {6, 4}, FasterPerStep::One},
+    {"centre", {5, 5}, {0, 0}, FasterPerStep::One},
+    {"corners", {0, 0}, {10, 10}, FasterPerStep::Both},
+    {"corner_and_neighbour", {0, 0}, {0, 1}, FasterPerStep::Both},
+    {"edge", {5, 0}, {5, 10}, FasterPerStep::Both},
+    {"near_the_edge", {4, 1}, {2, 9}, FasterPerStep::One},
+    // Near ties: steps closer than 1 % are about as many, a difference no class could see.
+    {"near_tie", {2, 2}, {4, 5}, FasterPerStep::Equal},                       // 220.86 against 220.96 steps
+    {"near_tie_far_dog", {2, 2}, {8, 8}, FasterPerStep::Equal},               // 281.35 against 280.57
+    {"near_tie_under_one_percent", {3, 1}, {0, 5}, FasterPerStep::Equal},     // 221.13 against 223.19
+    {"just_over_one_percent_waiting", {2, 2}, {2, 8}, FasterPerStep::One},    // 250.75 against 248.20
+    {"just_over_one_percent_together", {3, 1}, {7, 0}, FasterPerStep::Both},  // 212.71 against 215.10
 };
 
 class RealPoints : public testing::TestWithParam<RealCase> {};
@@ -42,6 +50,10 @@ TEST_P(RealPoints, ClockTakesTheDatesSideAndEffortDependsOnThePlace) {
     EXPECT_EQ(s.stepsOne, fixedDecimals(a.one.expectedStepsToMeet, 1));
     EXPECT_NE(std::string(s.clock).find("the date's side"), std::string::npos) << s.clock;
     EXPECT_NE(std::string(s.effort).find("counting the steps of both walkers together"), std::string::npos);
+    // Only a difference a class could see gives the professor a point.
+    EXPECT_EQ(std::string(s.effort).find("the professor has a point") != std::string::npos,
+              c.fewerSteps == FasterPerStep::One)
+        << s.effort;
     EXPECT_NE(std::string(s.place).find("where the one who waits stands"), std::string::npos);
     EXPECT_EQ(std::string(s.join), "%1 %2 %3");
 }
@@ -55,6 +67,26 @@ TEST(Answer, DefaultsSayTheTimesInSeconds) {
     EXPECT_EQ(s.secondsOne, "30.2");
     EXPECT_EQ(s.stepsBoth, "194.5");
     EXPECT_EQ(s.stepsOne, "150.8");
+}
+
+// The per-step and the per-run view joined with the page's own numbers.
+TEST(Answer, DefaultsLinkPerStepToPerRun) {
+    const SentenceChoice s = sentenceFor(exactAnswer({4, 4}, {6, 4}));
+    EXPECT_EQ(s.rateBoth, "5.14");
+    EXPECT_EQ(s.stepsInRunBoth, "1,800");
+    EXPECT_EQ(s.perRunBoth, "9.3");
+    EXPECT_EQ(s.rateOne, "6.63");
+    EXPECT_EQ(s.stepsInRunOne, "900");
+    EXPECT_EQ(s.perRunOne, "6.0");
+    ASSERT_NE(s.link, nullptr);
+    for (const char* place : {"%1", "%2", "%3", "%4", "%5", "%6"})
+        EXPECT_NE(std::string(s.link).find(place), std::string::npos) << place;
+}
+
+TEST(Answer, CountsWithSeparators) {
+    const std::pair<long long, const char*> table[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {222926, "222,926"}, {1000000, "1,000,000"}, {-4321, "-4,321"}};
+    for (const auto& [v, text] : table) EXPECT_EQ(withSeparators(v), text);
 }
 
 ExactFigures made(double perRun, double seconds, double steps) {

@@ -136,7 +136,10 @@ const StepsCase kStepsCases[] = {
     // Equal steps are "=" everywhere; one copy drew them as a win of searching together.
     {"equal", 35, 35, FasterPerStep::Equal},
     {"equal_within_the_solver", 35, 35 + 1e-9, FasterPerStep::Equal},
-    {"apart_by_more_than_the_solver", 35, 35 + 1e-4, FasterPerStep::Both},
+    // Closer than 1 % of the smaller: about as many, a difference no class could see.
+    {"near_tie", 35, 35.3, FasterPerStep::Equal},
+    {"near_tie_of_momotaro_2_2_and_the_dog_8_8", 281.35, 280.57, FasterPerStep::Equal},
+    {"apart_by_just_over_one_percent", 35, 35.36, FasterPerStep::Both},
 };
 
 class StepsTable : public testing::TestWithParam<StepsCase> {};

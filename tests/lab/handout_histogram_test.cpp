@@ -1,6 +1,7 @@
-// The handout's histogram: left out when there is nothing to draw, else with
-// the number of simulated runs it holds and its count labels whole, on one A4
-// page, for a table of races.
+// The race stays on the screen: the handout, the same one the answer page
+// prints, is the same page whatever the race has played, and holds the
+// class's runs against the theory (with their n) exactly when there are
+// some, on one A4 page, for a table of races.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -71,19 +72,25 @@ private slots:
         const QString pdf = dir.filePath("handout.pdf");
         QVERIFY(lab.window.writeHandout(pdf));
         const QString words = run("pdftotext", {pdf, "-"}).simplified();
-        const bool drawn = runs > 0 || classRows;
-        // The chart's axis title, apart from the table's "meetings in one run (expected)".
-        QCOMPARE(words.contains(QRegularExpression("meetings in one run(?! \\(expected)")), drawn);
-        const QString held = QStringLiteral("%1 simulated runs of each mode").arg(runs);
-        QCOMPARE(words.contains(held), drawn);
-        // The count labels written whole: the top one reaches the highest bar
-        // (a label cut to its last digits, 8000 for 18000, would not).
-        long long highest = 0;
-        for (long long n : spread(runs, 9.4)) highest = std::max(highest, n);
-        long long top = 0;
-        for (const QString& t : words.mid(words.indexOf(held) + held.size()).split(QLatin1Char(' ')))
-            top = std::max(top, t.toLongLong());
-        if (runs > 0) QVERIFY2(top >= highest, qPrintable(QString::number(top) + " / " + words.right(400)));
+        // No chart of the race, whatever it played: no count of its runs, no axis of simulated runs.
+        QVERIFY2(!words.contains(QStringLiteral("simulated runs")), qPrintable(words));
+        if (runs > 0) QVERIFY2(!words.contains(QString::number(runs)), qPrintable(words));
+        // The class's chart with its n exactly when there are class rows: never an empty chart.
+        QCOMPARE(words.contains(QStringLiteral("The class's runs against the theory")) ||
+                     words.contains(QStringLiteral("relative frequency")),
+                 classRows);
+        QCOMPARE(words.contains(QStringLiteral("3 runs of the class")), classRows);
+        // The same page with the race or without it.
+        if (classRows) {
+            Lab fresh(200);
+            QVERIFY(QTest::qWaitFor(
+                [&] { return !fresh.model.busy() && fresh.model.answer() && fresh.model.share() && fresh.model.map(); },
+                60000));
+            fresh.window.setClassRows({{8, 5}, {11, 7}, {9, 6}});
+            const QString other = dir.filePath("without-race.pdf");
+            QVERIFY(fresh.window.writeHandout(other));
+            QCOMPARE(run("pdftotext", {other, "-"}).simplified(), words);
+        }
         if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))
             QFile::copy(
                 pdf, QDir(QString::fromLocal8Bit(keep))

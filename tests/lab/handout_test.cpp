@@ -12,8 +12,13 @@
 #include "lab/board_widget.h"
 #include "lab/lab_text.h"
 #include "resources/japanese_desktop.h"
+#include "charts/charts.h"
 #include "engine/answer.h"
+#include "class_data/class_counts.h"
+#include "engine/meeting_counts.h"
 #include "tests/lab/lab_fixture.h"
+
+Q_DECLARE_METATYPE(numora::engine::ClassRows)
 
 using namespace numora;
 using namespace numora::lab;
@@ -110,8 +115,8 @@ private slots:
                  qPrintable(words));
         const QString firstWords = answerSentence(now).simplified().left(40);
         QVERIFY2(words.contains(firstWords), qPrintable(words + " / " + firstWords));
-        // Without class results, no class section.
-        QVERIFY2(!words.contains("The class's results"), qPrintable(words));
+        // Without class results, no chart of them.
+        QVERIFY2(!words.contains("The class's runs against the theory"), qPrintable(words));
         // A4.
         QProcess info;
         info.start("pdfinfo", {pdf});
@@ -144,7 +149,8 @@ private slots:
         const QString points =
             QStringLiteral("桃太郎 (%1, %2)、犬 (%3, %4)").arg(momo.x).arg(momo.y).arg(dog.x).arg(dog.y);
 
-        const QString said = lab.window.findChild<QLabel*>("Sentence")->text();
+        // The window keeps each mode's name on one line with word joiners, which a PDF's text does not carry.
+        const QString said = lab.window.findChild<QLabel*>("Sentence")->text().remove(QChar(0x2060));
         QVERIFY2(said.contains(QStringLiteral("彼女の言うとおり")), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("２人の歩数の合計")), qPrintable(said));
         for (const QString& s : seconds) QVERIFY2(said.contains(s + QStringLiteral(" 秒")), qPrintable(said));
@@ -168,31 +174,85 @@ private slots:
         QVERIFY2(pages.contains("(A4)") && pages.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(pages));
     }
 
-    // The handout is a PDF that a viewer opens and that says the answer.
-    void handoutOpensAndShowsTheAnswer() {
+    // The handout a class keeps, in Japanese, for a table of class inputs:
+    // one A4 page, no English left, the bars and the conclusion always, the
+    // class's runs against the theory with their n only when there are
+    // some (no empty chart), the date, and the question with room to answer.
+    void handoutForTheClass_data() {
+        QTest::addColumn<ClassRows>("rows");
+        QTest::addColumn<QString>("keep");
+        ClassRows thirty, twoHundred;
+        for (int i = 0; i < 30; ++i) thirty.push_back({6 + i % 8, 3 + i % 7});
+        thirty[4].one.reset();  // a student who ran one mode only
+        for (int i = 0; i < 200; ++i) twoHundred.push_back({5 + i % 10, 2 + i % 9});
+        QTest::newRow("no class") << ClassRows{} << "none";
+        QTest::newRow("one run") << ClassRows{{9, std::nullopt}} << "one";
+        QTest::newRow("thirty") << thirty << "thirty";
+        QTest::newRow("two hundred") << twoHundred << "two-hundred";
+    }
+
+    void handoutForTheClass() {
+        QFETCH(ClassRows, rows);
+        QFETCH(QString, keep);
+        const LabLanguage language{QLocale(QLocale::Japanese, QLocale::Japan)};
         Lab lab(200);
-        QVERIFY(lab.show({1200, 800}));
         QVERIFY(settle(lab.model));
-        LabWindow& window = lab.window;
-        window.setClassRows({{8, 5}, {11, 7}});
+        lab.window.setClassRows(rows);
         QTemporaryDir dir;
         const QString pdf = dir.filePath("handout.pdf");
-        QVERIFY(window.writeHandout(pdf));
-        QProcess text;
-        text.start("pdftotext", {pdf, "-"});
-        QVERIFY(text.waitForFinished(30000));
-        const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-        QVERIFY2(words.contains("1.54 times as often"), qPrintable(words));
-        QVERIFY2(words.contains("The class's results"), qPrintable(words));
-        QVERIFY2(words.contains("mean 9.50"), qPrintable(words));
+        QVERIFY(lab.window.writeHandout(pdf));
+
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(pages.contains("(A4)") && pages.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(pages));
+
+        const QString words = pdfText(pdf);
+        // Japanese only: no word of English on the page.
+        QVERIFY2(!words.contains(QRegularExpression("[A-Za-z]{2,}")), qPrintable(words));
+        const QDate today = QDate::currentDate();
+        for (const QString& want : {QStringLiteral("どちらの味方をしますか。その理由は"), QStringLiteral("まとめ"),
+                                    QStringLiteral("%1月%2日").arg(today.month()).arg(today.day()),
+                                    QStringLiteral("9.44"), QStringLiteral("6.14"), QStringLiteral("名前")})
+            QVERIFY2(words.contains(want), qPrintable(want + " / " + words));
+        const engine::ClassCounts runs = engine::classCounts(rows);
+        const bool hasClass = runs.both.runs + runs.one.runs > 0;
+        QCOMPARE(words.contains(QStringLiteral("クラスの結果と理論")) || words.contains(QStringLiteral("相対度数")),
+                 hasClass);
+        if (runs.both.runs > 0)
+            QVERIFY2(
+                words.contains(
+                    QStringLiteral("クラスの %1 回、平均 %2 回").arg(runs.both.runs).arg(shown(*runs.both.mean, 2))),
+                qPrintable(words));
+        if (runs.one.runs > 0)
+            QVERIFY2(words.contains(QStringLiteral("クラスの %1 回").arg(runs.one.runs)), qPrintable(words));
+        if (runs.pairs > 0)
+            QVERIFY2(words.contains(QStringLiteral("クラスの %1 組のうち").arg(runs.pairs)), qPrintable(words));
+
+        // The bars are drawn: both modes' colours fill part of the page.
         QProcess render;
-        render.start("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, dir.filePath("page")});
+        render.start("pdftoppm", {"-png", "-r", "50", "-singlefile", pdf, dir.filePath("page")});
         QVERIFY(render.waitForFinished(30000));
         QCOMPARE(render.exitCode(), 0);
-        const QImage page(dir.filePath("page.png"));
+        const QImage page = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!page.isNull());
-        if (const char* keep = std::getenv("NUMORA_TEST_PICTURES"))  // to look at
-            page.save(QDir(QString::fromLocal8Bit(keep)).filePath("numora-lab-handout.png"));
+        int modeColoured[2] = {0, 0};
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                for (int m = 0; m < 2; ++m) {
+                    const QColor want = m == 0 ? charts::kBoth : charts::kOne;
+                    if (std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
+                            std::abs(c.blue() - want.blue()) <
+                        30)
+                        ++modeColoured[m];
+                }
+            }
+        QVERIFY2(modeColoured[0] > 100 && modeColoured[1] > 100,
+                 qPrintable(QStringLiteral("%1 %2").arg(modeColoured[0]).arg(modeColoured[1])));
+        if (const char* pictures = std::getenv("NUMORA_TEST_PICTURES"))  // to look at
+            QFile::copy(pdf, QDir(QString::fromLocal8Bit(pictures)).filePath("numora-lab-handout-" + keep + ".pdf"));
     }
 
     // The lab's texts and Qt's dialogs follow the desktop's language.

@@ -128,9 +128,13 @@ private slots:
         for (const QString& figure : {both, one})
             QVERIFY2(histogram->accessibleDescription().contains(figure), qPrintable(figure));
         lab.window.setClassRows({{7, 5}, {10, 6}, {8, std::nullopt}});
-        QVERIFY2(
-            histogram->accessibleDescription().contains("8.33") && histogram->accessibleDescription().contains("5.50"),
-            qPrintable(histogram->accessibleDescription()));
+        // The class's runs are told by their own chart, against the theory: n, means, pairs.
+        auto* classRuns = lab.window.findChild<ClassRunsWidget*>("ClassRuns");
+        QVERIFY(classRuns && !classRuns->accessibleName().isEmpty());
+        const QString told = classRuns->accessibleDescription();
+        for (const QString& figure : {QStringLiteral("3 runs of the class, mean 8.33"),
+                                      QStringLiteral("2 runs of the class, mean 5.50"), QStringLiteral("2 pairs"), one})
+            QVERIFY2(told.contains(figure), qPrintable(figure + " / " + told));
         auto* map = lab.window.findChild<MapWidget*>("Map");
         const engine::MapCell& cell = lab.model.map()->cells[static_cast<std::size_t>(a.dog.y * 11 + a.dog.x)];
         const QString cellRatio = QString::number(cell.both / cell.one, 'f', 2);

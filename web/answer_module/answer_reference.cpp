@@ -14,7 +14,10 @@
 //                                           name without answer_; prints its output in hex)
 //   distribution MODE MX MY DX DY MAXCOUNT  (answer_meetings_distribution)
 //   bars BOTH ONE W H FONT | chartmap MX MY DX DY W H FONT | histogram HEX W H FONT
+//   chartclass W H FONT HEX BOTH ONE …     (the theory's lines as for answer_chart_class, then the rows)
+//   handout HEX W H FONT                    (the handout's JSON)
 //                                           (the SVG printed as one JSON string)
+//   share MX MY DX DY | classmeans BOTH ONE BOTH ONE …
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -61,6 +64,10 @@ void answer_class_store_read(std::uint32_t size);
 void answer_class_store_write(std::uint32_t size);
 void answer_class_flag_sources();
 void answer_meetings_distribution(int mode, int momoX, int momoY, int dogX, int dogY, int maxCount);
+void answer_paired_share(int momoX, int momoY, int dogX, int dogY);
+void answer_class_means(std::uint32_t rowCount);
+void answer_chart_class(std::uint32_t rowCount, double width, double height, double fontSize);
+void answer_chart_handout(std::uint32_t size, double width, double height, double fontSize);
 }
 
 namespace {
@@ -200,6 +207,34 @@ int main() {
                 double w, h, f;
                 in >> w >> h >> f;
                 answer_chart_histogram(size, w, h, f);
+            }
+            printQuoted();
+            continue;
+        } else if (call == "share") {
+            int a, b, c, d;
+            in >> a >> b >> c >> d;
+            answer_paired_share(a, b, c, d);
+        } else if (call == "classmeans") {
+            const std::vector<std::int32_t> cells = restOfCells(in);
+            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
+            std::memcpy(answer_input(rows * 8), cells.data(), rows * 8);
+            answer_class_means(rows);
+        } else if (call == "chartclass" || call == "handout") {
+            double w, h, f;
+            if (call == "chartclass") {
+                in >> w >> h >> f;
+                const std::string text = nextBytes(in);
+                const std::vector<std::int32_t> cells = restOfCells(in);
+                const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
+                const auto size = static_cast<std::uint32_t>(text.size());
+                char* at = answer_input(rows * 8 + size);
+                std::memcpy(at, cells.data(), rows * 8);
+                std::memcpy(at + rows * 8, text.data(), size);
+                answer_chart_class(rows, w, h, f);
+            } else {
+                const std::uint32_t size = nextInput(in);
+                in >> w >> h >> f;
+                answer_chart_handout(size, w, h, f);
             }
             printQuoted();
             continue;

@@ -28,6 +28,20 @@
 //                              of the lab's number of simulated pairs of
 //                              runs, the share in which waiting met as often
 //                              or more often, and the number of pairs
+//                              and the exact distributions of meetings
+//                              per run of both modes with the share from them
+//   answer_chart_class(count, width, height, fontSize)
+//                              the class's runs against the theory as SVG:
+//                              the input holds count rows (as for
+//                              answer_class_file), then five lines of
+//                              numbers: the theory's chances of both modes,
+//                              of one, the expected values and the theory's
+//                              paired share (NaN: none), 1 for an exact
+//                              theory or 0 for the race's runs
+//   answer_chart_handout(size, width, height, fontSize)
+//                              the one-page handout as SVG, from the input's
+//                              JSON: its texts, the figures of the bars, and
+//                              the class's runs against the theory
 //   answer_ticks(low, high, maxIntervals, whole)
 //                              the axis ticks the charts use
 //   answer_chart_sources()     the charts' words in English, an array in the
@@ -44,7 +58,10 @@
 //                              draws the map another computed
 //   answer_class_means(count)  the class's mean of each mode over its counts
 //                              (rows as for answer_class_file), null with
-//                              none, and each mode's counts, for the histogram
+//                              none, and each mode's counts; "runs": each
+//                              mode's n, relative frequencies and mean, the
+//                              pairs and the share of them in which waiting
+//                              met as often or more (null without pairs)
 //   answer_chart_map(momo, dog, width, height, fontSize)
 //                              the map as SVG, from the map answer_map made
 //                              for this Momotaro (made now if it was not)
@@ -114,6 +131,8 @@
 #include "class_data/class_table.h"
 #include "engine/comparison.h"
 #include "class_data/kept_rows.h"
+#include "class_data/class_counts.h"
+#include "engine/meeting_counts.h"
 #include "engine/monte_carlo.h"
 #include "engine/race.h"
 #include "engine/report.h"
@@ -365,6 +384,8 @@ void answer_figures(int momoX, int momoY, int dogX, int dogY) {
     const engine::SentenceChoice c = engine::sentenceFor(a);
     Json why = Json::array();
     for (const engine::WhyPoint& w : engine::kWhy) why.push_back({w.heading, w.body});
+    Json rules = Json::array();
+    for (const char* rule : engine::kRules) rules.push_back(rule);
     put({{"momo", pointJson(a.momo)},
          {"dog", pointJson(a.dog)},
          {"both", figuresJson(a.both)},
@@ -381,9 +402,18 @@ void answer_figures(int momoX, int momoY, int dogX, int dogY) {
            {"clock", c.clock},
            {"effort", c.effort},
            {"place", c.place},
-           {"join", c.join}}},
+           {"join", c.join},
+           {"rateBoth", c.rateBoth},
+           {"stepsInRunBoth", c.stepsInRunBoth},
+           {"perRunBoth", c.perRunBoth},
+           {"rateOne", c.rateOne},
+           {"stepsInRunOne", c.stepsInRunOne},
+           {"perRunOne", c.perRunOne},
+           {"link", c.link}}},
          {"whyTitle", engine::kWhyTitle},
-         {"why", why}});
+         {"why", why},
+         {"rulesTitle", engine::kRulesTitle},
+         {"rules", rules}});
 }
 
 void answer_map(int momoX, int momoY) {
@@ -460,7 +490,10 @@ void answer_race_tally() { put(raceJson(keptRace().tally)); }
 void answer_paired_share(int momoX, int momoY, int dogX, int dogY) {
     const engine::Simulation sim =
         engine::simulate(point(momoX, momoY), point(dogX, dogY), engine::kPairedShareRuns, 1, 1);
-    put({{"oneAsOftenOrMore", sim.paired.oneAsOftenOrMore()}, {"pairs", engine::kPairedShareRuns}});
+    const engine::ExactCounts exact = engine::exactCounts(point(momoX, momoY), point(dogX, dogY));
+    put({{"oneAsOftenOrMore", sim.paired.oneAsOftenOrMore()},
+         {"pairs", engine::kPairedShareRuns},
+         {"exact", {{"both", exact.both}, {"one", exact.one}, {"oneAsOftenOrMore", exact.oneAsOftenOrMore}}}});
 }
 
 void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {
@@ -517,7 +550,112 @@ void answer_class_means(std::uint32_t rowCount) {
         const std::optional<double> m = chart::classMean(c);
         return m ? Json(*m) : Json(nullptr);
     };
-    put({{"both", mean(counts[0])}, {"bothCounts", counts[0]}, {"one", mean(counts[1])}, {"oneCounts", counts[1]}});
+    const engine::ClassCounts runs = engine::classCounts(classRowsOf(input(rowCount * 8)));
+    const auto modeJson = [](const engine::ModeCounts& m) {
+        return Json{{"runs", m.runs}, {"relative", m.relative}, {"mean", m.mean ? Json(*m.mean) : Json(nullptr)}};
+    };
+    put({{"both", mean(counts[0])},
+         {"bothCounts", counts[0]},
+         {"one", mean(counts[1])},
+         {"oneCounts", counts[1]},
+         {"runs",
+          {{"both", modeJson(runs.both)},
+           {"one", modeJson(runs.one)},
+           {"pairs", runs.pairs},
+           {"oneAsOftenOrMore", runs.oneAsOftenOrMore ? Json(*runs.oneAsOftenOrMore) : Json(nullptr)}}}});
+}
+
+void answer_chart_class(std::uint32_t rowCount, double width, double height, double fontSize) {
+    const std::string_view all = input(static_cast<std::uint32_t>(in().size()));
+    const std::size_t rowBytes = std::min<std::size_t>(all.size(), static_cast<std::size_t>(rowCount) * 8);
+    const std::vector<std::string_view> lines = linesOf(all.substr(rowBytes));
+    const auto line = [&](std::size_t i) { return i < lines.size() ? numbersOf(lines[i]) : std::vector<double>{}; };
+    chart::ClassRunsFigures f;
+    for (double v : line(0)) f.theoryBoth.push_back(v >= 0 ? v : 0);
+    for (double v : line(1)) f.theoryOne.push_back(v >= 0 ? v : 0);
+    const std::vector<double> marks = line(2);
+    if (marks.size() == 3) {
+        f.expectedBoth = given(marks[0]);
+        f.expectedOne = given(marks[1]);
+        f.theoryOneAsOftenOrMore = given(marks[2]);
+    }
+    const std::vector<double> exact = line(3);
+    f.theoryExact = exact.empty() || exact[0] != 0;
+    f.theClass = engine::classCounts(classRowsOf(all.substr(0, rowBytes)));
+    out() = chart::toSvg(chart::describeClassRuns(f, frame(width, height, fontSize), words()));
+}
+
+void answer_chart_handout(std::uint32_t size, double width, double height, double fontSize) {
+    const Json j = Json::parse(input(size), nullptr, false);
+    if (!j.is_object()) {
+        put({{"error", "the handout's figures are not JSON"}});
+        return;
+    }
+    const auto text = [&](const char* key) {
+        return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+    };
+    const auto texts = [&](const char* key) {
+        std::vector<std::string> v;
+        if (j.contains(key) && j[key].is_array())
+            for (const Json& t : j[key])
+                if (t.is_string()) v.push_back(t.get<std::string>());
+        return v;
+    };
+    const auto number = [&](const Json& v) { return v.is_number() ? std::optional(v.get<double>()) : std::nullopt; };
+    chart::HandoutFigures f;
+    f.title = text("title");
+    f.classAndDate = text("classAndDate");
+    f.nameLabel = text("nameLabel");
+    f.points = text("points");
+    if (j.contains("bars") && j["bars"].is_array() && j["bars"].size() == 2)
+        f.bars = {number(j["bars"][0]), number(j["bars"][1])};
+    f.barsTitle = text("barsTitle");
+    f.ratio = text("ratio");
+    if (j.contains("table") && j["table"].is_array())
+        for (const Json& row : j["table"])
+            if (row.is_array() && row.size() == 3 && row[0].is_string() && row[1].is_string() && row[2].is_string())
+                f.table.push_back({row[0].get<std::string>(), row[1].get<std::string>(), row[2].get<std::string>()});
+    f.conclusionTitle = text("conclusionTitle");
+    f.conclusion = text("conclusion");
+    f.link = text("link");
+    if (j.contains("classRuns") && j["classRuns"].is_object()) {
+        const Json& c = j["classRuns"];
+        chart::ClassRunsFigures runs;
+        const auto chances = [&](const char* key) {
+            std::vector<double> v;
+            if (c.contains(key) && c[key].is_array())
+                for (const Json& x : c[key]) v.push_back(x.is_number() ? std::max(0.0, x.get<double>()) : 0.0);
+            return v;
+        };
+        runs.theoryBoth = chances("theoryBoth");
+        runs.theoryOne = chances("theoryOne");
+        runs.theoryExact = !c.contains("theoryExact") || c["theoryExact"] != false;
+        if (c.contains("expected") && c["expected"].is_array() && c["expected"].size() == 2) {
+            runs.expectedBoth = number(c["expected"][0]);
+            runs.expectedOne = number(c["expected"][1]);
+        }
+        if (c.contains("theoryShare")) runs.theoryOneAsOftenOrMore = number(c["theoryShare"]);
+        engine::ClassRows rows;
+        if (c.contains("rows") && c["rows"].is_array())
+            for (const Json& r : c["rows"])
+                if (r.is_array() && r.size() == 2) {
+                    const auto cell = [](const Json& v) {
+                        return v.is_number_integer() && v.get<long long>() >= 0 &&
+                                       v.get<long long>() <= engine::kMaxClassCount
+                                   ? std::optional<int>(v.get<int>())
+                                   : std::nullopt;
+                    };
+                    rows.push_back({cell(r[0]), cell(r[1])});
+                }
+        runs.theClass = engine::classCounts(rows);
+        if (runs.theClass.both.runs + runs.theClass.one.runs > 0) f.classRuns = runs;
+    }
+    f.whyTitle = text("whyTitle");
+    f.why = texts("why");
+    f.rulesTitle = text("rulesTitle");
+    f.rules = texts("rules");
+    f.question = text("question");
+    out() = chart::toSvg(chart::describeHandout(f, frame(width, height, fontSize), words()));
 }
 
 void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, double height, double fontSize) {

@@ -44,6 +44,8 @@ export function modules(buildDir) {
       'answer_map_keep',
       'answer_class_means',
       'answer_chart_histogram',
+      'answer_chart_class',
+      'answer_chart_handout',
       'answer_class_limits',
       'answer_input',
       'answer_class_table',

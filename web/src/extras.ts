@@ -154,7 +154,22 @@ export function buildExtras(header: string[], changed: () => void): Extras {
     '「問題へ」 shows the problem.',
   ])
     steps.append(el('li', {}, tr(s)));
-  howto.append(el('h2', { id: 'howto-title' }, tr('How to use')), steps);
+  // The rules behind the figures, as the answer states them beside its
+  // sentences (engine/answer.h): what the problem's text leaves out.
+  const rules = el('ul', { id: 'howto-rules' });
+  for (const r of [
+    'A step every 0.2 s: 900 steps of each walker in 180 s.',
+    'When both move, the dog steps first, then Momotaro.',
+    'A step off the board stops at its edge: a coordinate stays between 0 and 10.',
+    'After a meeting both go back to their starting points at the next tick, instead of a step.',
+  ])
+    rules.append(el('li', {}, tr(r)));
+  howto.append(
+    el('h2', { id: 'howto-title' }, tr('How to use')),
+    steps,
+    el('h3', { id: 'howto-rules-title' }, tr('The rules behind the figures')),
+    rules,
+  );
 
   // ---- Opening and closing.
   const toggles: [HTMLButtonElement, HTMLElement][] = [

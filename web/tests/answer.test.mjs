@@ -66,6 +66,40 @@ describe('the answer page', () => {
     await context.close();
   });
 
+  // At a school projector's 1024 × 768 (and the others), no line breaks
+  // between a number and its counter or inside a quoted mode's name, and the
+  // per-step and per-run figures joined by their multiplication.
+  it('keeps each number with its counter and each quoted mode name on one line', async () => {
+    const { page } = await openPage(site.browser, site.url, { width: 1024, height: 768 });
+    await figuresFor(page, [4, 4], [6, 4]);
+    await page.waitForFunction(() => /%/.test(document.getElementById('paired-share').textContent), { timeout: 20000 });
+    for (const [width, height] of [
+      [1024, 768],
+      [1280, 720],
+      [390, 844],
+    ]) {
+      await page.setViewport({ width, height });
+      await sleep(200);
+      const kept = await page.$$eval('.answer-panel .kept', (ks) =>
+        ks.map((k) => ({
+          text: k.textContent,
+          lines: new Set([...k.getClientRects()].map((r) => Math.round(r.top))).size,
+        })),
+      );
+      const texts = kept.map((k) => k.text);
+      for (const want of ['1 回', '「１人が動くとき」', '1,800 歩', '19.5 秒', '150.8 歩'])
+        assert.ok(texts.includes(want), `${want} is not kept whole among ${texts}`);
+      const broken = kept.filter((k) => k.lines !== 1);
+      assert.deepEqual(broken, [], `at ${width} × ${height}`);
+    }
+    const link = await page.$eval('#per-step-link', (p) => p.textContent);
+    assert.ok(link.includes('5.14 × 1,800 ÷ 1000 ≈ 9.3 回') && link.includes('6.63 × 900 ÷ 1000 ≈ 6.0 回'), link);
+    const rules = await page.$$eval('#rules li', (ls) => ls.map((l) => l.textContent));
+    assert.equal(rules.length, 4);
+    assert.ok(rules.some((r) => r.includes('0.2 秒')) && rules.some((r) => r.includes('犬が先に')), `${rules}`);
+    await page.close();
+  });
+
   it("follows a click on the map and a dragged walker with the native engine's figures", async () => {
     const { page } = await openPage(site.browser, site.url, { width: 1280, height: 720 });
     await page.waitForFunction(() => document.body.dataset.map === '4,4', { timeout: 20000 });
@@ -377,7 +411,8 @@ describe('the answer page', () => {
         const pdf = join(scratchDir('handout'), 'handout.pdf');
         writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
         const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, '');
-        for (const want of [points, ...seconds, said, why]) {
+        const reasons = await page.$$eval('#why li', (ls) => ls.map((l) => l.textContent));
+        for (const want of [points, ...seconds, said, ...reasons]) {
           assert.ok(text.includes(want.replace(/\s+/g, '')), `the handout lacks ${want}`);
         }
         const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
@@ -534,7 +569,7 @@ describe("the answer page's charts", () => {
   // Each chart on the page and the native engine's SVG for the same figures,
   // size and words, both read back through the page's own parser.
   async function pageAndNative(runs = [[], []]) {
-    const sizes = await page.$$eval('svg.bars, svg.map, svg.histogram', (ss) =>
+    const sizes = await page.$$eval('svg.bars, svg.map, svg.histogram, svg.class-runs', (ss) =>
       ss.map((s) =>
         [
           s.getAttribute('width'),
@@ -545,12 +580,17 @@ describe("the answer page's charts", () => {
     );
     const f = nativeAnswer([4, 4], [6, 4]);
     const expected = [f.both.meetingsPerRun, f.one.meetingsPerRun];
-    const histogram = [...runs, expected, counts(0), counts(1)].map((l) => l.join(' ')).join('\n');
+    // The race's histogram carries no class dots: the class has its own chart.
+    const histogram = [...runs, expected, [], []].map((l) => l.join(' ')).join('\n');
+    const [{ exact }] = native(['share 4 4 6 4']);
+    const theory = [exact.both, exact.one, [...expected, exact.oneAsOftenOrMore], [1]].map((l) => l.join(' '));
+    const cells = rows.flatMap(([b, o]) => [b ?? -1, o ?? -1]).join(' ');
     const svgs = native([
       `chartwords ${hexOf(words.join('\n'))}`,
       `bars ${expected.join(' ')} ${sizes[0]}`,
       `chartmap 4 4 6 4 ${sizes[1]}`,
       `histogram ${hexOf(histogram)} ${sizes[2]}`,
+      `chartclass ${sizes[3]} ${hexOf(theory.join('\n'))} ${cells}`,
     ]).slice(1);
     return page.evaluate((svgs) => {
       const read = (text) => {
@@ -558,7 +598,7 @@ describe("the answer page's charts", () => {
         box.innerHTML = text;
         return box.firstElementChild.outerHTML;
       };
-      const shown = ['bars', 'map', 'histogram'].map((name) => {
+      const shown = ['bars', 'map', 'histogram', 'class-runs'].map((name) => {
         const copy = document.querySelector(`svg.${name}`).cloneNode(true);
         copy.removeAttribute('class');
         return copy.outerHTML;
@@ -577,35 +617,49 @@ describe("the answer page's charts", () => {
       await page.setViewport({ width, height });
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       const { shown, native: wanted } = await pageAndNative();
-      ['bars', 'map', 'histogram'].forEach((name, i) =>
+      ['bars', 'map', 'histogram', 'class-runs'].forEach((name, i) =>
         assert.equal(shown[i], wanted[i], `${name} at ${width} × ${height}`),
       );
-      // The class's marks and mean on the histogram, the colour bar through 1 on the map.
+      // The class's n and mean of each mode in its chart against the theory, the colour bar through 1 on the map.
       const mean = (c) => (c.reduce((a, b) => a + b, 0) / c.length).toFixed(2);
-      const marks = await texts('histogram', 'mark');
-      for (const lane of [0, 1]) assert.ok(marks.includes(`クラスの平均 ${mean(counts(lane))}`), `${marks}`);
+      // A title wrapped over two lines read as one.
+      const marks = (await texts('class-runs', 'mark')).join('').replace(/\s+/g, '');
+      for (const lane of [0, 1])
+        assert.ok(marks.includes(`クラスの${counts(lane).length}回、平均${mean(counts(lane))}回`), marks);
       assert.ok((await texts('map', 'tick')).includes(translated['1 (equal)']), 'the colour bar holds 1');
     }
   });
 
-  it('prints on one A4 page within 15 mm margins, the map with its legend and the histogram with whole count labels', async () => {
+  it("prints the one-page handout within 15 mm margins, in Japanese, with the class's n, and not the map or the race", async () => {
     await page.setViewport({ width: 1280, height: 720 });
     await page.select('.race-speed', '3');
     await page.click('.race-button');
-    await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 20000, { timeout: 120000 });
+    await page.waitForFunction(() => Number(document.body.dataset.raceRuns) >= 2000, { timeout: 120000 });
     await page.click('.race-button');
-    await page.waitForFunction(() => /[0-9]{4}/.test(document.querySelector('svg.histogram').textContent));
     await sleep(300); // the slice on its way, if any, and its frame
-    const ticks = await texts('histogram', 'tick');
     const legend = await texts('map', 'text');
     const pdf = join(scratchDir('print'), 'answer.pdf');
     writeFileSync(pdf, await page.pdf({ format: 'A4' }));
     const pages = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1];
     assert.equal(Number(pages), 1, `${pages} pages`);
-    const printed = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).split(/\s+/);
-    for (const t of ticks) assert.ok(printed.includes(t), `the count label ${t} whole on paper`);
-    const text = printed.join('');
-    for (const l of legend) assert.ok(text.includes(l.replace(/\s+/g, '')), `the map's ${l} on paper`);
+    const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
+    // Japanese throughout, the question with room for the answer, the class's n.
+    assert.doesNotMatch(text, /[A-Za-z]{2,}/);
+    for (const want of [
+      'どちらの味方をしますか。その理由は',
+      `クラスの ${counts(0).length} 回`,
+      `クラスの ${counts(1).length} 回`,
+      'クラスの 2 組のうち',
+    ])
+      assert.ok(text.replace(/\s+/g, '').includes(want.replace(/\s+/g, '')), `the handout lacks ${want}: ${text}`);
+    // The map and the race stay on screen.
+    const flat = text.replace(/\s+/g, '');
+    const letterLegend =
+      translated['letter: fewer steps to meet — %1 both move, %2 only the dog moves, = equal; %3 Momotaro'];
+    const letters = legend.filter((l) => l.startsWith(letterLegend.slice(0, 4)));
+    assert.ok(letters.length > 0, `${legend}`);
+    for (const l of letters) assert.ok(!flat.includes(l.replace(/\s+/g, '')), `the map's ${l} on paper`);
+    assert.ok(!text.includes(translated['%1 simulated runs of each mode'].split('%1')[0]), 'the race on paper');
     // Every word within the margins: 15 mm of 25.4 mm to 72 points. (A
     // word's box reaches as high and low as its font's tallest glyphs: its
     // middle line is taken across the page; and a little wider than the
@@ -616,6 +670,7 @@ describe("the answer page's charts", () => {
         /xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)/g,
       ),
     ].map((m) => [...m.slice(1, 5).map(Number), m[5]]);
+    assert.ok(boxes.length > 100, `${boxes.length} words`);
     const outside = boxes.filter(
       ([x0, y0, x1, y1]) =>
         x0 < margin - 2 || x1 > 595 - margin + 2 || (y0 + y1) / 2 < margin || (y0 + y1) / 2 > 842 - margin,

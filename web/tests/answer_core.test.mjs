@@ -104,7 +104,11 @@ describe('answer engine in WebAssembly', () => {
     { name: 'corners', momo: [0, 0], dog: [10, 10], fewerSteps: 'both' },
     { name: 'edge', momo: [5, 0], dog: [5, 10], fewerSteps: 'both' },
     { name: 'near the edge', momo: [4, 1], dog: [2, 9], fewerSteps: 'one' },
-    { name: 'near tie', momo: [2, 2], dog: [4, 5], fewerSteps: 'both' },
+    // Steps within 1 % are about as many: a difference no class could see.
+    { name: 'near tie', momo: [2, 2], dog: [4, 5], fewerSteps: 'equal' },
+    { name: 'near tie, the dog far', momo: [2, 2], dog: [8, 8], fewerSteps: 'equal' },
+    { name: 'just over 1 %, waiting', momo: [2, 2], dog: [2, 8], fewerSteps: 'one' },
+    { name: 'just over 1 %, together', momo: [3, 1], dog: [7, 0], fewerSteps: 'both' },
   ];
   it('chooses the conclusion as the native rule does for corners, edges, the centre and a near tie', async () => {
     const e = await engine();
@@ -273,7 +277,155 @@ describe('answer engine in WebAssembly', () => {
       const m = page.classMeans(rows);
       const counts = (lane) => rows.map((r) => r[lane]).filter((c) => c !== null);
       const mean = (c) => (c.length ? c.reduce((a, b) => a + b, 0) / c.length : null);
-      assert.deepEqual(m, { both: mean(counts(0)), one: mean(counts(1)), bothCounts: counts(0), oneCounts: counts(1) });
+      const { runs, ...means } = m;
+      assert.deepEqual(means, {
+        both: mean(counts(0)),
+        one: mean(counts(1)),
+        bothCounts: counts(0),
+        oneCounts: counts(1),
+      });
+      assert.equal(runs.both.runs, counts(0).length);
+    }
+  });
+
+  // The class's distribution against the theory's, for a table of class
+  // inputs: none, one run, thirty students (one of them with one mode only),
+  // a class of 200. In WebAssembly as natively: the relative frequencies, n,
+  // the means and the class's own pairs; the exact distribution of each mode
+  // (summing to 1, its mean the exact meetings per run), the paired share
+  // from it; and the chart of both, the same SVG from both builds.
+  const thirty = Array.from({ length: 30 }, (_, i) => [6 + (i % 8), i === 4 ? null : 3 + (i % 7)]);
+  const classes = [
+    { name: 'none', rows: [] },
+    { name: 'one run', rows: [[9, null]] },
+    { name: 'thirty', rows: thirty },
+    { name: 'two hundred', rows: Array.from({ length: 200 }, (_, i) => [5 + (i % 10), 2 + (i % 9)]) },
+  ];
+  it("reads the class's runs in relative frequency against the exact distribution, as the native build does", async () => {
+    const e = await engine();
+    const [share] = native(['share 4 4 6 4']);
+    const ours = e.pairedShare([4, 4], [6, 4]);
+    // The same chances to 1e-12: the transform's sines and cosines come from each build's own maths library.
+    for (const mode of ['both', 'one']) {
+      assert.equal(ours.exact[mode].length, share.exact[mode].length, mode);
+      ours.exact[mode].forEach((c, k) => assert.ok(Math.abs(c - share.exact[mode][k]) < 1e-12, `${mode} ${k}`));
+    }
+    assert.ok(Math.abs(ours.exact.oneAsOftenOrMore - share.exact.oneAsOftenOrMore) < 1e-12);
+    const f = e.figures([4, 4], [6, 4]);
+    for (const [mode, chances] of [
+      ['both', ours.exact.both],
+      ['one', ours.exact.one],
+    ]) {
+      assert.ok(Math.abs(chances.reduce((a, b) => a + b, 0) - 1) < 1e-9, mode);
+      const mean = chances.reduce((a, c, k) => a + k * c, 0);
+      assert.ok(Math.abs(mean - f[mode].meetingsPerRun) < 1e-9, `${mode}: ${mean}`);
+    }
+    // The share from the distributions, and the 3000 simulated pairs within four standard errors of it.
+    const p = ours.exact.oneAsOftenOrMore;
+    assert.ok(Math.abs(ours.oneAsOftenOrMore - p) < 4 * Math.sqrt((p * (1 - p)) / ours.pairs), `${p}`);
+    const theory = {
+      both: ours.exact.both,
+      one: ours.exact.one,
+      expected: [f.both.meetingsPerRun, f.one.meetingsPerRun],
+      share: p,
+      exact: true,
+    };
+    const size = { width: 640, height: 520, fontSize: 16 };
+    const theoryLines = [
+      theory.both.join(' '),
+      theory.one.join(' '),
+      [...theory.expected, theory.share].join(' '),
+      '1',
+    ].join('\n');
+    for (const { name, rows } of classes) {
+      const cells = rows.flatMap(([b, o]) => [b ?? -1, o ?? -1]).join(' ');
+      const [means, svg] = native([
+        `classmeans ${cells}`,
+        `chartclass ${size.width} ${size.height} ${size.fontSize} ${Buffer.from(theoryLines).toString('hex')} ${cells}`,
+      ]);
+      const { runs } = e.classMeans(rows);
+      assert.deepEqual(runs, means.runs, name);
+      for (const [lane, mode] of [
+        [0, 'both'],
+        [1, 'one'],
+      ]) {
+        const counts = rows.map((r) => r[lane]).filter((c) => c !== null);
+        assert.equal(runs[mode].runs, counts.length, name);
+        if (counts.length === 0) {
+          assert.deepEqual(runs[mode].relative, [], name);
+          assert.equal(runs[mode].mean, null, name);
+          continue;
+        }
+        assert.equal(runs[mode].mean, counts.reduce((a, b) => a + b, 0) / counts.length, name);
+        runs[mode].relative.forEach((share, k) =>
+          assert.equal(share, counts.filter((c) => c === k).length / counts.length, `${name} ${mode} ${k}`),
+        );
+      }
+      const pairs = rows.filter(([b, o]) => b !== null && o !== null);
+      assert.equal(runs.pairs, pairs.length, name);
+      assert.equal(
+        runs.oneAsOftenOrMore,
+        pairs.length ? pairs.filter(([b, o]) => o >= b).length / pairs.length : null,
+        name,
+      );
+      const drawn = e.chartClass(rows, theory, size);
+      assert.equal(drawn, svg, name);
+      // The n of each mode in its panel's title, the pairs' share under them.
+      assert.match(drawn, runs.both.runs ? new RegExp(`${runs.both.runs} runs of the class`) : /no runs of the class/);
+      assert.equal(drawn.includes(`The class's ${runs.pairs} pairs`), runs.pairs > 0, name);
+    }
+  });
+
+  it('describes the one-page handout as the native build does, with the class only when it has runs', async () => {
+    const e = await engine();
+    const base = {
+      title: 'ヌモラ実験 — 答え合わせ',
+      classAndDate: 'クラス ＿＿＿＿　1月14日',
+      nameLabel: '名前',
+      points: '初期位置：桃太郎 (4, 4)、犬 (6, 4)',
+      bars: [9.44, 6.14],
+      barsTitle: '答え',
+      ratio: '比は 1.54 です。',
+      table: [
+        ['', '２人が動くとき', '１人が動くとき'],
+        ['最初に会うまでの時間', '19.5', '30.2'],
+      ],
+      conclusionTitle: 'まとめ',
+      conclusion: '時間で比べると、「２人が動くとき」の方が早く会えます。',
+      link: '5.14 × 1,800 ÷ 1000 ≈ 9.3 回',
+      whyTitle: 'なぜそうなるのか',
+      why: ['実験 1 回あたりでは……'],
+      rulesTitle: '決まり',
+      rules: ['0.2 秒ごとに 1 歩進みます。'],
+      question: 'どちらの味方をしますか。その理由は',
+    };
+    const share = e.pairedShare([4, 4], [6, 4]);
+    const page = { width: 680, height: 1009, fontSize: 13.3 };
+    for (const { name, rows } of classes) {
+      const f = {
+        ...base,
+        classRuns: {
+          theoryBoth: share.exact.both,
+          theoryOne: share.exact.one,
+          theoryExact: true,
+          expected: [9.44, 6.14],
+          theoryShare: share.exact.oneAsOftenOrMore,
+          rows,
+        },
+      };
+      const json = JSON.stringify(f);
+      const [svg] = native([
+        `handout ${Buffer.from(json).toString('hex')} ${page.width} ${page.height} ${page.fontSize}`,
+      ]);
+      const drawn = e.chartHandout(f, page);
+      assert.equal(drawn, svg, name);
+      for (const text of [base.question, base.conclusion, '9.44', '6.14']) assert.ok(drawn.includes(text), name);
+      // No empty chart: the class's chart only with the class's runs.
+      assert.equal(drawn.includes('relative frequency'), rows.length > 0, name);
+      // Everything inside the page.
+      for (const [, x, y] of drawn.matchAll(/<text x="([-\d.]+)" y="([-\d.]+)"/g)) {
+        assert.ok(Number(x) >= -0.5 && Number(y) <= page.height + 0.5, `${name}: ${x} ${y}`);
+      }
     }
   });
 

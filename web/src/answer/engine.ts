@@ -32,6 +32,15 @@ export interface SentenceChoice {
   effort: string;
   place: string;
   join: string;
+  // The multiplication joining per step and per run: link takes, at %1 to
+  // %6, rateBoth, stepsInRunBoth, perRunBoth, rateOne, stepsInRunOne, perRunOne.
+  rateBoth: string;
+  stepsInRunBoth: string;
+  perRunBoth: string;
+  rateOne: string;
+  stepsInRunOne: string;
+  perRunOne: string;
+  link: string;
 }
 
 export interface AnswerFigures {
@@ -44,6 +53,9 @@ export interface AnswerFigures {
   // Why it comes out so: a title and [heading, explanation] pairs, source texts as the sentence's.
   whyTitle: string;
   why: [string, string][];
+  // The rules of a run behind the figures, under their title.
+  rulesTitle: string;
+  rules: string[];
 }
 
 export interface MapFigures {
@@ -65,6 +77,63 @@ export interface RaceSlice {
 export interface PairedShare {
   oneAsOftenOrMore: number;
   pairs: number;
+  // The exact chances of 0, 1, 2, … meetings per run of both modes, and the
+  // share of paired runs in which waiting meets as often or more, from them.
+  exact: { both: number[]; one: number[]; oneAsOftenOrMore: number };
+}
+
+// One mode's runs of the class: n, the relative frequency of each count, the mean.
+export interface ClassModeRuns {
+  runs: number;
+  relative: number[];
+  mean: number | null;
+}
+
+// The class's runs of both modes and its own pairs (the rows with both counts).
+export interface ClassRuns {
+  both: ClassModeRuns;
+  one: ClassModeRuns;
+  pairs: number;
+  oneAsOftenOrMore: number | null;
+}
+
+// The theory the class's runs are drawn against: the chances per count of
+// both modes, the expected values and the paired share; exact, or the
+// race's runs standing in.
+export interface Theory {
+  both: number[];
+  one: number[];
+  expected: [number, number] | null;
+  share: number | null;
+  exact: boolean;
+}
+
+// The handout's texts, translated and filled in, and its figures.
+export interface HandoutFigures {
+  title: string;
+  classAndDate: string;
+  nameLabel: string;
+  points: string;
+  bars: [number, number];
+  barsTitle: string;
+  ratio: string;
+  table: [string, string, string][];
+  conclusionTitle: string;
+  conclusion: string;
+  link: string;
+  classRuns?: {
+    theoryBoth: number[];
+    theoryOne: number[];
+    theoryExact: boolean;
+    expected: [number, number];
+    theoryShare: number | null;
+    rows: ClassRow[];
+  };
+  whyTitle: string;
+  why: string[];
+  rulesTitle: string;
+  rules: string[];
+  question: string;
 }
 
 // The class's mean of each mode (null without counts) and its counts.
@@ -73,6 +142,7 @@ export interface ClassMeans {
   one: number | null;
   bothCounts: number[];
   oneCounts: number[];
+  runs: ClassRuns;
 }
 
 // [momo x, momo y, dog x, dog y, seconds into the run, meetings so far]
@@ -257,6 +327,8 @@ interface Exports {
   ): void;
   answer_chart_map_point(x: number, y: number): void;
   answer_chart_histogram(size: number, width: number, height: number, fontSize: number): void;
+  answer_chart_class(rowCount: number, width: number, height: number, fontSize: number): void;
+  answer_chart_handout(size: number, width: number, height: number, fontSize: number): void;
   answer_input(size: number): number;
   answer_class_table(size: number, both: number, one: number, header: number): void;
   answer_count_cell(size: number): void;
@@ -483,6 +555,36 @@ export class AnswerEngine {
   // The map for this Momotaro and dog as SVG; chartMapPoint reads its grid.
   chartMap(momo: [number, number], dog: [number, number], size: ChartSize): string {
     this.x.answer_chart_map(momo[0], momo[1], dog[0], dog[1], size.width, size.height, size.fontSize);
+    return this.text();
+  }
+
+  // The class's runs against the theory as SVG.
+  chartClass(rows: ClassRow[], theory: Theory, size: ChartSize): string {
+    const cells = rowBytes(rows);
+    const num = (v: number | null | undefined) => (v === null || v === undefined ? 'NaN' : String(v));
+    const lines = [
+      theory.both.join(' '),
+      theory.one.join(' '),
+      [num(theory.expected?.[0]), num(theory.expected?.[1]), num(theory.share)].join(' '),
+      theory.exact ? '1' : '0',
+    ].join('\n');
+    const text = new TextEncoder().encode(lines);
+    const bytes = new Uint8Array(cells.length + text.length);
+    bytes.set(cells);
+    bytes.set(text, cells.length);
+    this.input(bytes);
+    this.x.answer_chart_class(rows.length, size.width, size.height, size.fontSize);
+    return this.text();
+  }
+
+  // The one-page handout as SVG.
+  chartHandout(f: HandoutFigures, size: ChartSize): string {
+    this.x.answer_chart_handout(
+      this.input(new TextEncoder().encode(JSON.stringify(f))),
+      size.width,
+      size.height,
+      size.fontSize,
+    );
     return this.text();
   }
 

@@ -4,7 +4,7 @@
 // comes out so.
 import reachSvg from '../../../docs/reach_middle_corner.svg?raw';
 import { chartPlace } from './chart_place';
-import { el } from './dom';
+import { el, setKeptText } from './dom';
 import type { AnswerFigures, PairedShare } from './engine';
 import { tr } from './texts';
 
@@ -29,10 +29,28 @@ function whyList(f: AnswerFigures, why: HTMLElement) {
   const points = el('ul');
   for (const [heading, body] of f.why) {
     const item = el('li');
-    item.append(el('strong', {}, tr(heading)), ' ', tr(body));
+    const strong = el('strong');
+    setKeptText(strong, tr(heading));
+    const rest = el('span');
+    setKeptText(rest, tr(body));
+    item.append(strong, ' ', rest);
     points.append(item);
   }
   why.append(points, reachPicture());
+  // The rules a student needs to say why, beside the reasons.
+  why.append(el('h3', { id: 'rules-title' }, tr(f.rulesTitle)));
+  const rules = el('ul', { class: 'rules', id: 'rules' });
+  for (const rule of f.rules) {
+    const item = el('li');
+    setKeptText(item, tr(rule));
+    rules.append(item);
+  }
+  why.append(rules);
+}
+
+export function linkOf(f: AnswerFigures): string {
+  const s = f.sentence;
+  return tr(s.link, s.rateBoth, s.stepsInRunBoth, s.perRunBoth, s.rateOne, s.stepsInRunOne, s.perRunOne);
 }
 
 // Each measure's long name on a line of its own above its two figures, so
@@ -50,7 +68,11 @@ function figureTable(f: AnswerFigures, table: HTMLElement) {
   head.append(names);
   table.append(head);
   for (const [name, a, b] of [
-    [tr('seconds to the first meeting'), fixed(f.both.expectedSecondsToMeet, 1), fixed(f.one.expectedSecondsToMeet, 1)],
+    [
+      tr('seconds to the first meeting, walking on past 180 s until they meet'),
+      fixed(f.both.expectedSecondsToMeet, 1),
+      fixed(f.one.expectedSecondsToMeet, 1),
+    ],
     [tr('steps to the first meeting'), fixed(f.both.expectedStepsToMeet, 1), fixed(f.one.expectedStepsToMeet, 1)],
     [
       tr('meetings per 1000 steps in the long run'),
@@ -68,7 +90,7 @@ function figureTable(f: AnswerFigures, table: HTMLElement) {
   }
 }
 
-function sentenceOf(f: AnswerFigures): string {
+export function sentenceOf(f: AnswerFigures): string {
   const s = f.sentence;
   return tr(s.join, tr(s.clock, s.secondsBoth, s.secondsOne), tr(s.effort, s.stepsBoth, s.stepsOne), tr(s.place));
 }
@@ -78,9 +100,9 @@ function sentenceOf(f: AnswerFigures): string {
 export function answerPanel(panel: HTMLElement) {
   panel.append(el('h2', { id: 'answer-title' }, tr('The answer: expected meetings in one 180-second run')));
   // 期待値 is a word a class may not know yet: said once in plain words.
-  const gloss = el(
-    'p',
-    { class: 'answer-gloss', id: 'answer-gloss' },
+  const gloss = el('p', { class: 'answer-gloss', id: 'answer-gloss' });
+  setKeptText(
+    gloss,
     tr('The expected value: how many times they meet in one run on average, when the run is repeated many times.'),
   );
   const pointsLine = el('p', { class: 'answer-points', id: 'answer-points' });
@@ -88,9 +110,10 @@ export function answerPanel(panel: HTMLElement) {
   const ratioLine = el('p', { class: 'ratio', 'aria-live': 'polite' });
   const shareLine = el('p', { class: 'paired-share', id: 'paired-share', 'aria-live': 'polite' });
   const sentence = el('p', { class: 'sentence', id: 'sentence', 'aria-live': 'polite' }, tr('computing…'));
+  const link = el('p', { class: 'per-step-link', id: 'per-step-link' });
   const perStep = el('table', { class: 'per-step', id: 'answer-figures' });
   const why = el('section', { class: 'why', id: 'why', 'aria-labelledby': 'why-title' });
-  panel.append(gloss, pointsLine, barsBox, ratioLine, shareLine, perStep, sentence, why);
+  panel.append(gloss, pointsLine, barsBox, ratioLine, shareLine, perStep, link, sentence, why);
 
   let shown: AnswerFigures | undefined;
   const bars = chartPlace(
@@ -104,24 +127,30 @@ export function answerPanel(panel: HTMLElement) {
     show(f: AnswerFigures) {
       shown = f;
       bars.redraw();
-      ratioLine.textContent =
-        f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2));
+      setKeptText(
+        ratioLine,
+        f.ratio === null ? '' : tr('Searching together meets %1 times as often per run.', fixed(f.ratio, 2)),
+      );
       pointsLine.textContent = tr(
         'Starting points: Momotaro (%1, %2), the dog (%3, %4).',
         ...[...f.momo, ...f.dog].map(String),
       );
-      sentence.textContent = sentenceOf(f);
+      setKeptText(sentence, sentenceOf(f));
+      setKeptText(link, linkOf(f));
       whyList(f, why);
       figureTable(f, perStep);
     },
     showShare(share: PairedShare | undefined) {
-      shareLine.textContent = share
-        ? tr(
-            'Run by run, "when one moves" met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).',
-            fixed(100 * share.oneAsOftenOrMore, 1),
-            String(share.pairs),
-          )
-        : tr('Simulating pairs of runs…');
+      setKeptText(
+        shareLine,
+        share
+          ? tr(
+              'Run by run, "when one moves" met as often or more often in %1 % of the pairs of runs (%2 simulated pairs).',
+              fixed(100 * share.oneAsOftenOrMore, 1),
+              share.pairs.toLocaleString('en-US'), // 3,000: grouped by thousands, as Japanese counts are
+            )
+          : tr('Simulating pairs of runs…'),
+      );
     },
   };
 }

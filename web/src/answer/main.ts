@@ -11,11 +11,13 @@ import { compiledModule, hasSimd128 } from '../wasm';
 import { startingBoard, type Point, type Who } from './board';
 import { channel } from './channel';
 import { charts, startCharts } from './chart_place';
+import { classChart } from './class_chart';
 import { classResults } from './class_results';
 import { liveClass, teacherKeyInAddress } from './live_class';
 import { el } from './dom';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type PairedShare } from './engine';
 import { answerPanel } from './figures';
+import { handoutBox } from './handout';
 import { mapPanel } from './map';
 import { projectorControls } from './projector';
 import { racePanel } from './race';
@@ -69,6 +71,11 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
     (to) => choose('dog', to),
   );
   const race = racePanel(p.race, engine, points);
+  const classRuns = classChart();
+  let figures: AnswerFigures | undefined;
+  let share: PairedShare | undefined;
+  const handout = handoutBox({ figures: () => figures, share: () => share, rows: classRuns.rows });
+  root.append(handout.box);
 
   // Ready for a user (and a test) once the first figures and the first map are shown.
   const markReady = () => {
@@ -85,12 +92,20 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
       askRest('momo');
       startDrawing();
     }
+    figures = f;
     answer.show(f);
+    classRuns.showFigures(f);
+    handout.redraw();
     race.expect([f.both.meetingsPerRun, f.one.meetingsPerRun]);
     document.body.dataset.figures = `${f.momo} ${f.dog}`;
     markReady();
   }
-  const shareChannel = channel<{ share: PairedShare }>(engine, ({ share }) => answer.showShare(share));
+  const shareChannel = channel<{ share: PairedShare }>(engine, (answered) => {
+    share = answered.share;
+    answer.showShare(share);
+    classRuns.showShare(share);
+    handout.redraw();
+  });
   const mapChannel = channel<MapFigures>(engine, (m) => {
     map.show(m);
     markReady();
@@ -101,7 +116,9 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
     if (who === 'momo') mapChannel.ask({ kind: 'map', momo: state.momo });
   }
   function ask(who: Who) {
+    share = undefined;
     answer.showShare(undefined);
+    classRuns.showShare(undefined);
     figuresChannel.ask({ kind: 'figures', momo: state.momo, dog: state.dog });
     if (!firstFigures) askRest(who);
   }
@@ -127,10 +144,16 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
         startCharts(e);
         for (const chart of [answer.bars, map.map, race.histogram]) chart.redraw();
         markReady();
+        classResults(p.class, e, (_means, rows) => {
+          classRuns.showRows(rows);
+          handout.redraw();
+        });
+        p.class.append(classRuns.box);
+        classRuns.place.redraw();
+        handout.redraw();
         // Opened from the class server with the teacher key, the page shows
         // the class live, and the race's histogram its runs as they arrive.
         const key = teacherKeyInAddress();
-        classResults(p.class, e, (means) => key === null && race.showClass(means));
         if (key !== null) liveClass(key, p.board, e, (means) => race.showClass(means));
       })
       .catch((error) => console.error(error));

@@ -25,7 +25,7 @@ export function mapPanel(panel: HTMLElement, dog: () => Point, choose: (p: Point
       'p',
       { class: 'map-help', id: 'map-help' },
       tr(
-        'Each cell is a starting point of the dog; M is Momotaro\'s. Blue: "when both move" meets more often in one run; the darker, the more. The letter: the mode that meets sooner per step walked, B when both move, W when one moves. Click a cell to move the dog there.',
+        'Each cell is a starting point of the dog; M is Momotaro\'s. The shade compares one run (180 s): blue where "when both move" meets more often, orange where "when one moves" does; the darker, the more. The letter compares one step: the mode that needs fewer steps to the first meeting, B when both move, W when one moves, = about as many. Click a cell to move the dog there.',
       ),
     ),
   );

@@ -8,7 +8,7 @@ import { both, latticeBoard, waiting, type Point, type Who } from './board';
 import { channel } from './channel';
 import { chartPlace } from './chart_place';
 import { el } from './dom';
-import type { ClassMeans, LaneNow, RaceSlice, WatchedSpeed } from './engine';
+import type { LaneNow, RaceSlice, WatchedSpeed } from './engine';
 import { tr } from './texts';
 import type { RaceAnswer } from './worker';
 
@@ -56,7 +56,6 @@ interface RaceState {
   seed: Point;
   tally?: RaceSlice; // every run so far, as the engine counted them
   expected?: [number, number]; // each mode's expected meetings
-  classMeans?: ClassMeans;
   speed: number;
   asking: boolean; // a request of the race is on its way or waits for the next frame
   resumed: boolean; // the next watched request owes no steps for the time before it
@@ -143,8 +142,9 @@ export function racePanel(panel: HTMLElement, engine: Promise<WebAssembly.Module
           runsBoth: race.tally?.both ?? [],
           runsOne: race.tally?.one ?? [],
           expected: race.expected,
-          classBoth: race.classMeans?.bothCounts ?? [],
-          classOne: race.classMeans?.oneCounts ?? [],
+          // The class's runs are read against the theory in their own chart.
+          classBoth: [],
+          classOne: [],
         },
         size,
       ),
@@ -206,10 +206,6 @@ export function racePanel(panel: HTMLElement, engine: Promise<WebAssembly.Module
     reset, // the race counts runs from one pair of points
     expect(expected: [number, number]) {
       race.expected = expected;
-      drawRace();
-    },
-    showClass(means: ClassMeans) {
-      race.classMeans = means;
       drawRace();
     },
   };
