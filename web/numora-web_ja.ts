@@ -260,6 +260,10 @@
         <translation>もう一度加える</translation>
     </message>
     <message>
+        <source>Keep this count</source>
+        <translation>このまま入れる</translation>
+    </message>
+    <message>
         <source>Nothing was pasted: those rows are already in the table.</source>
         <translation>貼り付けませんでした：その行はすでに表にあります。</translation>
     </message>

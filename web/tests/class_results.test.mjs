@@ -1553,4 +1553,43 @@ describe("the class's results", () => {
     assert.equal(await page.$eval('#class-damage', (e) => e.hidden), false);
     await closeForgettingRows(page);
   });
+
+  it("asks before it counts a typed count no run from the class's starting points gives, in the engine's words", async () => {
+    const { page } = await openWith([[4, null]]);
+    // The native engine's flags of one run from the page's starting points.
+    const nativeFlags = (mode, meetings) => {
+      const input = JSON.stringify({ runs: [{ mode, meetings }], rules: { momo: [4, 4], dog: [6, 4] } });
+      const out = execFileSync(reference, {
+        input: `classdata class_runs_check ${Buffer.from(input).toString('hex')}\n`,
+        encoding: 'utf8',
+      });
+      return JSON.parse(Buffer.from(out.trim(), 'hex').toString('utf8')).checks[0].flags;
+    };
+    const [flag] = nativeFlags('both', 93);
+    assert.equal(flag.flag, 'implausible');
+    const question = said(flag.reason, ...flag.args);
+    assert.match(question, /93/);
+    for (const [answer, want] of [
+      ['cancel', [['4', '']]],
+      ['keep', [['93', '']]],
+    ]) {
+      await page.click('input[data-row="0"][data-lane="0"]', { clickCount: 3 });
+      await page.keyboard.type('93');
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('dialog.count-question[open]', { timeout: 10000 });
+      assert.equal(await page.$eval('dialog[open] p', (p) => p.textContent), question);
+      if (answer === 'keep') await page.click('dialog[open] .modal-buttons button:first-child');
+      else await page.keyboard.press('Escape');
+      await page.waitForFunction(() => !document.querySelector('dialog'));
+      await waitRows(page, want);
+      assert.equal(await page.$$eval('dialog', (ds) => ds.length), 0, 'asked once');
+    }
+    // A count a run gives goes in without a question.
+    assert.deepEqual(nativeFlags('one', 6), []);
+    await page.click('input[data-row="0"][data-lane="1"]');
+    await page.keyboard.type('6');
+    await page.keyboard.press('Tab');
+    await waitRows(page, [['93', '6']]);
+    await closeForgettingRows(page);
+  });
 });

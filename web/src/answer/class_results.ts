@@ -18,21 +18,17 @@ import { pasteFlow } from './class/paste_flow';
 import { classStore } from './class/store';
 import { showDamage } from './class/damage_view';
 import { tableView } from './class/table_view';
+import { button, undoKeys } from './class/controls';
 import { markKept, takeRunsFlow } from './class/take_flow';
 import { notACount, notKept } from './class/words';
-
-const button = (id: string, text: string, shortcut?: string) =>
-  el(
-    'button',
-    { type: 'button', id, ...(shortcut ? { 'aria-keyshortcuts': shortcut } : {}) },
-    text,
-  ) as HTMLButtonElement;
+import { implausible, keepCount, type Points } from './class/count_question';
 
 // onMeans hears the class's means, counts and rows whenever the rows change.
 export function classResults(
   panel: HTMLElement,
   engine: AnswerEngine,
   onMeans: (m: ClassMeans, rows: ClassRow[]) => void = () => {},
+  points: Points | null = null,
 ) {
   const limits = engine.classLimits();
   const kept = new KeptTable(classStore(), engine);
@@ -70,8 +66,23 @@ export function classResults(
   };
   const told = (text: string) => tell(text, false, true);
 
+  // Set while a count is asked about: leaving its box confirms nothing.
+  let asking = false;
   const view = tableView(limits.headers, {
     typed(id, lane, text) {
+      if (asking) return false;
+      const question = points && implausible(engine, points, lane, engine.countCell(text));
+      if (question) {
+        asking = true;
+        void keepCount(question).then((kept) => {
+          asking = false;
+          if (kept) model.type(id, lane, text);
+          else model.draft = null;
+          keep();
+          draw();
+        });
+        return false;
+      }
       const before = model.rows();
       const t = model.type(id, lane, text);
       if (t.kind === 'refused') tell(notACount(t.shown));
@@ -142,17 +153,7 @@ export function classResults(
   }
   undo.addEventListener('click', undoEdit);
   redo.addEventListener('click', redoEdit);
-  // From anywhere on the page but another box, whose own undo is the browser's.
-  document.addEventListener('keydown', (event) => {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey || document.querySelector('dialog[open]')) return;
-    const target = event.target as Element;
-    if (target instanceof HTMLInputElement && !panel.contains(target)) return;
-    const key = event.key.toLowerCase();
-    if (key === 'z' && !event.shiftKey) undoEdit();
-    else if (key === 'y' || (key === 'z' && event.shiftKey)) redoEdit();
-    else return;
-    event.preventDefault();
-  });
+  undoKeys(panel, undoEdit, redoEdit);
 
   // The record's own mark of the last taking could not be kept: only this tab's knows it.
   let markStale = false;

@@ -103,7 +103,12 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
       startCharts(e);
       for (const chart of [answer.bars, map.map, race.histogram]) chart.redraw();
       markReady();
-      classResults(p.class, e, (means) => race.showClass(means));
+      classResults(
+        p.class,
+        e,
+        (means) => race.showClass(means),
+        () => [state.momo, state.dog],
+      );
     })
     .catch((error) => console.error(error));
 }
