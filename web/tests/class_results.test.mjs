@@ -161,7 +161,18 @@ describe("the class's results", () => {
       ['', '6'],
     ]);
     assert.equal(await message(page), '');
-    assert.match(await page.$eval('#class-mean', (p) => p.textContent), /8\.00.*5\.00/);
+    assert.equal(
+      await page.$eval('#class-mean', (p) => p.textContent),
+      said(
+        "The class's mean: %1 %2 (%3 runs), %4 %5 (%6 runs)",
+        said('when both move'),
+        '8.00',
+        '2',
+        said('when one moves'),
+        '5.00',
+        '3',
+      ),
+    );
 
     await open(page, bad, 'refused');
     assert.equal(

@@ -128,12 +128,15 @@ export function classResults(
     view.draw(model.rows(), model.ids(), model.draft);
     const means = engine.classMeans(model.rows());
     const shownMean = (m: number | null) => (m === null ? '–' : m.toFixed(2));
+    // Each mean says how many runs it holds.
     mean.textContent = tr(
-      "The class's mean: %1 %2, %3 %4",
+      "The class's mean: %1 %2 (%3 runs), %4 %5 (%6 runs)",
       tr('when both move'),
       shownMean(means.both),
+      String(means.bothCounts.length),
       tr('when one moves'),
       shownMean(means.one),
+      String(means.oneCounts.length),
     );
     onMeans(means, model.rows());
     save.disabled = model.rows().length === 0;
