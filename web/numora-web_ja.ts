@@ -264,6 +264,15 @@
         <translation>このまま入れる</translation>
     </message>
     <message>
+        <source>Class</source>
+        <extracomment>The class table's name of the class, such as 2年3組.</extracomment>
+        <translation>クラス</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日付</translation>
+    </message>
+    <message>
         <source>The class&apos;s mean: %1 %2 (%3 runs), %4 %5 (%6 runs)</source>
         <translation>クラスの平均：%1 %2（%3 回分）、%4 %5（%6 回分）</translation>
     </message>

@@ -1603,4 +1603,46 @@ describe("the class's results", () => {
     await waitRows(page, [['93', '6']]);
     await closeForgettingRows(page);
   });
+
+  it("saves the class under its name and day, keeps them over a reload, and starts a new class on today's date", async () => {
+    const { page } = await openWith([[4, 6]], []);
+    await page.type('#class-name', '2年3組');
+    await page.$eval('#class-day', (d) => {
+      d.value = '2027-01-14';
+      d.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await page.keyboard.press('Tab');
+    const out = execFileSync(reference, {
+      input: `classdata class_name ${Buffer.from(JSON.stringify({ name: '2年3組', day: '2027-01-14' })).toString('hex')}\n`,
+      encoding: 'utf8',
+    });
+    const { fileName } = JSON.parse(Buffer.from(out.trim(), 'hex').toString('utf8'));
+    assert.equal(fileName, '2年3組 1月14日.csv');
+    await savePicker(page, 'write');
+    await page.click('#class-save');
+    await page.waitForFunction(() => window.savedFiles.length === 1);
+    assert.equal((await page.evaluate(() => window.savedFiles))[0].name, fileName);
+    await reloaded(page);
+    assert.deepEqual(
+      await page.evaluate(() => [
+        document.querySelector('#class-name').value,
+        document.querySelector('#class-day').value,
+      ]),
+      ['2年3組', '2027-01-14'],
+    );
+    await page.click('#class-new');
+    await waitRows(page, []);
+    const day = await page.evaluate(() => {
+      const d = new Date();
+      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+    });
+    assert.deepEqual(
+      await page.evaluate(() => [
+        document.querySelector('#class-name').value,
+        document.querySelector('#class-day').value,
+      ]),
+      ['', day],
+    );
+    await closeForgettingRows(page);
+  });
 });

@@ -20,7 +20,8 @@ import { showDamage } from './class/damage_view';
 import { tableView } from './class/table_view';
 import { button, undoKeys } from './class/controls';
 import { markKept, takeRunsFlow } from './class/take_flow';
-import { notACount, notKept } from './class/words';
+import { meanLine, notACount, notKept } from './class/words';
+import { classInfoView, today } from './class/class_info';
 import { implausible, keepCount, type Points } from './class/count_question';
 
 // onMeans hears the class's means, counts and rows whenever the rows change.
@@ -113,7 +114,11 @@ export function classResults(
     },
   });
   // The message just below the buttons: in sight of the button pressed, however long the table.
-  panel.append(controls, damage, message, view.table, mean);
+  const info = classInfoView((name, day) => {
+    kept.setInfo(name, day);
+    keep();
+  });
+  panel.append(info.box, controls, damage, message, view.table, mean);
 
   // The rows kept in the browser, so a closed tab or a reload loses nothing.
   // False when the browser did not keep them (and the teacher was told).
@@ -127,17 +132,8 @@ export function classResults(
   function draw() {
     view.draw(model.rows(), model.ids(), model.draft);
     const means = engine.classMeans(model.rows());
-    const shownMean = (m: number | null) => (m === null ? '–' : m.toFixed(2));
-    // Each mean says how many runs it holds.
-    mean.textContent = tr(
-      "The class's mean: %1 %2 (%3 runs), %4 %5 (%6 runs)",
-      tr('when both move'),
-      shownMean(means.both),
-      String(means.bothCounts.length),
-      tr('when one moves'),
-      shownMean(means.one),
-      String(means.oneCounts.length),
-    );
+    mean.textContent = meanLine(means);
+    info.show(kept.info);
     onMeans(means, model.rows());
     save.disabled = model.rows().length === 0;
     undo.disabled = !model.canUndo();
@@ -225,6 +221,7 @@ export function classResults(
     tell('');
     // An empty table holds nothing to lose; undo brings the class back.
     model.replaceAll([], true);
+    kept.setInfo('', today());
     keep();
     draw();
   });
@@ -251,7 +248,10 @@ export function classResults(
   // Saves the lab's own file of the rows; true only when it was written.
   async function saveRows(): Promise<boolean> {
     const written = model.rows();
-    const saved = await saveClassFile(engine.classFile(written), tr('class-results.csv'));
+    const saved = await saveClassFile(
+      engine.classFile(written),
+      engine.className(kept.info?.name ?? '', kept.info?.day ?? '').fileName,
+    );
     tell(saved.says, false, saved.written);
     if (!saved.written) return false;
     model.markSaved(written);

@@ -283,6 +283,7 @@ interface Exports {
   answer_kept_class(size: number): void;
   answer_class_take(rowCount: number, placedCount: number, textSize: number): void;
   answer_class_runs_check(size: number): void;
+  answer_class_name(size: number): void;
   answer_class_paste(
     rowCount: number,
     top: number,
@@ -414,6 +415,13 @@ export class AnswerEngine {
     this.x.answer_class_runs_check(
       this.input(new TextEncoder().encode(JSON.stringify({ runs, rules: { momo, dog } }))),
     );
+    return this.json();
+  }
+
+  // The class as its title and its file's name say it, and whether day is a
+  // date (YYYY-MM-DD).
+  className(name: string, day: string): { title: string; fileName: string; validDay: boolean } {
+    this.x.answer_class_name(this.input(new TextEncoder().encode(JSON.stringify({ name, day }))));
     return this.json();
   }
 
