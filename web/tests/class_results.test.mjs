@@ -1513,7 +1513,8 @@ describe("the class's results", () => {
       if (d.type() === 'beforeunload') asked += 1;
     });
     await reloaded(page);
-    await page.click('#class-title'); // a gesture: a question would be asked if one were due
+    // A gesture (a key, which needs no layout): a question would be asked if one were due.
+    await page.keyboard.press('Tab');
     await reloaded(page);
     assert.equal(asked, 0);
     await page.close();
