@@ -560,6 +560,23 @@
         <translation>もう一度加える</translation>
     </message>
     <message>
+        <source>Keep this count</source>
+        <translation>このまま入れる</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <extracomment>The class table's name of the class, such as 2年3組.</extracomment>
+        <translation>クラス</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>The class&apos;s mean: %1 %2 (%3 runs), %4 %5 (%6 runs)</source>
+        <translation>クラスの平均：%1 %2（%3 回分）、%4 %5（%6 回分）</translation>
+    </message>
+    <message>
         <source>Nothing was pasted: those rows are already in the table.</source>
         <translation>貼り付けませんでした：その行はすでに表にあります。</translation>
     </message>

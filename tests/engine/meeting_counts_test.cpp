@@ -121,9 +121,9 @@ const ClassCase kClasses[] = {
      {0, 0, 0, 0, 0, 0, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125}},
 };
 
-class ClassCounts : public testing::TestWithParam<ClassCase> {};
+class ClassRunsTable : public testing::TestWithParam<ClassCase> {};
 
-TEST_P(ClassCounts, RelativeFrequenciesMeansAndPairs) {
+TEST_P(ClassRunsTable, RelativeFrequenciesMeansAndPairs) {
     const ClassCase& c = GetParam();
     const ClassCounts r = classCounts(c.rows);
     EXPECT_EQ(r.both.runs, c.runsBoth);
@@ -166,7 +166,7 @@ TEST_P(ClassCounts, RelativeFrequenciesMeansAndPairs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ClassCounts, testing::ValuesIn(kClasses),
+INSTANTIATE_TEST_SUITE_P(Table, ClassRunsTable, testing::ValuesIn(kClasses),
                          [](const testing::TestParamInfo<ClassCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

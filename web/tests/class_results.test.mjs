@@ -161,7 +161,18 @@ describe("the class's results", () => {
       ['', '6'],
     ]);
     assert.equal(await message(page), '');
-    assert.match(await page.$eval('#class-mean', (p) => p.textContent), /8\.00.*5\.00/);
+    assert.equal(
+      await page.$eval('#class-mean', (p) => p.textContent),
+      said(
+        "The class's mean: %1 %2 (%3 runs), %4 %5 (%6 runs)",
+        said('when both move'),
+        '8.00',
+        '2',
+        said('when one moves'),
+        '5.00',
+        '3',
+      ),
+    );
 
     await open(page, bad, 'refused');
     assert.equal(
@@ -1502,7 +1513,8 @@ describe("the class's results", () => {
       if (d.type() === 'beforeunload') asked += 1;
     });
     await reloaded(page);
-    await page.click('#class-title'); // a gesture: a question would be asked if one were due
+    // A gesture (a key, which needs no layout): a question would be asked if one were due.
+    await page.keyboard.press('Tab');
     await reloaded(page);
     assert.equal(asked, 0);
     await page.close();
@@ -1551,6 +1563,87 @@ describe("the class's results", () => {
     // The next visit tells of it.
     await reloaded(page);
     assert.equal(await page.$eval('#class-damage', (e) => e.hidden), false);
+    await closeForgettingRows(page);
+  });
+
+  it("asks before it counts a typed count no run from the class's starting points gives, in the engine's words", async () => {
+    const { page } = await openWith([[4, null]]);
+    // The native engine's flags of one run from the page's starting points.
+    const nativeFlags = (mode, meetings) => {
+      const input = JSON.stringify({ runs: [{ mode, meetings }], rules: { momo: [4, 4], dog: [6, 4] } });
+      const out = execFileSync(reference, {
+        input: `classdata class_runs_check ${Buffer.from(input).toString('hex')}\n`,
+        encoding: 'utf8',
+      });
+      return JSON.parse(Buffer.from(out.trim(), 'hex').toString('utf8')).checks[0].flags;
+    };
+    const [flag] = nativeFlags('both', 93);
+    assert.equal(flag.flag, 'implausible');
+    const question = said(flag.reason, ...flag.args);
+    assert.match(question, /93/);
+    for (const [answer, want] of [
+      ['cancel', [['4', '']]],
+      ['keep', [['93', '']]],
+    ]) {
+      await page.click('input[data-row="0"][data-lane="0"]', { clickCount: 3 });
+      await page.keyboard.type('93');
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('dialog.count-question[open]', { timeout: 10000 });
+      assert.equal(await page.$eval('dialog[open] p', (p) => p.textContent), question);
+      if (answer === 'keep') await page.click('dialog[open] .modal-buttons button:first-child');
+      else await page.keyboard.press('Escape');
+      await page.waitForFunction(() => !document.querySelector('dialog'));
+      await waitRows(page, want);
+      assert.equal(await page.$$eval('dialog', (ds) => ds.length), 0, 'asked once');
+    }
+    // A count a run gives goes in without a question.
+    assert.deepEqual(nativeFlags('one', 6), []);
+    await page.click('input[data-row="0"][data-lane="1"]');
+    await page.keyboard.type('6');
+    await page.keyboard.press('Tab');
+    await waitRows(page, [['93', '6']]);
+    await closeForgettingRows(page);
+  });
+
+  it("saves the class under its name and day, keeps them over a reload, and starts a new class on today's date", async () => {
+    const { page } = await openWith([[4, 6]], []);
+    await page.type('#class-name', '2年3組');
+    await page.$eval('#class-day', (d) => {
+      d.value = '2027-01-14';
+      d.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await page.keyboard.press('Tab');
+    const out = execFileSync(reference, {
+      input: `classdata class_name ${Buffer.from(JSON.stringify({ name: '2年3組', day: '2027-01-14' })).toString('hex')}\n`,
+      encoding: 'utf8',
+    });
+    const { fileName } = JSON.parse(Buffer.from(out.trim(), 'hex').toString('utf8'));
+    assert.equal(fileName, '2年3組 1月14日.csv');
+    await savePicker(page, 'write');
+    await page.click('#class-save');
+    await page.waitForFunction(() => window.savedFiles.length === 1);
+    assert.equal((await page.evaluate(() => window.savedFiles))[0].name, fileName);
+    await reloaded(page);
+    assert.deepEqual(
+      await page.evaluate(() => [
+        document.querySelector('#class-name').value,
+        document.querySelector('#class-day').value,
+      ]),
+      ['2年3組', '2027-01-14'],
+    );
+    await page.click('#class-new');
+    await waitRows(page, []);
+    const day = await page.evaluate(() => {
+      const d = new Date();
+      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+    });
+    assert.deepEqual(
+      await page.evaluate(() => [
+        document.querySelector('#class-name').value,
+        document.querySelector('#class-day').value,
+      ]),
+      ['', day],
+    );
     await closeForgettingRows(page);
   });
 });

@@ -227,6 +227,7 @@ describe('the rows as kept in the store', () => {
     m.markSaved(m.rows());
     m.removeRow(m.ids()[0]);
     const taken = { ids: [m.ids()[0], null], at: [m.version(), 't'] };
+    const info = { name: '2年3組', day: '2027-01-14', at: [m.version(), 't'] };
     const text = keptText(
       m.allEntries(),
       m.version(),
@@ -234,6 +235,7 @@ describe('the rows as kept in the store', () => {
       m.savedAt,
       { t: { id: m.ids()[0], lane: 1, text: '4' } },
       taken,
+      info,
     );
     const d = readKeptDoc(text, engine);
     assert.equal(d.damaged, false);
@@ -247,6 +249,7 @@ describe('the rows as kept in the store', () => {
     assert.deepEqual(d.savedAt, m.savedAt);
     assert.deepEqual(d.taken, taken.ids);
     assert.deepEqual(d.takenAt, taken.at);
+    assert.deepEqual(d.info, info);
     assert.deepEqual(d.drafts, { t: { id: m.ids()[0], lane: 1, text: '4' } });
   });
 

@@ -18,21 +18,18 @@ import { pasteFlow } from './class/paste_flow';
 import { classStore } from './class/store';
 import { showDamage } from './class/damage_view';
 import { tableView } from './class/table_view';
+import { button, undoKeys } from './class/controls';
 import { markKept, takeRunsFlow } from './class/take_flow';
-import { notACount, notKept } from './class/words';
-
-const button = (id: string, text: string, shortcut?: string) =>
-  el(
-    'button',
-    { type: 'button', id, ...(shortcut ? { 'aria-keyshortcuts': shortcut } : {}) },
-    text,
-  ) as HTMLButtonElement;
+import { meanLine, notACount, notKept } from './class/words';
+import { classInfoView, today } from './class/class_info';
+import { implausible, keepCount, type Points } from './class/count_question';
 
 // onMeans hears the class's means, counts and rows whenever the rows change.
 export function classResults(
   panel: HTMLElement,
   engine: AnswerEngine,
   onMeans: (m: ClassMeans, rows: ClassRow[]) => void = () => {},
+  points: Points | null = null,
 ) {
   const limits = engine.classLimits();
   const kept = new KeptTable(classStore(), engine);
@@ -70,8 +67,23 @@ export function classResults(
   };
   const told = (text: string) => tell(text, false, true);
 
+  // Set while a count is asked about: leaving its box confirms nothing.
+  let asking = false;
   const view = tableView(limits.headers, {
     typed(id, lane, text) {
+      if (asking) return false;
+      const question = points && implausible(engine, points, lane, engine.countCell(text));
+      if (question) {
+        asking = true;
+        void keepCount(question).then((kept) => {
+          asking = false;
+          if (kept) model.type(id, lane, text);
+          else model.draft = null;
+          keep();
+          draw();
+        });
+        return false;
+      }
       const before = model.rows();
       const t = model.type(id, lane, text);
       if (t.kind === 'refused') tell(notACount(t.shown));
@@ -102,7 +114,11 @@ export function classResults(
     },
   });
   // The message just below the buttons: in sight of the button pressed, however long the table.
-  panel.append(controls, damage, message, view.table, mean);
+  const info = classInfoView((name, day) => {
+    kept.setInfo(name, day);
+    keep();
+  });
+  panel.append(info.box, controls, damage, message, view.table, mean);
 
   // The rows kept in the browser, so a closed tab or a reload loses nothing.
   // False when the browser did not keep them (and the teacher was told).
@@ -116,14 +132,8 @@ export function classResults(
   function draw() {
     view.draw(model.rows(), model.ids(), model.draft);
     const means = engine.classMeans(model.rows());
-    const shownMean = (m: number | null) => (m === null ? '–' : m.toFixed(2));
-    mean.textContent = tr(
-      "The class's mean: %1 %2, %3 %4",
-      tr('when both move'),
-      shownMean(means.both),
-      tr('when one moves'),
-      shownMean(means.one),
-    );
+    mean.textContent = meanLine(means);
+    info.show(kept.info);
     onMeans(means, model.rows());
     save.disabled = model.rows().length === 0;
     undo.disabled = !model.canUndo();
@@ -142,17 +152,7 @@ export function classResults(
   }
   undo.addEventListener('click', undoEdit);
   redo.addEventListener('click', redoEdit);
-  // From anywhere on the page but another box, whose own undo is the browser's.
-  document.addEventListener('keydown', (event) => {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey || document.querySelector('dialog[open]')) return;
-    const target = event.target as Element;
-    if (target instanceof HTMLInputElement && !panel.contains(target)) return;
-    const key = event.key.toLowerCase();
-    if (key === 'z' && !event.shiftKey) undoEdit();
-    else if (key === 'y' || (key === 'z' && event.shiftKey)) redoEdit();
-    else return;
-    event.preventDefault();
-  });
+  undoKeys(panel, undoEdit, redoEdit);
 
   // The record's own mark of the last taking could not be kept: only this tab's knows it.
   let markStale = false;
@@ -221,6 +221,7 @@ export function classResults(
     tell('');
     // An empty table holds nothing to lose; undo brings the class back.
     model.replaceAll([], true);
+    kept.setInfo('', today());
     keep();
     draw();
   });
@@ -247,7 +248,10 @@ export function classResults(
   // Saves the lab's own file of the rows; true only when it was written.
   async function saveRows(): Promise<boolean> {
     const written = model.rows();
-    const saved = await saveClassFile(engine.classFile(written), tr('class-results.csv'));
+    const saved = await saveClassFile(
+      engine.classFile(written),
+      engine.className(kept.info?.name ?? '', kept.info?.day ?? '').fileName,
+    );
     tell(saved.says, false, saved.written);
     if (!saved.written) return false;
     model.markSaved(written);

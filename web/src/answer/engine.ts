@@ -261,6 +261,24 @@ export interface ClassLimits {
   headers: [string, string]; // the lab's file names its two columns so
 }
 
+// One run of the class as the engine's class data writes it; the fields
+// not given are not known.
+export interface ClassRun {
+  mode: 'both' | 'one';
+  meetings: number;
+}
+
+// A run's flag: which, and why as an English source with its arguments.
+export interface RunFlag {
+  flag: 'stopped' | 'otherStart' | 'missingTicks' | 'implausible';
+  reason: string;
+  args: string[];
+}
+
+export interface CheckedRuns {
+  checks: { flags: RunFlag[]; counted: boolean }[];
+}
+
 // A chart's size in CSS pixels and its text size.
 export interface ChartSize {
   width: number;
@@ -336,6 +354,8 @@ interface Exports {
   answer_class_file(rowCount: number): void;
   answer_kept_class(size: number): void;
   answer_class_take(rowCount: number, placedCount: number, textSize: number): void;
+  answer_class_runs_check(size: number): void;
+  answer_class_name(size: number): void;
   answer_class_paste(
     rowCount: number,
     top: number,
@@ -457,6 +477,23 @@ export class AnswerEngine {
   // JSON) read as far as it can be, however it was damaged.
   keptClass(text: string): KeptClass {
     this.x.answer_kept_class(this.input(new TextEncoder().encode(text)));
+    return this.json();
+  }
+
+  // The class's runs checked against the class's starting points: each
+  // run's flags with their reasons (English sources and their arguments),
+  // and the class's figures (web/answer_module/class_wasm.cpp).
+  checkRuns(runs: ClassRun[], momo: [number, number], dog: [number, number]): CheckedRuns {
+    this.x.answer_class_runs_check(
+      this.input(new TextEncoder().encode(JSON.stringify({ runs, rules: { momo, dog } }))),
+    );
+    return this.json();
+  }
+
+  // The class as its title and its file's name say it, and whether day is a
+  // date (YYYY-MM-DD).
+  className(name: string, day: string): { title: string; fileName: string; validDay: boolean } {
+    this.x.answer_class_name(this.input(new TextEncoder().encode(JSON.stringify({ name, day }))));
     return this.json();
   }
 

@@ -144,10 +144,15 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
         startCharts(e);
         for (const chart of [answer.bars, map.map, race.histogram]) chart.redraw();
         markReady();
-        classResults(p.class, e, (_means, rows) => {
-          classRuns.showRows(rows);
-          handout.redraw();
-        });
+        classResults(
+          p.class,
+          e,
+          (_means, rows) => {
+            classRuns.showRows(rows);
+            handout.redraw();
+          },
+          () => [state.momo, state.dog],
+        );
         p.class.append(classRuns.box);
         classRuns.place.redraw();
         handout.redraw();

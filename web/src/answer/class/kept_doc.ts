@@ -18,6 +18,14 @@ export interface KeptDoc {
   // order, from the last taking; null when none was kept.
   taken: (string | null)[] | null;
   takenAt: [number, string]; // the version of that taking, and its tab
+  info: ClassInfo | null; // the class's name and day, as last set
+}
+
+// The class's name and day (either may be empty), and the version that set them.
+export interface ClassInfo {
+  name: string;
+  day: string;
+  at: [number, string];
 }
 
 export interface KeptReader {
@@ -82,7 +90,12 @@ export function readKeptDoc(text: string, engine: KeptReader): KeptDoc {
     Array.isArray(raw.taken) && raw.taken.every((t) => t === null || typeof t === 'string')
       ? (raw.taken as (string | null)[])
       : null;
-  return { kept, damaged, entries, clock, savedAt, drafts, taken, takenAt: versionOf(raw.takenAt) };
+  const c = raw.class as { name?: unknown; day?: unknown; at?: unknown } | undefined;
+  const info =
+    c && typeof c.name === 'string' && typeof c.day === 'string'
+      ? { name: c.name, day: c.day, at: versionOf(c.at) }
+      : null;
+  return { kept, damaged, entries, clock, savedAt, drafts, taken, takenAt: versionOf(raw.takenAt), info };
 }
 
 // The store's text for these entries, the saving and the drafts (of rows still there).
@@ -93,6 +106,7 @@ export function keptText(
   savedAt: [number, string],
   drafts: Record<string, Draft>,
   taken: { ids: (string | null)[]; at: [number, string] } | null,
+  info: ClassInfo | null = null,
 ): string {
   const live = entries.filter((e) => e.cells !== null);
   const stamp = (e: Entry): Stamp => [e.id, e.at, e.v, e.by];
@@ -118,6 +132,7 @@ export function keptText(
     clock,
     savedAt,
     drafts: kept,
+    ...(info ? { class: info } : {}),
     ...(taken ? { taken: taken.ids.map((id) => (id !== null && ids.has(id) ? id : null)), takenAt: taken.at } : {}),
   });
 }

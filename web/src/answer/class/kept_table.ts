@@ -4,7 +4,7 @@
 // back, so that every confirmed edit survives and all tabs end on the same
 // rows. A damaged store is kept aside before anything overwrites it.
 import type { KeptClass } from '../engine';
-import { keptText, laterThan, readKeptDoc, type KeptReader } from './kept_doc';
+import { keptText, laterThan, readKeptDoc, type ClassInfo, type KeptReader } from './kept_doc';
 import { ClassRows, type CellReader, type Draft } from './rows';
 import type { ClassStore } from './store';
 
@@ -20,6 +20,8 @@ export class KeptTable {
   // Set while a damaged store could not be kept aside: nothing overwrites it
   // until the teacher has seen the message.
   hold = false;
+  // The class's name and day.
+  info: ClassInfo | null = null;
   // The counts other tabs are typing, as last seen: kept beside this tab's.
   private others: Record<string, Draft> = {};
 
@@ -35,6 +37,10 @@ export class KeptTable {
     this.taken = { ids, at: [this.model.version(), this.store.tab] };
   }
 
+  setInfo(name: string, day: string): void {
+    this.info = { name, day, at: [this.model.version() + 1, this.store.tab] };
+  }
+
   // Writes the rows; merged: whether another tab's rows came in first.
   keep(): { kept: boolean; merged: boolean } {
     if (this.hold) return { kept: false, merged: false };
@@ -46,7 +52,7 @@ export class KeptTable {
     const merged = now !== null && this.absorb(now);
     const m = this.model;
     const drafts = m.draft ? { ...this.others, [this.store.tab]: m.draft } : this.others;
-    const text = keptText(m.allEntries(), m.version(), m.saved, m.savedAt, drafts, this.taken);
+    const text = keptText(m.allEntries(), m.version(), m.saved, m.savedAt, drafts, this.taken, this.info);
     return { kept: this.store.write(text), merged };
   }
 
@@ -56,7 +62,9 @@ export class KeptTable {
     if (d.damaged) return false;
     this.others = Object.fromEntries(Object.entries(d.drafts).filter(([tab]) => tab !== this.store.tab && tab !== ''));
     if (d.taken && (!this.taken || laterThan(d.takenAt, this.taken.at))) this.taken = { ids: d.taken, at: d.takenAt };
-    return this.model.merge(d.entries, d.clock, d.kept.saved.rows, d.savedAt);
+    const infoChanged = !!d.info && (!this.info || laterThan(d.info.at, this.info.at));
+    if (infoChanged) this.info = d.info;
+    return this.model.merge(d.entries, d.clock, d.kept.saved.rows, d.savedAt) || infoChanged;
   }
 
   // Hears another tab's writes: changed when the rows shown changed. Writes
@@ -83,6 +91,7 @@ export class KeptTable {
     m.saved = d.damaged ? [] : d.kept.saved.rows;
     m.savedAt = d.savedAt;
     this.taken = d.taken ? { ids: d.taken, at: d.takenAt } : null;
+    this.info = d.info;
     if (d.damaged) {
       const aside = this.store.damaged() !== null || this.store.keepDamaged(text);
       this.hold = !aside;

@@ -1,6 +1,6 @@
 // The class table's outcomes in the teacher's words: the lab's sentences
 // where the lab says the same, the page's own otherwise.
-import type { ClassLimits, ClassTable } from '../engine';
+import type { ClassLimits, ClassMeans, ClassTable } from '../engine';
 import { tr } from '../texts';
 
 // A cell that is no count, as the engine quotes it (short, controls shown).
@@ -16,6 +16,20 @@ export const notKept = () =>
   tr(
     'The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.',
   );
+
+// The class's means, each with how many runs it holds.
+export function meanLine(means: ClassMeans): string {
+  const shownMean = (m: number | null) => (m === null ? '–' : m.toFixed(2));
+  return tr(
+    "The class's mean: %1 %2 (%3 runs), %4 %5 (%6 runs)",
+    tr('when both move'),
+    shownMean(means.both),
+    String(means.bothCounts.length),
+    tr('when one moves'),
+    shownMean(means.one),
+    String(means.oneCounts.length),
+  );
+}
 
 // Why the core refused a table, in the lab's words.
 export function problem(t: ClassTable, limits: ClassLimits): string {
