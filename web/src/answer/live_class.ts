@@ -3,7 +3,7 @@
 // in the race's histogram as they arrive, and, once the class has ended, its
 // class file in the class table, taken in as a file opened there is.
 import { el } from './dom';
-import type { AnswerEngine, ClassMeans } from './engine';
+import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
 import { TeacherLink } from './live_link';
 import { finishedRows, liveView } from './live_view';
 import { tr } from './texts';
@@ -27,12 +27,13 @@ function openInClassTable(file: string, csv: string): void {
 }
 
 // Builds the live view before `before` and starts the line to the server.
-// onMeans hears the class's means whenever its finished runs change.
+// onMeans hears the class's means and its finished runs' rows whenever
+// they change.
 export function liveClass(
   key: string,
   before: HTMLElement,
   engine: AnswerEngine,
-  onMeans: (m: ClassMeans) => void,
+  onMeans: (m: ClassMeans, rows: ClassRow[]) => void,
 ): void {
   const panel = el('section', { class: 'panel live-panel', id: 'live-class', 'aria-labelledby': 'live-title' });
   before.before(panel);
@@ -43,7 +44,8 @@ export function liveClass(
     key,
     (c) => {
       view.show(c);
-      const means = engine.classMeans(finishedRows(c));
+      const rows = finishedRows(c);
+      const means = engine.classMeans(rows);
       const shown = (m: number | null) => (m === null ? '–' : m.toFixed(2));
       view.means(
         tr(
@@ -54,7 +56,7 @@ export function liveClass(
           shown(means.one),
         ),
       );
-      onMeans(means);
+      onMeans(means, rows);
       if (c.ended && !ended) {
         ended = true;
         openInClassTable(c.ended.file, c.ended.csv);

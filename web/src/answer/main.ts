@@ -157,9 +157,13 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
         classRuns.place.redraw();
         handout.redraw();
         // Opened from the class server with the teacher key, the page shows
-        // the class live, and the race's histogram its runs as they arrive.
+        // the class live, and the class's chart its runs as they arrive.
         const key = teacherKeyInAddress();
-        if (key !== null) liveClass(key, p.board, e, (means) => race.showClass(means));
+        if (key !== null)
+          liveClass(key, p.board, e, (_means, rows) => {
+            classRuns.showRows(rows);
+            handout.redraw();
+          });
       })
       .catch((error) => console.error(error));
   }
