@@ -340,7 +340,7 @@
     <message>
         <source>The run was paused for %1 s while this page was hidden.</source>
         <extracomment>Beside the experiment, after a run was paused because the student switched to another tab or app; %1 is whole seconds.</extracomment>
-        <translation>画面が隠れていた %1 秒の間、実験を一時停止していました。</translation>
+        <translation>画面が隠れていた %1 秒の間、実験は止まっていました。</translation>
     </message>
     <message>
         <source>「答え合わせ」 appears when the teacher shows it.</source>
