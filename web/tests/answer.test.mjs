@@ -423,6 +423,9 @@ describe("the answer page's projector view", () => {
       const inside = r.left >= -0.5 && r.top >= -0.5 && r.right <= width + 0.5 && r.bottom <= height + 0.5;
       assert.ok(inside && r.bottom > r.top, `${what}: ${sel} ${JSON.stringify(r)} inside the screen`);
     }
+    // Read from the back of the room, the conclusion and why break between
+    // phrases, never inside a word (１人, あります).
+    assert.deepEqual(await look.brokenWords(page, '#sentence, #why, .ratio'), [], `${what}: words broken`);
     const least = leastFor(width, height);
     const under = found.small.filter(([, px]) => px < 0.99 * least).map(([t, px]) => `${t}: ${px.toFixed(1)} px`);
     assert.deepEqual(under, [], `${what}: texts under ${least} px`);
