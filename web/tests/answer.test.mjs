@@ -392,8 +392,8 @@ describe('the answer page', () => {
 // the defaults and for a corner, whose conclusion is longer.
 describe("the answer page's projector view", () => {
   const closing = ['#sentence', 'svg.bars', '#why', 'svg.histogram'];
-  // Text a fortieth of the height on a wide projector, 16 px on a squarer one.
-  const leastFor = (width, height) => (width / height > 1.5 ? height / 40 : 16);
+  // Text a fortieth of the height, on a wide projector and a squarer one.
+  const leastFor = (width, height) => height / 40;
   const check = async (page, width, height, what) => {
     await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 20000 });
     const found = await page.evaluate((sels) => {
