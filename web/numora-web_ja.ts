@@ -353,6 +353,11 @@
         <translation>「答え合わせ」は %1 に表示されます。</translation>
     </message>
     <message>
+        <source>Slide the table sideways to see its other columns.</source>
+        <extracomment>Above the record of runs, where the table is wider than its panel.</extracomment>
+        <translation>表を横にずらすと、ほかの列が見えます。</translation>
+    </message>
+    <message>
         <source>Runs on this device</source>
         <translation>この端末の実験の記録</translation>
     </message>

@@ -84,6 +84,25 @@ export function buildExtras(header: string[], changed: () => void): Extras {
   const copy = el('button', { type: 'button', id: 'records-copy' }, tr('Copy as spreadsheet rows'));
   const clear = el('button', { type: 'button', id: 'records-clear' }, tr('Clear the record'));
   const message = el('p', { id: 'records-message', role: 'status', 'aria-live': 'polite' });
+  // A table wider than its panel slides sideways in a box of its own, the
+  // panel's words and buttons staying where they are, and says so: a
+  // tablet shows no scroll bar until the table is touched.
+  const slider = el('div', {
+    class: 'records-scroll',
+    tabindex: '0',
+    role: 'region',
+    'aria-labelledby': 'records-title',
+  });
+  slider.append(table);
+  const slide = el(
+    'p',
+    { id: 'records-slide', class: 'records-hint' },
+    tr('Slide the table sideways to see its other columns.'),
+  );
+  slide.hidden = true;
+  new ResizeObserver(() => {
+    slide.hidden = slider.scrollWidth <= slider.clientWidth + 1;
+  }).observe(table);
   const buttons = el('div', { class: 'records-buttons' });
   buttons.append(copy, clear);
   records.append(
@@ -93,7 +112,8 @@ export function buildExtras(header: string[], changed: () => void): Extras {
       { class: 'records-hint' },
       tr('Each stopped or finished run is kept here. 「答え合わせ」 takes them into the class table.'),
     ),
-    table,
+    slide,
+    slider,
     buttons,
     message,
   );
