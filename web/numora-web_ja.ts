@@ -344,7 +344,7 @@
     <message>
         <source>The run was paused for %1 s while this page was hidden.</source>
         <extracomment>Beside the experiment, after a run was paused because the student switched to another tab or app; %1 is whole seconds.</extracomment>
-        <translation>画面が隠れていた %1 秒の間、実験を一時停止していました。</translation>
+        <translation>画面が隠れていた %1 秒の間、実験は止まっていました。</translation>
     </message>
     <message>
         <source>「答え合わせ」 appears when the teacher shows it.</source>
@@ -355,6 +355,11 @@
         <source>「答え合わせ」 appears at %1.</source>
         <extracomment>As above, when the teacher set the time of day (%1, e.g. 14:30) at which it is shown.</extracomment>
         <translation>「答え合わせ」は %1 に表示されます。</translation>
+    </message>
+    <message>
+        <source>Slide the table sideways to see its other columns.</source>
+        <extracomment>Above the record of runs, where the table is wider than its panel.</extracomment>
+        <translation>表を横にずらすと、ほかの列が見えます。</translation>
     </message>
     <message>
         <source>Runs on this device</source>

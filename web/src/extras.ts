@@ -81,12 +81,28 @@ export function buildExtras(header: string[], changed: () => void): Extras {
   head.append(el('th', { scope: 'col' }, '#'), ...header.map((h) => el('th', { scope: 'col' }, h)));
   table.append(el('thead'), el('tbody'));
   must(table.tHead, 'the table head').append(head);
-  // A record has more cells than a panel is wide: the table scrolls in it.
-  const scroller = el('div', { class: 'records-scroll' });
-  scroller.append(table);
   const copy = el('button', { type: 'button', id: 'records-copy' }, tr('Copy as spreadsheet rows'));
   const clear = el('button', { type: 'button', id: 'records-clear' }, tr('Clear the record'));
   const message = el('p', { id: 'records-message', role: 'status', 'aria-live': 'polite' });
+  // A table wider than its panel slides sideways in a box of its own, the
+  // panel's words and buttons staying where they are, and says so: a
+  // tablet shows no scroll bar until the table is touched.
+  const slider = el('div', {
+    class: 'records-scroll',
+    tabindex: '0',
+    role: 'region',
+    'aria-labelledby': 'records-title',
+  });
+  slider.append(table);
+  const slide = el(
+    'p',
+    { id: 'records-slide', class: 'records-hint' },
+    tr('Slide the table sideways to see its other columns.'),
+  );
+  slide.hidden = true;
+  new ResizeObserver(() => {
+    slide.hidden = slider.scrollWidth <= slider.clientWidth + 1;
+  }).observe(table);
   const buttons = el('div', { class: 'records-buttons' });
   buttons.append(copy, clear);
   records.append(
@@ -96,7 +112,8 @@ export function buildExtras(header: string[], changed: () => void): Extras {
       { class: 'records-hint' },
       tr('Each stopped or finished run is kept here. 「答え合わせ」 takes them into the class table.'),
     ),
-    scroller,
+    slide,
+    slider,
     buttons,
     message,
   );

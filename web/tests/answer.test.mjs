@@ -427,8 +427,8 @@ describe('the answer page', () => {
 // the defaults and for a corner, whose conclusion is longer.
 describe("the answer page's projector view", () => {
   const closing = ['#sentence', 'svg.bars', '#why', 'svg.histogram'];
-  // Text a fortieth of the height on a wide projector, 16 px on a squarer one.
-  const leastFor = (width, height) => (width / height > 1.5 ? height / 40 : 16);
+  // Text a fortieth of the height, on a wide projector and a squarer one.
+  const leastFor = (width, height) => height / 40;
   const check = async (page, width, height, what) => {
     await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 20000 });
     const found = await page.evaluate((sels) => {
@@ -458,6 +458,9 @@ describe("the answer page's projector view", () => {
       const inside = r.left >= -0.5 && r.top >= -0.5 && r.right <= width + 0.5 && r.bottom <= height + 0.5;
       assert.ok(inside && r.bottom > r.top, `${what}: ${sel} ${JSON.stringify(r)} inside the screen`);
     }
+    // Read from the back of the room, the conclusion and why break between
+    // phrases, never inside a word (１人, あります).
+    assert.deepEqual(await look.brokenWords(page, '#sentence, #why, .ratio'), [], `${what}: words broken`);
     const least = leastFor(width, height);
     const under = found.small.filter(([, px]) => px < 0.99 * least).map(([t, px]) => `${t}: ${px.toFixed(1)} px`);
     assert.deepEqual(under, [], `${what}: texts under ${least} px`);

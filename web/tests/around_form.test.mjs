@@ -444,6 +444,37 @@ describe('a run and the answer', () => {
 });
 
 describe('the record of runs', () => {
+  it('says where its table is wider than its panel, and slides the table alone', async () => {
+    for (const [w, h] of screens) {
+      const { page } = await openPage(site.browser, site.url, { width: w, height: h });
+      const at = (what) => `${w} × ${h}: ${what}`;
+      if (!(await page.$eval('#records', (e) => e.checkVisibility()))) await page.click('#records-button');
+      await page.waitForFunction(() => document.getElementById('records').checkVisibility());
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      const seen = await page.evaluate(() => {
+        const table = document.querySelector('#records table');
+        const box = table.parentElement;
+        const panel = document.getElementById('records');
+        return {
+          wider: table.getBoundingClientRect().width > panel.clientWidth,
+          // The table's own box scrolls sideways, the panel's words and buttons stay.
+          own:
+            box !== panel && getComputedStyle(box).overflowX === 'auto' && panel.scrollWidth <= panel.clientWidth + 1,
+          said: document.getElementById('records-slide')?.checkVisibility() ?? false,
+          text: document.getElementById('records-slide')?.textContent,
+        };
+      });
+      assert.equal(seen.own, true, at('the table slides in a box of its own'));
+      assert.equal(
+        seen.said,
+        seen.wider,
+        at(`the table ${seen.wider ? 'wider' : 'no wider'} than its panel, said: ${seen.said}`),
+      );
+      if (seen.said) assert.equal(seen.text, '表を横にずらすと、ほかの列が見えます。');
+      await page.close();
+    }
+  });
+
   it("keeps two runs of each mode, copies them as spreadsheet rows and gives them to the answer's class table", async () => {
     const context = await site.browser.createBrowserContext();
     const page = await context.newPage();

@@ -129,7 +129,7 @@ describe('a run while its page is hidden', () => {
     const since = (Date.now() - seen) / 1000;
     assert.ok(after - before <= since + 1, `${before} s hidden, ${after} s ${since} s after it was seen again`);
     const news = await text(page, '#run-news');
-    const paused = Number(news.match(/^画面が隠れていた (\d+) 秒の間、実験を一時停止していました。$/)?.[1]);
+    const paused = Number(news.match(/^画面が隠れていた (\d+)\u00a0秒の間、実験は止まっていました。$/)?.[1]);
     assert.ok(paused >= 2, news);
     assert.equal(await text(page, '#running-mode'), '実験中：２人が動くとき初期位置：桃太郎 (4, 4)、犬 (6, 4)');
     // The next run's entry clears the news.
@@ -139,6 +139,55 @@ describe('a run while its page is hidden', () => {
     assert.deepEqual(errors, []);
     await page.close();
   });
+});
+
+// The lines the browser breaks the text of selector into, as strings.
+const lines = (page, sel) =>
+  page.$eval(sel, (e) => {
+    const out = [];
+    let last = null;
+    const walker = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode())
+      for (let i = 0; i < n.data.length; ++i) {
+        const r = document.createRange();
+        r.setStart(n, i);
+        r.setEnd(n, i + 1);
+        const box = [...r.getClientRects()].find((b) => b.width > 0);
+        const bottom = box ? Math.round(box.bottom) : last;
+        if (bottom !== last) out.push('');
+        out[out.length - 1] += n.data[i];
+        last = bottom;
+      }
+    return out.map((l) => l.trim());
+  });
+
+describe('the news of a paused run, in the bar beside the form', () => {
+  for (const [w, h] of [
+    [1280, 720],
+    [1024, 768],
+  ]) {
+    it(`breaks between phrases at ${w} × ${h}: no line of a character or two, the seconds with 秒`, async () => {
+      const { page } = await openPage(site.browser, site.url, { width: w, height: h });
+      await enter(page, 'Command2', ['4', '4', '6', '4']);
+      await page.click('#Form1-Command5');
+      await page.waitForFunction(() => / [1-9] \/ 180 秒$/.test(document.getElementById('Form1-Label4').textContent));
+      await setHidden(page, true);
+      await sleep(1200);
+      await setHidden(page, false);
+      await page.waitForFunction(() => document.getElementById('run-news').textContent !== '');
+      const news = await lines(page, '#run-news');
+      assert.ok(
+        news.every((l) => l.length >= 3),
+        `${w} × ${h}: ${news.join(' | ')}`,
+      );
+      assert.ok(
+        news.some((l) => /[0-9]+\s秒/.test(l)),
+        `${w} × ${h}: the seconds apart from 秒 in ${news.join(' | ')}`,
+      );
+      await page.click('#Form1-Command4');
+      await page.close();
+    });
+  }
 });
 
 describe('a run in a background tab of Chromium', () => {
