@@ -681,6 +681,8 @@
     <message>
         <source>Leave the run out</source>
         <translation>この実験を入れない</translation>
+    </message>
+    <message>
         <source>Stopped after %1 s: not a whole run of 180 s.</source>
         <extracomment>A class run&apos;s flag: the run was stopped early (%1 its seconds).</extracomment>
         <translation>%1 秒で中止した実験です。180 秒の実験ではありません。</translation>
@@ -703,6 +705,8 @@
         <source>%1 meetings: a run of 180 s from the class&apos;s points hardly ever gives more than %2. Was it typed correctly?</source>
         <extracomment>A class run&apos;s flag: a count far beyond what the engine&apos;s distribution of meetings allows.</extracomment>
         <translation>%1 回は、この出発点の 180 秒の実験ではまず出ない回数です（多くても %2 回ほどです）。打ち間違いではありませんか。</translation>
+    </message>
+    <message>
         <source>Per step and per run agree: %1 meetings per 1000 steps × %2 steps in one run ≈ %3 when both move, %4 × %5 ≈ %6 when one moves. Both moving walks twice as many steps in 180 s, so it meets more often per run even where it meets less often per step.</source>
         <translation>1 歩あたりと 1 回あたりは、かけ算 1 つでつながります。「２人が動くとき」は 1000 歩あたり %1 回で、1 回の実験で %2 歩進むので %1 × %2 ÷ 1000 ≈ %3 回、「１人が動くとき」は %4 × %5 ÷ 1000 ≈ %6 回です。「２人が動くとき」は 180 秒で進む歩数が 2 倍なので、1 歩あたりでは会いにくい位置でも、1 回あたりでは多く会えます。</translation>
     </message>

@@ -11,6 +11,20 @@ foreach(v LUPDATE LRELEASE TS SOURCES SOURCE_DIR WORK)
     endif()
 endforeach()
 
+# One source and one translation a message: a merge of two branches that
+# both added messages can join two into one, which Qt's tools read without a
+# word, keeping one of them.
+file(READ ${TS} committed)
+string(REGEX MATCHALL "<message[ >]" messages "${committed}")
+string(REGEX MATCHALL "<source>" sources "${committed}")
+string(REGEX MATCHALL "<translation[ >]" translations "${committed}")
+list(LENGTH messages m)
+list(LENGTH sources n)
+list(LENGTH translations t)
+if(NOT m EQUAL n OR NOT m EQUAL t)
+    message(FATAL_ERROR "${TS}: ${m} messages hold ${n} sources and ${t} translations: a message must hold one of each")
+endif()
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(name ${TS} NAME)

@@ -569,11 +569,6 @@
         <translation>このまま入れる</translation>
     </message>
     <message>
-        <source>Class</source>
-        <extracomment>The class table's name of the class, such as 2年3組.</extracomment>
-        <translation>クラス</translation>
-    </message>
-    <message>
         <source>Day</source>
         <translation>日付</translation>
     </message>

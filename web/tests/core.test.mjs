@@ -475,7 +475,10 @@ describe('the trace of a run', () => {
       if (run.mode === 1 && !trace.stopped)
         assert.ok(trace.ticks.length > 1440, `${label}: both timers tick for 180 s`);
       const again = await replay(run, trace);
-      assert.equal(again.record, played.record, label);
+      // Every cell but the last, the run's identity, which names the device's
+      // run (its seed and number), not the walk.
+      const cells = (record) => record.split('\t').slice(0, -1);
+      assert.deepEqual(cells(again.record), cells(played.record), label);
       assert.deepEqual(again.state.slice(0, 13), played.state.slice(0, 13), label);
       traces.push(trace.random);
     }
