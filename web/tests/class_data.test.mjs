@@ -171,7 +171,18 @@ describe('the class runs in WebAssembly', () => {
       m.x.answer_meetings_distribution(...a);
       return JSON.parse(Buffer.from(m.output()).toString('utf8'));
     });
-    assert.deepEqual(got, want);
+    // The same to 1e-12: the renewal's Fourier transform takes its cosines
+    // and sines from each build's own maths library, which differ in the
+    // last bits.
+    const close = (a, b, path) => {
+      if (typeof a === 'number' && typeof b === 'number')
+        assert.ok(Math.abs(a - b) <= 1e-12 * Math.max(1, Math.abs(b)), `${path}: ${a} against ${b}`);
+      else if (a !== null && typeof a === 'object' && b !== null && typeof b === 'object') {
+        assert.deepEqual(Object.keys(a), Object.keys(b), path);
+        for (const k of Object.keys(a)) close(a[k], b[k], `${path}.${k}`);
+      } else assert.equal(a, b, path);
+    };
+    close(got, want, 'distributions');
     assert.equal(got[0].chance.length, 65);
     assert.equal(got[2].error, 'badArguments');
   });
