@@ -63,9 +63,22 @@ std::optional<int> countAt(const Record& r, int column, int most = kMaxClassCoun
     return v.count;
 }
 
+// A spreadsheet takes a cell that begins with = + - or @ for a formula: a
+// name typed on a device ("=HYPERLINK(…)") must not run when the teacher
+// opens the class's file. The file writes such a text after an apostrophe,
+// which a spreadsheet shows as text and hides, and reading drops it again; a
+// text that begins with an apostrophe of its own gets one more, so that it
+// too reads back as typed.
+bool needsApostrophe(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@'").find(text[0]) != std::string_view::npos;
+}
+std::string asSpreadsheetText(const std::string& text) { return needsApostrophe(text) ? "'" + text : text; }
+
 std::string textAt(const Record& r, int column) {
     if (column < 0) return {};
-    return shortened(trimmed(cellAt(r, column)), kMaxTextCellBytes);
+    std::string_view text = trimmed(cellAt(r, column));
+    if (text.size() > 1 && text[0] == '\'' && needsApostrophe(text.substr(1))) text.remove_prefix(1);
+    return shortened(text, kMaxTextCellBytes);
 }
 
 // A day as YYYY-MM-DD from that form or a spreadsheet's Y/M/D (either with
@@ -424,8 +437,8 @@ std::string formatClassFile(const ClassInfo& info, const ClassRuns& runs, char d
             ending,
             optionalText(r.dogTicks),
             optionalText(r.momoTicks),
-            r.who,
-            r.className.empty() ? info.name : r.className,
+            asSpreadsheetText(r.who),
+            asSpreadsheetText(r.className.empty() ? info.name : r.className),
             r.day.empty() ? info.day : r.day,
             r.id,
             r.included ? std::string(kIncludedYes) : "",

@@ -273,6 +273,30 @@ TEST(ClassRunsFile, ReadsBackWholeWithEveryColumn) {
     EXPECT_EQ(classFileHeader('\t'), runRecordHeader() + "\t含める");
 }
 
+// A name typed on a device that a spreadsheet would take for a formula is
+// written as text (after an apostrophe the spreadsheet hides) and reads back
+// as it was typed.
+TEST(ClassRunsFile, WritesNoCellASpreadsheetRunsAsAFormula) {
+    for (const std::string name : {"=HYPERLINK(\"http://x\",\"a\")", "+81", "-1", "@SUM(A1)", "'=quoted"}) {
+        ClassRuns runs{recorded(kBothMove, 9, "f1")};
+        runs[0].who = name;
+        runs[0].className = name;
+        for (const char delimiter : {',', '\t'}) {
+            const std::string file = formatClassFile({"2年3組", "2027-01-14"}, runs, delimiter);
+            const std::string written = file.substr(file.find("\r\n") + 2);
+            std::size_t start = 0;
+            for (std::size_t end = written.find(delimiter); end != std::string::npos;
+                 start = end + 1, end = written.find(delimiter, start)) {
+                std::string cell = written.substr(start, end - start);
+                if (!cell.empty() && cell[0] == '"') cell.erase(0, 1);
+                EXPECT_TRUE(cell.empty() || std::string_view("=+-@").find(cell[0]) == std::string_view::npos)
+                    << name << ": " << cell;
+            }
+            EXPECT_EQ(readClassRuns(file).runs, runs) << name << " " << delimiter;
+        }
+    }
+}
+
 TEST(ClassRunsFile, NamesAClassAndItsFile) {
     struct Case {
         ClassInfo info;
