@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/answer.h"
+
 namespace numora::chart::detail {
 
 Measures::Measures(double fontSize) : size(fontSize), line(lineHeight(fontSize)), gap(textWidth(" ", fontSize)) {}
@@ -33,7 +35,9 @@ bool overlapsAny(const Box& box, const std::vector<Box>& others) {
 }
 
 std::string tickText(double v, int decimals) {
-    return decimals == 0 ? std::to_string(std::llround(v)) : fixed(v, decimals);
+    // Whole numbers with a comma between thousands, as the counts beside the
+    // chart are written ("150,000").
+    return decimals == 0 ? engine::withSeparators(std::llround(v)) : fixed(v, decimals);
 }
 
 Chart emptyChart(const Frame& frame, std::string name) {

@@ -12,8 +12,9 @@
 
 #include "chart_description/describe.h"
 #include "chart_description/svg.h"
-#include "engine/exact.h"
 #include "class_data/class_counts.h"
+#include "engine/answer.h"
+#include "engine/exact.h"
 #include "engine/meeting_counts.h"
 #include "tests/support/chart_figures.h"
 
@@ -112,12 +113,20 @@ TEST_P(Described, EveryTextWholeInsideAndApart) {
         }
 }
 
+// A number as an axis writes it, its thousands separated by commas.
+std::string withoutSeparators(const std::string& text) {
+    std::string digits;
+    for (const char c : text)
+        if (c != ',') digits += c;
+    return digits;
+}
+
 // The numbers written on one axis, picked by where their boxes lie.
 std::vector<double> numbersOf(const Chart& c, const std::function<bool(const Label&)>& take) {
     std::vector<double> out;
     for (const Label& l : c.labels)
         if (l.role == Role::Tick && take(l) && !l.text.empty() && std::isdigit(static_cast<unsigned char>(l.text[0])))
-            out.push_back(std::stod(l.text));
+            out.push_back(std::stod(withoutSeparators(l.text)));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -150,6 +159,21 @@ TEST_P(Described, HistogramAxesAreRoundAndHoldEveryBar) {
         EXPECT_GE(meetings.back(), 10);
         EXPECT_GE(meetings.back(), std::ceil(f.histogram.expectedBoth.value_or(0)));
     }
+}
+
+// A long race's counts on the axis read as the counts beside the chart do,
+// with a comma between thousands ("150,000", not "150000").
+TEST(Histogram, WritesItsCountsWithThousandsSeparated) {
+    const Chart h = describeHistogram(figures::bellRace(300000, 280000), {760, 700, 20});
+    int large = 0;
+    for (const Label& l : h.labels) {
+        if (l.role != Role::Tick || l.text.find_first_not_of("0123456789,") != std::string::npos) continue;
+        const std::string digits = withoutSeparators(l.text);
+        if (digits.size() < 4) continue;
+        ++large;
+        EXPECT_EQ(l.text, engine::withSeparators(std::stoll(digits)));
+    }
+    EXPECT_GT(large, 2) << "the axis has counts in the thousands";
 }
 
 TEST_P(Described, ClassMarksExactlyWithClassRows) {
