@@ -11,6 +11,7 @@
 #include "charts/charts.h"
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
+#include "class_data/run_checks.h"
 #include "lab/column_chooser.h"
 #include "lab/lab_text.h"
 
@@ -193,9 +194,13 @@ void LabWindow::classChanged() {
     const ClassRows& rows = classRows();
     const std::vector<int> both = countsOf(rows, true), one = countsOf(rows, false);
     histogram_->setClassCounts(both, one);
+    // How many runs each mean holds, as the class's data counts them; the
+    // means' sentence is the page's too.
+    const engine::ClassFigures figures = engine::classFigures(engine::runsOfRows(rows), {});
     classSummary_->setText(
         namesKeptWhole(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
-                           .arg(modeName(kBothMove), meanShown(both), modeName(kOneMoves), meanShown(one))));
+                           .arg(modeName(kBothMove), meanShown(both), modeName(kOneMoves), meanShown(one)) +
+                       NumoraLab::tr(" (of %1 and %2 runs)").arg(figures.both.counted).arg(figures.one.counted)));
     sessionTimer_.start();
 }
 

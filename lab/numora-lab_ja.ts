@@ -657,6 +657,8 @@
     <message>
         <source>Leave the run out</source>
         <translation>この実験を入れない</translation>
+    </message>
+    <message>
         <source>Stopped after %1 s: not a whole run of 180 s.</source>
         <extracomment>A class run&apos;s flag: the run was stopped early (%1 its seconds).</extracomment>
         <translation>%1 秒で中止した実験です。180 秒の実験ではありません。</translation>
@@ -679,6 +681,10 @@
         <source>%1 meetings: a run of 180 s from the class&apos;s points hardly ever gives more than %2. Was it typed correctly?</source>
         <extracomment>A class run&apos;s flag: a count far beyond what the engine&apos;s distribution of meetings allows.</extracomment>
         <translation>%1 回は、この出発点の 180 秒の実験ではまず出ない回数です（多くても %2 回ほどです）。打ち間違いではありませんか。</translation>
+    </message>
+    <message>
+        <source> (of %1 and %2 runs)</source>
+        <translation>（実験はそれぞれ %1 回と %2 回）</translation>
     </message>
 </context>
 </TS>
