@@ -133,7 +133,9 @@ int choosableColumns(const ClassTable& table);
 // right-most of those offered that no other choice took, where a form puts
 // its answers, preferring columns whose cells are counts and whose names say
 // nothing else; never a column named as an average or a total, a time, a
-// date, a name or a number of the class list while another is free. Names in the first row when a cell there is not a count or names
+// date, a name or a number of the class list while another is free. Beside
+// a named mode, the other mode's column is -1 (none) rather than such a
+// column. Either column may be -1 only then. Names in the first row when a cell there is not a count or names
 // a mode.
 CountColumns likelyCountColumns(const ClassTable& table);
 

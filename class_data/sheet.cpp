@@ -230,11 +230,11 @@ Naming namingOf(const std::vector<std::string>& header, int width, const std::ve
             }
             counts[static_cast<std::size_t>(c)] = any && all;
         }
-    const auto freeColumn = [&](int taken) {
+    const auto freeColumn = [&](int taken, int passes) {
         // The best kind of column first: counts under a name that says
         // nothing else; then any not said to be a time, name or figure; then
-        // any but a figure; then any.
-        for (int pass = 0; pass < 4; ++pass)
+        // any but a figure; then any. -1 when none of the passes finds one.
+        for (int pass = 0; pass < passes; ++pass)
             for (int c = offered - 1; c >= 0; --c) {
                 const NameFit f = fitAt(c);
                 const bool suits = pass == 0   ? !f.derived && !f.notCounts && counts[static_cast<std::size_t>(c)]
@@ -243,22 +243,24 @@ Naming namingOf(const std::vector<std::string>& header, int width, const std::ve
                                                : true;
                 if (c != taken && suits) return c;
             }
-        return 0;
+        return -1;
     };
     int b = both.column >= 0 && both.column < offered ? both.column : -1;
     int o = one.column >= 0 && one.column < offered && one.column != b ? one.column : -1;
     if (b < 0 && o < 0) {
         // Free columns in their order, where a form puts its answers: the
-        // right-most two.
-        o = freeColumn(-1);
-        b = freeColumn(o);
+        // right-most two, whatever they are if nothing better is there.
+        o = std::max(0, freeColumn(-1, 4));
+        b = std::max(0, freeColumn(o, 4));
     } else if (b < 0) {
-        b = freeColumn(o);
+        // Beside a named mode, no column rather than a time, a name or a
+        // figure: the other mode's counts may simply not be there.
+        b = freeColumn(o, 2);
     } else if (o < 0) {
-        o = freeColumn(b);
+        o = freeColumn(b, 2);
     }
-    out.likely.both = std::max(0, b);
-    out.likely.one = std::max(0, o);
+    out.likely.both = b;
+    out.likely.one = o;
     const bool named = std::any_of(fits.begin(), fits.end(), [](const NameFit& f) { return f.mode != Names::Neither; });
     out.likely.header = named || std::any_of(header.begin(), header.end(), [](const std::string& cell) {
                             return readCountCell(cell).kind == CellValue::Kind::Refused;

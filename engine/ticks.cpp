@@ -8,7 +8,7 @@ namespace numora::engine {
 AxisTicks chooseTicks(double low, double high, int maxIntervals, bool wholeNumbers) {
     if (!std::isfinite(low) || !std::isfinite(high)) low = 0, high = 1;
     if (low > high) std::swap(low, high);
-    maxIntervals = std::max(1, maxIntervals);
+    maxIntervals = std::clamp(maxIntervals, 1, kMaxTickIntervals);
     if (low == high) {
         // One step each side of a lone value, the step from its own size.
         const double size = low != 0 ? std::pow(10.0, std::floor(std::log10(std::abs(low)))) : 1.0;

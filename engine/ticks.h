@@ -14,9 +14,13 @@ struct AxisTicks {
     double last() const { return values.back(); }
 };
 
+// No axis has more intervals than this.
+inline constexpr int kMaxTickIntervals = 1000;
+
 // Ticks for an axis that must show low..high: the first tick is the largest
 // multiple of step at or below low, the last the smallest at or above high,
-// and there are at most maxIntervals steps between them (at least one).
+// and there are at most maxIntervals steps between them (at least one, at
+// most kMaxTickIntervals).
 // wholeNumbers keeps the step at 1 or more, for counts. low > high is taken
 // the other way round; an empty range (low == high) is widened to one step
 // around it. Non-finite bounds give the ticks of 0..1. Never throws.

@@ -60,8 +60,9 @@
 //   answer_input(size)         room for size bytes of input, for the calls below
 //   answer_class_table(size, both, one, header)
 //                              the class's rows read from the input's UTF-8
-//                              text, or the reason for a refusal; both < 0
-//                              finds the count columns by their names; with
+//                              text, or the reason for a refusal; both and
+//                              one < 0 find the count columns by their names,
+//                              one of them < 0 reads no column of that mode; with
 //                              the first rows and the likely columns, to
 //                              choose from when they are not named
 //   answer_class_file_kind(size)
@@ -90,7 +91,9 @@
 //                              "rows" and "saved", with "rowCount" and
 //                              "savedCount") read as far as it can be: for
 //                              each array the rows kept and what was left out
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -291,6 +294,28 @@ chart::Chart& lastMapChart() {
 
 std::optional<double> given(double v) { return v == v ? std::optional<double>(v) : std::nullopt; }
 
+// The largest figures a chart draws: a run's meetings, a race's runs, an
+// axis.
+constexpr double kMostMeetings = engine::kMaxClassCount;
+constexpr double kMostRuns = 1e15;
+constexpr double kMostAxisSpan = 1e15;
+constexpr int kMostAxisIntervals = 1000;
+
+// What a call answers for arguments no page passes, instead of drawing or
+// computing something absurd.
+void badArguments() { put({{"error", "badArguments"}}); }
+
+// A chart's frame on a screen or a page: a few pixels to a poster's size,
+// with a font that fits in it.
+bool sensibleFrame(double width, double height, double fontSize) {
+    const auto within = [](double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; };
+    return within(width, 1, 100000) && within(height, 1, 100000) && within(fontSize, 1, 1000);
+}
+
+// A figure to draw: NaN for one still being computed, else a finite number
+// from 0 to most.
+bool drawable(double v, double most) { return v != v || (std::isfinite(v) && v >= 0 && v <= most); }
+
 chart::Frame frame(double width, double height, double fontSize) {
     chart::Frame f;
     f.width = width;
@@ -372,8 +397,11 @@ void answer_map(int momoX, int momoY) {
 
 // Run i of each mode draws from the stream of (seed, mode, i), as in
 // numora-stats, so a race played in slices of any size counts the same runs.
+// At most numora-stats' ten million runs in one call, and never past run
+// 2^32 - 1: more answers {"error": "badArguments"}.
 void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t first, std::uint32_t count, int momoX,
                  int momoY, int dogX, int dogY) {
+    if (count > 10'000'000u || first > UINT32_MAX - count) return badArguments();
     engine::RaceLanes lanes(seedOf(seedHigh, seedLow), point(momoX, momoY), point(dogX, dogY));
     lanes.startAt(first);
     engine::RaceTally race;
@@ -436,6 +464,11 @@ void answer_paired_share(int momoX, int momoY, int dogX, int dogY) {
 }
 
 void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {
+    // An axis of the charts: a few to some hundred intervals over a span a
+    // count or a share can have.
+    if (!std::isfinite(low) || !std::isfinite(high) || std::abs(high - low) > kMostAxisSpan || maxIntervals < 1 ||
+        maxIntervals > kMostAxisIntervals)
+        return badArguments();
     const engine::AxisTicks t = engine::chooseTicks(low, high, maxIntervals, wholeNumbers != 0);
     put({{"step", t.step}, {"decimals", t.decimals}, {"values", t.values}});
 }
@@ -457,6 +490,8 @@ void answer_chart_words(std::uint32_t size) {
 }
 
 void answer_chart_bars(double both, double one, double width, double height, double fontSize) {
+    if (!sensibleFrame(width, height, fontSize) || !drawable(both, kMostMeetings) || !drawable(one, kMostMeetings))
+        return badArguments();
     out() = chart::toSvg(chart::describeBars({given(both), given(one)}, frame(width, height, fontSize), words()));
 }
 
@@ -486,6 +521,7 @@ void answer_class_means(std::uint32_t rowCount) {
 }
 
 void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, double height, double fontSize) {
+    if (!sensibleFrame(width, height, fontSize)) return badArguments();
     chart::MapFigures f;
     f.momo = point(momoX, momoY);
     f.dog = point(dogX, dogY);
@@ -500,12 +536,26 @@ void answer_chart_map_point(double x, double y) {
 }
 
 void answer_chart_histogram(std::uint32_t size, double width, double height, double fontSize) {
+    if (size > in().size() || !sensibleFrame(width, height, fontSize)) return badArguments();
     const std::vector<std::string_view> lines = linesOf(input(size));
     const auto line = [&](std::size_t i) { return i < lines.size() ? numbersOf(lines[i]) : std::vector<double>{}; };
+    // Counts of runs (whole, at most a race's), per number of meetings (at
+    // most a count's), and the class's counts: anything else is refused.
+    const auto counts = [](const std::vector<double>& v, double most, std::size_t longest) {
+        return v.size() <= longest && std::all_of(v.begin(), v.end(), [&](double x) {
+                   return std::isfinite(x) && x >= 0 && x <= most && x == std::floor(x);
+               });
+    };
+    const std::size_t bins = static_cast<std::size_t>(engine::kMaxClassCount) + 1;
+    const std::vector<double> expected = line(2);
+    if (!counts(line(0), kMostRuns, bins) || !counts(line(1), kMostRuns, bins) ||
+        !counts(line(3), engine::kMaxClassCount, engine::kMaxClassRows) ||
+        !counts(line(4), engine::kMaxClassCount, engine::kMaxClassRows) ||
+        !std::all_of(expected.begin(), expected.end(), [](double x) { return drawable(x, kMostMeetings); }))
+        return badArguments();
     chart::HistogramFigures f;
     for (double v : line(0)) f.runsBoth.push_back(static_cast<long long>(v));
     for (double v : line(1)) f.runsOne.push_back(static_cast<long long>(v));
-    const std::vector<double> expected = line(2);
     if (expected.size() == 2) {
         f.expectedBoth = given(expected[0]);
         f.expectedOne = given(expected[1]);
@@ -536,7 +586,7 @@ char* answer_input(std::uint32_t size) {
 
 void answer_class_table(std::uint32_t size, int both, int one, int header) {
     std::optional<engine::CountColumns> chosen;
-    if (both >= 0) chosen = engine::CountColumns{both, one, header != 0};
+    if (both >= 0 || one >= 0) chosen = engine::CountColumns{both, one, header != 0};
     put(tableJson(engine::readClassTable(input(size), chosen)));
 }
 
@@ -564,7 +614,7 @@ void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t
                         int header) {
     const std::string_view bytes = input(rowCount * 8 + textSize);
     std::optional<engine::CountColumns> chosen;
-    if (both >= 0) chosen = engine::CountColumns{both, one, header != 0};
+    if (both >= 0 || one >= 0) chosen = engine::CountColumns{both, one, header != 0};
     const engine::PastedRows p =
         engine::pasteIntoClassRows(classRowsOf(bytes.substr(0, rowCount * 8)), top, left,
                                    bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)), chosen);

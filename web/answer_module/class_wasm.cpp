@@ -201,8 +201,7 @@ void answer_class_store_write(std::uint32_t size) {
     if (!in) return badInput();
     engine::ClassStore s;
     const auto classes = in->find("classes");
-    if (classes == in->end() || !classes->is_array() || classes->size() > engine::kMaxStoredClasses)
-        return badInput();
+    if (classes == in->end() || !classes->is_array() || classes->size() > engine::kMaxStoredClasses) return badInput();
     for (const ClassJson& c : *classes) {
         if (!c.is_object()) return badInput();
         const std::optional<engine::ClassRuns> runs = runsIn(c, "runs"), saved = runsIn(c, "saved");

@@ -144,7 +144,12 @@ std::uint32_t numora_out_size() { return static_cast<std::uint32_t>(core().out.s
 
 // Room for an answer of size bytes (UTF-8), which the page writes before
 // calling numora_entry_answer.
+// Null, with the input emptied, for more than 64 KiB: no answer is longer.
 char* numora_input(std::uint32_t size) {
+    if (size > (64u << 10)) {
+        core().input.clear();
+        return nullptr;
+    }
     core().input.assign(size, '\0');
     return core().input.data();
 }
@@ -210,13 +215,16 @@ void numora_stop() {
 
 // One tick of Timer1 (the dog) or Timer2 (Momotaro), which reads the page's
 // clock for its tick time and again for its reseed.
-void numora_tick(int timer) {
+// Returns 0, or -1 (doing nothing) for a timer other than 1 or 2.
+int numora_tick(int timer) {
     Core& c = core();
     c.out.clear();
+    if (timer != 1 && timer != 2) return -1;
     PageClock clock;
     c.runEnds.ticked(timer == 1 ? Control::Timer1 : Control::Timer2);
     if (timer == 1) Timer1_Timer(c.state, clock, c.random, toOut());
     else Timer2_Timer(c.state, clock, c.random, toOut());
+    return 0;
 }
 
 // The state record, for tests: the numbers tab-separated in the record's
@@ -277,9 +285,15 @@ void numora_running_mode() {
 
 // Whole 180-s runs with no page, as the headless run plays them: for the
 // tests against the native build and for the benchmark. Returns the sum of
-// the meeting counts over `runs` runs from one random source.
+// the meeting counts over `runs` runs from one random source; -1 for another
+// mode than 1 or -1, a point off the board, a start time outside the day or
+// runs outside 0..100000.
 std::int32_t numora_play_runs(std::uint32_t seedHigh, std::uint32_t seedLow, float startTime, int mode, int momoX,
                               int momoY, int dogX, int dogY, int runs) {
+    const auto onBoard = [](int v) { return v >= kLatticeMin && v <= kLatticeMax; };
+    if ((mode != kBothMove && mode != kOneMoves) || !onBoard(momoX) || !onBoard(momoY) || !onBoard(dogX) ||
+        !onBoard(dogY) || !(startTime >= 0.0f && startTime < kSecondsPerDay) || runs < 0 || runs > 100000)
+        return -1;
     MixingRandom random((static_cast<std::uint64_t>(seedHigh) << 32) | seedLow);
     std::int32_t total = 0;
     for (int i = 0; i < runs; ++i) {

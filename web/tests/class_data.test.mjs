@@ -176,3 +176,83 @@ describe('the class runs in WebAssembly', () => {
     assert.equal(got[2].error, 'badArguments');
   });
 });
+
+// Calls no page makes: each answers with an error (or a null pointer, or -1)
+// instead of trapping or reading beyond its memory, and the module goes on
+// answering sensible calls after it.
+describe('absurd calls to the modules', () => {
+  const bad = { error: 'badArguments' };
+  const badInput = { error: 'badInput' };
+  const answerCalls = [
+    ['ticks over a huge span', (m) => m.x.answer_ticks(0, 1e300, 10, 0), bad],
+    ['ticks with two billion intervals', (m) => m.x.answer_ticks(0, 1e9, 2e9, 1), bad],
+    ['ticks of no number', (m) => m.x.answer_ticks(NaN, 1, 10, 0), bad],
+    [
+      'a histogram of huge and negative runs',
+      (m) =>
+        m.x.answer_chart_histogram(
+          m.write(Buffer.from('1e300 -5\n1e20\nNaN NaN\n1e12 -3\n99999999999\n')),
+          800,
+          600,
+          16,
+        ),
+      bad,
+    ],
+    [
+      'a histogram of negative counts',
+      (m) => m.x.answer_chart_histogram(m.write(Buffer.from('1 2\n3\n9 6\n-4\n')), 800, 600, 16),
+      bad,
+    ],
+    ['a histogram beyond its input', (m) => m.x.answer_chart_histogram(0xffffffff, 800, 600, 16), bad],
+    ['a histogram of no size', (m) => m.x.answer_chart_histogram(0, 1e300, -5, NaN), bad],
+    ['bars of huge figures', (m) => m.x.answer_chart_bars(1e300, -1e300, 800, 600, 16), bad],
+    ['bars in a frame of no size', (m) => m.x.answer_chart_bars(9, 6, -5, 0, 16), bad],
+    ['a map of a huge frame', (m) => m.x.answer_chart_map(4, 4, 6, 4, 1e308, 1e308, 1e308), bad],
+    ['a race of four billion runs', (m) => m.x.answer_race(0, 1, 0, 0xffffffff, 4, 4, 6, 4), bad],
+    ['a race past the last run', (m) => m.x.answer_race(0, 1, 0xffffff00, 0x1000, 4, 4, 6, 4), bad],
+    ['class runs read from a size beyond the input', (m) => m.x.answer_class_runs_read(0xffffffff), badInput],
+    ['class runs checked from no JSON', (m) => m.x.answer_class_runs_check(m.write(Buffer.from('[[[['))), badInput],
+    [
+      'class runs checked from a point off the board',
+      (m) => m.x.answer_class_runs_check(m.write(Buffer.from('{"runs":[],"rules":{"momo":[40,4],"dog":[6,4]}}'))),
+      badInput,
+    ],
+    [
+      'a run of a count out of range',
+      (m) => m.x.answer_class_runs_take(m.write(Buffer.from('{"runs":[{"mode":"both","meetings":99999}],"text":""}'))),
+      badInput,
+    ],
+    ['a store of a size beyond the input', (m) => m.x.answer_class_store_read(0xffffffff), badInput],
+    ['a distribution off the board', (m) => m.x.answer_meetings_distribution(1, -1, 4, 6, 40, 64), bad],
+    ['a distribution of a million counts', (m) => m.x.answer_meetings_distribution(1, 4, 4, 6, 4, 1e6), bad],
+  ];
+  it('the answer module answers each with an error and goes on', async () => {
+    const m = await module();
+    for (const [what, call, want] of answerCalls) {
+      call(m);
+      assert.deepEqual(JSON.parse(Buffer.from(m.output()).toString('utf8')), want, what);
+    }
+    assert.equal(m.x.answer_input(0xffffffff), 0, 'no room for four gigabytes');
+    assert.equal(m.x.answer_input(0x7fffffff), 0, 'nor for two');
+    m.x.answer_ticks(0, 10, 5, 1);
+    assert.deepEqual(JSON.parse(Buffer.from(m.output()).toString('utf8')).values, [0, 2, 4, 6, 8, 10]);
+  });
+
+  it('the experiment core answers each with -1 or a null pointer and goes on', async () => {
+    const { startReactor } = await importTypeScript(join(webDir, 'src/wasm.ts'));
+    const corePath = process.env.NUMORA_WEB_WASM || join(buildDir, 'web/generated/numora.wasm');
+    const x = await startReactor(readFileSync(corePath), { numora_time_of_day: () => 43200 });
+    const calls = [
+      ['runs from points off the board', () => x.numora_play_runs(0, 1, 43200, 1, -50, 4, 600, 4, 3)],
+      ['two billion runs', () => x.numora_play_runs(0, 1, 43200, 1, 4, 4, 6, 4, 2e9)],
+      ['negative runs', () => x.numora_play_runs(0, 1, 43200, 1, 4, 4, 6, 4, -3)],
+      ['runs at no time of day', () => x.numora_play_runs(0, 1, NaN, 1, 4, 4, 6, 4, 3)],
+      ['runs of no mode', () => x.numora_play_runs(0, 1, 43200, 7, 4, 4, 6, 4, 3)],
+      ['a tick of a third timer', () => x.numora_tick(7)],
+      ['whose runs, from a size beyond the input', () => x.numora_record_owner(0xffffffff)],
+    ];
+    for (const [what, call] of calls) assert.equal(call(), -1, what);
+    assert.equal(x.numora_input(0xffffffff), 0, 'no room for four gigabytes');
+    assert.ok(x.numora_play_runs(0, 1, 43200, 1, 4, 4, 6, 4, 3) >= 0, 'sensible runs still play');
+  });
+});
