@@ -7,11 +7,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 
 #include "charts/charts.h"
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
 #include "class_data/run_checks.h"
+#include "lab/class_table_view.h"
 #include "lab/column_chooser.h"
 #include "lab/lab_text.h"
 
@@ -190,7 +192,31 @@ void LabWindow::setClassRows(const ClassRows& rows) {
     model_.classTable().replaceRows(rows, NumoraLab::tr("Replace the table"));
 }
 
+void LabWindow::showClassPieces() {
+    const bool runs = showsRuns();
+    classView_->setVisible(!runs);
+    runsView_->setVisible(runs);
+    for (const char* name : {"AddRow", "RemoveRow"})
+        if (auto* button = findChild<QWidget*>(QLatin1String(name))) button->setVisible(!runs);
+    if (!runs) classNote_->hide();
+}
+
 void LabWindow::classChanged() {
+    showClassPieces();
+    if (showsRuns()) {
+        // The runs' figures: flagged runs left out unless counted on purpose.
+        const engine::ClassFigures figures = model_.runsFigures();
+        histogram_->setClassCounts(figures.both.counts, figures.one.counts);
+        QString text = namesKeptWhole(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
+                                          .arg(modeName(kBothMove), meanShown(figures.both.counts), modeName(kOneMoves),
+                                               meanShown(figures.one.counts))) +
+                       QLatin1Char(' ') + namesKeptWhole(runsFiguresText(figures));
+        if (!model_.runsChecked())
+            text += QLatin1Char(' ') + NumoraLab::tr("The counts are still being checked against the points.");
+        classSummary_->setText(text);
+        sessionTimer_.start();
+        return;
+    }
     const ClassRows& rows = classRows();
     const std::vector<int> both = countsOf(rows, true), one = countsOf(rows, false);
     histogram_->setClassCounts(both, one);
@@ -211,7 +237,7 @@ Answer LabWindow::currentAnswer() const {
 }
 
 void LabWindow::closeEvent(QCloseEvent* event) {
-    if (model_.classTable().isModified()) {
+    if (model_.classTable().isModified() || (showsRuns() && !model_.classRuns().undoStack().isClean())) {
         switch (settleUnsavedRows()) {
         case QMessageBox::Save: break;
         case QMessageBox::Discard:

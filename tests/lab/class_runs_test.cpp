@@ -5,7 +5,13 @@
 // window's thread; the trial's class of 30 tells which runs it left out and
 // why, in Japanese; moving the points checks the runs again, and a pair seen
 // before is checked at once.
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +23,7 @@
 #include "class_data/class_runs.h"
 #include "lab/class_runs_model.h"
 #include "lab/lab_model.h"
+#include "lab/lab_window.h"
 #include "lab/lab_text.h"
 #include "tests/lab/lab_fixture.h"
 
@@ -51,6 +58,23 @@ void compareMode(const engine::ModeFigures& got, const QJsonObject& want) {
         QCOMPARE(std::round(*got.mean * 100) / 100, want.value("mean").toDouble());
     }
 }
+
+QString trialText() { return runCases().last().toObject().value("text").toString(); }
+
+// The 7-column record an older experiment copied: its first seven cells.
+QString sevenColumns() {
+    QStringList lines = runCases().at(1).toObject().value("text").toString().split(QLatin1Char('\n'));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString textOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString summaryOf(Lab& lab) { return lab.window.findChild<QLabel*>("ClassSummary")->text().remove(QChar(0x2060)); }
+
+bool runsChecked(Lab& lab) { return checked(lab.model); }
 
 }  // namespace
 
@@ -152,6 +176,115 @@ private slots:
         QVERIFY(model.runsChecked());
         QCOMPARE(model.runsFigures().both.counted, before);
         QVERIFY(settle(model));
+    }
+
+    // A file of runs opened in the lab shows its runs with every field in
+    // place of the typed counts, and saved (over itself, as its own name
+    // says: commas or tabs) it is the lab's class file of every column,
+    // read back whole by a lab started afresh; a run counted on purpose
+    // stays counted.
+    void aFileOfRunsSavedReadsBackWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<char>("delimiter");
+        QTest::newRow("a 7-column record, tab-separated") << "runs.tsv" << sevenColumns() << '\t';
+        QTest::newRow("the trial's class, tab-separated") << "trial.tsv" << trialText() << '\t';
+        QTest::newRow("the trial's class as CSV") << "trial.csv" << trialText() << ',';
+    }
+
+    void aFileOfRunsSavedReadsBackWhole() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(char, delimiter);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text.toUtf8());
+        }
+        Lab lab(100);
+        QVERIFY(lab.window.openClassFile(path));
+        QVERIFY(lab.window.showsRuns());
+        QVERIFY(!lab.window.findChild<QTableView*>("ClassRuns")->isHidden());
+        QVERIFY(lab.window.findChild<QTableView*>("ClassTable")->isHidden());
+        const engine::ReadRuns read = engine::readClassRuns(text.toStdString());
+        QVERIFY(lab.model.classRuns().runs() == read.runs);
+        QVERIFY(runsChecked(lab));
+        // The first flagged run counted on purpose.
+        ClassRunsModel& runs = lab.model.classRuns();
+        int flagged = -1;
+        for (int row = 0; row < runs.rowCount() && flagged < 0; ++row)
+            if (!runs.checks()[static_cast<std::size_t>(row)].flags.empty()) flagged = row;
+        QVERIFY(flagged >= 0);
+        QVERIFY(runs.setData(runs.index(flagged, ClassRunsModel::Counted), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(lab.window.proposedSavePath(), path);
+        QVERIFY(lab.window.saveClassFile(path));
+        QVERIFY2(lab.told.isEmpty(), qPrintable(lab.told.join('\n')));
+        const QString saved = textOf(path);
+        // Every column of the class file, split as the name says.
+        const QString header = saved.section(QLatin1Char('\n'), 0, 0).remove(QChar(0xFEFF)).trimmed();
+        QCOMPARE(header, QString::fromStdString(engine::classFileHeader(delimiter)).trimmed());
+        QCOMPARE(header.split(QLatin1Char(delimiter)).size(), 15);
+        QCOMPARE(engine::readClassRuns(saved.toStdString()).format, engine::RunsFormat::ClassFile);
+        Lab again(100);
+        QVERIFY(again.window.openClassFile(path));
+        QVERIFY(again.model.classRuns().runs() == lab.model.classRuns().runs());
+        QVERIFY(again.model.classRuns().runs()[static_cast<std::size_t>(flagged)].included);
+    }
+
+    // The trial's class opened in the window: its means with the flagged
+    // runs out, and how many runs they hold and left out.
+    void theWindowShowsTheTrialsFigures() {
+        const QList<QTranslator*> installed = installLabLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("trial.tsv");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(trialText().toUtf8());
+        }
+        Lab lab(100);
+        QVERIFY(lab.window.openClassFile(path));
+        QVERIFY(runsChecked(lab));
+        QCoreApplication::processEvents();
+        const QString summary = summaryOf(lab);
+        for (const char* part : {"9.03", "6.34", "29", "3"}) QVERIFY2(summary.contains(part), qPrintable(summary));
+        QVERIFY2(!summary.contains(QRegularExpression("[A-Za-z]{3}")), qPrintable(summary));
+        QCOMPARE(lab.window.classInfo().name, std::string("2年3組"));
+        for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
+        qDeleteAll(installed);
+    }
+
+    // The same block pasted twice is noticed and adds nothing; pasted in
+    // place of the runs it replaces them, and each paste says what it did.
+    void aPasteTwiceIsNoticed() {
+        Lab lab(100);
+        QVERIFY(lab.show({1280, 720}));
+        lab.window.findChild<QTabWidget*>("Tabs")->setCurrentIndex(2);
+        auto* table = lab.window.findChild<QTableView*>("ClassTable");
+        table->setFocus();
+        QGuiApplication::clipboard()->setText(trialText());
+        QTest::keySequence(table, QKeySequence::Paste);
+        QCOMPARE(lab.model.classRuns().rowCount(), 61);
+        auto* note = lab.window.findChild<QLabel*>("ClassNote");
+        QVERIFY2(note->text().contains("61") && note->text().contains("added"), qPrintable(note->text()));
+        auto* runs = lab.window.findChild<QTableView*>("ClassRuns");
+        QVERIFY(runs->isVisible());
+        runs->setFocus();
+        QTest::keySequence(runs, QKeySequence::Paste);
+        QCOMPARE(lab.model.classRuns().rowCount(), 61);
+        QVERIFY2(note->text().contains("already"), qPrintable(note->text()));
+        // The first block alone, pasted in place of the runs.
+        const QString first = trialText().section(QLatin1Char('\n'), 0, 2);
+        QGuiApplication::clipboard()->setText(first);
+        QTest::keySequence(runs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+        QCOMPARE(lab.model.classRuns().rowCount(), 2);
+        QVERIFY2(note->text().contains("61") && note->text().contains("replaced"), qPrintable(note->text()));
+        QVERIFY(lab.told.isEmpty());
+        // Undo brings the class back.
+        lab.model.classRuns().undoStack().undo();
+        QCOMPARE(lab.model.classRuns().rowCount(), 61);
     }
 };
 
