@@ -216,8 +216,10 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
     classTitle_->setTextFormat(Qt::PlainText);
     classTitle_->hide();
     classLayout->addWidget(classTitle_);
-    classLayout->addWidget(new QLabel(
-        NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."), classPage));
+    auto* typeCounts = new QLabel(
+        NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."), classPage);
+    typeCounts->setObjectName("TypeCounts");
+    classLayout->addWidget(typeCounts);
     classLayout->addWidget(classView_, 1);
     runsView_ = new QTableView(classPage);
     runsView_->setObjectName("ClassRuns");

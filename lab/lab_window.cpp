@@ -196,7 +196,7 @@ void LabWindow::showClassPieces() {
     const bool runs = showsRuns();
     classView_->setVisible(!runs);
     runsView_->setVisible(runs);
-    for (const char* name : {"AddRow", "RemoveRow"})
+    for (const char* name : {"AddRow", "RemoveRow", "TypeCounts"})
         if (auto* button = findChild<QWidget*>(QLatin1String(name))) button->setVisible(!runs);
     if (!runs) classNote_->hide();
 }
@@ -210,7 +210,7 @@ void LabWindow::classChanged() {
         QString text = namesKeptWhole(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
                                           .arg(modeName(kBothMove), meanShown(figures.both.counts), modeName(kOneMoves),
                                                meanShown(figures.one.counts))) +
-                       QLatin1Char(' ') + namesKeptWhole(runsFiguresText(figures));
+                       QLatin1Char('\n') + namesKeptWhole(runsFiguresText(figures));
         if (!model_.runsChecked())
             text += QLatin1Char(' ') + NumoraLab::tr("The counts are still being checked against the points.");
         classSummary_->setText(text);
