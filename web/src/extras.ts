@@ -66,6 +66,9 @@ export function buildExtras(header: string[], changed: () => void): Extras {
   head.append(el('th', { scope: 'col' }, '#'), ...header.map((h) => el('th', { scope: 'col' }, h)));
   table.append(el('thead'), el('tbody'));
   must(table.tHead, 'the table head').append(head);
+  // A record has more cells than a panel is wide: the table scrolls in it.
+  const scroller = el('div', { class: 'records-scroll' });
+  scroller.append(table);
   const copy = el('button', { type: 'button', id: 'records-copy' }, tr('Copy as spreadsheet rows'));
   const clear = el('button', { type: 'button', id: 'records-clear' }, tr('Clear the record'));
   const message = el('p', { id: 'records-message', role: 'status', 'aria-live': 'polite' });
@@ -78,7 +81,7 @@ export function buildExtras(header: string[], changed: () => void): Extras {
       { class: 'records-hint' },
       tr('Each stopped or finished run is kept here. 「答え合わせ」 takes them into the class table.'),
     ),
-    table,
+    scroller,
     buttons,
     message,
   );
