@@ -41,6 +41,7 @@ LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow
 
 LabWindow::~LabWindow() {
     model_.classTable().disconnect(this);
+    model_.classRuns().disconnect(this);
     model_.disconnect(this);
     race_.disconnect(this);
 }
@@ -199,6 +200,7 @@ void LabWindow::showClassPieces() {
     for (const char* name : {"AddRow", "RemoveRow", "TypeCounts"})
         if (auto* button = findChild<QWidget*>(QLatin1String(name))) button->setVisible(!runs);
     if (!runs) classNote_->hide();
+    undoGroup_.setActiveStack(runs ? &model_.classRuns().undoStack() : &model_.classTable().undoStack());
 }
 
 void LabWindow::classChanged() {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUndoGroup>
 
 #include <functional>
 #include <memory>
@@ -232,6 +233,8 @@ private:
     QTimer sessionTimer_;
     QLabel* mapLegend_ = nullptr;
     QAction* presentationAction_ = nullptr;
+    // Undo and Redo act on the table shown: the typed counts' or the runs'.
+    QUndoGroup undoGroup_;
     bool presentation_ = false;
 };
 

@@ -282,8 +282,8 @@ private slots:
         QCOMPARE(lab.model.classRuns().rowCount(), 2);
         QVERIFY2(note->text().contains("61") && note->text().contains("replaced"), qPrintable(note->text()));
         QVERIFY(lab.told.isEmpty());
-        // Undo brings the class back.
-        lab.model.classRuns().undoStack().undo();
+        // Undo (the window's key) brings the class back.
+        QTest::keySequence(&lab.window, QKeySequence::Undo);
         QCOMPARE(lab.model.classRuns().rowCount(), 61);
     }
 };
