@@ -181,7 +181,9 @@ bool LabWindow::openClassFile(const QString& path) {
         return refuse(
             NumoraLab::tr("The file holds the names of the columns but no counts under them. Open the "
                           "file that the counts were saved in."));
-    if (model_.classTable().hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
+    if ((model_.classTable().hasUnsavedCounts() || !model_.classRuns().undoStack().isClean()) &&
+        settleUnsavedRows() == QMessageBox::Cancel)
+        return false;
     model_.classRuns().replaceRuns({}, NumoraLab::tr("Open class results"));
     model_.classRuns().undoStack().setClean();
     model_.classTable().replaceRows(table.rows, NumoraLab::tr("Open class results"));

@@ -233,6 +233,27 @@ private slots:
         QVERIFY(again.model.classRuns().runs()[static_cast<std::size_t>(flagged)].included);
     }
 
+    // Runs changed since their file was saved are not replaced unasked by
+    // an older file of two counts, which opens into the typed counts' table.
+    void anOlderFileOverChangedRunsAsks() {
+        QTemporaryDir dir;
+        const QString runsPath = dir.filePath("trial.tsv"), older = dir.filePath("older.csv");
+        for (const auto& [path, text] : {std::pair{runsPath, trialText()},
+                                         std::pair{older, QStringLiteral("２人が動くとき,１人が動くとき\n3,5\n")}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text.toUtf8());
+        }
+        Lab lab(100);
+        QVERIFY(lab.window.openClassFile(runsPath));
+        ClassRunsModel& runs = lab.model.classRuns();
+        QVERIFY(runs.setData(runs.index(0, ClassRunsModel::Meetings), QStringLiteral("12"), Qt::EditRole));
+        QVERIFY(lab.window.openClassFile(older));
+        QCOMPARE(lab.askedToSave, 1);
+        QVERIFY(!lab.window.showsRuns());
+        QVERIFY(lab.window.classRows() == (ClassRows{{3, 5}}));
+    }
+
     // The trial's class opened in the window: its means with the flagged
     // runs out, and how many runs they hold and left out.
     void theWindowShowsTheTrialsFigures() {
