@@ -12,6 +12,7 @@
 
 #include "checked_file/checked_file.h"
 #include "class_data/class_run.h"
+#include "class_data/class_runs.h"
 #include "lab/class_file.h"
 #include "lab/class_table_view.h"
 #include "lab/lab_text.h"
@@ -19,9 +20,75 @@
 
 namespace numora::lab {
 
+void LabWindow::pasteClassRuns(const QString& text, bool replace) {
+    if (text.isEmpty()) return;
+    using O = engine::PastedRuns::Outcome;
+    engine::PasteOptions options;
+    options.replace = replace;
+    // Runs pasted beside typed counts take the counts along, as runs.
+    const engine::ClassRuns before = showsRuns() ? model_.classRuns().runs() : engine::runsOfRows(classRows());
+    const engine::PastedRuns pasted = engine::pasteRuns(before, text.toStdString(), options);
+    QString note;
+    switch (pasted.outcome) {
+    case O::Added:
+        note = NumoraLab::tr("%n run(s) pasted were added below the table's.", nullptr, pasted.added);
+        if (pasted.alreadyThere > 0)
+            note +=
+                QLatin1Char(' ') + NumoraLab::tr("%n run(s) copied were in the table already and were not added again.",
+                                                 nullptr, pasted.alreadyThere);
+        break;
+    case O::Replaced:
+        note =
+            NumoraLab::tr("The %n run(s) pasted replaced the table's %1.", nullptr, pasted.added).arg(pasted.removed);
+        break;
+    case O::AlreadyInTable:
+        note = NumoraLab::tr(
+            "Nothing was pasted: every run copied is in the table already (the same block pasted "
+            "twice).");
+        break;
+    case O::NothingToPaste: note = NumoraLab::tr("Nothing was pasted: the copied cells hold no run."); break;
+    case O::BadCell:
+        tellUser(NumoraLab::tr("Nothing was pasted. Line %1: %2")
+                     .arg(QString::number(pasted.read.line), notACount(userText(pasted.read.cell))));
+        return;
+    case O::UnclosedQuote:
+        tellUser(
+            NumoraLab::tr("Nothing was pasted. Line %1: a quotation mark (\") is not closed.").arg(pasted.read.line));
+        return;
+    case O::TooManyRows:
+        tellUser(NumoraLab::tr("Nothing was pasted: the table holds at most %1 rows.").arg(kMaxClassRows));
+        return;
+    case O::NeedsColumns:
+    case O::Unreadable:
+        tellUser(
+            NumoraLab::tr("Nothing was pasted: the copied cells are not the runs of a device's record or of "
+                          "the lab's class file."));
+        return;
+    }
+    if (pasted.outcome == O::Added || pasted.outcome == O::Replaced) {
+        model_.classRuns().replaceRuns(pasted.runs,
+                                       replace ? NumoraLab::tr("Paste in place of the runs") : NumoraLab::tr("Paste"));
+        // The typed counts went into the runs with the paste.
+        if (!classRows().empty()) model_.classTable().replaceRows({}, NumoraLab::tr("Paste"));
+        const engine::ClassInfo info = pasted.read.info;
+        if (className_.isEmpty() && classDay_.isEmpty() && (!info.name.empty() || !info.day.empty()))
+            setClassInfo(info);
+    }
+    classNote_->setText(note);
+    classNote_->setVisible(showsRuns());
+    if (!showsRuns()) tellUser(note);
+}
+
 void LabWindow::pasteIntoClassTable() {
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty()) return;
+    // A device's record or the lab's class file goes in as runs with every
+    // field, as does anything pasted while the runs are shown.
+    if (const engine::ReadRuns read = engine::readClassRuns(text.toStdString());
+        showsRuns() || (read.error == engine::ClassTableError::None && read.format != engine::RunsFormat::Counts)) {
+        pasteClassRuns(text, false);
+        return;
+    }
     QModelIndex at = classView_->currentIndex();
     const QModelIndexList selected = classView_->selectionModel()->selectedIndexes();
     for (const QModelIndex& i : selected)
@@ -87,6 +154,22 @@ bool LabWindow::openClassFile(const QString& path) {
             NumoraLab::tr("The file is not text in UTF-8 or Shift_JIS. In the spreadsheet, choose \"Save "
                           "As\" with the type \"CSV UTF-8 (comma delimited)\", then open that file."));
     const std::string utf8 = text->toStdString();
+    // A device's record or the lab's class file: its runs with every field.
+    if (const engine::ReadRuns read = engine::readClassRuns(utf8); read.error == engine::ClassTableError::None &&
+                                                                   read.format != engine::RunsFormat::Counts &&
+                                                                   !read.runs.empty()) {
+        if ((model_.classTable().hasUnsavedCounts() || !model_.classRuns().undoStack().isClean()) &&
+            settleUnsavedRows() == QMessageBox::Cancel)
+            return false;
+        model_.classTable().replaceRows({}, NumoraLab::tr("Open class results"));
+        model_.classTable().markSaved();
+        model_.classRuns().replaceRuns(read.runs, NumoraLab::tr("Open class results"));
+        model_.classRuns().undoStack().setClean();
+        if (!read.info.name.empty() || !read.info.day.empty()) setClassInfo(read.info);
+        classFile_ = path;
+        classNote_->hide();
+        return true;
+    }
     engine::ClassTable table = engine::readClassTable(utf8);
     if (table.error == engine::ClassTableError::NeedsColumns) {
         const std::optional<engine::CountColumns> chosen = chooseColumns(table);
@@ -98,7 +181,11 @@ bool LabWindow::openClassFile(const QString& path) {
         return refuse(
             NumoraLab::tr("The file holds the names of the columns but no counts under them. Open the "
                           "file that the counts were saved in."));
-    if (model_.classTable().hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
+    if ((model_.classTable().hasUnsavedCounts() || !model_.classRuns().undoStack().isClean()) &&
+        settleUnsavedRows() == QMessageBox::Cancel)
+        return false;
+    model_.classRuns().replaceRuns({}, NumoraLab::tr("Open class results"));
+    model_.classRuns().undoStack().setClean();
     model_.classTable().replaceRows(table.rows, NumoraLab::tr("Open class results"));
     model_.classTable().markSaved();
     classFile_ = path;
@@ -155,6 +242,8 @@ QString LabWindow::proposedSavePath() const {
     const QString name = info.name.empty() && info.day.empty() ? NumoraLab::tr("class-results.csv")
                                                                : QString::fromStdString(engine::classFileName(info));
     if (classFile_.isEmpty()) return name;
+    // The runs' file holds every column: saving over what it read loses nothing.
+    if (showsRuns()) return classFile_;
     if (!holdsMoreThanTheLabWrites(classFile_)) return classFile_;
     const QFileInfo read(classFile_);
     const QString folder = read.absolutePath() + QLatin1Char('/');
@@ -178,6 +267,25 @@ void LabWindow::setClassInfo(const engine::ClassInfo& info) {
 }
 
 bool LabWindow::saveClassFile(const QString& path) {
+    if (showsRuns()) {
+        // Every field of every run, comma- or tab-separated as the name says.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix != QStringLiteral("csv") && suffix != QStringLiteral("tsv") && suffix != QStringLiteral("txt")) {
+            tellUser(NumoraLab::tr("%1 was not saved. The lab saves the class's runs as comma-separated text "
+                                   "(.csv) or tab-separated text (.tsv, .txt): choose a name that ends so.")
+                         .arg(shownText(path, 200)));
+            return false;
+        }
+        const std::string bytes = engine::formatClassFile(classInfo(), model_.classRuns().runs(),
+                                                          suffix == QStringLiteral("csv") ? ',' : '\t');
+        if (const auto problem = writeFileWhole(path, QByteArray::fromStdString(bytes))) {
+            tellUser(*problem);
+            return false;
+        }
+        model_.classRuns().undoStack().setClean();
+        classFile_ = path;
+        return true;
+    }
     if (holdsMoreThanTheLabWrites(path)) {
         tellUser(NumoraLab::tr("%1 was not saved over: it holds %2 columns, and the lab's file holds only the two "
                                "counts, so the other columns would be lost. Save under another name.")
@@ -216,6 +324,9 @@ bool LabWindow::newClass() {
     if (table.hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
     const std::optional<QString> name = askClassName();
     if (!name) return false;
+    if (!model_.classRuns().undoStack().isClean() && settleUnsavedRows() == QMessageBox::Cancel) return false;
+    model_.classRuns().replaceRuns({}, NumoraLab::tr("New class"));
+    model_.classRuns().undoStack().setClean();
     table.replaceRows({}, NumoraLab::tr("New class"));
     setClassInfo({name->trimmed().toStdString(), QDate::currentDate().toString(Qt::ISODate).toStdString()});
     // The empty table is the new class's starting state: quitting with it

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QComboBox>
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -231,15 +233,44 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
     classTitle_->setTextFormat(Qt::PlainText);
     classTitle_->hide();
     classLayout->addWidget(classTitle_);
-    classLayout->addWidget(new QLabel(
-        NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."), classPage));
-    // The table and, beside it, the class's runs against the theory.
+    auto* typeCounts = new QLabel(
+        NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."), classPage);
+    typeCounts->setObjectName("TypeCounts");
+    classLayout->addWidget(typeCounts);
+    // The table (the typed counts, or a row per run) and, beside it, the
+    // class's runs against the theory.
+    auto* tables = new QVBoxLayout;
+    tables->addWidget(classView_, 1);
+    runsView_ = new QTableView(classPage);
+    runsView_->setObjectName("ClassRuns");
+    runsView_->setModel(&model_.classRuns());
+    runsView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    runsView_->horizontalHeader()->setStretchLastSection(true);
+    runsView_->setWordWrap(false);
+    auto* pasteRuns = new QAction(NumoraLab::tr("Paste"), runsView_);
+    pasteRuns->setShortcut(QKeySequence::Paste);
+    pasteRuns->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(pasteRuns, &QAction::triggered, this, &LabWindow::pasteIntoClassTable);
+    auto* replaceRuns = new QAction(NumoraLab::tr("Paste in place of the runs"), runsView_);
+    replaceRuns->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    replaceRuns->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(replaceRuns, &QAction::triggered, this,
+            [this] { pasteClassRuns(QGuiApplication::clipboard()->text(), true); });
+    runsView_->addActions({pasteRuns, replaceRuns});
+    runsView_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    runsView_->hide();
+    tables->addWidget(runsView_, 1);
     auto* tableAndChart = new QHBoxLayout;
-    tableAndChart->addWidget(classView_, 1);
+    tableAndChart->addLayout(tables, 1);
     classRuns_ = new ClassRunsWidget(classPage);
     classRuns_->setObjectName("ClassRuns");
     tableAndChart->addWidget(classRuns_, 3);
     classLayout->addLayout(tableAndChart, 1);
+    classNote_ = new QLabel(classPage);
+    classNote_->setObjectName("ClassNote");
+    classNote_->setWordWrap(true);
+    classNote_->hide();
+    classLayout->addWidget(classNote_);
     auto* rowButtons = new QHBoxLayout;
     auto* addRow = new QPushButton(NumoraLab::tr("Add a row"), classPage);
     addRow->setObjectName("AddRow");
@@ -342,6 +373,11 @@ void LabWindow::connectPieces() {
     connect(&table, &QAbstractItemModel::dataChanged, this, &LabWindow::classChanged);
     connect(&table, &QAbstractItemModel::modelReset, this, &LabWindow::classChanged);
     connect(&table.undoStack(), &QUndoStack::cleanChanged, this, [this] { sessionTimer_.start(); });
+    ClassRunsModel& runs = model_.classRuns();
+    connect(&runs, &ClassRunsModel::refused, this, [this](const QString& text) { tellUser(notACount(text)); });
+    connect(&runs, &QAbstractItemModel::dataChanged, this, &LabWindow::classChanged);
+    connect(&runs, &QAbstractItemModel::modelReset, this, &LabWindow::classChanged);
+    connect(&model_, &LabModel::runsCheckedReady, this, &LabWindow::classChanged);
 }
 
 }  // namespace numora::lab

@@ -63,9 +63,12 @@ void LabWindow::buildMenus() {
     file->addSeparator();
     file->addAction(NumoraLab::tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu(NumoraLab::tr("&Edit"));
-    QAction* undo = model_.classTable().undoStack().createUndoAction(this, NumoraLab::tr("&Undo"));
+    undoGroup_.addStack(&model_.classTable().undoStack());
+    undoGroup_.addStack(&model_.classRuns().undoStack());
+    undoGroup_.setActiveStack(&model_.classTable().undoStack());
+    QAction* undo = undoGroup_.createUndoAction(this, NumoraLab::tr("&Undo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = model_.classTable().undoStack().createRedoAction(this, NumoraLab::tr("&Redo"));
+    QAction* redo = undoGroup_.createRedoAction(this, NumoraLab::tr("&Redo"));
     redo->setShortcut(QKeySequence::Redo);
     edit->addAction(undo);
     edit->addAction(redo);

@@ -49,9 +49,20 @@ LabModel::LabModel(long long pairedRuns, QObject* parent, MapComputation compute
         this, mapWatcher_, map_, mapWanted_,
         [this](const std::optional<MapAnswer>& m) { return m && m->momo == momo_; }, [this] { emit mapReady(); },
         [this] { startMap(); });
+    connect(&rulesWatcher_, &QFutureWatcherBase::finished, this, [this] {
+        const engine::CheckRules r = rulesWatcher_.result();
+        rules_.emplace(PointPair{r.momo.x, r.momo.y, r.dog.x, r.dog.y}, r);
+        if (r.momo == momo_ && r.dog == dog_) {
+            checkRunsNow();
+            emit runsCheckedReady();
+        }
+        if (rulesWanted_) startRules();
+    });
+    checkRunsNow();
     startAnswer();
     startShare();
     startMap();
+    startRules();
 }
 
 LabModel::~LabModel() {
@@ -60,11 +71,44 @@ LabModel::~LabModel() {
     answerWatcher_.waitForFinished();
     shareWatcher_.waitForFinished();
     mapWatcher_.waitForFinished();
+    rulesWatcher_.waitForFinished();
 }
 
 bool LabModel::busy() const {
-    return answerWatcher_.isRunning() || shareWatcher_.isRunning() || mapWatcher_.isRunning() || answerWanted_ ||
-           shareWanted_ || mapWanted_;
+    return answerWatcher_.isRunning() || shareWatcher_.isRunning() || mapWatcher_.isRunning() ||
+           rulesWatcher_.isRunning() || answerWanted_ || shareWanted_ || mapWanted_ || rulesWanted_;
+}
+
+bool LabModel::runsChecked() const { return rules_.contains(pointPair()); }
+
+engine::ClassFigures LabModel::runsFigures() const {
+    return engine::classFigures(classRuns_.runs(), classRuns_.checks());
+}
+
+void LabModel::checkRunsNow() {
+    engine::CheckRules rules;
+    if (const auto kept = rules_.find(pointPair()); kept != rules_.end()) {
+        rules = kept->second;
+    } else {
+        // Everything but the largest plausible counts, which wait for the
+        // distribution.
+        rules.momo = momo_;
+        rules.dog = dog_;
+        rules.bothTicks = fullRunTicks(kBothMove);
+        rules.oneTicks = fullRunTicks(kOneMoves);
+    }
+    classRuns_.setCheck([rules](const engine::ClassRun& run) { return engine::checkRun(run, rules); });
+}
+
+void LabModel::startRules() {
+    if (runsChecked()) return;
+    if (rulesWatcher_.isRunning()) {
+        rulesWanted_ = true;
+        return;
+    }
+    rulesWanted_ = false;
+    const LatticePoint momo = momo_, dog = dog_;
+    rulesWatcher_.setFuture(QtConcurrent::run([momo, dog] { return engine::checkRules(momo, dog); }));
 }
 
 void LabModel::setPoints(LatticePoint momo, LatticePoint dog) {
@@ -78,6 +122,8 @@ void LabModel::setPoints(LatticePoint momo, LatticePoint dog) {
     startAnswer();
     startShare();
     if (momoMoved) startMap();
+    checkRunsNow();
+    startRules();
 }
 
 void LabModel::startAnswer() {

@@ -12,8 +12,12 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 
+#include "class_data/run_checks.h"
+#include "lab/class_runs_model.h"
 #include "lab/class_table_model.h"
 #include "simulation/state.h"
 #include "engine/answer.h"
@@ -80,18 +84,42 @@ public:
     ClassTableModel& classTable() { return classTable_; }
     const ClassTableModel& classTable() const { return classTable_; }
 
+    // The class's runs with every field, each checked against the current
+    // points. The distribution behind the implausible counts takes about
+    // half a second a pair of points, so it is computed off this thread and
+    // kept for each pair; until it is there, the runs are checked for all
+    // but implausible counts, and runsChecked() is false.
+    ClassRunsModel& classRuns() { return classRuns_; }
+    const ClassRunsModel& classRuns() const { return classRuns_; }
+    bool runsChecked() const;
+    // The figures of the runs as checked now: flagged runs left out unless
+    // included on purpose.
+    engine::ClassFigures runsFigures() const;
+
 signals:
     void pointsChanged(numora::LatticePoint momo, numora::LatticePoint dog);
     void answerReady();
     void shareReady();
     void mapReady();
+    // The runs were checked again with the whole rules of the current points.
+    void runsCheckedReady();
 
 private:
     void startAnswer();
     void startShare();
     void startMap();
+    void startRules();
+    // Checks the runs by the kept rules of the current points, or by those
+    // that need no distribution while they are being computed.
+    void checkRunsNow();
+
+    using PointPair = std::tuple<int, int, int, int>;
+    PointPair pointPair() const { return {momo_.x, momo_.y, dog_.x, dog_.y}; }
 
     ClassTableModel classTable_;
+    ClassRunsModel classRuns_{ClassRunsModel::Check{}};
+    // The whole rules of every pair of points computed so far.
+    std::map<PointPair, engine::CheckRules> rules_;
     LatticePoint momo_{4, 4};
     LatticePoint dog_{6, 4};
     long long pairedRuns_;
@@ -103,7 +131,8 @@ private:
     QFutureWatcher<Answer> answerWatcher_;
     QFutureWatcher<PairedShare> shareWatcher_;
     QFutureWatcher<std::optional<MapAnswer>> mapWatcher_;
-    bool answerWanted_ = false, shareWanted_ = false, mapWanted_ = false;
+    QFutureWatcher<engine::CheckRules> rulesWatcher_;
+    bool answerWanted_ = false, shareWanted_ = false, mapWanted_ = false, rulesWanted_ = false;
     MapComputation computeMap_;
     // Asks the running map to give up; it alone is what a worker reads here,
     // and the destructor waits for the worker.

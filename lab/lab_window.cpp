@@ -9,10 +9,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 
 #include "charts/charts.h"
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
+#include "class_data/run_checks.h"
+#include "lab/class_table_view.h"
 #include "lab/column_chooser.h"
 #include "lab/lab_text.h"
 
@@ -40,6 +43,7 @@ LabWindow::LabWindow(LabModel& model, Race& race, QWidget* parent) : QMainWindow
 
 LabWindow::~LabWindow() {
     model_.classTable().disconnect(this);
+    model_.classRuns().disconnect(this);
     model_.disconnect(this);
     race_.disconnect(this);
 }
@@ -194,15 +198,46 @@ void LabWindow::setClassRows(const ClassRows& rows) {
     model_.classTable().replaceRows(rows, NumoraLab::tr("Replace the table"));
 }
 
+void LabWindow::showClassPieces() {
+    const bool runs = showsRuns();
+    classView_->setVisible(!runs);
+    runsView_->setVisible(runs);
+    for (const char* name : {"AddRow", "RemoveRow", "TypeCounts"})
+        if (auto* button = findChild<QWidget*>(QLatin1String(name))) button->setVisible(!runs);
+    if (!runs) classNote_->hide();
+    undoGroup_.setActiveStack(runs ? &model_.classRuns().undoStack() : &model_.classTable().undoStack());
+}
+
 void LabWindow::classChanged() {
+    showClassPieces();
+    if (showsRuns()) {
+        // The runs' figures: flagged runs left out unless counted on purpose.
+        const engine::ClassFigures figures = model_.runsFigures();
+        // Runs are counted one by one, with no pairs of one student's two.
+        classRuns_->setClass(
+            {engine::modeCounts(figures.both.counts), engine::modeCounts(figures.one.counts), 0, std::nullopt});
+        QString text = namesKeptWhole(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
+                                          .arg(modeName(kBothMove), meanShown(figures.both.counts), modeName(kOneMoves),
+                                               meanShown(figures.one.counts))) +
+                       QLatin1Char('\n') + namesKeptWhole(runsFiguresText(figures));
+        if (!model_.runsChecked())
+            text += QLatin1Char(' ') + NumoraLab::tr("The counts are still being checked against the points.");
+        classSummary_->setText(text);
+        sessionTimer_.start();
+        return;
+    }
     const ClassRows& rows = classRows();
     const std::vector<int> both = countsOf(rows, true), one = countsOf(rows, false);
     // The class's runs are read in relative frequency against the theory,
     // not as dots against the race's counts.
     classRuns_->setClass(engine::classCounts(rows));
+    // How many runs each mean holds, as the class's data counts them; the
+    // means' sentence is the page's too.
+    const engine::ClassFigures figures = engine::classFigures(engine::runsOfRows(rows), {});
     classSummary_->setText(
         namesKeptWhole(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
-                           .arg(modeName(kBothMove), meanShown(both), modeName(kOneMoves), meanShown(one))));
+                           .arg(modeName(kBothMove), meanShown(both), modeName(kOneMoves), meanShown(one)) +
+                       NumoraLab::tr(" (of %1 and %2 runs)").arg(figures.both.counted).arg(figures.one.counted)));
     sessionTimer_.start();
 }
 
@@ -213,7 +248,7 @@ Answer LabWindow::currentAnswer() const {
 }
 
 void LabWindow::closeEvent(QCloseEvent* event) {
-    if (model_.classTable().isModified()) {
+    if (model_.classTable().isModified() || (showsRuns() && !model_.classRuns().undoStack().isClean())) {
         switch (settleUnsavedRows()) {
         case QMessageBox::Save: break;
         case QMessageBox::Discard:

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUndoGroup>
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,13 @@ public:
     ClassRows classRows() const { return model_.classTable().rows(); }
     // Replaces the table's rows (a step that can be undone).
     void setClassRows(const ClassRows& rows);
+    // Whether the class page shows the class's runs with every field (a
+    // device's record or the lab's class file was opened or pasted) rather
+    // than the table of typed counts.
+    bool showsRuns() const { return !model_.classRuns().runs().empty(); }
+    // Pastes text as the class's runs (engine::pasteRuns): added below
+    // unless replace; what was done is said under the table, a refusal told.
+    void pasteClassRuns(const QString& text, bool replace);
 
     // Reads a class file (the lab's own, a spreadsheet's CSV in UTF-8 or
     // Shift_JIS, a form's answers, tab-separated text) into the table. When the
@@ -191,6 +199,8 @@ private:
     void showAnswer();
     void showRace();
     void classChanged();
+    // The runs' table or the typed counts' table, whichever holds the class.
+    void showClassPieces();
     void placeWalker(Walker walker, LatticePoint point);
     // Moves the walkers, first asking before a race with runs is discarded.
     void choosePoints(LatticePoint momo, LatticePoint dog);
@@ -235,6 +245,8 @@ private:
     MapWidget* map_ = nullptr;
     ClassTableView* classView_ = nullptr;
     QLabel* classSummary_ = nullptr;
+    QTableView* runsView_ = nullptr;  // the class's runs, every field
+    QLabel* classNote_ = nullptr;     // what the last paste of runs did
     QLabel* classTitle_ = nullptr;
     QString classFile_;             // where the class results were last read or saved
     QString className_, classDay_;  // the class's name and day (YYYY-MM-DD), either may be empty
@@ -255,6 +267,8 @@ private:
     QTimer sessionTimer_;
     QLabel* mapLegend_ = nullptr;
     QAction* presentationAction_ = nullptr;
+    // Undo and Redo act on the table shown: the typed counts' or the runs'.
+    QUndoGroup undoGroup_;
     bool presentation_ = false;
     std::unique_ptr<ClassHosting> hosting_;
     QAction* startClassAction_ = nullptr;

@@ -758,6 +758,50 @@
     <message>
         <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. The shade compares one run (180 s): blue where &quot;when both move&quot; meets more often, orange where &quot;when one moves&quot; does; the darker, the more. The letter compares one step: the mode that needs fewer steps to the first meeting, B when both move, W when one moves, = about as many. Click a cell to move the dog there.</source>
         <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。色は実験 1 回（180 秒）あたりで比べたもので、青は「２人が動くとき」、オレンジは「１人が動くとき」の方が多く会え、濃いほど差が大きくなります。文字は 1 歩あたりで比べたもので、最初に会うまでの歩数が少ない方が「探」（「２人が動くとき」）か「待」（「１人が動くとき」）、ほぼ同じなら「＝」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
+        <source> (of %1 and %2 runs)</source>
+        <translation>（実験はそれぞれ %1 回と %2 回）</translation>
+    </message>
+    <message>
+        <source>Paste in place of the runs</source>
+        <translation>貼り付けて実験を入れ替える</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n run(s) pasted were added below the table&apos;s.</source>
+        <translation>
+            <numerusform>貼り付けた %n 回の実験を表の下に加えました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n run(s) copied were in the table already and were not added again.</source>
+        <translation>
+            <numerusform>コピーした実験のうち %n 回は表にすでにあるので、加えていません。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The %n run(s) pasted replaced the table&apos;s %1.</source>
+        <translation>
+            <numerusform>表にあった %1 回の実験を、貼り付けた %n 回の実験と入れ替えました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: every run copied is in the table already (the same block pasted twice).</source>
+        <translation>貼り付けていません。コピーした実験はすべて表にすでにあります（同じ部分を２回貼り付けています）。</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: the copied cells hold no run.</source>
+        <translation>貼り付けていません。コピーしたセルに実験の結果がありません。</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: the copied cells are not the runs of a device&apos;s record or of the lab&apos;s class file.</source>
+        <translation>貼り付けていません。コピーしたセルは、端末の記録やこのプログラムのクラスのファイルの実験ではありません。</translation>
+    </message>
+    <message>
+        <source>%1 was not saved. The lab saves the class&apos;s runs as comma-separated text (.csv) or tab-separated text (.tsv, .txt): choose a name that ends so.</source>
+        <translation>%1 は保存していません。クラスの実験は、コンマ区切り（.csv）かタブ区切り（.tsv、.txt）のテキストで保存します。名前の最後をそのどれかにしてください。</translation>
+    </message>
+    <message>
+        <source>The counts are still being checked against the points.</source>
+        <translation>ヌモラ回数がありうる数かどうかを、まだ確かめています。</translation>
     </message>
 </context>
 </TS>

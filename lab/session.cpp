@@ -9,6 +9,7 @@
 #include "checked_file/checked_file.h"
 #include "class_data/class_run.h"
 #include "lab/lab_text.h"
+#include "class_data/class_store.h"
 #include "lab/lab_window.h"
 #include "class_data/kept_rows.h"
 
@@ -120,6 +121,15 @@ void LabWindow::keepSessionIn(const QString& path) {
     classFile_ = o["file"].toString();
     const QJsonObject info = o["class"].toObject();
     setClassInfo({info["name"].toString().toStdString(), info["day"].toString().toStdString()});
+    if (o.contains("runs")) {
+        const engine::ClassStore store =
+            engine::readClassStore(QJsonDocument(o["runs"].toObject()).toJson(QJsonDocument::Compact).toStdString());
+        if (!store.classes.empty()) {
+            const engine::StoredClass& kept = store.classes[static_cast<std::size_t>(store.current)];
+            model_.classRuns().replaceRuns(kept.runs, NumoraLab::tr("Replace the table"));
+            if (!engine::hasUnsavedRuns(kept)) model_.classRuns().undoStack().setClean();
+        }
+    }
     const bool damaged = !whole || !rows.found || lostSome(rows) || (savedRows.found && lostSome(savedRows));
     // Rows read from a damaged file count as unsaved, so quitting asks.
     if (!damaged && !o["modified"].toBool()) table.markSaved();
@@ -183,6 +193,15 @@ void LabWindow::saveSession() {
                   {"file", classFile_},
                   {"class", QJsonObject{{"name", className_}, {"day", classDay_}}}};
     if (table.isModified()) o.insert("saved", rowsOf(table.savedRows()));
+    // The runs with every field, as the class store keeps a class: whether
+    // they changed since their file was saved is whether saved differs.
+    if (showsRuns()) {
+        engine::ClassStore store;
+        ClassRunsModel& runs = model_.classRuns();
+        store.classes.push_back(
+            {classInfo(), runs.runs(), runs.undoStack().isClean() ? runs.runs() : engine::ClassRuns{}});
+        o.insert("runs", QJsonDocument::fromJson(QByteArray::fromStdString(engine::writeClassStore(store))).object());
+    }
     std::optional<QString> problem = folderProblem(sessionPath_);
     if (!problem && (!holdsSession() || sessionChangedElsewhere())) return;
     const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);

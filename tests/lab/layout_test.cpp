@@ -77,7 +77,7 @@ QStringList chartProblems(const QString& view, const QWidget& window, double lea
 
 // A mode's name broken over two lines, in a wrapped label or a chart's text.
 QStringList brokenNames(const QString& view, const QWidget& window) {
-    const QStringList names{modeName(kBothMove), modeName(kOneMoves)};
+    const QStringList names{lab::modeName(kBothMove), lab::modeName(kOneMoves)};
     QStringList out;
     const auto straddles = [&](const QString& text, const QList<qsizetype>& breaks, const QString& where) {
         for (const QString& name : names)

@@ -5,6 +5,7 @@
 // stand in for the class data's, so that what is shown of them is tested
 // alone.
 #include <QColor>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -12,6 +13,7 @@
 #include "lab/class_runs_model.h"
 #include "lab/lab_text.h"
 #include "simulation/run_record.h"
+#include "tests/lab/lab_fixture.h"
 
 using namespace numora;
 using namespace numora::lab;
@@ -150,6 +152,17 @@ private slots:
         const QString text = runsFiguresText(f);
         for (const QString& part : says) QVERIFY2(text.contains(part), qPrintable(text));
         QCOMPARE(text.contains("left out"), leftOut > 0);
+    }
+
+    // The window's summary of the class's counts says how many runs each
+    // mean holds.
+    void theWindowSaysHowManyRunsItsMeansHold() {
+        Lab lab(100);
+        lab.window.setClassRows({{7, 5}, {10, none}, {8, 6}, {none, none}});
+        const QString summary = lab.window.findChild<QLabel*>("ClassSummary")->text().remove(QChar(0x2060));
+        QVERIFY2(summary.contains(lab::modeName(kBothMove) + " 8.33") &&
+                     summary.contains(lab::modeName(kOneMoves) + " 5.50 (of 3 and 2 runs)"),
+                 qPrintable(summary));
     }
 };
 

@@ -34,17 +34,6 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A device's record of runs as an older experiment copied it: the first
-// seven cells of each line (the two counts, the starting points, the seconds).
-QByteArray sevenColumns() {
-    const RunRecord runs[] = {
-        {kBothMove, {4, 4}, {6, 4}, 12, 180}, {kOneMoves, {4, 4}, {6, 4}, 7, 180}, {kOneMoves, {5, 4}, {6, 4}, 9, 60}};
-    QStringList lines{QString::fromStdString(runRecordHeader())};
-    for (const RunRecord& r : runs) lines << QString::fromStdString(runRecordRow(r));
-    for (QString& line : lines) line = line.section(QLatin1Char('\t'), 0, 6);
-    return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
-}
-
 }  // namespace
 
 class SavingTest : public QObject {
@@ -58,8 +47,6 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<ClassRows>("rows");
         QTest::addColumn<int>("columns");  // 0: the lab's own file, saved over
-        QTest::newRow("a 7-column run record, tab-separated")
-            << "runs.tsv" << sevenColumns() << ClassRows{{12, none}, {none, 7}, {none, 9}} << 7;
         QTest::newRow("a group column beside the counts")
             << "class.csv" << QStringLiteral("班,２人が動くとき,１人が動くとき\n1,9,6\n2,10,7\n").toUtf8()
             << ClassRows{{9, 6}, {10, 7}} << 3;

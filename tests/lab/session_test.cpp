@@ -15,6 +15,7 @@
 
 #include "lab/board_widget.h"
 #include "lab/chart_widgets.h"
+#include "lab/class_runs_model.h"
 #include "lab/class_table_model.h"
 #include "lab/lab_text.h"
 #include "resources/japanese_desktop.h"
@@ -388,6 +389,40 @@ private slots:
         QVERIFY(again.window.classRows() == (ClassRows{{6, 4}, {std::nullopt, 9}}));
         // Still unsaved: quitting asks again.
         QVERIFY(again.model.classTable().isModified());
+    }
+
+    // The class's runs with every field come back after a restart, a run
+    // counted on purpose still counted and the change since the file's save
+    // still unsaved.
+    void theRunsSurviveARestart() {
+        QTemporaryDir dir;
+        const QString session = dir.filePath("data/session.json");
+        const QString file = dir.filePath("runs.tsv");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QString::fromStdString(runRecordHeader() + "\n" +
+                                           runRecordRow(RunRecord{kOneMoves, {4, 4}, {6, 4}, 3, 60}) + "\n" +
+                                           runRecordRow(RunRecord{kBothMove, {4, 4}, {6, 4}, 9, 180}) + "\n")
+                        .toUtf8());
+        }
+        engine::ClassRuns runs;
+        {
+            Lab lab(100);
+            lab.window.keepSessionIn(session);
+            QVERIFY(lab.window.openClassFile(file));
+            ClassRunsModel& model = lab.model.classRuns();
+            QCOMPARE(model.rowCount(), 2);
+            QVERIFY(model.setData(model.index(0, ClassRunsModel::Counted), Qt::Checked, Qt::CheckStateRole));
+            runs = model.runs();
+            lab.window.saveSession();
+        }
+        Lab again(100);
+        again.window.keepSessionIn(session);
+        QVERIFY(again.window.showsRuns());
+        QVERIFY(again.model.classRuns().runs() == runs);
+        QVERIFY(again.model.classRuns().runs()[0].included);
+        QVERIFY(!again.model.classRuns().undoStack().isClean());
     }
 };
 
