@@ -47,9 +47,16 @@ ClassJson rulesJson(const CheckRules& rules);
 // other fields default to checkRules(momo, dog)'s where missing.
 std::optional<CheckRules> rulesFromJson(const ClassJson& j);
 
+// Rows of two counts: [[both, one], …], null for an empty cell.
+ClassJson classRowsJson(const ClassRows& rows);
+// A table as the chooser shows it: {"error", "rows", "line", "cell",
+// "shownCell", "columnCount", "preview", "naming", "likely": {"both",
+// "one", "header"}, "repeatedHeaders"}.
+ClassJson classTableJson(const ClassTable& table);
+
 // A whole reading: {"error", "runs", "format", "columns": {…}, "delimiter",
-// "repeatedHeaders", "class", "line", "cell", "shownCell", "table": the
-// chooser's (as the answer module's answer_class_table gives it)}.
+// "repeatedHeaders", "class", "line", "cell", "shownCell", "table":
+// classTableJson}.
 ClassJson readRunsJson(const ReadRuns& read);
 
 }  // namespace numora::engine

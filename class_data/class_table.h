@@ -67,6 +67,8 @@ enum class ClassFileKind { Text, Workbook, Binary };
 ClassFileKind classFileKind(std::string_view bytes);
 
 // The two count columns, 0-based, and whether the first row holds names.
+// Either column may be -1 (not both): the table holds no counts of that
+// mode, as a sheet of one mode's runs does.
 struct CountColumns {
     int both = 0;
     int one = 1;
@@ -96,7 +98,8 @@ struct ClassTable {
     std::vector<std::vector<std::string>> preview;
     int columnCount = 0;  // the widest row's cells
     ColumnNaming naming = ColumnNaming::Unnamed;
-    CountColumns likely;  // the columns to offer first (see likelyCountColumns)
+    CountColumns likely;      // the columns to offer first (see likelyCountColumns)
+    int repeatedHeaders = 0;  // lines below the first that repeat its header: skipped
 };
 
 // Splits UTF-8 text (with or without a byte-order mark) into rows of cells:
@@ -110,8 +113,13 @@ struct ClassTable {
 // a count column. When several columns name one mode, the closest name wins
 // (「２人が動くとき」 or 「２人」 with at most a unit, before a longer
 // question); a tie leaves the choice to the user (NeedsColumns, naming
-// Ambiguous). chosen, when given, is used instead. Rows whose two count
-// cells are both empty are skipped. A text with a control character other
+// Ambiguous); a table of one column named for one mode reads as that
+// mode's counts (the other column -1). The words of a measurement (計測,
+// 計った, 時計) say no total. chosen, when given, is used instead. Rows whose
+// two count cells are both empty are skipped, and so are lines below the
+// first that repeat its header (the same cells, or count cells naming the
+// modes), which repeatedHeaders counts: blocks pasted one under another,
+// each with its own header. A text with a control character other
 // than tabs, line ends and form feeds is no table (NotText). Never throws;
 // never reads beyond text.
 ClassTable readClassTable(std::string_view text, std::optional<CountColumns> chosen = std::nullopt);
@@ -123,8 +131,9 @@ int choosableColumns(const ClassTable& table);
 // The columns to offer first when table's are not named with certainty
 // (NeedsColumns): for each mode its closest-named column, else the
 // right-most of those offered that no other choice took, where a form puts
-// its answers; never a column named as an average or a total while another
-// is free. Names in the first row when a cell there is not a count or names
+// its answers, preferring columns whose cells are counts and whose names say
+// nothing else; never a column named as an average or a total, a time, a
+// date, a name or a number of the class list while another is free. Names in the first row when a cell there is not a count or names
 // a mode.
 CountColumns likelyCountColumns(const ClassTable& table);
 

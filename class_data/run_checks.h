@@ -40,6 +40,12 @@ struct CheckRules {
 // point off the board.
 CheckRules checkRules(LatticePoint momo, LatticePoint dog);
 
+// The share of a whole run's ticks a walker's timer may miss before the run
+// is flagged: a visible page keeps its timers' rhythm and misses a tick only
+// when it is blocked for more than 200 ms, a few times in a run at most; a
+// hidden page's timers lose hundreds. One in a hundred is some 2 s of walk.
+inline constexpr double kMissedTicksAllowed = 0.01;
+
 // One flag of a run with its reason: an English source text, translated by
 // the front-end from its .ts files (context NumoraLab), with %1, %2, … to
 // be replaced by args in order.
@@ -59,7 +65,8 @@ struct RunCheck {
 // it does not know raises no flag (a bare count from an older file is
 // flagged only when implausible). Stopped: finished is false, or seconds
 // below 180. OtherStart: a known starting point differs from the rules'.
-// MissingTicks: a known walker's ticks below the rules' for its mode.
+// MissingTicks: a run not stopped whose known ticks of a walker are more
+// than kMissedTicksAllowed short of the rules' for its mode.
 // Implausible: meetings above the rules' largest plausible count of its mode.
 RunCheck checkRun(const ClassRun& run, const CheckRules& rules);
 std::vector<RunCheck> checkRuns(const ClassRuns& runs, const CheckRules& rules);

@@ -641,6 +641,28 @@
     <message>
         <source>&quot;%1&quot; is not a number of meetings: it holds a character that cannot be seen, shown here as &lt;U+…&gt;. Empty the cell and type the count of one run again as a whole number, such as 0, 3 or 12.</source>
         <translation>「%1」はヌモラ回数として読めません。目に見えない文字が入っています（ここでは &lt;U+…&gt; と示しています）。セルの中身を消して、1 回の実験の回数を 0、3、12 のような整数で入力し直してください。</translation>
+        <source>Stopped after %1 s: not a whole run of 180 s.</source>
+        <extracomment>A class run&apos;s flag: the run was stopped early (%1 its seconds).</extracomment>
+        <translation>%1 秒で中止した実験です。180 秒の実験ではありません。</translation>
+    </message>
+    <message>
+        <source>Stopped before the end: not a whole run of 180 s.</source>
+        <translation>最後まで行わずに中止した実験です。180 秒の実験ではありません。</translation>
+    </message>
+    <message>
+        <source>Started from other points: Momotaro (%1, %2), the dog (%3, %4); the class&apos;s runs start from Momotaro (%5, %6), the dog (%7, %8).</source>
+        <extracomment>A class run&apos;s flag: its starting points are not those the answer shows (? for a point not known).</extracomment>
+        <translation>出発点が違います：桃太郎 (%1, %2)、犬 (%3, %4)。クラスの出発点は桃太郎 (%5, %6)、犬 (%7, %8) です。</translation>
+    </message>
+    <message>
+        <source>The walkers did not step all the time: the dog %1 times, Momotaro %2 times, where a whole run has %3. The page was hidden or the device was busy.</source>
+        <extracomment>A class run&apos;s flag: the device&apos;s timers missed ticks (%1, %2 the walkers&apos; ticks, %3 those of a whole run).</extracomment>
+        <translation>途中で止まっていた時間があります：犬は %1 回、桃太郎は %2 回しか動いていません（最後までなら %3 回）。画面が隠れていたか、端末が忙しかったようです。</translation>
+    </message>
+    <message>
+        <source>%1 meetings: a run of 180 s from the class&apos;s points hardly ever gives more than %2. Was it typed correctly?</source>
+        <extracomment>A class run&apos;s flag: a count far beyond what the engine&apos;s distribution of meetings allows.</extracomment>
+        <translation>%1 回は、この出発点の 180 秒の実験ではまず出ない回数です（多くても %2 回ほどです）。打ち間違いではありませんか。</translation>
     </message>
 </context>
 </TS>

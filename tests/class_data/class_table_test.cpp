@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "class_data/class_runs.h"
 #include "class_data/class_table.h"
 #include "tests/support/json_cases.h"
 
@@ -163,9 +164,13 @@ TEST(ClassTablePreview, OffersAtMostTheChoosableColumns) {
     EXPECT_EQ(t.columnCount, 500001);
     EXPECT_EQ(choosableColumns(t), kMaxChoosableColumns);
     for (const auto& row : t.preview) EXPECT_LE(row.size(), static_cast<std::size_t>(kMaxChoosableColumns));
+    // The columns offered first are those that hold counts, among those offered.
     const CountColumns likely = likelyCountColumns(t);
-    EXPECT_EQ(likely.both, kMaxChoosableColumns - 2);
-    EXPECT_EQ(likely.one, kMaxChoosableColumns - 1);
+    EXPECT_EQ(likely.both, 0);
+    EXPECT_EQ(likely.one, 1);
+    const ClassTable empty = readClassTable("a" + std::string(500000, ',') + "\n,\n");
+    EXPECT_EQ(likelyCountColumns(empty).both, kMaxChoosableColumns - 2);
+    EXPECT_EQ(likelyCountColumns(empty).one, kMaxChoosableColumns - 1);
     EXPECT_EQ(choosableColumns(readClassTable("a,b\n1,2\n")), 2);
 }
 
@@ -270,6 +275,13 @@ TEST(SharedClassInputs, FilesAndPastesYieldTheirRowsTheChooserOrTheirReason) {
             if (expect["cell"].isString()) {
                 EXPECT_EQ(table.cell, expect["cell"].toString().toStdString());
             }
+            // The class runs' reader is the same reader: the same refusal, or
+            // the rows' counts as runs (each run's mode and count).
+            const ReadRuns runs = readClassRuns(c["file"].toString().toStdString(), chosen);
+            EXPECT_EQ(errorName(runs.error), errorName(table.error));
+            ClassRows counts;
+            for (const ClassRun& r : runs.runs) counts.push_back(rowsOfRuns({r}).front());
+            EXPECT_EQ(counts, rowsOfRuns(runsOfRows(table.rows)));
         } else {
             const QJsonValue paste = c["paste"];
             const PastedRows p = pasteIntoClassRows(rowsOf(paste["rows"]), paste["top"].toInt(), paste["left"].toInt(),

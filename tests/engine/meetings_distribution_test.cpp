@@ -19,7 +19,7 @@ struct Start {
     LatticePoint momo, dog;
 };
 const Start kStarts[] = {
-    {kBothMove, {4, 4}, {6, 6}}, {kOneMoves, {4, 4}, {6, 6}}, {kBothMove, {0, 0}, {10, 10}},
+    {kBothMove, {4, 4}, {6, 6}},  {kOneMoves, {4, 4}, {6, 6}}, {kBothMove, {0, 0}, {10, 10}},
     {kOneMoves, {0, 10}, {0, 9}}, {kBothMove, {5, 5}, {5, 5}},
 };
 

@@ -107,6 +107,7 @@
 #include "chart_description/svg.h"
 #include "simulation/headless_run.h"
 #include "engine/answer.h"
+#include "class_data/class_json.h"
 #include "class_data/class_table.h"
 #include "engine/comparison.h"
 #include "class_data/kept_rows.h"
@@ -178,15 +179,6 @@ const char* sideName(engine::Side side) {
     return side == engine::Side::Date ? "date" : side == engine::Side::Professor ? "professor" : "neither";
 }
 
-Json countJson(const std::optional<int>& c) { return c ? Json(*c) : Json(nullptr); }
-
-// Rows as JSON: [[both, one], …] with null for an empty cell.
-Json classRowsJson(const engine::ClassRows& rows) {
-    Json a = Json::array();
-    for (const engine::ClassRow& r : rows) a.push_back({countJson(r.both), countJson(r.one)});
-    return a;
-}
-
 // Rows as the page sends them: two int32 per row, -1 for an empty cell.
 engine::ClassRows classRowsOf(std::string_view bytes) {
     engine::ClassRows rows;
@@ -199,22 +191,7 @@ engine::ClassRows classRowsOf(std::string_view bytes) {
     return rows;
 }
 
-// Columns as JSON: {"both": …, "one": …, "header": …}.
-Json columnsJson(const engine::CountColumns& c) { return {{"both", c.both}, {"one", c.one}, {"header", c.header}}; }
-
-// A table as JSON: the rows or why not, a refused cell as read and as a
-// message shows it, and what a chooser shows.
-Json tableJson(const engine::ClassTable& t) {
-    return {{"error", engine::errorName(t.error)},
-            {"rows", classRowsJson(t.rows)},
-            {"line", t.line},
-            {"cell", t.cell},
-            {"shownCell", engine::shownCell(t.cell)},
-            {"columnCount", t.columnCount},
-            {"preview", t.preview},
-            {"naming", engine::namingName(t.naming)},
-            {"likely", columnsJson(engine::likelyCountColumns(t))}};
-}
+Json tableJson(const engine::ClassTable& t) { return engine::classTableJson(t); }
 
 LatticePoint point(int x, int y) { return {x < 0 ? 0 : x > 10 ? 10 : x, y < 0 ? 0 : y > 10 ? 10 : y}; }
 
@@ -577,7 +554,7 @@ void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t
         engine::pasteIntoClassRows(classRowsOf(bytes.substr(0, rowCount * 8)), top, left,
                                    bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)), chosen);
     put({{"outcome", engine::outcomeName(p.outcome)},
-         {"rows", classRowsJson(p.rows)},
+         {"rows", engine::classRowsJson(p.rows)},
          {"cell", p.cell},
          {"shownCell", engine::shownCell(p.cell)},
          {"line", p.line},
@@ -593,7 +570,7 @@ void answer_class_take(std::uint32_t rowCount, std::uint32_t placedCount, std::u
     const engine::TakenRuns t =
         engine::takeRecordedRuns(classRowsOf(bytes.substr(0, rowBytes)), bytes.substr(rowBytes + placedBytes), earlier);
     put({{"outcome", engine::outcomeName(t.outcome)},
-         {"rows", classRowsJson(t.rows)},
+         {"rows", engine::classRowsJson(t.rows)},
          {"placed", t.placed},
          {"added", t.added}});
 }
@@ -603,7 +580,7 @@ void answer_kept_class(std::uint32_t size) {
     Json j = Json::object();
     for (const auto& [name, countName] : {std::pair{"rows", "rowCount"}, std::pair{"saved", "savedCount"}}) {
         const engine::KeptRows k = engine::readKeptRows(text, name, countName);
-        j[name] = {{"rows", classRowsJson(k.rows)},
+        j[name] = {{"rows", engine::classRowsJson(k.rows)},
                    {"unreadable", k.unreadable},
                    {"unreadableAt", k.unreadableAt},
                    {"overLimit", k.overLimit},

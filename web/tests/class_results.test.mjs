@@ -557,7 +557,8 @@ describe("the class's results", () => {
     const limits = nativeLimits();
     const wide = await dialogNow(page);
     assert.equal(wide.columns.length, limits.maxColumns);
-    assert.deepEqual([Number(wide.both), Number(wide.one)], [limits.maxColumns - 2, limits.maxColumns - 1]);
+    // Offered first: the columns that hold counts.
+    assert.deepEqual([Number(wide.both), Number(wide.one)], [0, 1]);
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.querySelector('dialog'));
     assert.deepEqual({ rows: await rows(page), message: await message(page), kept: await kept(page) }, before);
