@@ -201,6 +201,11 @@ std::vector<std::string> ClassRoom::writtenRuns(const std::string& device) const
     std::vector<std::string> ids;
     for (const HandedRun& run : runs_)
         if (run.device == device) ids.push_back(run.runId);
+    return ids;
+}
+
+std::vector<std::string> ClassRoom::refusedRuns(const std::string& device) const {
+    std::vector<std::string> ids;
     for (const RefusedRun& run : refused_)
         if (run.device == device) ids.push_back(run.runId);
     return ids;

@@ -98,8 +98,9 @@ public:
     const std::deque<RefusedRun>& refused() const { return refused_; }
     const Device* device(const std::string& id) const;
     // The run ids of a device that are written (removed ones included: the
-    // device need not send them again).
+    // device need not send them again), and those refused.
     std::vector<std::string> writtenRuns(const std::string& device) const;
+    std::vector<std::string> refusedRuns(const std::string& device) const;
 
     enum class Join { Joined, Removed, Failed };
     // A device comes in with its name (already cleaned); a new device or a

@@ -278,17 +278,17 @@ bool ClassServer::connected(const ClassRoom* room, const std::string& device) co
     });
 }
 
-bool ClassServer::tooManyFailures(const QHostAddress& from) {
+bool ClassServer::tooManyFailures(const QHostAddress& from, bool code) {
     const auto now = Clock::now();
-    auto& mine = failures_[from.toString()];
+    auto& mine = failures_[{from.toString(), code}];
     trimOlder(mine, now, std::chrono::minutes(1));
-    trimOlder(allFailures_, now, std::chrono::minutes(1));
-    return mine.size() >= kFailuresPerMinute || allFailures_.size() >= kAllFailuresPerMinute;
+    trimOlder(allCodeFailures_, now, std::chrono::minutes(1));
+    return mine.size() >= kFailuresPerMinute || (code && allCodeFailures_.size() >= kAllFailuresPerMinute);
 }
 
-void ClassServer::failed(const QHostAddress& from) {
-    failures_[from.toString()].push_back(Clock::now());
-    allFailures_.push_back(Clock::now());
+void ClassServer::failed(const QHostAddress& from, bool code) {
+    failures_[{from.toString(), code}].push_back(Clock::now());
+    if (code) allCodeFailures_.push_back(Clock::now());
 }
 
 void ClassServer::received(Connection* c, const QString& text) {
@@ -325,10 +325,12 @@ ClassRoom* ClassServer::byKey(const std::string& key) const {
 
 void ClassServer::greet(Connection* c, const Hello& hello) {
     const QHostAddress from = c->socket->peerAddress();
-    if (tooManyFailures(from)) return close(c, "too-many");
+    const bool guessed = hello.teacher || !hello.code.empty();
+    const bool code = !hello.teacher;
+    if (guessed && tooManyFailures(from, code)) return close(c, "too-many");
     ClassRoom* room = hello.teacher ? byKey(hello.key) : hello.code.empty() ? byToken(hello.token) : byCode(hello.code);
     if (!room) {
-        failed(from);
+        if (guessed) failed(from, code);
         return close(c, hello.teacher ? "bad-key" : hello.code.empty() ? "bad-token" : "bad-code");
     }
     if (hello.teacher) {
@@ -352,7 +354,8 @@ void ClassServer::greet(Connection* c, const Hello& hello) {
              {"device", d->id},
              {"name", d->name},
              {"paused", room->paused()},
-             {"written", room->writtenRuns(d->id)}});
+             {"written", room->writtenRuns(d->id)},
+             {"refused", room->refusedRuns(d->id)}});
     toTeachers(room, deviceJson(*d, true));
 }
 

@@ -86,8 +86,11 @@ private:
     void send(Connection* c, const nlohmann::json& message);
     void toTeachers(const ClassRoom* room, const nlohmann::json& message);
     bool connected(const ClassRoom* room, const std::string& device) const;
-    bool tooManyFailures(const QHostAddress& from);
-    void failed(const QHostAddress& from);
+    // Typed codes and teacher keys that named no class, per address and
+    // kind; codes also for the whole server. A join token is not guessed in
+    // any number of tries, so it is never held back.
+    bool tooManyFailures(const QHostAddress& from, bool code);
+    void failed(const QHostAddress& from, bool code);
     bool endClass(ClassRoom* room);
     ClassRoom* byToken(const std::string& token) const;
     ClassRoom* byCode(const std::string& code) const;
@@ -98,8 +101,8 @@ private:
     quint16 port_ = 0;
     std::vector<std::unique_ptr<ClassRoom>> classes_;
     std::vector<std::unique_ptr<Connection>> connections_;
-    std::map<QString, std::deque<std::chrono::steady_clock::time_point>> failures_;
-    std::deque<std::chrono::steady_clock::time_point> allFailures_;
+    std::map<std::pair<QString, bool>, std::deque<std::chrono::steady_clock::time_point>> failures_;
+    std::deque<std::chrono::steady_clock::time_point> allCodeFailures_;
 };
 
 }  // namespace numora::classroom

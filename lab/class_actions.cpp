@@ -1,5 +1,8 @@
 // The lab's File menu for a class on the network: 「授業を始める」 and
 // 「授業を終える」 (see class_hosting.h).
+#include <QScreen>
+#include <algorithm>
+
 #include "lab/class_hosting.h"
 #include "lab/class_table_model.h"
 #include "lab/lab_text.h"
@@ -27,7 +30,9 @@ bool LabWindow::startClass(std::optional<classroom::ServerOptions> options) {
     startClassAction_->setEnabled(false);
     endClassAction_->setEnabled(true);
     QWidget* join = hosting_->joinWindow();
-    join->resize(640, 760);
+    // As tall as the screen allows, so that the code reads from the back of the room.
+    const QRect room = screen()->availableGeometry();
+    join->resize(std::min(room.width(), room.height() * 4 / 5), room.height() * 9 / 10);
     join->show();
     return true;
 }

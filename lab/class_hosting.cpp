@@ -31,6 +31,18 @@ void QrWidget::paintEvent(QPaintEvent*) {
                 p.fillRect(left + static_cast<int>(x) * cell, top + static_cast<int>(y) * cell, cell, cell, Qt::black);
 }
 
+namespace {
+
+// The font times factor, whether it is set in pixels (as the lab sets its
+// text) or in points.
+QFont scaled(QFont font, double factor) {
+    if (font.pixelSize() > 0) font.setPixelSize(static_cast<int>(font.pixelSize() * factor));
+    else font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
+}  // namespace
+
 ClassHosting::ClassHosting(QObject* parent) : QObject(parent) {}
 
 ClassHosting::~ClassHosting() = default;
@@ -100,9 +112,8 @@ QWidget* ClassHosting::joinWindow() {
         code->setObjectName("joinCode");
         code->setTextFormat(Qt::PlainText);
         code->setAlignment(Qt::AlignCenter);
-        QFont big = code->font();
-        big.setPointSizeF(big.pointSizeF() * 2);
-        code->setFont(big);
+        code->setFont(scaled(code->font(), 2.5));
+        address->setFont(scaled(address->font(), 1.5));
         layout->addWidget(code);
         counts_ = new QLabel(window_.get());
         counts_->setObjectName("joinCounts");

@@ -281,6 +281,38 @@ private slots:
         QCOMPARE(again.closeReason(), QStringLiteral("removed"));
     }
 
+    // Typed codes are limited per address, and a device that joins by its
+    // token is never kept out by someone else's guessing.
+    void guessingCodesIsLimitedAndKeepsNoDeviceOut() {
+        int refused = 0;
+        for (int i = 0; i < 12; ++i) {
+            Client guess(server_->port);
+            QVERIFY(guess.waitOpen());
+            guess.send({{"type", "hello"},
+                        {"v", 1},
+                        {"role", "student"},
+                        {"code", i % 2 ? "000000" : "999999"},
+                        {"device", id("guessing-device", i)}});
+            QVERIFY(guess.waitClosed());
+            if (guess.closeReason() == "too-many") ++refused;
+            else QCOMPARE(guess.closeReason(), QStringLiteral("bad-code"));
+        }
+        QCOMPARE(refused, 2);
+        Client byCode(server_->port);
+        QVERIFY(byCode.waitOpen());
+        byCode.send({{"type", "hello"},
+                     {"v", 1},
+                     {"role", "student"},
+                     {"code", server_->code},
+                     {"device", id("guessing-device", 99)}});
+        QVERIFY(byCode.waitClosed());
+        QCOMPARE(byCode.closeReason(), QStringLiteral("too-many"));
+        Client byToken(server_->port);
+        QVERIFY(byToken.join(server_->token, id("guessing-device", 100)));
+        Client teacher(server_->port);
+        QVERIFY(teacher.joinAsTeacher(server_->key));
+    }
+
     // The server killed with SIGKILL mid-class and started again has every
     // run it confirmed; a device that sends one again counts it once.
     void aKilledServerKeepsEveryConfirmedRun() {
@@ -294,6 +326,10 @@ private slots:
                 QVERIFY(written);
                 confirmed.push_back(id("kill-run", i));
             }
+            Json forged = traceOf(409, 30);
+            forged["result"]["seconds"] = forged["result"]["seconds"].get<int>() + 1;
+            student.send(runMessage(id("kill-forged", 0), forged));
+            QVERIFY(student.nextOf("refused"));
             // One more sent, and the server killed before or after it answers.
             student.send(runMessage(id("kill-run", 3), traceOf(403, 23)));
             server_->killHard();
@@ -308,6 +344,7 @@ private slots:
         const auto written = (*welcome)["written"].get<std::vector<std::string>>();
         for (const std::string& run : confirmed)
             QVERIFY(std::find(written.begin(), written.end(), run) != written.end());
+        QCOMPARE((*welcome)["refused"].dump(), Json::array({id("kill-forged", 0)}).dump());
         student.send(runMessage(id("kill-run", 0), traceOf(400, 20)));
         const std::optional<Json> again = student.nextOf("written");
         QVERIFY(again);
