@@ -78,8 +78,9 @@ TEST(SharedClassRuns, TextsYieldTheirRunsFlagsAndFigures) {
             std::vector<std::string> flags;
             for (const FlagReason& f : checks[i].flags) flags.emplace_back(flagName(f.flag));
             const std::string at = std::to_string(i);
-            const std::vector<std::string> expected =
-                want["flags"].contains(at) ? want["flags"][at].get<std::vector<std::string>>() : std::vector<std::string>{};
+            const std::vector<std::string> expected = want["flags"].contains(at)
+                                                          ? want["flags"][at].get<std::vector<std::string>>()
+                                                          : std::vector<std::string>{};
             EXPECT_EQ(flags, expected) << "run " << i;
             EXPECT_EQ(checks[i].counted, flags.empty()) << "run " << i;
         }
@@ -165,7 +166,14 @@ TEST(ClassRunsPaste, AddsOrReplacesAndTellsTheSameBlockApart) {
         {"into an empty table", {}, recordText(two), {}, O::Added, 2, 0, 0, 2},
         {"the same block again, by identity", two, recordText(two), {}, O::AlreadyInTable, 0, 2, 0, 2},
         {"asked to add it again, identities still once", two, recordText(two), again, O::AlreadyInTable, 0, 2, 0, 2},
-        {"a block holding one new run", two, recordText({two[0], recorded(kBothMove, 9, "b1")}), {}, O::Added, 1, 1, 0,
+        {"a block holding one new run",
+         two,
+         recordText({two[0], recorded(kBothMove, 9, "b1")}),
+         {},
+         O::Added,
+         1,
+         1,
+         0,
          3},
         {"replacing", two, recordText({recorded(kBothMove, 4, "c1")}), replace, O::Replaced, 1, 0, 2, 1},
         {"pairs of counts again", pairs, "9\t6\n", {}, O::AlreadyInTable, 0, 2, 0, 2},
@@ -220,7 +228,8 @@ TEST(ClassRunsTake, TakesEachRunOnceByItsIdentity) {
     EXPECT_EQ(fourth.added, 1);
     EXPECT_EQ(fourth.runs.back().id, "d4");
     // An older record without identities: taken while the table holds fewer equal runs.
-    const std::string old = kHeader.substr(0, kHeader.find("\t終わり方")) + "\n3\t\t4\t4\t6\t4\t180\n3\t\t4\t4\t6\t4\t180\n";
+    const std::string old =
+        kHeader.substr(0, kHeader.find("\t終わり方")) + "\n3\t\t4\t4\t6\t4\t180\n3\t\t4\t4\t6\t4\t180\n";
     const TakenClassRuns oldFirst = takeRuns({}, old);
     EXPECT_EQ(oldFirst.added, 2);
     EXPECT_EQ(takeRuns(oldFirst.runs, old).outcome, O::AlreadyTaken);
@@ -254,7 +263,8 @@ TEST(ClassRunsFile, ReadsBackWholeWithEveryColumn) {
         EXPECT_EQ(runsJson(back.runs), runsJson(expected)) << delimiter;
     }
     const std::string seven =
-        "２人が動くとき\t１人が動くとき\t桃太郎 x\t桃太郎 y\t犬 x\t犬 y\t秒\n9\t\t4\t4\t6\t4\t180\n\t3\t5\t4\t6\t4\t60\n";
+        "２人が動くとき\t１人が動くとき\t桃太郎 x\t桃太郎 y\t犬 x\t犬 "
+        "y\t秒\n9\t\t4\t4\t6\t4\t180\n\t3\t5\t4\t6\t4\t60\n";
     const ReadRuns first = readClassRuns(seven);
     ASSERT_EQ(first.format, RunsFormat::Record);
     const ReadRuns saved = readClassRuns(formatClassFile(first.info, first.runs, first.delimiter));

@@ -55,7 +55,8 @@ TEST(ClassStore, ReadsAnOlderStoreAsOneClassAndDamagedStoresAsFarAsTheyGo) {
     const Case cases[] = {
         {"nothing kept yet", "  \n", 0, 0, true, false, false, 0},
         {"a whole store", good, 1, 2, false, false, false, 0},
-        {"an older store of pairs", R"({"rows":[[9,6],[null,7]],"rowCount":2,"saved":[]})", 1, 3, false, true, false, 0},
+        {"an older store of pairs", R"({"rows":[[9,6],[null,7]],"rowCount":2,"saved":[]})", 1, 3, false, true, false,
+         0},
         {"an older store cut short", R"({"rows":[[9,6],[nu)", 1, 2, false, true, true, 0},
         {"a run that is no run",
          R"({"classes":[{"name":"x","runs":[{"mode":"both","meetings":9},{"mode":"three","meetings":1},)"

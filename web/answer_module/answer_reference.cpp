@@ -10,6 +10,9 @@
 //   kept HEX                                (the page's kept store)
 //   pastechosen TOP LEFT COLBOTH COLONE HEADER HEX BOTH ONE …  (the same into chosen columns)
 //   chartsources | chartwords HEX | mappoint X Y
+//   classdata NAME HEX                      (one of class_wasm.cpp's calls that take JSON, by its
+//                                           name without answer_; prints its output in hex)
+//   distribution MODE MX MY DX DY MAXCOUNT  (answer_meetings_distribution)
 //   bars BOTH ONE W H FONT | chartmap MX MY DX DY W H FONT | histogram HEX W H FONT
 //                                           (the SVG printed as one JSON string)
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -47,6 +51,16 @@ void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, do
 void answer_chart_map_point(double x, double y);
 void answer_chart_histogram(std::uint32_t size, double width, double height, double fontSize);
 void answer_class_take(std::uint32_t rowCount, std::uint32_t placedCount, std::uint32_t textSize);
+void answer_class_runs_read(std::uint32_t size);
+void answer_class_runs_check(std::uint32_t size);
+void answer_class_runs_paste(std::uint32_t size);
+void answer_class_runs_take(std::uint32_t size);
+void answer_class_runs_file(std::uint32_t size);
+void answer_class_name(std::uint32_t size);
+void answer_class_store_read(std::uint32_t size);
+void answer_class_store_write(std::uint32_t size);
+void answer_class_flag_sources();
+void answer_meetings_distribution(int mode, int momoX, int momoY, int dogX, int dogY, int maxCount);
 }
 
 namespace {
@@ -203,6 +217,36 @@ int main() {
             std::memcpy(at + rows * 8, placed.data(), n * 4);
             std::memcpy(at + rows * 8 + n * 4, text.data(), size);
             answer_class_take(rows, n, size);
+        } else if (call == "classdata") {
+            // The output in hex, one line: a class file's bytes are no JSON.
+            using Call = void (*)(std::uint32_t);
+            const std::pair<const char*, Call> calls[] = {
+                {"class_runs_read", answer_class_runs_read},   {"class_runs_check", answer_class_runs_check},
+                {"class_runs_paste", answer_class_runs_paste}, {"class_runs_take", answer_class_runs_take},
+                {"class_runs_file", answer_class_runs_file},   {"class_name", answer_class_name},
+                {"class_store_read", answer_class_store_read}, {"class_store_write", answer_class_store_write},
+            };
+            std::string name;
+            in >> name;
+            const std::uint32_t size = nextInput(in);
+            Call f = nullptr;
+            for (const auto& [n, c] : calls)
+                if (name == n) f = c;
+            if (f == nullptr) {
+                std::fprintf(stderr, "answer-reference: unknown class call '%s'\n", name.c_str());
+                return 2;
+            }
+            f(size);
+            for (std::uint32_t i = 0; i < answer_out_size(); ++i)
+                std::printf("%02x", static_cast<unsigned>(static_cast<unsigned char>(answer_out()[i])));
+            std::fputc('\n', stdout);
+            continue;
+        } else if (call == "distribution") {
+            int mode, a, b, c, d, maxCount;
+            in >> mode >> a >> b >> c >> d >> maxCount;
+            answer_meetings_distribution(mode, a, b, c, d, maxCount);
+        } else if (call == "flagsources") {
+            answer_class_flag_sources();
         } else {
             std::fprintf(stderr, "answer-reference: unknown call '%s'\n", call.c_str());
             return 2;

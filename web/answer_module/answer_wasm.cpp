@@ -116,21 +116,31 @@
 #include "engine/report.h"
 #include "class_data/taken_runs.h"
 #include "engine/ticks.h"
+#include "web/answer_module/module_buffers.h"
 
 namespace numora {
-namespace {
 
-std::string& out() {
+namespace answer_module {
+
+std::string& output() {
     static std::string text;
     return text;
 }
 
-std::string& in() {
+std::string& inputBytes() {
     static std::string bytes;
     return bytes;
 }
 
-std::string_view input(std::uint32_t size) { return std::string_view(in()).substr(0, size); }
+std::string_view input(std::uint32_t size) { return std::string_view(inputBytes()).substr(0, size); }
+
+}  // namespace answer_module
+
+namespace {
+
+std::string& out() { return answer_module::output(); }
+std::string& in() { return answer_module::inputBytes(); }
+std::string_view input(std::uint32_t size) { return answer_module::input(size); }
 
 using Json = nlohmann::ordered_json;
 
@@ -514,7 +524,12 @@ void answer_class_limits() {
 }
 
 // The input's bytes stay until the next answer_input.
+// Null, with the input emptied, for more than kMaxInputBytes.
 char* answer_input(std::uint32_t size) {
+    if (size > answer_module::kMaxInputBytes) {
+        in().clear();
+        return nullptr;
+    }
     in().assign(size, '\0');
     return in().data();
 }

@@ -19,6 +19,7 @@ export function modules(buildDir) {
   const answer = {
     sources: [
       'web/answer_module/answer_wasm.cpp',
+      'web/answer_module/class_wasm.cpp',
       ...listed.charts,
       ...listed.classData,
       ...listed.engine,
@@ -52,6 +53,16 @@ export function modules(buildDir) {
       'answer_class_paste',
       'answer_class_take',
       'answer_kept_class',
+      'answer_class_runs_read',
+      'answer_class_runs_check',
+      'answer_class_runs_paste',
+      'answer_class_runs_take',
+      'answer_class_runs_file',
+      'answer_class_name',
+      'answer_class_store_read',
+      'answer_class_store_write',
+      'answer_class_flag_sources',
+      'answer_meetings_distribution',
     ],
   };
   return {

@@ -1,0 +1,178 @@
+// The class's runs as data in WebAssembly (web/answer_module/class_wasm.cpp)
+// against the same C interface built natively, from the shared table of class
+// inputs (tests/data/class_inputs.json, runCases): each text to the same runs
+// with every field, the same flags and figures; the store, the class file,
+// paste and taking; and absurd calls answered with an error, never a trap.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { describe, it } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { importTypeScript } from '../scripts/import-typescript.mjs';
+
+const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
+const wasmPath = process.env.NUMORA_ANSWER_WASM || join(buildDir, 'web/generated/answer.wasm');
+const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference');
+for (const p of [wasmPath, referencePath]) if (!existsSync(p)) throw new Error(`${p} is not built: run make web first`);
+
+async function module() {
+  const { startReactor } = await importTypeScript(join(webDir, 'src/wasm.ts'));
+  const x = await startReactor(readFileSync(wasmPath));
+  const output = () => new Uint8Array(x.memory.buffer, x.answer_out(), x.answer_out_size()).slice();
+  const write = (bytes) => {
+    const at = x.answer_input(bytes.length);
+    new Uint8Array(x.memory.buffer, at, bytes.length).set(bytes);
+    return bytes.length;
+  };
+  return {
+    x,
+    output,
+    write,
+    // A call that takes JSON: its output's bytes.
+    call(name, input) {
+      const bytes = typeof input === 'string' ? Buffer.from(input, 'utf8') : Buffer.from(JSON.stringify(input), 'utf8');
+      x[`answer_${name}`](write(bytes));
+      return Buffer.from(output());
+    },
+    json(name, input) {
+      return JSON.parse(this.call(name, input).toString('utf8'));
+    },
+  };
+}
+
+const hex = (s) => (s.length === 0 ? '-' : Buffer.from(s, 'utf8').toString('hex'));
+// The native build's outputs of the same calls, as bytes.
+function native(calls) {
+  return execFileSync(referencePath, {
+    input:
+      calls
+        .map(([name, input]) => `classdata ${name} ${hex(typeof input === 'string' ? input : JSON.stringify(input))}`)
+        .join('\n') + '\n',
+    encoding: 'utf8',
+  })
+    .trim()
+    .split('\n')
+    .map((l) => Buffer.from(l, 'hex'));
+}
+
+const { runCases } = JSON.parse(readFileSync(join(webDir, '../tests/data/class_inputs.json'), 'utf8'));
+
+describe('the class runs in WebAssembly', () => {
+  it('reads, flags and counts the shared table of class inputs as the native build does', async () => {
+    const m = await module();
+    assert.ok(runCases.length >= 8);
+    const calls = [];
+    for (const c of runCases) {
+      calls.push(['class_runs_read', { text: c.text }]);
+    }
+    const reads = native(calls).map((b) => JSON.parse(b.toString('utf8')));
+    const checks = [];
+    runCases.forEach((c, i) => {
+      const read = m.json('class_runs_read', { text: c.text });
+      assert.deepEqual(read, reads[i], c.name);
+      assert.equal(read.error, c.expect.error, c.name);
+      if (c.expect.runs !== undefined) assert.deepEqual(read.runs, c.expect.runs, c.name);
+      if (c.expect.runCount !== undefined) assert.equal(read.runs.length, c.expect.runCount, c.name);
+      if (c.expect.format !== undefined) assert.equal(read.format, c.expect.format, c.name);
+      checks.push(['class_runs_check', { runs: read.runs, rules: c.start }]);
+      checks.push(['class_runs_check', { runs: read.runs.map((r) => ({ ...r, included: true })), rules: c.start }]);
+    });
+    const nativeChecks = native(checks).map((b) => JSON.parse(b.toString('utf8')));
+    checks.forEach(([, input], k) => {
+      const c = runCases[Math.floor(k / 2)];
+      const got = m.json('class_runs_check', input);
+      assert.deepEqual(got, nativeChecks[k], c.name);
+      if (c.expect.error !== 'none') return;
+      const flags = Object.fromEntries(
+        got.checks.flatMap((check, i) => (check.flags.length ? [[String(i), check.flags.map((f) => f.flag)]] : [])),
+      );
+      if (k % 2 === 0) assert.deepEqual(flags, c.expect.flags, c.name);
+      const want = c.expect.figures?.[k % 2 === 0 ? 'out' : 'in'];
+      if (want === undefined) return;
+      for (const mode of ['both', 'one']) {
+        assert.equal(got.figures[mode].counted, want[mode].counted, `${c.name}: ${mode}`);
+        assert.equal(got.figures[mode].leftOut, want[mode].leftOut, `${c.name}: ${mode}`);
+        if (want[mode].mean === null) assert.equal(got.figures[mode].mean, null);
+        else assert.ok(Math.abs(got.figures[mode].mean - want[mode].mean) < 0.005, `${c.name}: ${mode} mean`);
+      }
+      // Every reason has its English source and what fills it.
+      for (const check of got.checks)
+        for (const f of check.flags) assert.ok(f.reason.length > 0 && Array.isArray(f.args), c.name);
+    });
+  });
+
+  it('pastes, takes, names, writes and keeps classes as the native build does', async () => {
+    const m = await module();
+    const record = runCases.find((c) => c.name.startsWith("runs: the device's record"));
+    const runs = m.json('class_runs_read', { text: record.text }).runs;
+    const store = {
+      classes: [
+        { name: '2年3組', day: '2027-01-14', runs, saved: [] },
+        { name: '2年4組', day: '2027-01-14', runs: [], saved: [] },
+      ],
+      current: 1,
+    };
+    const calls = [
+      ['class_runs_paste', { runs: [], text: record.text }],
+      ['class_runs_paste', { runs, text: record.text }],
+      ['class_runs_paste', { runs, text: '5\n', mode: 'one' }],
+      ['class_runs_paste', { runs, text: '4\t5\n', replace: true }],
+      ['class_runs_take', { runs: [], text: record.text }],
+      ['class_runs_take', { runs, text: record.text }],
+      ['class_runs_file', { class: { name: '2年3組', day: '2027-01-14' }, runs, delimiter: '\t' }],
+      ['class_name', { name: '2年3組', day: '2027-01-14' }],
+      ['class_store_write', store],
+      ['class_store_read', '{"rows":[[9,6]],"rowCount":1,"saved":[]}'],
+    ];
+    const want = native(calls);
+    const got = calls.map(([name, input]) => m.call(name, input));
+    calls.forEach(([name], i) => assert.deepEqual(got[i], want[i], name));
+    const json = (i) => JSON.parse(got[i].toString('utf8'));
+    assert.equal(json(0).outcome, 'added');
+    assert.equal(json(1).outcome, 'alreadyInTable');
+    assert.equal(json(2).runs.at(-1).mode, 'one');
+    assert.equal(json(3).outcome, 'replaced');
+    assert.equal(json(4).added, 2);
+    assert.equal(json(5).outcome, 'alreadyTaken');
+    // The class file read back whole.
+    const back = m.json('class_runs_read', { text: got[6].toString('utf8') });
+    assert.equal(back.format, 'classFile');
+    assert.deepEqual(back.runs, runs);
+    assert.deepEqual(back.class, { name: '2年3組', day: '2027-01-14' });
+    assert.equal(json(7).fileName, '2年3組 1月14日.csv');
+    // Two classes kept apart through the store.
+    const kept = m.json('class_store_read', got[8].toString('utf8'));
+    assert.equal(kept.current, 1);
+    assert.deepEqual(
+      kept.classes.map((c) => [c.name, c.runs.length, c.unsaved]),
+      [
+        ['2年3組', 2, true],
+        ['2年4組', 0, false],
+      ],
+    );
+    assert.equal(json(9).older, true);
+    assert.equal(json(9).classes[0].runs.length, 2);
+  });
+
+  it('gives the exact distribution of meetings per run as the native build does', async () => {
+    const m = await module();
+    const lines = ['distribution 1 4 4 6 4 64', 'distribution -1 4 4 6 4 40', 'distribution 3 4 4 6 4 10'];
+    const want = execFileSync(referencePath, { input: lines.join('\n') + '\n', encoding: 'utf8' })
+      .trim()
+      .split('\n')
+      .map((l) => JSON.parse(l));
+    const got = [
+      [1, 4, 4, 6, 4, 64],
+      [-1, 4, 4, 6, 4, 40],
+      [3, 4, 4, 6, 4, 10],
+    ].map((a) => {
+      m.x.answer_meetings_distribution(...a);
+      return JSON.parse(Buffer.from(m.output()).toString('utf8'));
+    });
+    assert.deepEqual(got, want);
+    assert.equal(got[0].chance.length, 65);
+    assert.equal(got[2].error, 'badArguments');
+  });
+});
