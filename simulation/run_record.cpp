@@ -10,12 +10,17 @@ namespace numora {
 
 namespace {
 
-// A cell of the record's row: tabs and line ends would split the row.
+// A cell of the record's row: tabs and line ends would split the row, and a
+// spreadsheet (as the class table) reads a cell that begins with a quote as
+// quoted, so such a cell is written quoted, its quotes doubled.
 std::string cellText(std::string_view s) {
     std::string out(s);
     std::replace_if(
         out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    return out;
+    if (!out.starts_with('"')) return out;
+    std::string quoted = "\"";
+    for (const char c : out) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
 }
 
 bool pastTheRun(float tickTime, float runStart) { return elapsedSeconds(tickTime, runStart) > kRunSeconds; }
