@@ -243,7 +243,7 @@ Naming namingOf(const std::vector<std::string>& header, int width, const std::ve
                                                : true;
                 if (c != taken && suits) return c;
             }
-        return 0;
+        return -1;  // none but taken
     };
     int b = both.column >= 0 && both.column < offered ? both.column : -1;
     int o = one.column >= 0 && one.column < offered && one.column != b ? one.column : -1;
@@ -252,13 +252,15 @@ Naming namingOf(const std::vector<std::string>& header, int width, const std::ve
         // right-most two.
         o = freeColumn(-1);
         b = freeColumn(o);
+        // A single column is offered as both moving's, with none for the other.
+        if (b < 0) std::swap(b, o);
     } else if (b < 0) {
         b = freeColumn(o);
     } else if (o < 0) {
         o = freeColumn(b);
     }
-    out.likely.both = std::max(0, b);
-    out.likely.one = std::max(0, o);
+    out.likely.both = b;
+    out.likely.one = o;
     const bool named = std::any_of(fits.begin(), fits.end(), [](const NameFit& f) { return f.mode != Names::Neither; });
     out.likely.header = named || std::any_of(header.begin(), header.end(), [](const std::string& cell) {
                             return readCountCell(cell).kind == CellValue::Kind::Refused;

@@ -31,7 +31,7 @@ inline std::string checkClassTable(std::string_view text) {
     for (const auto& row : t.preview) {
         if (row.size() > static_cast<std::size_t>(kMaxChoosableColumns)) return "preview cells";
         for (const std::string& cell : row)
-            if (cell.size() > 40) return "preview cell " + cell;
+            if (cell.size() > 40 && !(cell.size() <= 43 && cell.ends_with("…"))) return "preview cell " + cell;
     }
     if (classFileKind(text) != ClassFileKind::Text && t.error != ClassTableError::NotText &&
         t.error != ClassTableError::TooLarge)
