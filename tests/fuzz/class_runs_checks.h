@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "class_data/class_json.h"
 #include "class_data/class_runs.h"
 
 namespace numora::fuzz {
@@ -34,11 +35,21 @@ inline std::string checkClassRuns(std::string_view text) {
     if (const std::string b = runsBroken(read.runs); !b.empty()) return b;
     if (read.error != ClassTableError::None && !read.runs.empty()) return "runs beside the refusal";
     if (read.error == ClassTableError::None) {
+        // The file gives the class's name and day to the runs without theirs.
+        ClassRuns written = read.runs;
+        for (ClassRun& r : written) {
+            if (r.className.empty()) r.className = read.info.name;
+            if (r.day.empty()) r.day = read.info.day;
+        }
         for (const char delimiter : {',', '\t'}) {
             const ReadRuns back = readClassRuns(formatClassFile(read.info, read.runs, delimiter));
             if (back.error != ClassTableError::None || back.format != RunsFormat::ClassFile)
                 return std::string("the class's file not read back, delimiter ") + delimiter;
-            if (back.runs != read.runs)
+            for (std::size_t i = 0; i < written.size() && i < back.runs.size(); ++i)
+                if (back.runs[i] != written[i])
+                    return "the class's file read back " + runJson(back.runs[i]).dump() + " for " +
+                           runJson(written[i]).dump() + ", delimiter " + delimiter;
+            if (back.runs != written)
                 return std::string("the class's file read back other runs, delimiter ") + delimiter;
             if (back.info != read.info)
                 return std::string("the class's file read back another class, delimiter ") + delimiter;
