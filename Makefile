@@ -99,18 +99,26 @@ coverage: deps-test
 		--exclude-unreachable-branches --print-summary --html-details $(BUILD)-cov/coverage/index.html \
 		--txt $(BUILD)-cov/coverage/summary.txt
 
-# Fuzzes the reading and validation of answers for FUZZ_SECONDS with clang's
-# libFuzzer. A crash input lands in tests/fuzz/crashes, which the regular
-# tests replay.
+# Fuzzes the reading and validation of answers, and every reader of outside
+# data (each one's folder in tests/fuzz), with clang's libFuzzer: each for
+# its share of FUZZ_SECONDS. What the fuzzers add to a corpus stays in the
+# build dir; a crash input lands in tests/fuzz/crashes or the reader's
+# folder, which the regular tests replay.
 FUZZ_SECONDS ?= 60
+FUZZ_READERS = class_table class_runs kept_rows run_record class_message run_trace
+FUZZ_SHARE = $$(( $(FUZZ_SECONDS) / 7 > 0 ? $(FUZZ_SECONDS) / 7 : 1 ))
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
 fuzz: deps-test
 	@CXX=clang++ CC=clang cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORA_FUZZER=ON \
 		$(if $(WERROR),-DNUMORA_WERROR=$(WERROR)) -DNUMORA_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target answer_fuzz
-	@mkdir -p $(BUILD)-fuzz/corpus
-	@$(BUILD)-fuzz/tests/fuzz/answer_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=5 -max_len=4096 -print_final_stats=1 \
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target answer_fuzz $(FUZZ_READERS:%=%_fuzz)
+	@mkdir -p $(BUILD)-fuzz/corpus $(FUZZ_READERS:%=$(BUILD)-fuzz/corpus-%)
+	@$(BUILD)-fuzz/tests/fuzz/answer_fuzz -max_total_time=$(FUZZ_SHARE) -timeout=5 -max_len=4096 -print_final_stats=1 \
 		-artifact_prefix=tests/fuzz/crashes/ $(BUILD)-fuzz/corpus tests/fuzz/corpus
+	@for r in $(FUZZ_READERS); do \
+		$(BUILD)-fuzz/tests/fuzz/$${r}_fuzz -max_total_time=$(FUZZ_SHARE) -timeout=5 -print_final_stats=1 \
+			-artifact_prefix=tests/fuzz/$$r/ $(BUILD)-fuzz/corpus-$$r tests/fuzz/$$r || exit 1; \
+	done
 
 # A Debian package (.deb) in $(BUILD)/.
 package: all

@@ -15,7 +15,15 @@ bool blankText(std::string_view text) {
                        [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
-// An older store's one class, as kept_rows reads it.
+// At most the runs a class's table holds; the rest left out and counted.
+void keepAtMost(ClassRuns& runs, int& leftOut) {
+    if (runs.size() <= static_cast<std::size_t>(kMaxClassRows)) return;
+    leftOut += static_cast<int>(runs.size()) - kMaxClassRows;
+    runs.resize(kMaxClassRows);
+}
+
+// An older store's one class, as kept_rows reads it: its rows of two counts
+// may hold twice the runs a class holds.
 ClassStore olderStore(std::string_view text) {
     ClassStore store;
     store.blank = false;
@@ -23,7 +31,9 @@ ClassStore olderStore(std::string_view text) {
     store.olderRows = readKeptRows(text, "rows", "rowCount");
     const KeptRows saved = readKeptRows(text, "saved", "savedCount");
     store.classes.push_back({{}, runsOfRows(store.olderRows.rows), runsOfRows(saved.rows)});
-    store.damaged = store.olderRows.damaged();
+    keepAtMost(store.classes.back().runs, store.unreadableRuns);
+    keepAtMost(store.classes.back().saved, store.unreadableRuns);
+    store.damaged = store.olderRows.damaged() || store.unreadableRuns > 0;
     return store;
 }
 
@@ -55,6 +65,8 @@ ClassStore readClassStore(std::string_view text) {
         kept.info = classInfoFromJson(c);
         if (c.contains("runs")) kept.runs = runsFromJson(c["runs"], &store.unreadableRuns);
         if (c.contains("saved")) kept.saved = runsFromJson(c["saved"], &store.unreadableRuns);
+        keepAtMost(kept.runs, store.unreadableRuns);
+        keepAtMost(kept.saved, store.unreadableRuns);
         store.classes.push_back(std::move(kept));
     }
     const auto current = j.find("current");

@@ -32,7 +32,7 @@ struct ClassStore {
     bool blank = true;          // the text held nothing but blanks: nothing kept yet
     bool older = false;         // an older store of one class's pairs, read as one class
     bool damaged = false;       // something could not be read (then the text is best kept aside)
-    int unreadableRuns = 0;     // entries of the runs' arrays that are no run: left out
+    int unreadableRuns = 0;     // entries of the runs' arrays that are no run, or past kMaxClassRows: left out
     int unreadableClasses = 0;  // entries of the classes' array that are no class: left out
     KeptRows olderRows;         // for an older store, what kept_rows read of its "rows"
     friend bool operator==(const ClassStore&, const ClassStore&) = default;
@@ -44,7 +44,9 @@ struct ClassStore {
 // and "saved" become one class (read as far as readKeptRows reads them,
 // damaged as it says). A run entry that is no run (a wrong type, a mode but
 // "both" or "one", a count out of 0..kMaxClassCount) is left out and
-// counted; so is a class entry that is no object. A text that is not JSON
+// counted, and so are the runs of a class past kMaxClassRows (an older
+// store's rows of two counts may hold more); so is a class entry that is no
+// object. A text that is not JSON
 // and no older store is damaged with no class. current outside the classes
 // becomes 0. Never throws.
 ClassStore readClassStore(std::string_view text);

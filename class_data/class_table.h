@@ -93,7 +93,7 @@ struct ClassTable {
     int line = 0;                         // the text's line (from 1) of a BadCell or UnclosedQuote
     std::string cell;                     // the refused cell of a BadCell
     // The first rows as split (at most 8, each at most kMaxChoosableColumns
-    // cells of at most 40 bytes), to choose the columns from; filled whenever
+    // cells of at most 40 bytes and "…" where cut), to choose the columns from; filled whenever
     // the text could be split.
     std::vector<std::vector<std::string>> preview;
     int columnCount = 0;  // the widest row's cells

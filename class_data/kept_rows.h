@@ -33,6 +33,7 @@ struct KeptRows {
                                            // after the object ends
     std::optional<long long> statedCount;  // the whole number under the count's name, when there is one
     bool blank = true;                     // the text held nothing but blanks
+    friend bool operator==(const KeptRows&, const KeptRows&) = default;
 
     // Entries seen in the array: rows kept and rows left out.
     long long entries() const { return static_cast<long long>(rows.size()) + unreadable + overLimit; }

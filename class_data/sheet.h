@@ -23,7 +23,8 @@ bool startsWith(std::string_view s, std::string_view prefix);
 // ideographic space and the no-break space.
 std::string_view trimmed(std::string_view s);
 
-// At most max bytes of s, cut before a character that would not fit whole.
+// At most max bytes of s, cut before a character that would not fit whole,
+// and then "…" where cut.
 std::string shortened(std::string_view s, std::size_t max);
 
 struct Record {

@@ -10,12 +10,20 @@ namespace numora {
 
 namespace {
 
-// A cell of the record's row: tabs and line ends would split the row.
+// A cell of the record's row: tabs and line ends would split the row, and
+// any other control character makes it no text to a spreadsheet (and to the
+// class table): each is written as a blank. A spreadsheet reads a cell that
+// begins with a quote (after blanks) as quoted, so such a cell is written
+// quoted, its quotes doubled.
 std::string cellText(std::string_view s) {
     std::string out(s);
     std::replace_if(
-        out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    return out;
+        out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }, ' ');
+    if (const std::size_t first = out.find_first_not_of(' '); first == std::string::npos || out[first] != '"')
+        return out;
+    std::string quoted = "\"";
+    for (const char c : out) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
 }
 
 bool pastTheRun(float tickTime, float runStart) { return elapsedSeconds(tickTime, runStart) > kRunSeconds; }

@@ -77,8 +77,9 @@ std::string runRecordHeader();
 
 // One run: its meetings under its mode's name, the other count empty, then
 // the coordinates and the seconds, 「最後まで」 for a finished run or 「中止」,
-// the ticks, the name, class, day and identity (tabs and line ends in them
-// written as blanks); tab-separated, no line end. A record of neither mode
+// the ticks, the name, class, day and identity (control characters in them,
+// tabs and line ends too, written as blanks, a cell that begins with a quote
+// quoted as a spreadsheet reads it); tab-separated, no line end. A record of neither mode
 // has both counts empty.
 std::string runRecordRow(const RunRecord& r);
 

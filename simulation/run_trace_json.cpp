@@ -50,8 +50,12 @@ struct Reader {
         return n;
     }
 
+    // A reading of the clock: a time of day, which the replay's arithmetic
+    // of elapsed seconds takes for granted.
     float time(const Json& v, std::string_view what) {
-        return std::bit_cast<float>(static_cast<std::uint32_t>(integer(v, 0, 0xFFFFFFFFLL, what)));
+        const float t = std::bit_cast<float>(static_cast<std::uint32_t>(integer(v, 0, 0xFFFFFFFFLL, what)));
+        if (!(t >= 0.0f && t < kSecondsPerDay)) return fail(std::string(what) + " is no time of day"), 0.0f;
+        return t;
     }
 
     bool boolean(const Json& v, std::string_view what) {
