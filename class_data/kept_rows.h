@@ -41,7 +41,6 @@ struct KeptRows {
     // broken text, a stated count other than the entries seen, or text that
     // holds no array of rows. Blank text (nothing kept yet) is not damaged.
     bool damaged() const;
-    friend bool operator==(const KeptRows&, const KeptRows&) = default;
 };
 
 // Reads the array named rowsName of the JSON object in text (UTF-8, a

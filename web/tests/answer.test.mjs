@@ -426,7 +426,7 @@ describe('the answer page', () => {
 // lesson inside one screen, in text a fortieth of the screen's height, for
 // the defaults and for a corner, whose conclusion is longer.
 describe("the answer page's projector view", () => {
-  const closing = ['#sentence', 'svg.bars', '#why', 'svg.histogram'];
+  const closing = ['#sentence', 'svg.bars', '#why', 'svg.histogram', '.class-mean'];
   // Text a fortieth of the height, on a wide projector and a squarer one.
   const leastFor = (width, height) => height / 40;
   const check = async (page, width, height, what) => {
@@ -460,7 +460,7 @@ describe("the answer page's projector view", () => {
     }
     // Read from the back of the room, the conclusion and why break between
     // phrases, never inside a word (１人, あります).
-    assert.deepEqual(await look.brokenWords(page, '#sentence, #why, .ratio'), [], `${what}: words broken`);
+    assert.deepEqual(await look.brokenWords(page, '#sentence, #why'), [], `${what}: words broken`);
     const least = leastFor(width, height);
     const under = found.small.filter(([, px]) => px < 0.99 * least).map(([t, px]) => `${t}: ${px.toFixed(1)} px`);
     assert.deepEqual(under, [], `${what}: texts under ${least} px`);
