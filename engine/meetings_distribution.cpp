@@ -27,8 +27,7 @@ MeetingsDistribution computed(std::int16_t mode, LatticePoint momo, LatticePoint
     d.momo = momo;
     d.dog = dog;
     d.chance.assign(static_cast<std::size_t>(maxCount) + 1, 0.0);
-    for (std::size_t k = 0; k < exactly.size(); ++k)
-        (k < d.chance.size() ? d.chance[k] : d.beyond) += exactly[k];
+    for (std::size_t k = 0; k < exactly.size(); ++k) (k < d.chance.size() ? d.chance[k] : d.beyond) += exactly[k];
     return d;
 }
 
