@@ -30,7 +30,8 @@ export interface Extras {
   // A further button of the bar that opens panel, as the bar's own do, put
   // before the how-to; status, if given, goes in the bar above the buttons.
   addPanel(button: HTMLButtonElement, panel: HTMLElement, status?: HTMLElement): void;
-  // Opens panel (one added by addPanel, or the bar's own).
+  // Opens panel (one added by addPanel, or the bar's own) as the user's own
+  // choice would: recordsByDefault leaves it open from then on.
   open(panel: HTMLElement): void;
 }
 
@@ -280,6 +281,9 @@ export function buildExtras(header: string[], changed: () => void): Extras {
       toggles.push([button, panel]);
       wire(button, panel);
     },
-    open: (panel: HTMLElement) => show(panel),
+    open(panel: HTMLElement) {
+      chosen = true;
+      show(panel);
+    },
   };
 }
