@@ -52,15 +52,19 @@ void LabWindow::setTextPixels(int px) {
 int LabWindow::fitText(int px, int least, QSize room) {
     // Least sizes as the style will make them once shown.
     ensurePolished();
+    // The projector view needs its pieces whole in the room below the menu bar.
+    const auto projectorRoom = [&] {
+        return room - QSize(0, menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height());
+    };
     for (; px > least; --px) {
         setTextPixels(px);
         const QSize needs = minimumSizeHint();
         if (needs.width() > room.width() || needs.height() > room.height()) continue;
-        // The projector view needs its pieces whole in the room below the menu bar.
-        const int bar = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
-        if (!projectorView_ || projectorViewFits(room - QSize(0, bar))) return px;
+        if (!projectorView_ || projectorViewFits(projectorRoom())) return px;
     }
     setTextPixels(least);
+    // At the least text the projector view still takes the layout that suits it best.
+    if (projectorView_) (void)projectorViewFits(projectorRoom());
     return least;
 }
 
