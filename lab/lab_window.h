@@ -190,7 +190,9 @@ private:
     QWidget* buildClassPage(QWidget* parent);
     QWidget* buildConclusionPage(QWidget* parent);
     QWidget* buildProjectorPage(QWidget* parent);
-    // Whether the projector view's pieces fit room at the text set now.
+    // Whether the projector view's pieces fit room at the text set now; either
+    // way leaves them arranged as fits best (the histogram's place, the
+    // columns' split).
     bool projectorViewFits(QSize room);
     // The pieces' signals to the model, the race and the table.
     void connectPieces();

@@ -37,6 +37,9 @@ void LabWindow::setTextPixels(int px) {
     for (QLabel* status : laneStatus_) status->setMinimumHeight(line + line / 4);
     // Two bars of a line each and their scale.
     bars_->setMinimumSize(line * 12, line * 13 / 4 + 1);
+    // On the projector view's one screen the bars keep to about the height
+    // they need, so that what the columns leave goes to the histogram.
+    bars_->setMaximumHeight(projectorView_ ? bars_->minimumHeight() * 3 / 2 : QWIDGETSIZE_MAX);
     histogram_->setMinimumSize(line * 14, line * 8);
     classRuns_->setMinimumSize(line * 14, line * 8);
     map_->setMinimumSize(line * 14, line * 12);
@@ -52,15 +55,19 @@ void LabWindow::setTextPixels(int px) {
 int LabWindow::fitText(int px, int least, QSize room) {
     // Least sizes as the style will make them once shown.
     ensurePolished();
+    // The projector view needs its pieces whole in the room below the menu bar.
+    const auto projectorRoom = [&] {
+        return room - QSize(0, menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height());
+    };
     for (; px > least; --px) {
         setTextPixels(px);
         const QSize needs = minimumSizeHint();
         if (needs.width() > room.width() || needs.height() > room.height()) continue;
-        // The projector view needs its pieces whole in the room below the menu bar.
-        const int bar = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
-        if (!projectorView_ || projectorViewFits(room - QSize(0, bar))) return px;
+        if (!projectorView_ || projectorViewFits(projectorRoom())) return px;
     }
     setTextPixels(least);
+    // At the least text the projector view still takes the layout that suits it best.
+    if (projectorView_) (void)projectorViewFits(projectorRoom());
     return least;
 }
 
