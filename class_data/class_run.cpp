@@ -90,7 +90,7 @@ bool validDay(std::string_view day) {
 }
 
 std::string classTitle(const ClassInfo& info) {
-    const std::string name(trimmedName(info.name));
+    std::string name(trimmedName(info.name));
     std::string day;
     if (validDay(info.day)) {
         const int m = (info.day[5] - '0') * 10 + (info.day[6] - '0');

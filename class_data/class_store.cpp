@@ -46,7 +46,7 @@ ClassStore readClassStore(std::string_view text) {
     store.blank = false;
     const ClassJson j = ClassJson::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("classes")) {
-        const ClassStore older = olderStore(text);
+        ClassStore older = olderStore(text);
         if (older.olderRows.found) return older;
         store.damaged = true;
         return store;

@@ -183,6 +183,7 @@ NameFit fitOf(std::string_view cell) {
 
 Naming namingOf(const std::vector<std::string>& header, int width, const std::vector<Record>* rows) {
     std::vector<NameFit> fits;
+    fits.reserve(header.size());
     for (const std::string& cell : header) fits.push_back(fitOf(cell));
     struct Best {
         int column = -1, closeness = 0, ties = 0;
@@ -199,15 +200,15 @@ Naming namingOf(const std::vector<std::string>& header, int width, const std::ve
     };
     const Best both = best(Names::Both), one = best(Names::One);
     Naming out;
-    if (both.column >= 0 && one.column >= 0 && both.ties == 1 && one.ties == 1) {
+    const bool eachNamed = both.column >= 0 && one.column >= 0 && both.ties == 1 && one.ties == 1;
+    const bool ambiguous = both.ties > 1 || one.ties > 1;
+    // A sheet of one mode's counts under its name: nothing to choose.
+    const bool oneModeSheet = !ambiguous && width == 1 && (both.column == 0 || one.column == 0);
+    if (eachNamed || oneModeSheet) {
         out.naming = ColumnNaming::Named;
         out.found = CountColumns{both.column, one.column, true};
-    } else if (both.ties > 1 || one.ties > 1) {
+    } else if (ambiguous) {
         out.naming = ColumnNaming::Ambiguous;
-    } else if (width == 1 && (both.column == 0 || one.column == 0)) {
-        // A sheet of one mode's counts under its name: nothing to choose.
-        out.naming = ColumnNaming::Named;
-        out.found = CountColumns{both.column, one.column, true};
     } else if (both.column >= 0 || one.column >= 0) {
         out.naming = ColumnNaming::OneNamed;
     }

@@ -58,7 +58,7 @@ bool holdsInvisible(const QString& text) {
 }
 
 QString shownText(const QString& text, int maxCharacters) {
-    const QString shown = userText(engine::shownCell(text.toStdString(), static_cast<std::size_t>(maxCharacters)));
+    QString shown = userText(engine::shownCell(text.toStdString(), static_cast<std::size_t>(maxCharacters)));
     if (!holdsInvisible(shown)) return shown;
     QString out;
     for (const uint c : shown.toUcs4()) {

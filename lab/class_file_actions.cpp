@@ -239,8 +239,8 @@ QString LabWindow::proposedSavePath() const {
     // A class of neither name nor day is saved under the lab's word for it,
     // the page's too.
     const engine::ClassInfo info = classInfo();
-    const QString name = info.name.empty() && info.day.empty() ? NumoraLab::tr("class-results.csv")
-                                                               : QString::fromStdString(engine::classFileName(info));
+    QString name = info.name.empty() && info.day.empty() ? NumoraLab::tr("class-results.csv")
+                                                         : QString::fromStdString(engine::classFileName(info));
     if (classFile_.isEmpty()) return name;
     // The runs' file holds every column: saving over what it read loses nothing.
     if (showsRuns()) return classFile_;

@@ -94,7 +94,7 @@ ClassTableModel::PasteOutcome ClassTableModel::paste(const QModelIndex& at, cons
 ClassTableModel::PasteOutcome ClassTableModel::pasteAt(int top, int left, const QString& text,
                                                        std::optional<engine::CountColumns> chosen) {
     engine::PastedRows pasted = engine::pasteIntoClassRows(rows_, top, left, text.toStdString(), chosen);
-    if (pasted.outcome == engine::PastedRows::Outcome::Pasted) push(std::move(pasted.rows), NumoraLab::tr("Paste"));
+    if (pasted.outcome == engine::PastedRows::Outcome::Pasted) push(pasted.rows, NumoraLab::tr("Paste"));
     return {pasted.outcome, userText(pasted.cell), pasted.line, std::move(pasted.table)};
 }
 

@@ -18,6 +18,7 @@
 //   handout HEX W H FONT                    (the handout's JSON)
 //                                           (the SVG printed as one JSON string)
 //   share MX MY DX DY | classmeans BOTH ONE BOTH ONE …
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -179,7 +180,7 @@ int main() {
             const auto size = static_cast<std::uint32_t>(text.size());
             char* at = answer_input(rows * 8 + size);
             std::memcpy(at, cells.data(), rows * 8);
-            std::memcpy(at + rows * 8, text.data(), size);
+            std::copy(text.begin(), text.end(), at + rows * 8);
             answer_class_paste(rows, top, left, size, both, one, header);
         } else if (call == "chartsources") {
             answer_chart_sources();
@@ -229,7 +230,7 @@ int main() {
                 const auto size = static_cast<std::uint32_t>(text.size());
                 char* at = answer_input(rows * 8 + size);
                 std::memcpy(at, cells.data(), rows * 8);
-                std::memcpy(at + rows * 8, text.data(), size);
+                std::copy(text.begin(), text.end(), at + rows * 8);
                 answer_chart_class(rows, w, h, f);
             } else {
                 const std::uint32_t size = nextInput(in);
@@ -250,7 +251,7 @@ int main() {
             char* at = answer_input(rows * 8 + n * 4 + size);
             std::memcpy(at, cells.data(), rows * 8);
             std::memcpy(at + rows * 8, placed.data(), n * 4);
-            std::memcpy(at + rows * 8 + n * 4, text.data(), size);
+            std::copy(text.begin(), text.end(), at + rows * 8 + n * 4);
             answer_class_take(rows, n, size);
         } else if (call == "classdata") {
             // The output in hex, one line: a class file's bytes are no JSON.

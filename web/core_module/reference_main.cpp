@@ -10,6 +10,7 @@
 //   numora-web-reference replay   reads run traces from stdin, one JSON a
 //     line, and prints for each whether replaying it gives exactly its
 //     result, as the class server checks a run handed in.
+#include <exception>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +106,9 @@ int replayTraces() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A test's input it cannot read ends it with the reason and status 1, never
+// with an escaped exception.
+int main(int argc, char** argv) try {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "runs") return runs();
     if (what == "bench") return bench(argc, argv);
@@ -115,4 +118,7 @@ int main(int argc, char** argv) {
         "usage: %s runs < cases | bench N seedHigh seedLow startTime mode momoX momoY dogX dogY | replay < traces\n",
         argv[0]);
     return 2;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
 }
