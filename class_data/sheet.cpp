@@ -250,9 +250,11 @@ Naming namingOf(const std::vector<std::string>& header, int width, const std::ve
     int o = one.column >= 0 && one.column < offered && one.column != b ? one.column : -1;
     if (b < 0 && o < 0) {
         // Free columns in their order, where a form puts its answers: the
-        // right-most two, whatever they are if nothing better is there.
-        o = std::max(0, freeColumn(-1, 4));
-        b = std::max(0, freeColumn(o, 4));
+        // right-most two, whatever they are if nothing better is there. A
+        // single column is offered as both moving's, with none for the other.
+        o = freeColumn(-1, 4);
+        b = freeColumn(o, 4);
+        if (b < 0) std::swap(b, o);
     } else if (b < 0) {
         // Beside a named mode, no column rather than a time, a name or a
         // figure: the other mode's counts may simply not be there.

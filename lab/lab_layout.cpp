@@ -242,7 +242,7 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
     auto* tables = new QVBoxLayout;
     tables->addWidget(classView_, 1);
     runsView_ = new QTableView(classPage);
-    runsView_->setObjectName("ClassRuns");
+    runsView_->setObjectName("ClassRunsTable");
     runsView_->setModel(&model_.classRuns());
     runsView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     runsView_->horizontalHeader()->setStretchLastSection(true);

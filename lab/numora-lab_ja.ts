@@ -758,6 +758,8 @@
     <message>
         <source>Each cell is a starting point of the dog; M is Momotaro&apos;s. The shade compares one run (180 s): blue where &quot;when both move&quot; meets more often, orange where &quot;when one moves&quot; does; the darker, the more. The letter compares one step: the mode that needs fewer steps to the first meeting, B when both move, W when one moves, = about as many. Click a cell to move the dog there.</source>
         <translation>ます目は犬の初期位置、「桃」は桃太郎の初期位置です。色は実験 1 回（180 秒）あたりで比べたもので、青は「２人が動くとき」、オレンジは「１人が動くとき」の方が多く会え、濃いほど差が大きくなります。文字は 1 歩あたりで比べたもので、最初に会うまでの歩数が少ない方が「探」（「２人が動くとき」）か「待」（「１人が動くとき」）、ほぼ同じなら「＝」です。ます目をクリックすると、犬の初期位置がそこに変わります。</translation>
+    </message>
+    <message>
         <source> (of %1 and %2 runs)</source>
         <translation>（実験はそれぞれ %1 回と %2 回）</translation>
     </message>

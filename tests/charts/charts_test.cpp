@@ -155,10 +155,11 @@ std::vector<double> numbersOf(const std::vector<PlacedText>& labels,
                               const std::function<bool(const PlacedText&)>& take) {
     std::vector<double> out;
     for (const PlacedText& t : labels) {
-        // "1 (equal)" on the colour bar is the tick at 1.
-        static const QRegularExpression leading(QStringLiteral("^[0-9.]+"));
+        // "1 (equal)" on the colour bar is the tick at 1; counts are written
+        // with a comma between thousands ("150,000").
+        static const QRegularExpression leading(QStringLiteral("^[0-9.,]+"));
         bool ok = false;
-        const double v = leading.match(t.text).captured().toDouble(&ok);
+        const double v = leading.match(t.text).captured().remove(QLatin1Char(',')).toDouble(&ok);
         if (ok && take(t)) out.push_back(v);
     }
     std::sort(out.begin(), out.end());

@@ -206,7 +206,7 @@ private slots:
         Lab lab(100);
         QVERIFY(lab.window.openClassFile(path));
         QVERIFY(lab.window.showsRuns());
-        QVERIFY(!lab.window.findChild<QTableView*>("ClassRuns")->isHidden());
+        QVERIFY(!lab.window.findChild<QTableView*>("ClassRunsTable")->isHidden());
         QVERIFY(lab.window.findChild<QTableView*>("ClassTable")->isHidden());
         const engine::ReadRuns read = engine::readClassRuns(text.toStdString());
         QVERIFY(lab.model.classRuns().runs() == read.runs);
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(lab.model.classRuns().rowCount(), 61);
         auto* note = lab.window.findChild<QLabel*>("ClassNote");
         QVERIFY2(note->text().contains("61") && note->text().contains("added"), qPrintable(note->text()));
-        auto* runs = lab.window.findChild<QTableView*>("ClassRuns");
+        auto* runs = lab.window.findChild<QTableView*>("ClassRunsTable");
         QVERIFY(runs->isVisible());
         runs->setFocus();
         QTest::keySequence(runs, QKeySequence::Paste);

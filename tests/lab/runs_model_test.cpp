@@ -159,7 +159,11 @@ private slots:
     void theWindowSaysHowManyRunsItsMeansHold() {
         Lab lab(100);
         lab.window.setClassRows({{7, 5}, {10, none}, {8, 6}, {none, none}});
-        const QString summary = lab.window.findChild<QLabel*>("ClassSummary")->text().remove(QChar(0x2060));
+        // The mode names are kept whole (word joiners, no-break spaces).
+        const QString summary = lab.window.findChild<QLabel*>("ClassSummary")
+                                    ->text()
+                                    .remove(QChar(0x2060))
+                                    .replace(QChar(0x00A0), QLatin1Char(' '));
         QVERIFY2(summary.contains(lab::modeName(kBothMove) + " 8.33") &&
                      summary.contains(lab::modeName(kOneMoves) + " 5.50 (of 3 and 2 runs)"),
                  qPrintable(summary));
