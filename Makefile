@@ -78,7 +78,7 @@ test-sanitized: deps-test
 # and its stop, the kept chains asked from several threads, the simulated
 # runs on several workers, the race, and the lab's figures computed in the
 # background. Qt's own locks are invisible to it (tests/tsan.supp says why).
-THREAD_TESTS = ^(Exact\.KeptPassServesThreadsAskingAtOnce|Map\.Stops|MonteCarlo\.SameSeedSameFiguresWhateverTheThreads|Race\.|lab_model|lab_race|lab_session)
+THREAD_TESTS = ^(Exact\.KeptPassServesThreadsAskingAtOnce|Map\.Stops|MonteCarlo\.SameSeedSameFiguresWhateverTheThreads|Race\.|lab_model$$|lab_race$$|lab_session$$)
 test-threads: deps-test
 	@$(CONFIGURE) -B $(BUILD)-tsan -DNUMORA_TSAN=ON -DNUMORA_BENCHMARKS=OFF -DNUMORA_WEB=OFF >/dev/null
 	@cmake --build $(BUILD)-tsan -j $(JOBS) --target stats_tests lab_model_test lab_race_test lab_session_test

@@ -69,8 +69,9 @@ void LabWindow::setUpQuestions() {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // A name typed without its ending gets the one the file has.
         dialog.setDefaultSuffix(QStringLiteral("csv"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
     };
     askClassName = [this]() -> std::optional<QString> {
         bool ok = false;
@@ -173,8 +174,7 @@ void LabWindow::showAnswer() {
     pairedShare_->setText(namesKeptWhole(
         shareCurrent ? NumoraLab::tr("Run by run, \"when one moves\" met as often or more often in %1 % of the pairs "
                                      "of runs (%2 simulated pairs).")
-                           .arg(shown(100 * s->oneAsOftenOrMore, 1))
-                           .arg(QLocale().toString(s->pairs))
+                           .arg(shown(100 * s->oneAsOftenOrMore, 1), QLocale().toString(s->pairs))
                      : NumoraLab::tr("Simulating pairs of runs…")));
     sentence_->setText(namesKeptWhole(answerSentence(*a) + QStringLiteral("\n\n") + perStepLink(*a)));
 }

@@ -91,7 +91,7 @@ void LabWindow::keepSessionIn(const QString& path) {
                           "next start. This window shows them as they were kept, but keeps none of its own "
                           "changes: save them with File > Save class results before quitting, or close this "
                           "window and go on in the other one."));
-    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) return;
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return;
     const auto bytes = readUserFile(path, static_cast<qint64>(engine::kMaxClassFileBytes) * 4);
     if (const auto* problem = std::get_if<QString>(&bytes)) {
         keepDamagedSession(NumoraLab::tr("%1 The table starts empty.").arg(*problem), nullptr);
@@ -163,7 +163,7 @@ bool LabWindow::holdsSession() {
 }
 
 bool LabWindow::sessionChangedElsewhere() {
-    if (!QFileInfo(sessionPath_).exists() && !QFileInfo(sessionPath_).isSymLink()) return false;
+    if (!QFileInfo::exists(sessionPath_) && !QFileInfo(sessionPath_).isSymLink()) return false;
     const auto now = readUserFile(sessionPath_, static_cast<qint64>(engine::kMaxClassFileBytes) * 4);
     // A file that cannot be read is left to the write, which says why.
     if (const auto* bytes = std::get_if<QByteArray>(&now); !bytes || *bytes == sessionSeen_) return false;
