@@ -1,7 +1,7 @@
 // The page: the experiment's two screens, driven by the core. Clicks and
 // ticks go to the core; what it hands back (control operations) is applied
 // to the page as it stands. No rule of the experiment lives here.
-import './font.css';
+import '../shared/font.css';
 import './style.css';
 
 import wasmUrl from '@generated/numora.wasm?url';
@@ -18,12 +18,12 @@ import { type BuiltForm, buildForm } from './forms';
 import { control, form } from './layout';
 import { audio, cueLog, CuePlayer, unlockAudio } from './sound';
 import { TickTimer } from './timers';
-import { moduleBytes } from './wasm';
-import { tr } from './answer/texts';
-import { must } from './must';
-import { keepOffline } from './offline';
-import { classPanel, classServerHere, type ClassPanel } from './class/class_panel';
-import { loadJoined, tokenInAddress } from './class/membership';
+import { moduleBytes } from '../shared/wasm';
+import { tr } from '../shared/texts';
+import { must } from '../shared/must';
+import { keepOffline } from '../shared/offline';
+import { classPanel, classServerHere, type ClassPanel } from '../class/class_panel';
+import { loadJoined, tokenInAddress } from '../class/membership';
 import { printProblem, problemBoxes } from './problem';
 import { pageAnswerGate } from './reveal';
 

@@ -2,7 +2,7 @@
 // problem text, each line in its colour and size.
 import { type BuiltForm, PrintBox } from './forms';
 import { css, layout } from './layout';
-import { must } from './must';
+import { must } from '../shared/must';
 
 export type ProblemBoxes = Record<'Picture1' | 'Picture2', PrintBox>;
 

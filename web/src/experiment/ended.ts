@@ -1,6 +1,6 @@
 // The browser's form of ending the program: a plain page that says so, with
 // a way to start again, centred and as large as the form was.
-import { tr } from './answer/texts';
+import { tr } from '../shared/texts';
 import { fit } from './arrange';
 
 export class EndedPage {
