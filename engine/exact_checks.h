@@ -1,7 +1,8 @@
 // The exact answer's checks: the same figures by slower roads, and the
 // machinery beneath exactFigures laid open, for the tests and the benchmarks.
-// No front-end needs them; the figures of exact.h never depend on them except
-// where a contract below says so.
+// No front-end needs them. exact.h's figures come from the same solves and
+// loops (solveBothSearchingOverShapes, the build chainCode says), never from
+// the slower roads.
 #pragma once
 
 #include <cstdint>
