@@ -25,6 +25,7 @@
 
 #include "engine/exact.h"
 #include "engine/monte_carlo.h"
+#include "engine/starting_points.h"
 
 namespace numora::stats {
 namespace {
@@ -387,6 +388,23 @@ TEST(Arguments, FullWidthDigitsReadAsTheirTwins) {
     const Outcome plain = box.run("--momo 4,4 --dog 6,4 --runs 50 --format csv");
     ASSERT_EQ(wide.status, 0) << wide.err;
     EXPECT_EQ(wide.out, plain.out);
+}
+
+// Without --momo or --dog the figures are those of the points the answer
+// shows first in every front-end, and the help names those as the defaults.
+TEST(Arguments, DefaultPointsAreTheAnswersFirst) {
+    Sandbox box;
+    const Outcome json = box.run("--runs 1 --threads 1 --format json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(o["momotaro"].toArray(), (QJsonArray{kFirstMomo.x, kFirstMomo.y}));
+    EXPECT_EQ(o["dog"].toArray(), (QJsonArray{kFirstDog.x, kFirstDog.y}));
+    const Outcome help = box.run("--help");
+    ASSERT_EQ(help.status, 0) << help.err;
+    for (const LatticePoint p : {kFirstMomo, kFirstDog}) {
+        const std::string said = "default " + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        EXPECT_NE(help.out.find(said), std::string::npos) << said;
+    }
 }
 
 TEST(Language, JapaneseUnderAJapaneseLocaleEnglishOtherwise) {

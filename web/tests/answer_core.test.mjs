@@ -825,7 +825,7 @@ describe('answer engine in WebAssembly', () => {
 // SIMD, as every browser the SIMD build is for.
 describe('choice of the engine build', () => {
   it('finds 128-bit SIMD where the runtime has it', async () => {
-    const { hasSimd128 } = await importTypeScript(join(webDir, 'src/wasm.ts'));
+    const { hasSimd128 } = await importTypeScript(join(webDir, 'src/shared/wasm.ts'));
     assert.equal(hasSimd128, true);
   });
 });

@@ -18,7 +18,7 @@ const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference'
 for (const p of [wasmPath, referencePath]) if (!existsSync(p)) throw new Error(`${p} is not built: run make web first`);
 
 async function module() {
-  const { startReactor } = await importTypeScript(join(webDir, 'src/wasm.ts'));
+  const { startReactor } = await importTypeScript(join(webDir, 'src/shared/wasm.ts'));
   const x = await startReactor(readFileSync(wasmPath));
   const output = () => new Uint8Array(x.memory.buffer, x.answer_out(), x.answer_out_size()).slice();
   const write = (bytes) => {
@@ -250,7 +250,7 @@ describe('absurd calls to the modules', () => {
   });
 
   it('the experiment core answers each with -1 or a null pointer and goes on', async () => {
-    const { startReactor } = await importTypeScript(join(webDir, 'src/wasm.ts'));
+    const { startReactor } = await importTypeScript(join(webDir, 'src/shared/wasm.ts'));
     const corePath = process.env.NUMORA_WEB_WASM || join(buildDir, 'web/generated/numora.wasm');
     const x = await startReactor(readFileSync(corePath), { numora_time_of_day: () => 43200 });
     const calls = [

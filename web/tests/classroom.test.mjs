@@ -17,7 +17,7 @@ const text = (page, sel) => page.$eval(sel, (e) => e.textContent);
 
 describe("the teacher's setting of when the answer is seen", () => {
   it('reads the address: none, hidden, a time of day, and a slip that still hides', async () => {
-    const { answerGate, revealMinute } = await importTypeScript(join(webDir, 'src/reveal.ts'));
+    const { answerGate, revealMinute } = await importTypeScript(join(webDir, 'src/experiment/reveal.ts'));
     const at = (h, m) => () => new Date(2027, 0, 14, h, m, 30);
     const cases = [
       { search: '', clock: at(9, 0), state: { shown: true } },

@@ -39,7 +39,7 @@ export function scratchDir(name) {
 let coreModule;
 export async function coreApi() {
   if (!coreModule) {
-    coreModule = await importTypeScript(join(webDir, 'src/core.ts'));
+    coreModule = await importTypeScript(join(webDir, 'src/experiment/core.ts'));
   }
   return coreModule;
 }
