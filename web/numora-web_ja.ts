@@ -600,5 +600,30 @@
         <source>The record could not be kept in this browser.</source>
         <translation>この端末の記録をブラウザーに残せませんでした。</translation>
     </message>
+    <message>
+        <source>The class&apos;s runs</source>
+        <extracomment>The answer page's table of the class's runs, a row each with every field its record or file gave.</extracomment>
+        <translation>クラスの実験の記録</translation>
+    </message>
+    <message>
+        <source>Ending</source>
+        <extracomment>The runs table's column: how a run ended (the record's own cell name).</extracomment>
+        <translation>終わり方</translation>
+    </message>
+    <message>
+        <source>To the end</source>
+        <extracomment>A run that went on to the end of its 180 s (as the record writes it).</extracomment>
+        <translation>最後まで</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>A run stopped by 中止 (as the record writes it).</extracomment>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Count it</source>
+        <extracomment>The runs table's column of boxes that count a flagged run on purpose.</extracomment>
+        <translation>入れる</translation>
+    </message>
 </context>
 </TS>

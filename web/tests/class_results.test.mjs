@@ -1646,4 +1646,124 @@ describe("the class's results", () => {
     );
     await closeForgettingRows(page);
   });
+  // The class's runs with every field, as a device's record or the class file gives them.
+  const classData = (name, input) =>
+    JSON.parse(
+      Buffer.from(
+        execFileSync(reference, {
+          input: `classdata ${name} ${Buffer.from(JSON.stringify(input)).toString('hex')}\n`,
+          encoding: 'utf8',
+        }).trim(),
+        'hex',
+      ).toString('utf8'),
+    );
+  const runCases = JSON.parse(readFileSync(join(here, '../../tests/data/class_inputs.json'), 'utf8')).runCases;
+  const runsShown = (page) =>
+    page.$$eval('#class-runs tbody tr', (trs) =>
+      trs.map((tr) => ({
+        cells: [...tr.cells].slice(0, 7).map((c) => c.textContent),
+        reasons: [...tr.querySelectorAll('.class-run-reasons p')].map((p) => p.textContent),
+        box: tr.querySelector('input[type=checkbox]')?.checked ?? null,
+        counted: tr.classList.contains('counted'),
+      })),
+    );
+  const waitRuns = (page, n) =>
+    page.waitForFunction((k) => document.querySelectorAll('#class-runs tbody tr').length === k, { timeout: 10000 }, n);
+  it("shows a 7-column record's runs with every field and their flags, counts a flagged run on purpose, and saves every column", async () => {
+    const record = runCases.find((c) => c.name.startsWith('runs: the trial')).text;
+    const runs = classData('class_runs_read', { text: record }).runs;
+    const { figures } = classData('class_runs_check', { runs, rules: { momo: [4, 4], dog: [6, 4] } });
+    const { page, errors } = await openWith([], []);
+    await upload(page, fileOf('trial.tsv', record));
+    await waitRuns(page, runs.length);
+    await waitRows(page, []);
+    const shownRuns = await runsShown(page);
+    // Every field of each run, as the record has it.
+    runs.forEach((r, i) => {
+      const mode = r.mode === 'both' ? said('when both move') : said('when one moves');
+      const start =
+        r.momo && r.dog ? said('Momotaro (%1, %2), the dog (%3, %4)', ...[...r.momo, ...r.dog].map(String)) : '';
+      const ending = r.finished === null ? '' : said(r.finished ? 'To the end' : 'Stopped');
+      const seconds = r.seconds === null ? '' : said('%1 s', String(r.seconds));
+      assert.deepEqual(shownRuns[i].cells, [String(i + 1), r.who, mode, start, String(r.meetings), seconds, ending]);
+    });
+    // The slips flagged with their reasons in Japanese, and left out.
+    const stopped = shownRuns.findIndex((r) => r.cells[6] === said('Stopped'));
+    assert.ok(stopped >= 0);
+    assert.match(shownRuns[stopped].reasons.join(' '), /秒で中止した実験です。180 秒の実験ではありません。/);
+    assert.equal(shownRuns[stopped].counted, false);
+    assert.equal(shownRuns[stopped].box, false);
+    const elsewhere = shownRuns.filter((r) => r.reasons.some((t) => t.startsWith('出発点が違います')));
+    assert.ok(elsewhere.length >= 2, 'the runs from (5, 4)');
+    assert.ok(shownRuns.filter((r) => r.reasons.length === 0).every((r) => r.box === null && r.counted));
+    const mean = () => page.$eval('#class-mean', (m) => m.textContent);
+    const leftOut = figures.both.leftOut + figures.one.leftOut;
+    assert.equal(
+      await mean(),
+      `${said("The class's mean: %1 %2 (%3 runs), %4 %5 (%6 runs)", said('when both move'), '9.03', String(figures.both.counted), said('when one moves'), '6.34', String(figures.one.counted))} ${lab['%n flagged run(s) are left out.'].replace('%n', String(leftOut))}`,
+    );
+    // The stopped run counted on purpose: the figures hold one run more, and say so.
+    await page.click(`#class-runs input[data-run="${stopped}"]`);
+    await page.waitForFunction(
+      (i) => document.querySelectorAll('#class-runs tbody tr')[i].classList.contains('counted'),
+      {},
+      stopped,
+    );
+    assert.match(await mean(), new RegExp(lab['%n flagged run(s) are counted on purpose.'].replace('%n', '1')));
+    // Saved: the class file of every column, the tick under 「含める」.
+    await savePicker(page, 'write');
+    await page.click('#class-save');
+    await page.waitForFunction(() => window.savedFiles.length === 1);
+    const saved = (await page.evaluate(() => window.savedFiles))[0].text;
+    const header = saved.replace(/^\uFEFF/, '').split('\r\n')[0];
+    assert.deepEqual(header.split(','), [...record.split('\n')[0].split('\t'), '含める']);
+    assert.deepEqual(
+      classData('class_runs_read', { text: saved }).runs,
+      runs.map((r, i) => (i === stopped ? { ...r, included: true } : r)),
+    );
+    // Kept over a reload, and the saved file opened again is the same table.
+    const before = await runsShown(page);
+    await reloaded(page);
+    assert.deepEqual(await runsShown(page), before);
+    await upload(page, fileOf('saved.csv', saved));
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent === '');
+    assert.deepEqual(await runsShown(page), before);
+    assert.deepEqual(errors, []);
+    await closeForgettingRows(page);
+  });
+
+  it("takes a pasted record's copy in as runs with every field, and notices the same block pasted twice", async () => {
+    const record = runCases.find((c) => c.name.startsWith('runs: the device')).text;
+    const runs = classData('class_runs_read', { text: record }).runs;
+    const { page, errors } = await openWith([], []);
+    const paste = (text) =>
+      page.$eval(
+        '.class-table',
+        (t, x) => {
+          const data = new DataTransfer();
+          data.setData('text/plain', x);
+          t.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+        },
+        text,
+      );
+    await paste(record);
+    await waitRuns(page, runs.length);
+    assert.equal(
+      await message(page),
+      lab["%n run(s) pasted were added below the table's."].replace('%n', String(runs.length)),
+    );
+    assert.deepEqual(
+      (await runsShown(page)).map((r) => r.cells[1]),
+      runs.map((r) => r.who),
+    );
+    await paste(record);
+    await page.waitForFunction(
+      (m) => document.querySelector('#class-message').textContent === m,
+      {},
+      said('Nothing was pasted: every run copied is in the table already (the same block pasted twice).'),
+    );
+    await waitRuns(page, runs.length);
+    assert.deepEqual(errors, []);
+    await closeForgettingRows(page);
+  });
 });

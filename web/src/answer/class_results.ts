@@ -8,26 +8,29 @@
 // The engine runs here on the page's own thread, not in the figures' worker:
 // a typed cell must be read before the box shows it again, and even the
 // largest file the engine accepts is read in milliseconds.
-import { modal } from './dialogs';
 import { el } from './dom';
 import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
 import { tr } from './texts';
-import { openClassFile, saveClassFile } from './class/files';
+import { openClassFile, saveClassFile, saveQuestion } from './class/files';
 import { KeptTable } from './class/kept_table';
 import { pasteFlow } from './class/paste_flow';
 import { classStore } from './class/store';
 import { showDamage } from './class/damage_view';
 import { tableView } from './class/table_view';
-import { button, undoKeys } from './class/controls';
+import { askBeforeLeaving, classControls, undoButtons } from './class/controls';
 import { markKept, takeRunsFlow } from './class/take_flow';
 import { meanLine, notACount, notKept } from './class/words';
 import { classInfoView, today } from './class/class_info';
 import { implausible, keepCount, type Points } from './class/count_question';
+import type { ClassEngine } from './class/class_engine';
+import { runsPart } from './class/runs_part';
 
-// onMeans hears the class's means, counts and rows whenever the rows change.
+// onMeans hears the class's means, counts and rows whenever the rows change
+// (with runs, the rows of the runs the figures count).
 export function classResults(
   panel: HTMLElement,
   engine: AnswerEngine,
+  classEngine: ClassEngine,
   onMeans: (m: ClassMeans, rows: ClassRow[]) => void = () => {},
   points: Points | null = null,
 ) {
@@ -41,17 +44,7 @@ export function classResults(
   );
   const mean = el('p', { class: 'class-mean', id: 'class-mean' });
   const message = el('p', { class: 'class-message', id: 'class-message', role: 'status', 'aria-live': 'polite' });
-  const addRow = button('class-add', tr('Add a row'));
-  const open = el('label', { class: 'button', id: 'class-open-label' }, tr('Open class results'));
-  const file = el('input', { type: 'file', id: 'class-open', accept: '.csv,.tsv,.txt,text/csv,text/plain' });
-  open.append(file);
-  const save = button('class-save', tr('Save class results'));
-  const takeRuns = button('class-take-runs', tr("Take in this device's runs"));
-  const newClass = button('class-new', tr('New class'));
-  const undo = button('class-undo', tr('Undo'), 'Control+Z');
-  const redo = button('class-redo', tr('Redo'), 'Control+Y');
-  const controls = el('div', { class: 'class-controls' });
-  controls.append(newClass, addRow, open, save, takeRuns, undo, redo);
+  const { controls, addRow, file, save, takeRuns, newClass, undo, redo } = classControls();
   // What the page could not read of the kept store, until the teacher closes it.
   const damage = el('div', { class: 'class-damage', id: 'class-damage', role: 'alert' });
   damage.hidden = true;
@@ -118,7 +111,11 @@ export function classResults(
     kept.setInfo(name, day);
     keep();
   });
-  panel.append(info.box, controls, damage, message, view.table, mean);
+  const runs = runsPart(classEngine, kept, points, () => {
+    keep();
+    draw();
+  });
+  panel.append(info.box, controls, damage, message, view.table, runs.box, mean);
 
   // The rows kept in the browser, so a closed tab or a reload loses nothing.
   // False when the browser did not keep them (and the teacher was told).
@@ -131,28 +128,30 @@ export function classResults(
 
   function draw() {
     view.draw(model.rows(), model.ids(), model.draft);
-    const means = engine.classMeans(model.rows());
-    mean.textContent = meanLine(means);
+    const r = runs.draw(model.rows());
+    const rows = r ? r.chartRows : model.rows();
+    view.table.hidden = !!r && model.rows().length === 0; // the typed table only while it holds rows
+    const means = engine.classMeans(rows);
+    mean.textContent = r ? r.line : meanLine(means);
     info.show(kept.info);
-    onMeans(means, model.rows());
-    save.disabled = model.rows().length === 0;
+    onMeans(means, rows);
+    save.disabled = model.rows().length === 0 && !runs.holdsRuns();
     undo.disabled = !model.canUndo();
     redo.disabled = !model.canRedo();
   }
 
-  function undoEdit() {
-    model.undo();
+  const edited = (edit: () => void) => () => {
+    edit();
     keep();
     draw();
-  }
-  function redoEdit() {
-    model.redo();
-    keep();
-    draw();
-  }
-  undo.addEventListener('click', undoEdit);
-  redo.addEventListener('click', redoEdit);
-  undoKeys(panel, undoEdit, redoEdit);
+  };
+  undoButtons(
+    panel,
+    undo,
+    redo,
+    edited(() => model.undo()),
+    edited(() => model.redo()),
+  );
 
   // The record's own mark of the last taking could not be kept: only this tab's knows it.
   let markStale = false;
@@ -185,15 +184,8 @@ export function classResults(
   // The usual question before the table is replaced while it holds counts
   // not saved: true when the teacher saved or discarded them.
   async function mayReplace() {
-    if (!model.atStake()) return true;
-    const answer = await modal(
-      'save-question',
-      [el('p', {}, tr("The class's results have changed since they were last saved. Save them?"))],
-      [
-        { text: tr('Save'), answer: () => 'save' as const, first: true },
-        { text: tr('Discard'), answer: () => 'discard' as const },
-      ],
-    );
+    if (!model.atStake() && !runs.unsaved()) return true;
+    const answer = await saveQuestion();
     if (!answer) return false; // cancelled: the rows stay
     return answer === 'discard' || saveRows();
   }
@@ -211,7 +203,9 @@ export function classResults(
       return tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, opened.why), true);
     if (!(await mayReplace())) return;
     tell('');
-    model.replaceAll(opened.rows, true);
+    // A record's runs or the class file: the runs with every field, in place of the table.
+    const withRuns = runs.opened(opened.text, opened.columns);
+    model.replaceAll(withRuns ? [] : opened.rows, true);
     keep();
     draw();
   });
@@ -221,6 +215,7 @@ export function classResults(
     tell('');
     // An empty table holds nothing to lose; undo brings the class back.
     model.replaceAll([], true);
+    runs.clear();
     kept.setInfo('', today());
     keep();
     draw();
@@ -237,6 +232,13 @@ export function classResults(
     event.preventDefault();
     const at = inCell ? { top: Number(target.dataset.row), left: Number(target.dataset.lane) } : null;
     if (inCell) model.draft = null; // the paste takes the box's place
+    // A record's copy, or anything pasted once the table holds runs, goes in as runs.
+    const asRuns = runs.paste(text);
+    if (asRuns) {
+      tell(asRuns.says, false, asRuns.done);
+      if (asRuns.done && !keep()) tell(`${asRuns.says} ${notKept()}`);
+      return draw();
+    }
     const pasted = await pasteFlow(engine, limits, () => model.rows(), text, at);
     tell(pasted.says, false, pasted.rows !== null);
     if (!pasted.rows) return;
@@ -249,12 +251,13 @@ export function classResults(
   async function saveRows(): Promise<boolean> {
     const written = model.rows();
     const saved = await saveClassFile(
-      engine.classFile(written),
+      runs.file(written) ?? engine.classFile(written),
       engine.className(kept.info?.name ?? '', kept.info?.day ?? '').fileName,
     );
     tell(saved.says, false, saved.written);
     if (!saved.written) return false;
     model.markSaved(written);
+    runs.saved();
     keep();
     draw();
     return true;
@@ -263,11 +266,7 @@ export function classResults(
     void saveRows();
   });
 
-  window.addEventListener('beforeunload', (event) => {
-    if (!model.unsaved()) return;
-    event.preventDefault();
-    event.returnValue = ''; // older browsers ask only when this is set
-  });
+  askBeforeLeaving(() => model.unsaved() || runs.unsaved());
 
   // Another tab of this page kept its table: its edits are merged in.
   kept.followOtherTabs((changed) => {
