@@ -551,20 +551,29 @@ describe('the record of runs', () => {
       timeout: 30000,
     });
     await page.click('#class-take-runs');
-    const rows = await page.$$eval('.class-table tbody tr', (trs) =>
-      trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
-    );
+    // Each run a row of the class's runs with its mode, starting points,
+    // count, seconds and how it ended, each stopped run flagged.
+    const takenRuns = () =>
+      page.$$eval('#class-runs tbody tr', (trs) =>
+        trs.map((tr) => [...[...tr.cells].slice(2, 7).map((c) => c.textContent), tr.classList.contains('counted')]),
+      );
+    const taken = await takenRuns();
     assert.deepEqual(
-      rows,
-      expected.map((e) => e.slice(0, 2)),
+      taken,
+      expected.map(([both, one, mx, my, dx, dy, seconds]) => [
+        both === '' ? '１人が動くとき' : '２人が動くとき',
+        `桃太郎 (${mx}, ${my})、犬 (${dx}, ${dy})`,
+        both === '' ? one : both,
+        `${seconds} 秒`,
+        '中止',
+        false,
+      ]),
     );
+    assert.deepEqual(await page.$$eval('.class-table tbody tr', (trs) => trs.length), 0, 'no typed row');
     assert.equal(await page.$eval('#class-message', (m) => m.textContent), '4 回分を取り込みました。');
     // A second press takes nothing twice, and says so.
     await page.click('#class-take-runs');
-    const again = await page.$$eval('.class-table tbody tr', (trs) =>
-      trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
-    );
-    assert.deepEqual(again, rows);
+    assert.deepEqual(await takenRuns(), taken);
     assert.equal(
       await page.$eval('#class-message', (m) => m.textContent),
       'この端末の 4 回分は、もう表に入っています。新しく加えたものはありません。',

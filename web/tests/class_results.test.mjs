@@ -1209,6 +1209,24 @@ describe("the class's results", () => {
     ['', '6'],
     ['7', ''],
   ];
+  // The runs the record gives, as the class's runs show them: the mode and the count.
+  const takenRuns = [
+    ['２人が動くとき', '9'],
+    ['１人が動くとき', '6'],
+    ['２人が動くとき', '7'],
+  ];
+  const waitTaken = (page, want) =>
+    page.waitForFunction(
+      (w) =>
+        JSON.stringify(
+          [...document.querySelectorAll('#class-runs tbody tr')].map((tr) => [
+            tr.cells[2].textContent,
+            tr.cells[4].textContent,
+          ]),
+        ) === w,
+      { timeout: 10000 },
+      JSON.stringify(want),
+    );
   // The page on an empty table and this record; storageFull: every write
   // to the browser's storage refused from the page's first script on.
   async function openWithRecord(record, { storageFull = false, header = JSON.stringify(recordHeader) } = {}) {
@@ -1246,7 +1264,7 @@ describe("the class's results", () => {
   it("says when the browser could not keep a taking of the device's runs, and never takes the same runs twice", async () => {
     const { page, errors } = await openWithRecord(JSON.stringify(recordRuns), { storageFull: true });
     await take(page);
-    await waitRows(page, takenRows);
+    await waitTaken(page, takenRuns);
     assert.equal(
       await message(page),
       `${said('Took in %1 runs.', '3')} ${said('The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.')}`,
@@ -1254,7 +1272,7 @@ describe("the class's results", () => {
     const done = () => page.$eval('#class-message', (m) => m.classList.contains('done'));
     assert.equal(await done(), false, 'a fault stands out');
     await take(page);
-    await waitRows(page, takenRows);
+    await waitTaken(page, takenRuns);
     assert.equal(
       await message(page),
       said('The table already holds all %1 runs of this device; nothing was added.', '3'),
@@ -1264,21 +1282,24 @@ describe("the class's results", () => {
     await page.close();
   });
 
-  it('takes the runs again after a new class or an opened file, even where equal counts stand in their old rows', async () => {
+  it('takes the runs again after a new class or an opened file, even where equal counts stand in the table', async () => {
     const { page } = await openWithRecord(JSON.stringify(recordRuns));
     await take(page);
-    await waitRows(page, takenRows);
-    // A file whose first rows hold the same counts as the runs did.
+    await waitTaken(page, takenRuns);
+    // A file whose rows hold the same counts as the runs did: typed rows in place of the runs.
     await upload(page, fileOf('same-counts.csv', '２人が動くとき,１人が動くとき\n9,\n,6\n7,\n'));
     await answerSaveQuestion(page, 'Discard');
     await waitRows(page, takenRows);
+    await waitTaken(page, []);
     await take(page);
-    await waitRows(page, [...takenRows, ...takenRows]);
+    await waitTaken(page, takenRuns);
+    await waitRows(page, takenRows);
     assert.equal(await message(page), said('Took in %1 runs.', '3'));
     // A new class, and its first rows typed with the same counts.
     await page.click('#class-new');
     await answerSaveQuestion(page, 'Discard');
     await waitRows(page, []);
+    await waitTaken(page, []);
     await page.click('#class-add');
     await page.keyboard.type('9');
     await page.keyboard.press('Enter');
@@ -1287,13 +1308,15 @@ describe("the class's results", () => {
       ['', ''],
     ]);
     await take(page);
-    await waitRows(page, [['9', ''], ['', ''], ...takenRows]);
+    await waitTaken(page, takenRuns);
     assert.equal(await message(page), said('Took in %1 runs.', '3'));
-    // Undoing the taking and taking again: the same three, once.
-    await page.click('#class-undo');
+    // Taken again: the same three, once.
     await take(page);
-    await take(page);
-    await waitRows(page, [['9', ''], ['', ''], ...takenRows]);
+    await waitTaken(page, takenRuns);
+    await waitRows(page, [
+      ['9', ''],
+      ['', ''],
+    ]);
     assert.equal(
       await message(page),
       said('The table already holds all %1 runs of this device; nothing was added.', '3'),
@@ -1335,6 +1358,7 @@ describe("the class's results", () => {
       await take(page);
       assert.equal(await message(page), c.says, c.name);
       assert.deepEqual(await rows(page), [], c.name);
+      assert.equal(await page.$$eval('#class-runs tbody tr', (t) => t.length), 0, c.name);
       await page.close();
     }
   });

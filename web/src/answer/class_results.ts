@@ -18,7 +18,7 @@ import { classStore } from './class/store';
 import { showDamage } from './class/damage_view';
 import { tableView } from './class/table_view';
 import { askBeforeLeaving, classControls, undoButtons } from './class/controls';
-import { markKept, takeRunsFlow } from './class/take_flow';
+import { takeIntoRuns } from './class/take_flow';
 import { meanLine, notACount, notKept } from './class/words';
 import { classInfoView, today } from './class/class_info';
 import { implausible, keepCount, type Points } from './class/count_question';
@@ -153,22 +153,14 @@ export function classResults(
     edited(() => model.redo()),
   );
 
-  // The record's own mark of the last taking could not be kept: only this tab's knows it.
-  let markStale = false;
   takeRuns.addEventListener('click', () => {
-    const out = takeRunsFlow(engine, limits, model.rows(), model.ids(), { ids: kept.taken?.ids ?? null, markStale });
-    if (out.rows) model.setRows(out.rows);
-    if (out.placed) {
-      const placed = out.placed;
-      const ids = model.ids();
-      kept.setTaken(placed.map((i) => ids[i] ?? null));
-      markStale = !markKept(placed);
-    }
-    if (!out.rows) return out.placed ? told(out.says) : tell(out.says);
+    const out = takeIntoRuns(classEngine, limits, runs.runs(), model.rows().length);
+    if (!out.runs) return out.fault ? tell(out.says) : told(out.says);
+    runs.set(out.runs);
     const done = keep();
     draw();
     // A taking the browser did not keep is said: it is lost with the tab.
-    if (done && !markStale) told(out.says);
+    if (done) told(out.says);
     else tell(`${out.says} ${notKept()}`);
   });
 

@@ -26,6 +26,9 @@ export interface RunsPart {
   box: HTMLElement;
   // Whether the table holds runs with fields (else it is the typed counts alone).
   holdsRuns(): boolean;
+  runs(): ClassRun[];
+  // The runs become these (a taking of the device's record).
+  set(runs: ClassRun[]): void;
   // Draws the runs; the figures over them and the typed rows, or null without runs.
   draw(rows: ClassRow[]): { figures: ClassFigures; line: string; chartRows: ClassRow[] } | null;
   // A file's text (and the columns chosen for it) that holds more than
@@ -62,6 +65,8 @@ export function runsPart(engine: ClassEngine, kept: KeptTable, points: Points | 
   return {
     box: view.box,
     holdsRuns: () => runs().length > 0,
+    runs,
+    set: (next) => kept.setRuns(next),
     draw(rows) {
       const mine = runs();
       if (mine.length === 0) {
