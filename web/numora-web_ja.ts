@@ -625,5 +625,22 @@
         <extracomment>The runs table's column of boxes that count a flagged run on purpose.</extracomment>
         <translation>入れる</translation>
     </message>
+    <message>
+        <source>Other classes</source>
+        <extracomment>The answer page's list of the classes kept on this device: the open one first, then the others, each by its name and day.</extracomment>
+        <translation>ほかのクラス</translation>
+    </message>
+    <message>
+        <source>A class without a name</source>
+        <translation>名前のないクラス</translation>
+    </message>
+    <message>
+        <source>This browser keeps at most %1 classes, and none of them is saved in a file. Save the open class to a file first.</source>
+        <translation>このブラウザーに残せるクラスは %1 までで、そのどれもファイルに保存されていません。先にいま開いているクラスをファイルに保存してください。</translation>
+    </message>
+    <message>
+        <source>The class could not be kept in this browser (its storage is full), so it was left open. Save it to a file first.</source>
+        <translation>ブラウザーの保存領域がいっぱいで、このクラスを残せませんでした。そのため、開いたままにしてあります。先にファイルに保存してください。</translation>
+    </message>
 </context>
 </TS>

@@ -1790,4 +1790,71 @@ describe("the class's results", () => {
     assert.deepEqual(errors, []);
     await closeForgettingRows(page);
   });
+  it('keeps several named classes on one device apart across reloads: a new class shelves the open one, and choosing brings it back', async () => {
+    const record = runCases.find((c) => c.name.startsWith('runs: the trial')).text;
+    const { page, errors } = await openWith([], []);
+    await upload(page, fileOf('trial.tsv', record));
+    await waitRuns(page, 61);
+    const info = () =>
+      page.evaluate(() => [document.querySelector('#class-name').value, document.querySelector('#class-day').value]);
+    // The class takes the name and day its runs carry.
+    assert.deepEqual(await info(), ['2年3組', '2027-01-14']);
+    const choices = () =>
+      page.evaluate(() => {
+        const label = document.querySelector('#class-choice-label');
+        return label.hidden ? [] : [...document.querySelectorAll('#class-choice option')].map((o) => o.textContent);
+      });
+    assert.deepEqual(await choices(), [], 'no other class yet');
+    // A second class the same day: the first (as its file holds it: no question) is kept, the second starts clean.
+    await page.click('#class-new');
+    await waitRuns(page, 0);
+    await waitRows(page, []);
+    await page.$eval('#class-name', (n) => {
+      n.value = '2年4組';
+      n.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await page.$eval('#class-day', (d) => {
+      d.value = '2027-01-14';
+      d.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await page.click('#class-add');
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    await waitRows(page, [
+      ['5', ''],
+      ['', ''],
+    ]);
+    await page.waitForFunction(() => document.querySelector('#class-choice option').textContent === '2年4組 1月14日');
+    assert.deepEqual(await choices(), ['2年4組 1月14日', '2年3組 1月14日']);
+    await reloaded(page);
+    await waitRows(page, [
+      ['5', ''],
+      ['', ''],
+    ]);
+    assert.deepEqual(await info(), ['2年4組', '2027-01-14']);
+    assert.deepEqual(await choices(), ['2年4組 1月14日', '2年3組 1月14日']);
+    // The first class chosen again: its runs, name and day, the second on the shelf in its place.
+    await page.select('#class-choice', '0');
+    await waitRuns(page, 61);
+    await waitRows(page, []);
+    assert.deepEqual(await info(), ['2年3組', '2027-01-14']);
+    assert.deepEqual(await choices(), ['2年3組 1月14日', '2年4組 1月14日']);
+    await reloaded(page);
+    await waitRuns(page, 61);
+    assert.deepEqual(await choices(), ['2年3組 1月14日', '2年4組 1月14日']);
+    await savePicker(page, 'write');
+    await page.click('#class-save');
+    await page.waitForFunction(() => window.savedFiles.length === 1);
+    assert.equal((await page.evaluate(() => window.savedFiles))[0].name, '2年3組 1月14日.csv');
+    // And the second back, as it was left.
+    await page.select('#class-choice', '0');
+    await waitRows(page, [
+      ['5', ''],
+      ['', ''],
+    ]);
+    await waitRuns(page, 0);
+    assert.deepEqual(await info(), ['2年4組', '2027-01-14']);
+    assert.deepEqual(errors, []);
+    await closeForgettingRows(page);
+  });
 });

@@ -1,13 +1,9 @@
-// The class's own results on the answer page: typed, pasted from a
-// spreadsheet or opened from a file, and saved as the lab's own file. Every
-// rule of reading (cells, columns, delimiters, quotes, limits) is the
-// engine's, shared with the lab; the rows are the model's (class/rows.ts),
-// kept in the browser's store and merged with other tabs' edits; this file
-// lays out the panel and forwards its events.
-//
-// The engine runs here on the page's own thread, not in the figures' worker:
-// a typed cell must be read before the box shows it again, and even the
-// largest file the engine accepts is read in milliseconds.
+// The class's own results on the answer page: typed, pasted, opened, taken
+// from the device's record, and saved. Every rule is the engine's, shared
+// with the lab; the rows are the model's (class/rows.ts), the runs
+// class/runs_part.ts's, kept in the browser and merged with other tabs';
+// this lays out the panel and forwards its events. The engine runs on the
+// page's thread: a typed cell is read before its box shows it again.
 import { el } from './dom';
 import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
 import { tr } from './texts';
@@ -24,6 +20,7 @@ import { classInfoView, today } from './class/class_info';
 import { implausible, keepCount, type Points } from './class/count_question';
 import type { ClassEngine } from './class/class_engine';
 import { runsPart } from './class/runs_part';
+import { classShelf } from './class/class_shelf';
 
 // onMeans hears the class's means, counts and rows whenever the rows change
 // (with runs, the rows of the runs the figures count).
@@ -72,8 +69,7 @@ export function classResults(
           asking = false;
           if (kept) model.type(id, lane, text);
           else model.draft = null;
-          keep();
-          draw();
+          keptAndDrawn();
         });
         return false;
       }
@@ -81,8 +77,7 @@ export function classResults(
       const t = model.type(id, lane, text);
       if (t.kind === 'refused') tell(notACount(t.shown));
       else if (JSON.stringify(model.rows()) !== JSON.stringify(before)) tell('');
-      keep();
-      draw();
+      keptAndDrawn();
       return t.kind !== 'refused';
     },
     drafting(id, lane, text) {
@@ -92,8 +87,7 @@ export function classResults(
     },
     remove(id, index) {
       model.removeRow(id);
-      keep();
-      draw();
+      keptAndDrawn();
       told(tr('Row %1 was removed. 「元に戻す」 (Ctrl+Z) brings it back.', String(index + 1)));
     },
     addBelow() {
@@ -101,20 +95,30 @@ export function classResults(
       const last = rows[rows.length - 1];
       if (!last || (last[0] === null && last[1] === null) || rows.length >= limits.maxRows) return false;
       model.addRow();
-      keep();
-      draw();
+      keptAndDrawn();
       return true;
     },
   });
-  // The message just below the buttons: in sight of the button pressed, however long the table.
   const info = classInfoView((name, day) => {
     kept.setInfo(name, day);
     keep();
   });
-  const runs = runsPart(classEngine, kept, points, () => {
-    keep();
-    draw();
-  });
+  const runs = runsPart(classEngine, kept, points, keptAndDrawn);
+  // The other classes on this device: a new class or another chosen puts the open one there.
+  const shelf = classShelf(
+    kept,
+    engine,
+    (n, d) => engine.className(n, d).title,
+    (rows, saved) => {
+      tell('');
+      model.replaceAll(rows, false);
+      model.markSaved(saved);
+      keptAndDrawn();
+    },
+    tell,
+  );
+  info.box.append(shelf.box);
+  // The message just below the buttons: in sight of the button pressed, however long the table.
   panel.append(info.box, controls, damage, message, view.table, runs.box, mean);
 
   // The rows kept in the browser, so a closed tab or a reload loses nothing.
@@ -126,6 +130,11 @@ export function classResults(
     return k.kept;
   }
 
+  function keptAndDrawn() {
+    keep();
+    draw();
+  }
+
   function draw() {
     view.draw(model.rows(), model.ids(), model.draft);
     const r = runs.draw(model.rows());
@@ -134,6 +143,7 @@ export function classResults(
     const means = engine.classMeans(rows);
     mean.textContent = r ? r.line : meanLine(means);
     info.show(kept.info);
+    shelf.show();
     onMeans(means, rows);
     save.disabled = model.rows().length === 0 && !runs.holdsRuns();
     undo.disabled = !model.canUndo();
@@ -142,8 +152,7 @@ export function classResults(
 
   const edited = (edit: () => void) => () => {
     edit();
-    keep();
-    draw();
+    keptAndDrawn();
   };
   undoButtons(
     panel,
@@ -168,8 +177,7 @@ export function classResults(
     if (model.rows().length >= limits.maxRows)
       return tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
     model.addRow();
-    keep();
-    draw();
+    keptAndDrawn();
     view.focus(model.rows().length - 1, 0);
   });
 
@@ -198,19 +206,17 @@ export function classResults(
     // A record's runs or the class file: the runs with every field, in place of the table.
     const withRuns = runs.opened(opened.text, opened.columns);
     model.replaceAll(withRuns ? [] : opened.rows, true);
-    keep();
-    draw();
+    keptAndDrawn();
   });
 
   newClass.addEventListener('click', async () => {
-    if (!(await mayReplace())) return;
+    if (!(await mayReplace()) || !shelf.shelve()) return;
     tell('');
     // An empty table holds nothing to lose; undo brings the class back.
     model.replaceAll([], true);
     runs.clear();
     kept.setInfo('', today());
-    keep();
-    draw();
+    keptAndDrawn();
   });
 
   // A single value typed into a box is left to the box. The table itself
@@ -250,8 +256,7 @@ export function classResults(
     if (!saved.written) return false;
     model.markSaved(written);
     runs.saved();
-    keep();
-    draw();
+    keptAndDrawn();
     return true;
   }
   save.addEventListener('click', () => {
@@ -284,8 +289,7 @@ export function classResults(
     if (box) box.value = d.text;
     const t = model.type(d.id, d.lane, d.text);
     if (t.kind === 'refused') tell(notACount(t.shown));
-    keep();
-    draw();
+    keptAndDrawn();
   }
   panel.dataset.ready = 'true';
 }
