@@ -554,8 +554,11 @@ describe('the record of runs', () => {
     // Each run a row of the class's runs with its mode, starting points,
     // count, seconds and how it ended, each stopped run flagged.
     const takenRuns = () =>
-      page.$$eval('#class-runs tbody tr', (trs) =>
-        trs.map((tr) => [...[...tr.cells].slice(2, 7).map((c) => c.textContent), tr.classList.contains('counted')]),
+      page.$$eval('#class-runs tbody', (groups) =>
+        groups.map((g) => [
+          ...[...g.rows[0].cells].slice(3, 8).map((c) => c.textContent),
+          g.classList.contains('counted'),
+        ]),
       );
     const taken = await takenRuns();
     assert.deepEqual(

@@ -1219,9 +1219,9 @@ describe("the class's results", () => {
     page.waitForFunction(
       (w) =>
         JSON.stringify(
-          [...document.querySelectorAll('#class-runs tbody tr')].map((tr) => [
-            tr.cells[2].textContent,
-            tr.cells[4].textContent,
+          [...document.querySelectorAll('#class-runs tbody')].map((g) => [
+            g.rows[0].cells[3].textContent,
+            g.rows[0].cells[5].textContent,
           ]),
         ) === w,
       { timeout: 10000 },
@@ -1358,7 +1358,7 @@ describe("the class's results", () => {
       await take(page);
       assert.equal(await message(page), c.says, c.name);
       assert.deepEqual(await rows(page), [], c.name);
-      assert.equal(await page.$$eval('#class-runs tbody tr', (t) => t.length), 0, c.name);
+      assert.equal(await page.$$eval('#class-runs tbody', (t) => t.length), 0, c.name);
       await page.close();
     }
   });
@@ -1682,17 +1682,19 @@ describe("the class's results", () => {
       ).toString('utf8'),
     );
   const runCases = JSON.parse(readFileSync(join(here, '../../tests/data/class_inputs.json'), 'utf8')).runCases;
+  // Each run's group: its fields (the number, then the name to the ending,
+  // past the box), the reasons below them, its box and whether it counts.
   const runsShown = (page) =>
-    page.$$eval('#class-runs tbody tr', (trs) =>
-      trs.map((tr) => ({
-        cells: [...tr.cells].slice(0, 7).map((c) => c.textContent),
-        reasons: [...tr.querySelectorAll('.class-run-reasons p')].map((p) => p.textContent),
-        box: tr.querySelector('input[type=checkbox]')?.checked ?? null,
-        counted: tr.classList.contains('counted'),
+    page.$$eval('#class-runs tbody', (groups) =>
+      groups.map((g) => ({
+        cells: [...g.rows[0].cells].filter((_, k) => k !== 1).map((c) => c.textContent),
+        reasons: [...g.querySelectorAll('.class-run-reasons [data-flag]')].map((p) => p.textContent.trim()),
+        box: g.querySelector('input[type=checkbox]')?.checked ?? null,
+        counted: g.classList.contains('counted'),
       })),
     );
   const waitRuns = (page, n) =>
-    page.waitForFunction((k) => document.querySelectorAll('#class-runs tbody tr').length === k, { timeout: 10000 }, n);
+    page.waitForFunction((k) => document.querySelectorAll('#class-runs tbody').length === k, { timeout: 10000 }, n);
   it("shows a 7-column record's runs with every field and their flags, counts a flagged run on purpose, and saves every column", async () => {
     const record = runCases.find((c) => c.name.startsWith('runs: the trial')).text;
     const runs = classData('class_runs_read', { text: record }).runs;
@@ -1729,7 +1731,7 @@ describe("the class's results", () => {
     // The stopped run counted on purpose: the figures hold one run more, and say so.
     await page.click(`#class-runs input[data-run="${stopped}"]`);
     await page.waitForFunction(
-      (i) => document.querySelectorAll('#class-runs tbody tr')[i].classList.contains('counted'),
+      (i) => document.querySelectorAll('#class-runs tbody')[i].classList.contains('counted'),
       {},
       stopped,
     );

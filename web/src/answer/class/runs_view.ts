@@ -41,6 +41,9 @@ export function figuresText(f: ClassFigures): string {
 }
 
 // include(index, on): the teacher ticked or cleared a flagged run's box.
+// Each run is a group of its own: its fields on one line, the box to count
+// it beside its number, and its reasons on a line of their own below, as
+// wide as the screen, so that a narrow screen shows them without sliding.
 export function runsView(include: (index: number, on: boolean) => void): RunsView {
   const box = el('div', {
     class: 'class-runs-scroll',
@@ -51,12 +54,10 @@ export function runsView(include: (index: number, on: boolean) => void): RunsVie
   const title = el('h3', { id: 'class-runs-title' }, tr("The class's runs"));
   const table = el('table', { class: 'class-runs', 'aria-labelledby': 'class-runs-title' });
   const head = el('tr');
-  for (const h of ['#', tr('Name'), tr('Mode'), tr('Starting points'), tr('Meetings'), tr('Seconds'), tr('Ending')])
-    head.append(el('th', { scope: 'col' }, h));
-  head.append(el('th', { scope: 'col' }, tr('Left out because')), el('th', { scope: 'col' }, tr('Count it')));
-  table.append(el('thead'), el('tbody'));
+  const names = ['#', tr('Count it'), tr('Name'), tr('Mode'), tr('Starting points'), tr('Meetings'), tr('Seconds')];
+  for (const h of [...names, tr('Ending')]) head.append(el('th', { scope: 'col' }, h));
+  table.append(el('thead'));
   must(table.tHead, 'the runs head').append(head);
-  const body = table.tBodies[0];
   box.append(table);
   const section = el('section', { class: 'class-runs-box', id: 'class-runs' });
   section.append(title, box);
@@ -64,12 +65,25 @@ export function runsView(include: (index: number, on: boolean) => void): RunsVie
 
   function draw(runs: ClassRun[], checks: RunCheck[]) {
     section.hidden = runs.length === 0;
-    body.replaceChildren();
+    for (const group of [...table.tBodies]) group.remove();
     runs.forEach((r, i) => {
       const check = checks[i] ?? { flags: [], counted: true };
-      const row = el('tr', { class: check.counted ? 'counted' : 'left-out', 'data-mode': r.mode });
+      const group = el('tbody', { class: check.counted ? 'counted' : 'left-out', 'data-mode': r.mode });
+      const row = el('tr', { class: 'class-run' });
+      row.append(el('th', { scope: 'row' }, String(i + 1)));
+      const counts = el('td', { class: 'class-run-include' });
+      if (check.flags.length > 0) {
+        const tick = el('input', {
+          type: 'checkbox',
+          'data-run': String(i),
+          'aria-label': `${i + 1}: ${tr('Count the run')}`,
+        });
+        tick.checked = r.included;
+        tick.addEventListener('change', () => include(i, tick.checked));
+        counts.append(tick);
+      }
+      row.append(counts);
       const cells = [
-        String(i + 1),
         r.who,
         modeName(r.mode),
         pointsText(r),
@@ -78,24 +92,19 @@ export function runsView(include: (index: number, on: boolean) => void): RunsVie
         endingText(r),
       ];
       // The meetings and the seconds are numbers, read down their right edge.
-      cells.forEach((c, k) =>
-        row.append(
-          el(k === 0 ? 'th' : 'td', k === 0 ? { scope: 'row' } : k === 4 || k === 5 ? { class: 'number' } : {}, c),
-        ),
-      );
-      const reasons = el('td', { class: 'class-run-reasons' });
-      for (const f of check.flags) reasons.append(el('p', { 'data-flag': f.flag }, reasonText(f)));
-      const counts = el('td', { class: 'class-run-include' });
+      cells.forEach((c, k) => row.append(el('td', k === 3 || k === 4 ? { class: 'number' } : {}, c)));
+      group.append(row);
       if (check.flags.length > 0) {
-        const label = el('label');
-        const tick = el('input', { type: 'checkbox', 'data-run': String(i) }) as HTMLInputElement;
-        tick.checked = r.included;
-        tick.addEventListener('change', () => include(i, tick.checked));
-        label.append(tick, el('span', {}, tr('Count the run')));
-        counts.append(label);
+        const why = el('tr', { class: 'class-run-why' });
+        const cell = el('td', { colspan: String(names.length + 1) });
+        const reasons = el('div', { class: 'class-run-reasons' });
+        reasons.append(el('span', { class: 'class-run-why-title' }, `${tr('Left out because')}: `));
+        for (const f of check.flags) reasons.append(el('span', { 'data-flag': f.flag }, `${reasonText(f)} `));
+        cell.append(reasons);
+        why.append(cell);
+        group.append(why);
       }
-      row.append(reasons, counts);
-      body.append(row);
+      table.append(group);
     });
   }
 
