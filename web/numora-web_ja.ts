@@ -642,5 +642,10 @@
         <source>The class could not be kept in this browser (its storage is full), so it was left open. Save it to a file first.</source>
         <translation>ブラウザーの保存領域がいっぱいで、このクラスを残せませんでした。そのため、開いたままにしてあります。先にファイルに保存してください。</translation>
     </message>
+    <message>
+        <source>None of the %1 runs recorded on this device were recorded for this class.</source>
+        <extracomment>Taking the device's runs into the class open on the answer page, when every run on the device belongs to another class or day.</extracomment>
+        <translation>この端末にある %1 回分は、どれもこのクラスの実験ではありません。</translation>
+    </message>
 </context>
 </TS>

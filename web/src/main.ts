@@ -21,6 +21,7 @@ import { must } from './must';
 import { keepOffline } from './offline';
 import { classPanel, classServerHere, type ClassPanel } from './class/class_panel';
 import { loadJoined, tokenInAddress } from './class/membership';
+import { followRecordOwner } from './run_records';
 import { pageAnswerGate } from './reveal';
 
 const stage = must(document.getElementById('stage'), '#stage');
@@ -55,6 +56,8 @@ async function main(): Promise<void> {
   count.setAttribute('aria-label', tr('Meeting count'));
 
   const core = await coreLoading;
+  // Each run is recorded under the class the answer page has open here, and the name given to a class server.
+  followRecordOwner((o) => core.recordOwner(loadJoined()?.name ?? '', o.name, o.day));
   performance.mark('numora-core');
   stage.append(form1.root, form2.root);
 

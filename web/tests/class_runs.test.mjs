@@ -173,5 +173,15 @@ describe("the page's class runs", () => {
         [false, true, true],
       );
     assert.deepEqual(readKeptDoc(stored, answerEngine).runs.runs, a.runs.runs);
+    // A class named in a tab opened later wins over the name it replaces,
+    // whichever tab's name sorts first.
+    a.setInfo('2年3組', '2027-01-14');
+    a.keep();
+    const late = new KeptTable(storeOf('0-opened-later'), answerEngine);
+    late.followOtherTabs(() => {});
+    late.load();
+    late.setInfo('2年4組', '2027-01-14');
+    late.keep();
+    for (const t of [a, b, late]) assert.equal(t.info.name, '2年4組');
   });
 });

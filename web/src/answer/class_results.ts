@@ -21,6 +21,7 @@ import { implausible, keepCount, type Points } from './class/count_question';
 import type { ClassEngine } from './class/class_engine';
 import { runsPart } from './class/runs_part';
 import { classShelf } from './class/class_shelf';
+import { saveRecordOwner } from '../run_records';
 
 // onMeans hears the class's means, counts and rows whenever the rows change
 // (with runs, the rows of the runs the figures count).
@@ -144,6 +145,8 @@ export function classResults(
     mean.textContent = r ? r.line : meanLine(means);
     info.show(kept.info);
     shelf.show();
+    // The experiment page on this device records its runs under the class open here.
+    saveRecordOwner({ name: kept.info?.name ?? '', day: kept.info?.day ?? '' });
     onMeans(means, rows);
     save.disabled = model.rows().length === 0 && !runs.holdsRuns();
     undo.disabled = !model.canUndo();
@@ -163,7 +166,7 @@ export function classResults(
   );
 
   takeRuns.addEventListener('click', () => {
-    const out = takeIntoRuns(classEngine, limits, runs.runs(), model.rows().length);
+    const out = takeIntoRuns(classEngine, limits, runs.runs(), model.rows().length, kept.info);
     if (!out.runs) return out.fault ? tell(out.says) : told(out.says);
     runs.set(out.runs);
     const done = keep();

@@ -134,9 +134,11 @@ export class ClassEngine {
     return this.json(this.x.answer_class_runs_paste, { runs, text, replace, addRepeated });
   }
 
-  // The device's record of runs taken into runs, each run once by its identity.
-  takeRuns(runs: ClassRun[], text: string): TakenRuns {
-    return this.json(this.x.answer_class_runs_take, { runs, text });
+  // The device's record of runs taken into runs, each run once by its
+  // identity; with info, only the runs of that class (takeRuns in
+  // class_data/class_runs.h).
+  takeRuns(runs: ClassRun[], text: string, info?: { name: string; day: string }): TakenRuns {
+    return this.json(this.x.answer_class_runs_take, { runs, text, class: info ?? null });
   }
 
   // Each run's flags against the class's starting points, and the figures.

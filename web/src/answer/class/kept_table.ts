@@ -41,7 +41,9 @@ export class KeptTable {
   }
 
   setInfo(name: string, day: string): void {
-    this.info = { name, day, at: [this.model.version() + 1, this.store.tab] };
+    // Past the version of the name it replaces: a name set here after another tab's wins over it.
+    const at = Math.max(this.model.version(), this.info?.at[0] ?? 0) + 1;
+    this.info = { name, day, at: [at, this.store.tab] };
   }
 
   setRuns(runs: ClassRun[], saved: ClassRun[] = this.runs?.saved ?? []): void {

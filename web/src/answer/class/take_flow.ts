@@ -10,14 +10,16 @@ const damagedRecord = () =>
 
 // The device's record taken into the class's runs, each run with every
 // field, once: by its identity, or for an older record's runs without one
-// by every field (the engine's takeRuns). typed: the rows typed beside the
-// runs, which share the table's room. runs is null when nothing changed;
+// by every field (the engine's takeRuns), and only the runs of the class
+// open (info). typed: the rows typed beside the runs, which share the
+// table's room. runs is null when nothing changed;
 // fault: nothing could be taken (not so when every run was there already).
 export function takeIntoRuns(
   engine: ClassEngine,
   limits: ClassLimits,
   runs: ClassRun[],
   typed: number,
+  info: { name: string; day: string } | null,
 ): { runs: ClassRun[] | null; says: string; fault: boolean } {
   const kept = runRecordsKept();
   const text = recordedRunsText();
@@ -25,7 +27,7 @@ export function takeIntoRuns(
     return { runs: null, says: damagedRecord(), fault: true };
   if (kept.kind === 'none' || text === null)
     return { runs: null, says: tr('No runs are recorded on this device.'), fault: true };
-  const taken = engine.takeRuns(runs, text);
+  const taken = engine.takeRuns(runs, text, info ?? undefined);
   if (taken.outcome === 'taken' && taken.runs.length + typed > limits.maxRows) taken.outcome = 'tooManyRows';
   switch (taken.outcome) {
     case 'taken':
@@ -50,6 +52,14 @@ export function takeIntoRuns(
     case 'badRecord':
       return { runs: null, says: damagedRecord(), fault: true };
     default:
-      return { runs: null, says: tr('No runs are recorded on this device.'), fault: true };
+      // Runs there are, but of other classes: said so, not that there are none.
+      return {
+        runs: null,
+        says:
+          kept.count > 0
+            ? tr('None of the %1 runs recorded on this device were recorded for this class.', String(kept.count))
+            : tr('No runs are recorded on this device.'),
+        fault: true,
+      };
   }
 }
