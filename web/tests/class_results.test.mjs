@@ -1859,4 +1859,43 @@ describe("the class's results", () => {
     assert.deepEqual(errors, []);
     await closeForgettingRows(page);
   });
+  it('leaves the open class open when the browser cannot keep it beside the others, and says so', async () => {
+    const { page, errors } = await openWith(
+      [
+        [4, 6],
+        [5, 7],
+      ],
+      [],
+    );
+    await page.$eval('#class-name', (n) => {
+      n.value = '2年3組';
+      n.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    // The storage refuses the shelf of classes alone, as a full one refuses a larger text.
+    await page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === 'numora-answer-classes')
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
+    });
+    await page.click('#class-new');
+    await answerSaveQuestion(page, 'Discard');
+    await page.waitForFunction(
+      (m) => document.querySelector('#class-message').textContent === m,
+      {},
+      said(
+        'The class could not be kept in this browser (its storage is full), so it was left open. Save it to a file first.',
+      ),
+    );
+    await waitRows(page, [
+      ['4', '6'],
+      ['5', '7'],
+    ]);
+    assert.equal(await page.$eval('#class-name', (n) => n.value), '2年3組');
+    assert.equal(await page.$eval('#class-choice-label', (l) => l.hidden), true, 'no class on the shelf');
+    assert.deepEqual(errors, []);
+    await closeForgettingRows(page);
+  });
 });
