@@ -373,11 +373,19 @@ PastedRuns pasteRuns(const ClassRuns& runs, std::string_view text, const PasteOp
     return p;
 }
 
-TakenClassRuns takeRuns(const ClassRuns& runs, std::string_view recordText) {
+TakenClassRuns takeRuns(const ClassRuns& runs, std::string_view recordText) { return takeRuns(runs, recordText, {}); }
+
+bool belongsTo(const ClassRun& run, const ClassInfo& info) {
+    const auto agree = [](const std::string& a, const std::string& b) { return a.empty() || b.empty() || a == b; };
+    return agree(run.className, info.name) && agree(run.day, info.day);
+}
+
+TakenClassRuns takeRuns(const ClassRuns& runs, std::string_view recordText, const ClassInfo& only) {
     using O = TakenRuns::Outcome;
     TakenClassRuns t;
     t.runs = runs;
-    const ReadRuns record = readClassRuns(recordText);
+    ReadRuns record = readClassRuns(recordText);
+    std::erase_if(record.runs, [&](const ClassRun& r) { return !belongsTo(r, only); });
     if (record.error == ClassTableError::TooManyRows) {
         t.outcome = O::TooManyRows;
         return t;

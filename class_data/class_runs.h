@@ -128,6 +128,16 @@ struct TakenClassRuns {
 };
 TakenClassRuns takeRuns(const ClassRuns& runs, std::string_view recordText);
 
+// Only the record's runs of the class: those whose class and day agree with
+// info's wherever both say one (a run of an older record, which names
+// neither, belongs to every class; info with neither takes every run). The
+// other runs stay on the device, neither taken nor counted as taken, so that
+// a second class the same day takes its own runs alone.
+TakenClassRuns takeRuns(const ClassRuns& runs, std::string_view recordText, const ClassInfo& only);
+
+// Whether run belongs to the class info, as takeRuns takes it.
+bool belongsTo(const ClassRun& run, const ClassInfo& info);
+
 // The header of the program's own class file: runRecordHeader's cells, then
 // 「含める」.
 std::string classFileHeader(char delimiter = ',');

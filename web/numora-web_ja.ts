@@ -600,5 +600,52 @@
         <source>The record could not be kept in this browser.</source>
         <translation>この端末の記録をブラウザーに残せませんでした。</translation>
     </message>
+    <message>
+        <source>The class&apos;s runs</source>
+        <extracomment>The answer page's table of the class's runs, a row each with every field its record or file gave.</extracomment>
+        <translation>クラスの実験の記録</translation>
+    </message>
+    <message>
+        <source>Ending</source>
+        <extracomment>The runs table's column: how a run ended (the record's own cell name).</extracomment>
+        <translation>終わり方</translation>
+    </message>
+    <message>
+        <source>To the end</source>
+        <extracomment>A run that went on to the end of its 180 s (as the record writes it).</extracomment>
+        <translation>最後まで</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <extracomment>A run stopped by 中止 (as the record writes it).</extracomment>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Count it</source>
+        <extracomment>The runs table's column of boxes that count a flagged run on purpose.</extracomment>
+        <translation>入れる</translation>
+    </message>
+    <message>
+        <source>Other classes</source>
+        <extracomment>The answer page's list of the classes kept on this device: the open one first, then the others, each by its name and day.</extracomment>
+        <translation>ほかのクラス</translation>
+    </message>
+    <message>
+        <source>A class without a name</source>
+        <translation>名前のないクラス</translation>
+    </message>
+    <message>
+        <source>This browser keeps at most %1 classes, and none of them is saved in a file. Save the open class to a file first.</source>
+        <translation>このブラウザーに残せるクラスは %1 までで、そのどれもファイルに保存されていません。先にいま開いているクラスをファイルに保存してください。</translation>
+    </message>
+    <message>
+        <source>The class could not be kept in this browser (its storage is full), so it was left open. Save it to a file first.</source>
+        <translation>ブラウザーの保存領域がいっぱいで、このクラスを残せませんでした。そのため、開いたままにしてあります。先にファイルに保存してください。</translation>
+    </message>
+    <message>
+        <source>None of the %1 runs recorded on this device were recorded for this class.</source>
+        <extracomment>Taking the device's runs into the class open on the answer page, when every run on the device belongs to another class or day.</extracomment>
+        <translation>この端末にある %1 回分は、どれもこのクラスの実験ではありません。</translation>
+    </message>
 </context>
 </TS>

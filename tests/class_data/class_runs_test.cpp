@@ -237,6 +237,50 @@ TEST(ClassRunsTake, TakesEachRunOnceByItsIdentity) {
     EXPECT_EQ(takeRuns({}, kHeader + "多い\t\t4\t4\t6\t4\t180\n").outcome, O::BadRecord);
 }
 
+// A device shared by two classes the same day: each takes its own runs
+// alone, and runs of an older record, which name no class, go to either.
+TEST(ClassRunsTake, TakesOnlyTheRunsOfTheClass) {
+    using O = TakenRuns::Outcome;
+    ClassRun other = recorded(kOneMoves, 5, "e2");
+    other.className = "2年4組";
+    ClassRun otherDay = recorded(kBothMove, 7, "e3");
+    otherDay.day = "2027-01-15";
+    ClassRun unnamed = recorded(kBothMove, 2, "e4");
+    unnamed.className.clear();
+    unnamed.day.clear();
+    const std::string text = recordText({recorded(kBothMove, 9, "e1"), other, otherDay, unnamed});
+    const auto ids = [](const ClassRuns& runs) {
+        std::vector<std::string> out;
+        for (const ClassRun& r : runs) out.push_back(r.id);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        ClassInfo info;
+        std::vector<std::string> taken;
+    };
+    const Case cases[] = {
+        {"the class that recorded first", {"2年3組", "2027-01-14"}, {"e1", "e4"}},
+        {"the second class the same day", {"2年4組", "2027-01-14"}, {"e2", "e4"}},
+        {"the first class the next day", {"2年3組", "2027-01-15"}, {"e3", "e4"}},
+        {"a class with a name and no day", {"2年3組", ""}, {"e1", "e3", "e4"}},
+        {"a class with neither", {}, {"e1", "e2", "e3", "e4"}},
+        {"a class with none of the runs", {"3年1組", "2027-01-14"}, {"e4"}},
+    };
+    for (const Case& c : cases) {
+        const TakenClassRuns t = takeRuns({}, text, c.info);
+        EXPECT_EQ(t.outcome, O::Taken) << c.what;
+        EXPECT_EQ(ids(t.runs), c.taken) << c.what;
+        // Taken again, the class's runs are there: nothing twice, the others not counted.
+        const TakenClassRuns again = takeRuns(t.runs, text, c.info);
+        EXPECT_EQ(again.outcome, O::AlreadyTaken) << c.what;
+        EXPECT_EQ(again.alreadyTaken, static_cast<int>(c.taken.size())) << c.what;
+    }
+    ClassRun alone = recorded(kOneMoves, 5, "f1");
+    alone.className = "2年4組";
+    EXPECT_EQ(takeRuns({}, recordText({alone}), {"2年3組", "2027-01-14"}).outcome, O::NoRuns);
+}
+
 // The program's own file holds every field and the class; read back, the
 // same runs, class and format. A 7-column tab-separated file saved and read
 // back keeps its positions and seconds.

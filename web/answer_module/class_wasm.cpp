@@ -13,7 +13,9 @@
 //   answer_class_runs_paste(size)  {"runs", "text", "replace", "addRepeated",
 //                                  "mode": "both" | "one", "chosen"} -> {"outcome", "runs",
 //                                  "added", "alreadyThere", "removed", "read"}
-//   answer_class_runs_take(size)   {"runs", "text"} -> {"outcome", "runs", "added", "alreadyTaken"}
+//   answer_class_runs_take(size)   {"runs", "text", "class": {"name", "day"} (optional: only
+//                                  that class's runs)} -> {"outcome", "runs", "added",
+//                                  "alreadyTaken"}
 //   answer_class_runs_file(size)   {"class": {"name", "day"}, "runs", "delimiter": "," | "\t"}
 //                                  -> the class file's bytes (not JSON); nothing on bad input
 //   answer_class_name(size)        {"name", "day", "tabSeparated"} -> {"title", "fileName",
@@ -156,7 +158,8 @@ void answer_class_runs_take(std::uint32_t size) {
     if (!in) return badInput();
     const std::optional<engine::ClassRuns> runs = runsIn(*in, "runs");
     if (!runs) return badInput();
-    const engine::TakenClassRuns t = engine::takeRuns(*runs, stringIn(*in, "text"));
+    const engine::ClassInfo only = engine::classInfoFromJson(in->value("class", ClassJson::object()));
+    const engine::TakenClassRuns t = engine::takeRuns(*runs, stringIn(*in, "text"), only);
     put({{"outcome", engine::outcomeName(t.outcome)},
          {"runs", engine::runsJson(t.runs)},
          {"added", t.added},

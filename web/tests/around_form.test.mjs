@@ -551,24 +551,93 @@ describe('the record of runs', () => {
       timeout: 30000,
     });
     await page.click('#class-take-runs');
-    const rows = await page.$$eval('.class-table tbody tr', (trs) =>
-      trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
-    );
+    // Each run a row of the class's runs with its mode, starting points,
+    // count, seconds and how it ended, each stopped run flagged.
+    const takenRuns = () =>
+      page.$$eval('#class-runs tbody', (groups) =>
+        groups.map((g) => [
+          ...[...g.rows[0].cells].slice(3, 8).map((c) => c.textContent),
+          g.classList.contains('counted'),
+        ]),
+      );
+    const taken = await takenRuns();
     assert.deepEqual(
-      rows,
-      expected.map((e) => e.slice(0, 2)),
+      taken,
+      expected.map(([both, one, mx, my, dx, dy, seconds]) => [
+        both === '' ? '１人が動くとき' : '２人が動くとき',
+        `桃太郎 (${mx}, ${my})、犬 (${dx}, ${dy})`,
+        both === '' ? one : both,
+        `${seconds} 秒`,
+        '中止',
+        false,
+      ]),
     );
+    assert.deepEqual(await page.$$eval('.class-table tbody tr', (trs) => trs.length), 0, 'no typed row');
     assert.equal(await page.$eval('#class-message', (m) => m.textContent), '4 回分を取り込みました。');
     // A second press takes nothing twice, and says so.
     await page.click('#class-take-runs');
-    const again = await page.$$eval('.class-table tbody tr', (trs) =>
-      trs.map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
-    );
-    assert.deepEqual(again, rows);
+    assert.deepEqual(await takenRuns(), taken);
     assert.equal(
       await page.$eval('#class-message', (m) => m.textContent),
       'この端末の 4 回分は、もう表に入っています。新しく加えたものはありません。',
     );
+    await context.close();
+  });
+  it('records each run under the class the answer page has open, and a class takes in only its own runs', async () => {
+    const context = await site.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(site.url);
+    await page.waitForSelector('html[data-ready]');
+    // The answer page of this device opens 2年3組 (in another tab, whose
+    // write arrives as a storage event); a run of each mode is made.
+    const open = (name) =>
+      page.evaluate((n) => {
+        localStorage.setItem('numora-record-owner', JSON.stringify({ name: n, day: '2027-01-14' }));
+        window.dispatchEvent(new StorageEvent('storage', { key: 'numora-record-owner' }));
+      }, name);
+    await open('2年3組');
+    const run = async (mode) => {
+      await enter(page, mode, ['4', '4', '6', '4']);
+      await page.click('#Form1-Command5');
+      await page.waitForFunction(() => / [12] \/ 180 秒$/.test(document.getElementById('Form1-Label4').textContent));
+      await page.click('#Form1-Command4');
+    };
+    await run('Command2');
+    // Another class opened meanwhile: the next run is its.
+    await open('2年4組');
+    await run('Command3');
+    await page.click('#records-button');
+    const owners = await page.$$eval('#records tbody tr', (trs) =>
+      trs.map((tr) => [...tr.querySelectorAll('td')].slice(11, 13).map((td) => td.textContent)),
+    );
+    assert.deepEqual(owners, [
+      ['2年3組', '2027-01-14'],
+      ['2年4組', '2027-01-14'],
+    ]);
+    // The answer page with a third class open takes none of them, and says why.
+    await page.evaluate(() =>
+      localStorage.setItem(
+        'numora-answer-class-results',
+        JSON.stringify({ rows: [], saved: [], class: { name: '3年1組', day: '2027-01-14', at: [1, 'x'] } }),
+      ),
+    );
+    await page.click('#answer-link');
+    await page.waitForFunction(() => document.getElementById('class-results')?.dataset.ready === 'true', {
+      timeout: 30000,
+    });
+    await page.click('#class-take-runs');
+    const said = () => page.$eval('#class-message', (m) => m.textContent);
+    assert.equal(await said(), 'この端末にある 2 回分は、どれもこのクラスの実験ではありません。');
+    // 2年4組 takes its own run alone.
+    await page.$eval('#class-name', (n) => {
+      n.value = '2年4組';
+      n.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await page.click('#class-take-runs');
+    assert.equal(await said(), '1 回分を取り込みました。');
+    const modes = await page.$$eval('#class-runs tbody', (groups) => groups.map((g) => g.rows[0].cells[3].textContent));
+    assert.deepEqual(modes, ['１人が動くとき']);
     await context.close();
   });
 });

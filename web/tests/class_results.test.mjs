@@ -1209,6 +1209,24 @@ describe("the class's results", () => {
     ['', '6'],
     ['7', ''],
   ];
+  // The runs the record gives, as the class's runs show them: the mode and the count.
+  const takenRuns = [
+    ['２人が動くとき', '9'],
+    ['１人が動くとき', '6'],
+    ['２人が動くとき', '7'],
+  ];
+  const waitTaken = (page, want) =>
+    page.waitForFunction(
+      (w) =>
+        JSON.stringify(
+          [...document.querySelectorAll('#class-runs tbody')].map((g) => [
+            g.rows[0].cells[3].textContent,
+            g.rows[0].cells[5].textContent,
+          ]),
+        ) === w,
+      { timeout: 10000 },
+      JSON.stringify(want),
+    );
   // The page on an empty table and this record; storageFull: every write
   // to the browser's storage refused from the page's first script on.
   async function openWithRecord(record, { storageFull = false, header = JSON.stringify(recordHeader) } = {}) {
@@ -1246,7 +1264,7 @@ describe("the class's results", () => {
   it("says when the browser could not keep a taking of the device's runs, and never takes the same runs twice", async () => {
     const { page, errors } = await openWithRecord(JSON.stringify(recordRuns), { storageFull: true });
     await take(page);
-    await waitRows(page, takenRows);
+    await waitTaken(page, takenRuns);
     assert.equal(
       await message(page),
       `${said('Took in %1 runs.', '3')} ${said('The table could not be kept in this browser (its storage is full or switched off). Save it to a file so that nothing is lost.')}`,
@@ -1254,7 +1272,7 @@ describe("the class's results", () => {
     const done = () => page.$eval('#class-message', (m) => m.classList.contains('done'));
     assert.equal(await done(), false, 'a fault stands out');
     await take(page);
-    await waitRows(page, takenRows);
+    await waitTaken(page, takenRuns);
     assert.equal(
       await message(page),
       said('The table already holds all %1 runs of this device; nothing was added.', '3'),
@@ -1264,21 +1282,24 @@ describe("the class's results", () => {
     await page.close();
   });
 
-  it('takes the runs again after a new class or an opened file, even where equal counts stand in their old rows', async () => {
+  it('takes the runs again after a new class or an opened file, even where equal counts stand in the table', async () => {
     const { page } = await openWithRecord(JSON.stringify(recordRuns));
     await take(page);
-    await waitRows(page, takenRows);
-    // A file whose first rows hold the same counts as the runs did.
+    await waitTaken(page, takenRuns);
+    // A file whose rows hold the same counts as the runs did: typed rows in place of the runs.
     await upload(page, fileOf('same-counts.csv', '２人が動くとき,１人が動くとき\n9,\n,6\n7,\n'));
     await answerSaveQuestion(page, 'Discard');
     await waitRows(page, takenRows);
+    await waitTaken(page, []);
     await take(page);
-    await waitRows(page, [...takenRows, ...takenRows]);
+    await waitTaken(page, takenRuns);
+    await waitRows(page, takenRows);
     assert.equal(await message(page), said('Took in %1 runs.', '3'));
     // A new class, and its first rows typed with the same counts.
     await page.click('#class-new');
     await answerSaveQuestion(page, 'Discard');
     await waitRows(page, []);
+    await waitTaken(page, []);
     await page.click('#class-add');
     await page.keyboard.type('9');
     await page.keyboard.press('Enter');
@@ -1287,13 +1308,15 @@ describe("the class's results", () => {
       ['', ''],
     ]);
     await take(page);
-    await waitRows(page, [['9', ''], ['', ''], ...takenRows]);
+    await waitTaken(page, takenRuns);
     assert.equal(await message(page), said('Took in %1 runs.', '3'));
-    // Undoing the taking and taking again: the same three, once.
-    await page.click('#class-undo');
+    // Taken again: the same three, once.
     await take(page);
-    await take(page);
-    await waitRows(page, [['9', ''], ['', ''], ...takenRows]);
+    await waitTaken(page, takenRuns);
+    await waitRows(page, [
+      ['9', ''],
+      ['', ''],
+    ]);
     assert.equal(
       await message(page),
       said('The table already holds all %1 runs of this device; nothing was added.', '3'),
@@ -1335,6 +1358,7 @@ describe("the class's results", () => {
       await take(page);
       assert.equal(await message(page), c.says, c.name);
       assert.deepEqual(await rows(page), [], c.name);
+      assert.equal(await page.$$eval('#class-runs tbody', (t) => t.length), 0, c.name);
       await page.close();
     }
   });
@@ -1644,6 +1668,234 @@ describe("the class's results", () => {
       ]),
       ['', day],
     );
+    await closeForgettingRows(page);
+  });
+  // The class's runs with every field, as a device's record or the class file gives them.
+  const classData = (name, input) =>
+    JSON.parse(
+      Buffer.from(
+        execFileSync(reference, {
+          input: `classdata ${name} ${Buffer.from(JSON.stringify(input)).toString('hex')}\n`,
+          encoding: 'utf8',
+        }).trim(),
+        'hex',
+      ).toString('utf8'),
+    );
+  const runCases = JSON.parse(readFileSync(join(here, '../../tests/data/class_inputs.json'), 'utf8')).runCases;
+  // Each run's group: its fields (the number, then the name to the ending,
+  // past the box), the reasons below them, its box and whether it counts.
+  const runsShown = (page) =>
+    page.$$eval('#class-runs tbody', (groups) =>
+      groups.map((g) => ({
+        cells: [...g.rows[0].cells].filter((_, k) => k !== 1).map((c) => c.textContent),
+        reasons: [...g.querySelectorAll('.class-run-reasons [data-flag]')].map((p) => p.textContent.trim()),
+        box: g.querySelector('input[type=checkbox]')?.checked ?? null,
+        counted: g.classList.contains('counted'),
+      })),
+    );
+  const waitRuns = (page, n) =>
+    page.waitForFunction((k) => document.querySelectorAll('#class-runs tbody').length === k, { timeout: 10000 }, n);
+  it("shows a 7-column record's runs with every field and their flags, counts a flagged run on purpose, and saves every column", async () => {
+    const record = runCases.find((c) => c.name.startsWith('runs: the trial')).text;
+    const runs = classData('class_runs_read', { text: record }).runs;
+    const { figures } = classData('class_runs_check', { runs, rules: { momo: [4, 4], dog: [6, 4] } });
+    const { page, errors } = await openWith([], []);
+    await upload(page, fileOf('trial.tsv', record));
+    await waitRuns(page, runs.length);
+    await waitRows(page, []);
+    const shownRuns = await runsShown(page);
+    // Every field of each run, as the record has it.
+    runs.forEach((r, i) => {
+      const mode = r.mode === 'both' ? said('when both move') : said('when one moves');
+      const start =
+        r.momo && r.dog ? said('Momotaro (%1, %2), the dog (%3, %4)', ...[...r.momo, ...r.dog].map(String)) : '';
+      const ending = r.finished === null ? '' : said(r.finished ? 'To the end' : 'Stopped');
+      const seconds = r.seconds === null ? '' : said('%1 s', String(r.seconds));
+      assert.deepEqual(shownRuns[i].cells, [String(i + 1), r.who, mode, start, String(r.meetings), seconds, ending]);
+    });
+    // The slips flagged with their reasons in Japanese, and left out.
+    const stopped = shownRuns.findIndex((r) => r.cells[6] === said('Stopped'));
+    assert.ok(stopped >= 0);
+    assert.match(shownRuns[stopped].reasons.join(' '), /秒で中止した実験です。180 秒の実験ではありません。/);
+    assert.equal(shownRuns[stopped].counted, false);
+    assert.equal(shownRuns[stopped].box, false);
+    const elsewhere = shownRuns.filter((r) => r.reasons.some((t) => t.startsWith('出発点が違います')));
+    assert.ok(elsewhere.length >= 2, 'the runs from (5, 4)');
+    assert.ok(shownRuns.filter((r) => r.reasons.length === 0).every((r) => r.box === null && r.counted));
+    const mean = () => page.$eval('#class-mean', (m) => m.textContent);
+    const leftOut = figures.both.leftOut + figures.one.leftOut;
+    assert.equal(
+      await mean(),
+      `${said("The class's mean: %1 %2 (%3 runs), %4 %5 (%6 runs)", said('when both move'), '9.03', String(figures.both.counted), said('when one moves'), '6.34', String(figures.one.counted))} ${lab['%n flagged run(s) are left out.'].replace('%n', String(leftOut))}`,
+    );
+    // The stopped run counted on purpose: the figures hold one run more, and say so.
+    await page.click(`#class-runs input[data-run="${stopped}"]`);
+    await page.waitForFunction(
+      (i) => document.querySelectorAll('#class-runs tbody')[i].classList.contains('counted'),
+      {},
+      stopped,
+    );
+    assert.match(await mean(), new RegExp(lab['%n flagged run(s) are counted on purpose.'].replace('%n', '1')));
+    // Saved: the class file of every column, the tick under 「含める」.
+    await savePicker(page, 'write');
+    await page.click('#class-save');
+    await page.waitForFunction(() => window.savedFiles.length === 1);
+    const saved = (await page.evaluate(() => window.savedFiles))[0].text;
+    const header = saved.replace(/^\uFEFF/, '').split('\r\n')[0];
+    assert.deepEqual(header.split(','), [...record.split('\n')[0].split('\t'), '含める']);
+    assert.deepEqual(
+      classData('class_runs_read', { text: saved }).runs,
+      runs.map((r, i) => (i === stopped ? { ...r, included: true } : r)),
+    );
+    // Kept over a reload, and the saved file opened again is the same table.
+    const before = await runsShown(page);
+    await reloaded(page);
+    assert.deepEqual(await runsShown(page), before);
+    await upload(page, fileOf('saved.csv', saved));
+    await page.waitForFunction(() => document.querySelector('#class-message').textContent === '');
+    assert.deepEqual(await runsShown(page), before);
+    assert.deepEqual(errors, []);
+    await closeForgettingRows(page);
+  });
+
+  it("takes a pasted record's copy in as runs with every field, and notices the same block pasted twice", async () => {
+    const record = runCases.find((c) => c.name.startsWith('runs: the device')).text;
+    const runs = classData('class_runs_read', { text: record }).runs;
+    const { page, errors } = await openWith([], []);
+    const paste = (text) =>
+      page.$eval(
+        '.class-table',
+        (t, x) => {
+          const data = new DataTransfer();
+          data.setData('text/plain', x);
+          t.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+        },
+        text,
+      );
+    await paste(record);
+    await waitRuns(page, runs.length);
+    assert.equal(
+      await message(page),
+      lab["%n run(s) pasted were added below the table's."].replace('%n', String(runs.length)),
+    );
+    assert.deepEqual(
+      (await runsShown(page)).map((r) => r.cells[1]),
+      runs.map((r) => r.who),
+    );
+    await paste(record);
+    await page.waitForFunction(
+      (m) => document.querySelector('#class-message').textContent === m,
+      {},
+      said('Nothing was pasted: every run copied is in the table already (the same block pasted twice).'),
+    );
+    await waitRuns(page, runs.length);
+    assert.deepEqual(errors, []);
+    await closeForgettingRows(page);
+  });
+  it('keeps several named classes on one device apart across reloads: a new class shelves the open one, and choosing brings it back', async () => {
+    const record = runCases.find((c) => c.name.startsWith('runs: the trial')).text;
+    const { page, errors } = await openWith([], []);
+    await upload(page, fileOf('trial.tsv', record));
+    await waitRuns(page, 61);
+    const info = () =>
+      page.evaluate(() => [document.querySelector('#class-name').value, document.querySelector('#class-day').value]);
+    // The class takes the name and day its runs carry.
+    assert.deepEqual(await info(), ['2年3組', '2027-01-14']);
+    const choices = () =>
+      page.evaluate(() => {
+        const label = document.querySelector('#class-choice-label');
+        return label.hidden ? [] : [...document.querySelectorAll('#class-choice option')].map((o) => o.textContent);
+      });
+    assert.deepEqual(await choices(), [], 'no other class yet');
+    // A second class the same day: the first (as its file holds it: no question) is kept, the second starts clean.
+    await page.click('#class-new');
+    await waitRuns(page, 0);
+    await waitRows(page, []);
+    await page.$eval('#class-name', (n) => {
+      n.value = '2年4組';
+      n.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await page.$eval('#class-day', (d) => {
+      d.value = '2027-01-14';
+      d.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await page.click('#class-add');
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    await waitRows(page, [
+      ['5', ''],
+      ['', ''],
+    ]);
+    await page.waitForFunction(() => document.querySelector('#class-choice option').textContent === '2年4組 1月14日');
+    assert.deepEqual(await choices(), ['2年4組 1月14日', '2年3組 1月14日']);
+    await reloaded(page);
+    await waitRows(page, [
+      ['5', ''],
+      ['', ''],
+    ]);
+    assert.deepEqual(await info(), ['2年4組', '2027-01-14']);
+    assert.deepEqual(await choices(), ['2年4組 1月14日', '2年3組 1月14日']);
+    // The first class chosen again: its runs, name and day, the second on the shelf in its place.
+    await page.select('#class-choice', '0');
+    await waitRuns(page, 61);
+    await waitRows(page, []);
+    assert.deepEqual(await info(), ['2年3組', '2027-01-14']);
+    assert.deepEqual(await choices(), ['2年3組 1月14日', '2年4組 1月14日']);
+    await reloaded(page);
+    await waitRuns(page, 61);
+    assert.deepEqual(await choices(), ['2年3組 1月14日', '2年4組 1月14日']);
+    await savePicker(page, 'write');
+    await page.click('#class-save');
+    await page.waitForFunction(() => window.savedFiles.length === 1);
+    assert.equal((await page.evaluate(() => window.savedFiles))[0].name, '2年3組 1月14日.csv');
+    // And the second back, as it was left.
+    await page.select('#class-choice', '0');
+    await waitRows(page, [
+      ['5', ''],
+      ['', ''],
+    ]);
+    await waitRuns(page, 0);
+    assert.deepEqual(await info(), ['2年4組', '2027-01-14']);
+    assert.deepEqual(errors, []);
+    await closeForgettingRows(page);
+  });
+  it('leaves the open class open when the browser cannot keep it beside the others, and says so', async () => {
+    const { page, errors } = await openWith(
+      [
+        [4, 6],
+        [5, 7],
+      ],
+      [],
+    );
+    await page.$eval('#class-name', (n) => {
+      n.value = '2年3組';
+      n.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    // The storage refuses the shelf of classes alone, as a full one refuses a larger text.
+    await page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === 'numora-answer-classes')
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
+    });
+    await page.click('#class-new');
+    await answerSaveQuestion(page, 'Discard');
+    await page.waitForFunction(
+      (m) => document.querySelector('#class-message').textContent === m,
+      {},
+      said(
+        'The class could not be kept in this browser (its storage is full), so it was left open. Save it to a file first.',
+      ),
+    );
+    await waitRows(page, [
+      ['4', '6'],
+      ['5', '7'],
+    ]);
+    assert.equal(await page.$eval('#class-name', (n) => n.value), '2年3組');
+    assert.equal(await page.$eval('#class-choice-label', (l) => l.hidden), true, 'no class on the shelf');
+    assert.deepEqual(errors, []);
     await closeForgettingRows(page);
   });
 });

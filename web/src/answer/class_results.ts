@@ -1,33 +1,34 @@
-// The class's own results on the answer page: typed, pasted from a
-// spreadsheet or opened from a file, and saved as the lab's own file. Every
-// rule of reading (cells, columns, delimiters, quotes, limits) is the
-// engine's, shared with the lab; the rows are the model's (class/rows.ts),
-// kept in the browser's store and merged with other tabs' edits; this file
-// lays out the panel and forwards its events.
-//
-// The engine runs here on the page's own thread, not in the figures' worker:
-// a typed cell must be read before the box shows it again, and even the
-// largest file the engine accepts is read in milliseconds.
-import { modal } from './dialogs';
+// The class's own results on the answer page: typed, pasted, opened, taken
+// from the device's record, and saved. Every rule is the engine's, shared
+// with the lab; the rows are the model's (class/rows.ts), the runs
+// class/runs_part.ts's, kept in the browser and merged with other tabs';
+// this lays out the panel and forwards its events. The engine runs on the
+// page's thread: a typed cell is read before its box shows it again.
 import { el } from '../shared/dom';
 import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
 import { tr } from '../shared/texts';
-import { openClassFile, saveClassFile } from './class/files';
+import { openClassFile, saveClassFile, saveQuestion } from './class/files';
 import { KeptTable } from './class/kept_table';
 import { pasteFlow } from './class/paste_flow';
 import { classStore } from './class/store';
 import { showDamage } from './class/damage_view';
 import { tableView } from './class/table_view';
-import { button, undoKeys } from './class/controls';
-import { markKept, takeRunsFlow } from './class/take_flow';
+import { askBeforeLeaving, classControls, undoButtons } from './class/controls';
+import { takeIntoRuns } from './class/take_flow';
 import { meanLine, notACount, notKept } from './class/words';
 import { classInfoView, today } from './class/class_info';
 import { implausible, keepCount, type Points } from './class/count_question';
+import type { ClassEngine } from './class/class_engine';
+import { runsPart } from './class/runs_part';
+import { classShelf } from './class/class_shelf';
+import { saveRecordOwner } from '../shared/run_records';
 
-// onMeans hears the class's means, counts and rows whenever the rows change.
+// onMeans hears the class's means, counts and rows whenever the rows change
+// (with runs, the rows of the runs the figures count).
 export function classResults(
   panel: HTMLElement,
   engine: AnswerEngine,
+  classEngine: ClassEngine,
   onMeans: (m: ClassMeans, rows: ClassRow[]) => void = () => {},
   points: Points | null = null,
 ) {
@@ -41,17 +42,7 @@ export function classResults(
   );
   const mean = el('p', { class: 'class-mean', id: 'class-mean' });
   const message = el('p', { class: 'class-message', id: 'class-message', role: 'status', 'aria-live': 'polite' });
-  const addRow = button('class-add', tr('Add a row'));
-  const open = el('label', { class: 'button', id: 'class-open-label' }, tr('Open class results'));
-  const file = el('input', { type: 'file', id: 'class-open', accept: '.csv,.tsv,.txt,text/csv,text/plain' });
-  open.append(file);
-  const save = button('class-save', tr('Save class results'));
-  const takeRuns = button('class-take-runs', tr("Take in this device's runs"));
-  const newClass = button('class-new', tr('New class'));
-  const undo = button('class-undo', tr('Undo'), 'Control+Z');
-  const redo = button('class-redo', tr('Redo'), 'Control+Y');
-  const controls = el('div', { class: 'class-controls' });
-  controls.append(newClass, addRow, open, save, takeRuns, undo, redo);
+  const { controls, addRow, file, save, takeRuns, newClass, undo, redo } = classControls();
   // What the page could not read of the kept store, until the teacher closes it.
   const damage = el('div', { class: 'class-damage', id: 'class-damage', role: 'alert' });
   damage.hidden = true;
@@ -79,8 +70,7 @@ export function classResults(
           asking = false;
           if (kept) model.type(id, lane, text);
           else model.draft = null;
-          keep();
-          draw();
+          keptAndDrawn();
         });
         return false;
       }
@@ -88,8 +78,7 @@ export function classResults(
       const t = model.type(id, lane, text);
       if (t.kind === 'refused') tell(notACount(t.shown));
       else if (JSON.stringify(model.rows()) !== JSON.stringify(before)) tell('');
-      keep();
-      draw();
+      keptAndDrawn();
       return t.kind !== 'refused';
     },
     drafting(id, lane, text) {
@@ -99,8 +88,7 @@ export function classResults(
     },
     remove(id, index) {
       model.removeRow(id);
-      keep();
-      draw();
+      keptAndDrawn();
       told(tr('Row %1 was removed. 「元に戻す」 (Ctrl+Z) brings it back.', String(index + 1)));
     },
     addBelow() {
@@ -108,17 +96,31 @@ export function classResults(
       const last = rows[rows.length - 1];
       if (!last || (last[0] === null && last[1] === null) || rows.length >= limits.maxRows) return false;
       model.addRow();
-      keep();
-      draw();
+      keptAndDrawn();
       return true;
     },
   });
-  // The message just below the buttons: in sight of the button pressed, however long the table.
   const info = classInfoView((name, day) => {
     kept.setInfo(name, day);
     keep();
   });
-  panel.append(info.box, controls, damage, message, view.table, mean);
+  const runs = runsPart(classEngine, kept, points, keptAndDrawn);
+  // The other classes on this device: a new class or another chosen puts the open one there.
+  const shelf = classShelf(
+    kept,
+    engine,
+    (n, d) => engine.className(n, d).title,
+    (rows, saved) => {
+      tell('');
+      model.replaceAll(rows, false);
+      model.markSaved(saved);
+      keptAndDrawn();
+    },
+    tell,
+  );
+  info.box.append(shelf.box);
+  // The message just below the buttons: in sight of the button pressed, however long the table.
+  panel.append(info.box, controls, damage, message, view.table, runs.box, mean);
 
   // The rows kept in the browser, so a closed tab or a reload loses nothing.
   // False when the browser did not keep them (and the teacher was told).
@@ -129,47 +131,48 @@ export function classResults(
     return k.kept;
   }
 
+  function keptAndDrawn() {
+    keep();
+    draw();
+  }
+
   function draw() {
     view.draw(model.rows(), model.ids(), model.draft);
-    const means = engine.classMeans(model.rows());
-    mean.textContent = meanLine(means);
+    const r = runs.draw(model.rows());
+    const rows = r ? r.chartRows : model.rows();
+    view.table.hidden = !!r && model.rows().length === 0; // the typed table only while it holds rows
+    const means = engine.classMeans(rows);
+    mean.textContent = r ? r.line : meanLine(means);
     info.show(kept.info);
-    onMeans(means, model.rows());
-    save.disabled = model.rows().length === 0;
+    shelf.show();
+    // The experiment page on this device records its runs under the class open here.
+    saveRecordOwner({ name: kept.info?.name ?? '', day: kept.info?.day ?? '' });
+    onMeans(means, rows);
+    save.disabled = model.rows().length === 0 && !runs.holdsRuns();
     undo.disabled = !model.canUndo();
     redo.disabled = !model.canRedo();
   }
 
-  function undoEdit() {
-    model.undo();
-    keep();
-    draw();
-  }
-  function redoEdit() {
-    model.redo();
-    keep();
-    draw();
-  }
-  undo.addEventListener('click', undoEdit);
-  redo.addEventListener('click', redoEdit);
-  undoKeys(panel, undoEdit, redoEdit);
+  const edited = (edit: () => void) => () => {
+    edit();
+    keptAndDrawn();
+  };
+  undoButtons(
+    panel,
+    undo,
+    redo,
+    edited(() => model.undo()),
+    edited(() => model.redo()),
+  );
 
-  // The record's own mark of the last taking could not be kept: only this tab's knows it.
-  let markStale = false;
   takeRuns.addEventListener('click', () => {
-    const out = takeRunsFlow(engine, limits, model.rows(), model.ids(), { ids: kept.taken?.ids ?? null, markStale });
-    if (out.rows) model.setRows(out.rows);
-    if (out.placed) {
-      const placed = out.placed;
-      const ids = model.ids();
-      kept.setTaken(placed.map((i) => ids[i] ?? null));
-      markStale = !markKept(placed);
-    }
-    if (!out.rows) return out.placed ? told(out.says) : tell(out.says);
+    const out = takeIntoRuns(classEngine, limits, runs.runs(), model.rows().length, kept.info);
+    if (!out.runs) return out.fault ? tell(out.says) : told(out.says);
+    runs.set(out.runs);
     const done = keep();
     draw();
     // A taking the browser did not keep is said: it is lost with the tab.
-    if (done && !markStale) told(out.says);
+    if (done) told(out.says);
     else tell(`${out.says} ${notKept()}`);
   });
 
@@ -177,23 +180,15 @@ export function classResults(
     if (model.rows().length >= limits.maxRows)
       return tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
     model.addRow();
-    keep();
-    draw();
+    keptAndDrawn();
     view.focus(model.rows().length - 1, 0);
   });
 
   // The usual question before the table is replaced while it holds counts
   // not saved: true when the teacher saved or discarded them.
   async function mayReplace() {
-    if (!model.atStake()) return true;
-    const answer = await modal(
-      'save-question',
-      [el('p', {}, tr("The class's results have changed since they were last saved. Save them?"))],
-      [
-        { text: tr('Save'), answer: () => 'save' as const, first: true },
-        { text: tr('Discard'), answer: () => 'discard' as const },
-      ],
-    );
+    if (!model.atStake() && !runs.unsaved()) return true;
+    const answer = await saveQuestion();
     if (!answer) return false; // cancelled: the rows stay
     return answer === 'discard' || saveRows();
   }
@@ -211,19 +206,20 @@ export function classResults(
       return tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, opened.why), true);
     if (!(await mayReplace())) return;
     tell('');
-    model.replaceAll(opened.rows, true);
-    keep();
-    draw();
+    // A record's runs or the class file: the runs with every field, in place of the table.
+    const withRuns = runs.opened(opened.text, opened.columns);
+    model.replaceAll(withRuns ? [] : opened.rows, true);
+    keptAndDrawn();
   });
 
   newClass.addEventListener('click', async () => {
-    if (!(await mayReplace())) return;
+    if (!(await mayReplace()) || !shelf.shelve()) return;
     tell('');
     // An empty table holds nothing to lose; undo brings the class back.
     model.replaceAll([], true);
+    runs.clear();
     kept.setInfo('', today());
-    keep();
-    draw();
+    keptAndDrawn();
   });
 
   // A single value typed into a box is left to the box. The table itself
@@ -237,6 +233,13 @@ export function classResults(
     event.preventDefault();
     const at = inCell ? { top: Number(target.dataset.row), left: Number(target.dataset.lane) } : null;
     if (inCell) model.draft = null; // the paste takes the box's place
+    // A record's copy, or anything pasted once the table holds runs, goes in as runs.
+    const asRuns = runs.paste(text);
+    if (asRuns) {
+      tell(asRuns.says, false, asRuns.done);
+      if (asRuns.done && !keep()) tell(`${asRuns.says} ${notKept()}`);
+      return draw();
+    }
     const pasted = await pasteFlow(engine, limits, () => model.rows(), text, at);
     tell(pasted.says, false, pasted.rows !== null);
     if (!pasted.rows) return;
@@ -249,25 +252,21 @@ export function classResults(
   async function saveRows(): Promise<boolean> {
     const written = model.rows();
     const saved = await saveClassFile(
-      engine.classFile(written),
+      runs.file(written) ?? engine.classFile(written),
       engine.className(kept.info?.name ?? '', kept.info?.day ?? '').fileName,
     );
     tell(saved.says, false, saved.written);
     if (!saved.written) return false;
     model.markSaved(written);
-    keep();
-    draw();
+    runs.saved();
+    keptAndDrawn();
     return true;
   }
   save.addEventListener('click', () => {
     void saveRows();
   });
 
-  window.addEventListener('beforeunload', (event) => {
-    if (!model.unsaved()) return;
-    event.preventDefault();
-    event.returnValue = ''; // older browsers ask only when this is set
-  });
+  askBeforeLeaving(() => model.unsaved() || runs.unsaved());
 
   // Another tab of this page kept its table: its edits are merged in.
   kept.followOtherTabs((changed) => {
@@ -293,8 +292,7 @@ export function classResults(
     if (box) box.value = d.text;
     const t = model.type(d.id, d.lane, d.text);
     if (t.kind === 'refused') tell(notACount(t.shown));
-    keep();
-    draw();
+    keptAndDrawn();
   }
   panel.dataset.ready = 'true';
 }

@@ -13,6 +13,7 @@ import { channel } from './channel';
 import { charts, startCharts } from './chart_place';
 import { classChart } from './class_chart';
 import { classResults } from './class_results';
+import { ClassEngine } from './class/class_engine';
 import { liveClass, teacherKeyInAddress } from './live_class';
 import { el } from '../shared/dom';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type PairedShare } from './engine';
@@ -139,14 +140,15 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   // arrive).
   function startDrawing() {
     engine
-      .then((module) => AnswerEngine.instantiate(module))
-      .then((e) => {
+      .then((module) => Promise.all([AnswerEngine.instantiate(module), ClassEngine.instantiate(module)]))
+      .then(([e, classEngine]) => {
         startCharts(e);
         for (const chart of [answer.bars, map.map, race.histogram]) chart.redraw();
         markReady();
         classResults(
           p.class,
           e,
+          classEngine,
           (_means, rows) => {
             classRuns.showRows(rows);
             handout.redraw();

@@ -47,6 +47,7 @@ interface Exports {
   numora_state(): void;
   numora_run_record(): void;
   numora_run_record_header(): void;
+  numora_record_owner(size: number): number;
   numora_running_mode(): void;
   numora_run_trace(): void;
   numora_run_mode(): void;
@@ -164,6 +165,16 @@ export class Core {
   takeRunRecord(): string | null {
     this.x.numora_run_record();
     return this.out() || null;
+  }
+
+  // Whose the runs recorded from now on are: the student's name, the
+  // class's name and its day (YYYY-MM-DD), each may be empty. False when
+  // the core refused them (too long) and kept the last.
+  recordOwner(who: string, className: string, day: string): boolean {
+    const bytes = encoder.encode([who, className, day].map((f) => f.replace(/[\t\r\n]/g, ' ')).join('\t'));
+    const at = this.x.numora_input(bytes.length);
+    new Uint8Array(this.x.memory.buffer, at, bytes.length).set(bytes);
+    return this.x.numora_record_owner(bytes.length) === 0;
   }
 
   // The trace of the latest run as JSON text (docs/class-protocol.md), once

@@ -25,6 +25,7 @@ import { keepOffline } from '../shared/offline';
 import { classPanel, classServerHere, type ClassPanel } from '../class/class_panel';
 import { loadJoined, tokenInAddress } from '../class/membership';
 import { printProblem, problemBoxes } from './problem';
+import { followRecordOwner } from '../shared/run_records';
 import { pageAnswerGate } from './reveal';
 
 const stage = must(document.getElementById('stage'), '#stage');
@@ -56,6 +57,8 @@ async function main(): Promise<void> {
   count.setAttribute('aria-label', tr('Meeting count'));
 
   const core = await coreLoading;
+  // Each run is recorded under the class the answer page has open here, and the name given to a class server.
+  followRecordOwner((o) => core.recordOwner(loadJoined()?.name ?? '', o.name, o.day));
   performance.mark('numora-core');
   stage.append(form1.root, form2.root);
 

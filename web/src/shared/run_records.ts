@@ -91,3 +91,44 @@ export function runRecordsKept(): { kind: 'none' } | { kind: 'damaged' } | { kin
   if (recordedRunsText() !== null) return { kind: 'runs', count };
   return count === 0 && /^\s*\[\s*\]\s*$/.test(text) ? { kind: 'none' } : { kind: 'damaged' };
 }
+
+// The class the answer page has open on this device: the class and day the
+// experiment page's runs are recorded under, so that a class takes in only
+// its own runs.
+const ownerKey = 'numora-record-owner';
+
+export interface RecordOwner {
+  name: string;
+  day: string;
+}
+
+export function loadRecordOwner(): RecordOwner {
+  try {
+    const kept = JSON.parse(localStorage.getItem(ownerKey) ?? 'null') as Partial<RecordOwner> | null;
+    return {
+      name: typeof kept?.name === 'string' ? kept.name : '',
+      day: typeof kept?.day === 'string' ? kept.day : '',
+    };
+  } catch {
+    return { name: '', day: '' };
+  }
+}
+
+// Keeps the class open now; nothing when it is the one kept already.
+export function saveRecordOwner(owner: RecordOwner): void {
+  const was = loadRecordOwner();
+  if (was.name === owner.name && was.day === owner.day) return;
+  try {
+    localStorage.setItem(ownerKey, JSON.stringify({ name: owner.name, day: owner.day }));
+  } catch {
+    // the runs are recorded under the class last kept
+  }
+}
+
+// Hears the class now and whenever another page of this site changes it.
+export function followRecordOwner(listener: (owner: RecordOwner) => void): void {
+  listener(loadRecordOwner());
+  window.addEventListener('storage', (event) => {
+    if (event.key === ownerKey || event.key === null) listener(loadRecordOwner());
+  });
+}

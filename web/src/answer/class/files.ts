@@ -5,7 +5,7 @@
 import { chooseCountColumns } from '../column_chooser';
 import { modal } from '../dialogs';
 import { el } from '../../shared/dom';
-import type { AnswerEngine, ClassLimits, ClassRow } from '../engine';
+import type { AnswerEngine, ClassLimits, ClassRow, CountColumns } from '../engine';
 import { tr } from '../../shared/texts';
 import { notText, problem } from './words';
 
@@ -25,7 +25,11 @@ export function decodeClassBytes(bytes: Uint8Array): string | null {
   return null;
 }
 
-export type Opened = { kind: 'rows'; rows: ClassRow[] } | { kind: 'refused'; why: string } | { kind: 'cancelled' }; // the column chooser was closed
+// rows: the file's text, its rows of two counts and the columns chosen for them, if any.
+export type Opened =
+  | { kind: 'rows'; rows: ClassRow[]; text: string; columns?: CountColumns }
+  | { kind: 'refused'; why: string }
+  | { kind: 'cancelled' }; // the column chooser was closed
 
 const saveAsCsv = () =>
   tr(
@@ -48,8 +52,9 @@ export async function openClassFile(chosen: File, engine: AnswerEngine, limits: 
   const text = decodeClassBytes(bytes);
   if (text === null) return refused(saveAsCsv());
   let t = engine.classTable(text);
+  let columns: CountColumns | undefined;
   if (t.error === 'needsColumns') {
-    const columns = await chooseCountColumns(t, limits.maxColumns);
+    columns = (await chooseCountColumns(t, limits.maxColumns)) ?? undefined;
     if (!columns) return { kind: 'cancelled' };
     t = engine.classTable(text, columns);
   }
@@ -57,7 +62,7 @@ export async function openClassFile(chosen: File, engine: AnswerEngine, limits: 
   // TODO(classdata): the engine's own outcome for a table of names without rows.
   if (t.rows.length === 0)
     return refused(tr('The file holds only the names of the columns, no counts. Open the file that holds the runs.'));
-  return { kind: 'rows', rows: t.rows };
+  return { kind: 'rows', rows: t.rows, text, columns };
 }
 
 // The browser's save dialog where it has one (Chromium-based browsers): it
@@ -132,4 +137,16 @@ export function download(blob: Blob, name: string): void {
   const link = el('a', { href: URL.createObjectURL(blob), download: name });
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+// The usual question before unsaved results are replaced: null when cancelled.
+export function saveQuestion() {
+  return modal(
+    'save-question',
+    [el('p', {}, tr("The class's results have changed since they were last saved. Save them?"))],
+    [
+      { text: tr('Save'), answer: () => 'save' as const, first: true },
+      { text: tr('Discard'), answer: () => 'discard' as const },
+    ],
+  );
 }

@@ -5,6 +5,7 @@
 // version, and the counts being typed in each tab. A store written before
 // rows had identities, or damaged, gets identities from the rows' places.
 import type { ClassRow, KeptClass } from '../engine';
+import type { ClassRun } from './class_engine';
 import type { Draft, Entry, Lane } from './rows';
 
 export interface KeptDoc {
@@ -19,6 +20,16 @@ export interface KeptDoc {
   taken: (string | null)[] | null;
   takenAt: [number, string]; // the version of that taking, and its tab
   info: ClassInfo | null; // the class's name and day, as last set
+  runs: KeptRuns | null; // the class's runs with every field, as last set
+}
+
+// The runs taken, pasted or opened with every field, the runs as the class
+// file last held them, and the version that set them (the later wins
+// between tabs).
+export interface KeptRuns {
+  runs: ClassRun[];
+  saved: ClassRun[];
+  at: [number, string];
 }
 
 // The class's name and day (either may be empty), and the version that set them.
@@ -56,6 +67,14 @@ const versionOf = (s: unknown): [number, string] =>
 
 // Whether version a is later than b.
 export const laterThan = (a: [number, string], b: [number, string]) => a[0] > b[0] || (a[0] === b[0] && a[1] > b[1]);
+
+// Runs as stored; the engine checks every field again before it uses them.
+const isRuns = (a: unknown): a is ClassRun[] =>
+  Array.isArray(a) &&
+  a.every((r) => {
+    const x = r as Partial<ClassRun> | null;
+    return !!x && (x.mode === 'both' || x.mode === 'one') && Number.isInteger(x.meetings);
+  });
 
 export function readKeptDoc(text: string, engine: KeptReader): KeptDoc {
   const kept = engine.keptClass(text);
@@ -95,7 +114,9 @@ export function readKeptDoc(text: string, engine: KeptReader): KeptDoc {
     c && typeof c.name === 'string' && typeof c.day === 'string'
       ? { name: c.name, day: c.day, at: versionOf(c.at) }
       : null;
-  return { kept, damaged, entries, clock, savedAt, drafts, taken, takenAt: versionOf(raw.takenAt), info };
+  const r = raw.classRuns as { runs?: unknown; saved?: unknown; at?: unknown } | undefined;
+  const runs = r && isRuns(r.runs) && isRuns(r.saved) ? { runs: r.runs, saved: r.saved, at: versionOf(r.at) } : null;
+  return { kept, damaged, entries, clock, savedAt, drafts, taken, takenAt: versionOf(raw.takenAt), info, runs };
 }
 
 // The store's text for these entries, the saving and the drafts (of rows still there).
@@ -107,6 +128,7 @@ export function keptText(
   drafts: Record<string, Draft>,
   taken: { ids: (string | null)[]; at: [number, string] } | null,
   info: ClassInfo | null = null,
+  runs: KeptRuns | null = null,
 ): string {
   const live = entries.filter((e) => e.cells !== null);
   const stamp = (e: Entry): Stamp => [e.id, e.at, e.v, e.by];
@@ -133,6 +155,7 @@ export function keptText(
     savedAt,
     drafts: kept,
     ...(info ? { class: info } : {}),
+    ...(runs ? { classRuns: runs } : {}),
     ...(taken ? { taken: taken.ids.map((id) => (id !== null && ids.has(id) ? id : null)), takenAt: taken.at } : {}),
   });
 }

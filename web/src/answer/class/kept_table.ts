@@ -4,7 +4,8 @@
 // back, so that every confirmed edit survives and all tabs end on the same
 // rows. A damaged store is kept aside before anything overwrites it.
 import type { KeptClass } from '../engine';
-import { keptText, laterThan, readKeptDoc, type ClassInfo, type KeptReader } from './kept_doc';
+import type { ClassRun } from './class_engine';
+import { keptText, laterThan, readKeptDoc, type ClassInfo, type KeptReader, type KeptRuns } from './kept_doc';
 import { ClassRows, type CellReader, type Draft } from './rows';
 import type { ClassStore } from './store';
 
@@ -22,6 +23,8 @@ export class KeptTable {
   hold = false;
   // The class's name and day.
   info: ClassInfo | null = null;
+  // The class's runs with every field, and as its file last held them.
+  runs: KeptRuns | null = null;
   // The counts other tabs are typing, as last seen: kept beside this tab's.
   private others: Record<string, Draft> = {};
 
@@ -38,7 +41,15 @@ export class KeptTable {
   }
 
   setInfo(name: string, day: string): void {
-    this.info = { name, day, at: [this.model.version() + 1, this.store.tab] };
+    // Past the version of the name it replaces: a name set here after another tab's wins over it.
+    const at = Math.max(this.model.version(), this.info?.at[0] ?? 0) + 1;
+    this.info = { name, day, at: [at, this.store.tab] };
+  }
+
+  setRuns(runs: ClassRun[], saved: ClassRun[] = this.runs?.saved ?? []): void {
+    // Past this tab's last setting too: a tick of a box twice over is two settings.
+    const at = Math.max(this.model.version(), this.runs?.at[0] ?? 0) + 1;
+    this.runs = { runs, saved, at: [at, this.store.tab] };
   }
 
   // Writes the rows; merged: whether another tab's rows came in first.
@@ -52,7 +63,7 @@ export class KeptTable {
     const merged = now !== null && this.absorb(now);
     const m = this.model;
     const drafts = m.draft ? { ...this.others, [this.store.tab]: m.draft } : this.others;
-    const text = keptText(m.allEntries(), m.version(), m.saved, m.savedAt, drafts, this.taken, this.info);
+    const text = keptText(m.allEntries(), m.version(), m.saved, m.savedAt, drafts, this.taken, this.info, this.runs);
     return { kept: this.store.write(text), merged };
   }
 
@@ -64,7 +75,9 @@ export class KeptTable {
     if (d.taken && (!this.taken || laterThan(d.takenAt, this.taken.at))) this.taken = { ids: d.taken, at: d.takenAt };
     const infoChanged = !!d.info && (!this.info || laterThan(d.info.at, this.info.at));
     if (infoChanged) this.info = d.info;
-    return this.model.merge(d.entries, d.clock, d.kept.saved.rows, d.savedAt) || infoChanged;
+    const runsChanged = !!d.runs && (!this.runs || laterThan(d.runs.at, this.runs.at));
+    if (runsChanged) this.runs = d.runs;
+    return this.model.merge(d.entries, d.clock, d.kept.saved.rows, d.savedAt) || infoChanged || runsChanged;
   }
 
   // Hears another tab's writes: changed when the rows shown changed. Writes
@@ -74,7 +87,8 @@ export class KeptTable {
       const d = text === null ? null : readKeptDoc(text, this.engine);
       if (d?.damaged) return;
       let changed = text !== null && this.absorb(text);
-      if (!d || !this.model.holdsNoMoreThan(d.entries, d.savedAt)) changed = this.keep().merged || changed;
+      const runsHere = !!this.runs && (!d?.runs || laterThan(this.runs.at, d.runs.at));
+      if (!d || runsHere || !this.model.holdsNoMoreThan(d.entries, d.savedAt)) changed = this.keep().merged || changed;
       listener(changed);
     });
   }
@@ -92,6 +106,7 @@ export class KeptTable {
     m.savedAt = d.savedAt;
     this.taken = d.taken ? { ids: d.taken, at: d.takenAt } : null;
     this.info = d.info;
+    this.runs = d.runs;
     if (d.damaged) {
       const aside = this.store.damaged() !== null || this.store.keepDamaged(text);
       this.hold = !aside;

@@ -1,83 +1,65 @@
 // The experiment's record of runs on this device taken into the table by the
 // engine, each run once, with the outcome in the teacher's words.
-import type { AnswerEngine, ClassLimits, ClassRow } from '../engine';
+import type { ClassLimits } from '../engine';
 import { tr } from '../../shared/texts';
-import { loadTakenRuns, recordedRunsText, runRecordsKept, saveTakenRuns } from '../../shared/run_records';
+import { recordedRunsText, runRecordsKept } from '../../shared/run_records';
+import type { ClassEngine, ClassRun } from './class_engine';
 
-export interface Taking {
-  rows: ClassRow[] | null; // the rows after the taking; null when nothing changed
-  placed: number[] | null; // the row of each run of the record now; null when unknown
-  says: string;
-}
+const damagedRecord = () =>
+  tr('The record of runs on this device is damaged and cannot be read. Type the counts into the table.');
 
-// Where the runs were placed by the last taking, by the rows' identities
-// (null: that row is gone), and whether the record's own mark of them could
-// not be kept: then only the identities say it.
-export interface Placing {
-  ids: (string | null)[] | null;
-  markStale: boolean;
-}
-
-// rows and ids: the table now. A run counts as taken while the row it was
-// put into is still there (by identity, not by its place) and holds its
-// count as taken: after a new class or an opened file the runs are taken
-// again, and a second press never takes the same runs twice.
-// TODO(classdata): the runs' own identities, once the module gives them.
-export function takeRunsFlow(
-  engine: AnswerEngine,
+// The device's record taken into the class's runs, each run with every
+// field, once: by its identity, or for an older record's runs without one
+// by every field (the engine's takeRuns), and only the runs of the class
+// open (info). typed: the rows typed beside the runs, which share the
+// table's room. runs is null when nothing changed;
+// fault: nothing could be taken (not so when every run was there already).
+export function takeIntoRuns(
+  engine: ClassEngine,
   limits: ClassLimits,
-  rows: ClassRow[],
-  ids: string[],
-  placing: Placing,
-): Taking {
+  runs: ClassRun[],
+  typed: number,
+  info: { name: string; day: string } | null,
+): { runs: ClassRun[] | null; says: string; fault: boolean } {
   const kept = runRecordsKept();
   const text = recordedRunsText();
   if (kept.kind === 'damaged' || (kept.kind === 'runs' && text === null))
-    return {
-      rows: null,
-      placed: null,
-      says: tr('The record of runs on this device is damaged and cannot be read. Type the counts into the table.'),
-    };
+    return { runs: null, says: damagedRecord(), fault: true };
   if (kept.kind === 'none' || text === null)
-    return { rows: null, placed: null, says: tr('No runs are recorded on this device.') };
-  const mark = loadTakenRuns();
-  const byIds = placing.ids && (placing.ids.length === mark.length || placing.markStale);
-  const earlier = byIds ? (placing.ids ?? []).map((id) => (id === null ? -1 : ids.indexOf(id))) : mark;
-  const taken = engine.takeRuns(rows, earlier, text);
+    return { runs: null, says: tr('No runs are recorded on this device.'), fault: true };
+  const taken = engine.takeRuns(runs, text, info ?? undefined);
+  if (taken.outcome === 'taken' && taken.runs.length + typed > limits.maxRows) taken.outcome = 'tooManyRows';
   switch (taken.outcome) {
     case 'taken':
-      saveTakenRuns(taken.placed);
-      return { rows: taken.rows, placed: taken.placed, says: tr('Took in %1 runs.', String(taken.added)) };
+      return { runs: taken.runs, says: tr('Took in %1 runs.', String(taken.added)), fault: false };
     case 'alreadyTaken':
-      saveTakenRuns(taken.placed);
       return {
-        rows: null,
-        placed: taken.placed,
-        says: tr('The table already holds all %1 runs of this device; nothing was added.', String(taken.placed.length)),
+        runs: null,
+        says: tr('The table already holds all %1 runs of this device; nothing was added.', String(taken.alreadyTaken)),
+        fault: false,
       };
     case 'tooManyRows':
       return {
-        rows: null,
-        placed: null,
+        runs: null,
         says: tr(
           'Nothing was taken in: the table holds at most %1 rows, and the %2 runs of this device do not fit below its %3 rows.',
           String(limits.maxRows),
           String(kept.count),
-          String(rows.length),
+          String(runs.length + typed),
         ),
+        fault: true,
       };
     case 'badRecord':
-      return {
-        rows: null,
-        placed: null,
-        says: tr('The record of runs on this device is damaged and cannot be read. Type the counts into the table.'),
-      };
+      return { runs: null, says: damagedRecord(), fault: true };
     default:
-      return { rows: null, placed: null, says: tr('No runs are recorded on this device.') };
+      // Runs there are, but of other classes: said so, not that there are none.
+      return {
+        runs: null,
+        says:
+          kept.count > 0
+            ? tr('None of the %1 runs recorded on this device were recorded for this class.', String(kept.count))
+            : tr('No runs are recorded on this device.'),
+        fault: true,
+      };
   }
-}
-
-// Whether the record's own mark holds placed now.
-export function markKept(placed: number[]): boolean {
-  return JSON.stringify(loadTakenRuns()) === JSON.stringify(placed);
 }
