@@ -267,7 +267,9 @@ void LabWindow::setClassInfo(const engine::ClassInfo& info) {
 }
 
 bool LabWindow::saveClassFile(const QString& path) {
-    if (showsRuns()) {
+    // Counts counted on purpose although flagged are kept only by the lab's
+    // file of runs, which says so under 「含める」.
+    if (showsRuns() || model_.classTable().includesFlagged()) {
         // Every field of every run, comma- or tab-separated as the name says.
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix != QStringLiteral("csv") && suffix != QStringLiteral("tsv") && suffix != QStringLiteral("txt")) {
@@ -276,13 +278,15 @@ bool LabWindow::saveClassFile(const QString& path) {
                          .arg(shownText(path, 200)));
             return false;
         }
-        const std::string bytes = engine::formatClassFile(classInfo(), model_.classRuns().runs(),
-                                                          suffix == QStringLiteral("csv") ? ',' : '\t');
+        const std::string bytes =
+            engine::formatClassFile(classInfo(), showsRuns() ? model_.classRuns().runs() : model_.classTable().runs(),
+                                    suffix == QStringLiteral("csv") ? ',' : '\t');
         if (const auto problem = writeFileWhole(path, QByteArray::fromStdString(bytes))) {
             tellUser(*problem);
             return false;
         }
         model_.classRuns().undoStack().setClean();
+        model_.classTable().markSaved();
         classFile_ = path;
         return true;
     }

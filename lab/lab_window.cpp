@@ -226,18 +226,22 @@ void LabWindow::classChanged() {
         sessionTimer_.start();
         return;
     }
-    const ClassRows& rows = classRows();
-    const std::vector<int> both = countsOf(rows, true), one = countsOf(rows, false);
+    // Each typed count is a run, checked as the runs are: a flagged one is
+    // left out unless counted on purpose, and the sentence says so.
+    const ClassRows counted = model_.classTable().countedRows();
+    const std::vector<int> both = countsOf(counted, true), one = countsOf(counted, false);
     // The class's runs are read in relative frequency against the theory,
     // not as dots against the race's counts.
-    classRuns_->setClass(engine::classCounts(rows));
-    // How many runs each mean holds, as the class's data counts them; the
-    // means' sentence is the page's too.
-    const engine::ClassFigures figures = engine::classFigures(engine::runsOfRows(rows), {});
-    classSummary_->setText(
+    classRuns_->setClass(engine::classCounts(counted));
+    const engine::ClassFigures figures = model_.runsFigures();
+    QString text =
         namesKeptWhole(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
                            .arg(modeName(kBothMove), meanShown(both), modeName(kOneMoves), meanShown(one)) +
-                       NumoraLab::tr(" (of %1 and %2 runs)").arg(figures.both.counted).arg(figures.one.counted)));
+                       NumoraLab::tr(" (of %1 and %2 runs)").arg(figures.both.counted).arg(figures.one.counted));
+    if (figures.flagged > 0) text += QLatin1Char('\n') + namesKeptWhole(runsFiguresText(figures));
+    if (!model_.runsChecked() && !classRows().empty())
+        text += QLatin1Char(' ') + NumoraLab::tr("The counts are still being checked against the points.");
+    classSummary_->setText(text);
     sessionTimer_.start();
 }
 

@@ -675,6 +675,10 @@
         <translation>入れない理由</translation>
     </message>
     <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
         <source>Count the run</source>
         <translation>この実験を入れる</translation>
     </message>
