@@ -1,5 +1,4 @@
 #include <QClipboard>
-#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -262,7 +261,8 @@ void LabWindow::setClassInfo(const engine::ClassInfo& info) {
     setWindowTitle(title.isEmpty() ? NumoraLab::tr("The meeting experiment — the answer")
                                    : NumoraLab::tr("%1 — the meeting experiment — the answer").arg(title));
     classTitle_->setText(title);
-    classTitle_->setVisible(!title.isEmpty());
+    classTitle_->setVisible(!title.isEmpty() && classes_.size() < 2);
+    if (classes_.size() > 1) showClassChooser();
     sessionTimer_.start();
 }
 
@@ -321,23 +321,6 @@ QMessageBox::StandardButton LabWindow::settleUnsavedRows() {
     case QMessageBox::Discard: return QMessageBox::Discard;
     default: return QMessageBox::Cancel;
     }
-}
-
-bool LabWindow::newClass() {
-    ClassTableModel& table = model_.classTable();
-    if (table.hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
-    const std::optional<QString> name = askClassName();
-    if (!name) return false;
-    if (!model_.classRuns().undoStack().isClean() && settleUnsavedRows() == QMessageBox::Cancel) return false;
-    model_.classRuns().replaceRuns({}, NumoraLab::tr("New class"));
-    model_.classRuns().undoStack().setClean();
-    table.replaceRows({}, NumoraLab::tr("New class"));
-    setClassInfo({name->trimmed().toStdString(), QDate::currentDate().toString(Qt::ISODate).toStdString()});
-    // The empty table is the new class's starting state: quitting with it
-    // asks nothing, and Undo brings the last class back as unsaved.
-    table.markSaved();
-    classFile_.clear();
-    return true;
 }
 
 void LabWindow::saveClassAs() {

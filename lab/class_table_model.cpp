@@ -123,6 +123,20 @@ void ClassTableModel::setIncluded(const Included& included) {
     savedIncluded_ = included_;
 }
 
+void ClassTableModel::startAfresh(const ClassRows& rows, const ClassRows& savedRows, const Included& included,
+                                  bool modified) {
+    undo_.clear();
+    ClassRows kept = rows;
+    if (kept.size() > static_cast<std::size_t>(kMaxClassRows)) kept.resize(kMaxClassRows);
+    Included marks = included;
+    marks.resize(kept.size(), {false, false});
+    setState({kept, marks});
+    savedRows_ = savedRows;
+    savedIncluded_ = modified ? Included(savedRows.size(), {false, false}) : included_;
+    if (modified) undo_.resetClean();
+    else undo_.setClean();
+}
+
 void ClassTableModel::replaceRows(const ClassRows& rows, const QString& stepName) {
     ClassRows kept = rows;
     if (kept.size() > static_cast<std::size_t>(kMaxClassRows)) kept.resize(kMaxClassRows);

@@ -78,6 +78,11 @@ public:
     // undone, and counts them as saved.
     void revertToSaved(const QString& stepName);
 
+    // The table of another class: rows, and savedRows as its file last held
+    // them, included as setIncluded takes it; no step to undo before it, and
+    // modified unless modified is false.
+    void startAfresh(const ClassRows& rows, const ClassRows& savedRows, const Included& included, bool modified);
+
     // Replaces every row, as one step that can be undone. Takes at most
     // kMaxClassRows rows (more are cut off).
     void replaceRows(const ClassRows& rows, const QString& stepName);

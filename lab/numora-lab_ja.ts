@@ -679,6 +679,18 @@
         <translation>%1：%2</translation>
     </message>
     <message>
+        <source>A class without a name</source>
+        <translation>名前のないクラス</translation>
+    </message>
+    <message>
+        <source>The class</source>
+        <translation>クラス</translation>
+    </message>
+    <message>
+        <source>The lab keeps at most %1 classes: no new class can be started.</source>
+        <translation>クラスは %1 までしか残せないため、新しいクラスは始められません。</translation>
+    </message>
+    <message>
         <source>Count the run</source>
         <translation>この実験を入れる</translation>
     </message>

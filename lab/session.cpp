@@ -128,6 +128,7 @@ void LabWindow::keepSessionIn(const QString& path) {
     classFile_ = o["file"].toString();
     const QJsonObject info = o["class"].toObject();
     setClassInfo({info["name"].toString().toStdString(), info["day"].toString().toStdString()});
+    readKeptClasses(o);
     if (o.contains("runs")) {
         const engine::ClassStore store =
             engine::readClassStore(QJsonDocument(o["runs"].toObject()).toJson(QJsonDocument::Compact).toStdString());
@@ -215,6 +216,8 @@ void LabWindow::saveSession() {
             {classInfo(), runs.runs(), runs.undoStack().isClean() ? runs.runs() : engine::ClassRuns{}});
         o.insert("runs", QJsonDocument::fromJson(QByteArray::fromStdString(engine::writeClassStore(store))).object());
     }
+    // The other classes the lab keeps, and where the open one stands among them.
+    if (classes_.size() > 1) o.insert("classes", keptClassesJson());
     std::optional<QString> problem = folderProblem(sessionPath_);
     if (!problem && (!holdsSession() || sessionChangedElsewhere())) return;
     const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);

@@ -41,7 +41,9 @@ void tick(ClassTableModel& table, const QList<int>& rows) {
 
 // Counted and left out of each mode, as {both counted, both left out, one
 // counted, one left out}.
-QList<int> countedOf(const engine::ClassFigures& f) { return {f.both.counted, f.both.leftOut, f.one.counted, f.one.leftOut}; }
+QList<int> countedOf(const engine::ClassFigures& f) {
+    return {f.both.counted, f.both.leftOut, f.one.counted, f.one.leftOut};
+}
 
 }  // namespace
 
@@ -51,18 +53,17 @@ class TypedRunsTest : public QObject {
 private slots:
     void typedCountsAreCheckedAsRuns_data() {
         QTest::addColumn<ClassRows>("rows");
-        QTest::addColumn<QList<int>>("ticked");    // rows whose box the teacher ticks
-        QTest::addColumn<QList<int>>("flagged");   // rows with a reason beside them
-        QTest::addColumn<QList<int>>("counted");   // as countedOf
-        QTest::addColumn<int>("included");         // flagged counts counted on purpose
+        QTest::addColumn<QList<int>>("ticked");   // rows whose box the teacher ticks
+        QTest::addColumn<QList<int>>("flagged");  // rows with a reason beside them
+        QTest::addColumn<QList<int>>("counted");  // as countedOf
+        QTest::addColumn<int>("included");        // flagged counts counted on purpose
         QTest::newRow("counts a run gives: nothing flagged")
             << ClassRows{{9, 6}, {10, 7}} << QList<int>{} << QList<int>{} << QList<int>{2, 0, 2, 0} << 0;
         QTest::newRow("93 and 250 are left out of the means")
             << ClassRows{{9, 6}, {93, none}, {none, 250}} << QList<int>{} << QList<int>{1, 2} << QList<int>{1, 1, 1, 1}
             << 0;
-        QTest::newRow("250 counted on purpose")
-            << ClassRows{{9, 6}, {93, none}, {none, 250}} << QList<int>{2} << QList<int>{1, 2}
-            << QList<int>{1, 1, 2, 0} << 1;
+        QTest::newRow("250 counted on purpose") << ClassRows{{9, 6}, {93, none}, {none, 250}} << QList<int>{2}
+                                                << QList<int>{1, 2} << QList<int>{1, 1, 2, 0} << 1;
         QTest::newRow("one count of a pair flagged, the other still counted")
             << ClassRows{{9, 250}} << QList<int>{} << QList<int>{0} << QList<int>{1, 0, 0, 1} << 0;
         QTest::newRow("a pair flagged twice: one box counts both")
@@ -97,7 +98,9 @@ private slots:
         if (leftOut > 0)
             QVERIFY2(summary.contains(NumoraLab::tr("%n flagged run(s) are left out.", nullptr, leftOut)),
                      qPrintable(summary));
-        else QVERIFY2(!summary.contains(NumoraLab::tr("%n flagged run(s) are left out.", nullptr, 1)), qPrintable(summary));
+        else
+            QVERIFY2(!summary.contains(NumoraLab::tr("%n flagged run(s) are left out.", nullptr, 1)),
+                     qPrintable(summary));
 
         // The kept session brings back what was counted on purpose.
         const QString session = dir.filePath("session.json");
