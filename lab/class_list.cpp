@@ -20,8 +20,8 @@ namespace {
 QJsonArray rowsJson(const ClassRows& rows) {
     QJsonArray out;
     for (const ClassRow& row : rows)
-        out.append(QJsonArray{row.both ? QJsonValue(*row.both) : QJsonValue(),
-                              row.one ? QJsonValue(*row.one) : QJsonValue()});
+        out.append(
+            QJsonArray{row.both ? QJsonValue(*row.both) : QJsonValue(), row.one ? QJsonValue(*row.one) : QJsonValue()});
     return out;
 }
 
@@ -35,7 +35,7 @@ QJsonArray includedJson(const ClassTableModel::Included& included) {
 
 ClassTableModel::Included includedOf(const QJsonArray& cells, std::size_t rows) {
     ClassTableModel::Included out(rows, {false, false});
-    for (const QJsonValue& cell : cells) {
+    for (const auto& cell : cells) {
         const int r = cell.toArray().at(0).toInt(-1), c = cell.toArray().at(1).toInt(-1);
         if (r >= 0 && r < static_cast<int>(rows) && (c == 0 || c == 1))
             out[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
@@ -160,7 +160,8 @@ QJsonArray LabWindow::keptClassesJson() const {
 void LabWindow::readKeptClasses(const QJsonObject& session) {
     std::vector<KeptClass> classes;
     std::optional<int> open;
-    for (const QJsonValue& v : session["classes"].toArray()) {
+    const QJsonArray kept = session["classes"].toArray();
+    for (const auto& v : kept) {
         if (classes.size() >= static_cast<std::size_t>(kMaxClasses)) break;
         const QJsonObject o = v.toObject();
         // Where the open class, the session's own rows, stands among them.

@@ -206,7 +206,9 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
                            (!flagged(cellChecks[1]) || cellChecks[1]->counted)
                        ? Qt::Checked
                        : Qt::Unchecked;
-        if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+        // The column is narrow: the box alone, the reasons on pointing at it
+        // and spelled out under the table.
+        if (role != Qt::ToolTipRole) return {};
         // A row of two counts says which of them each reason is for.
         QStringList reasons;
         for (std::size_t c = 0; c < 2; ++c) {
@@ -230,7 +232,7 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
 QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    if (section == Counted) return NumoraLab::tr("Left out because");
+    if (section == Counted) return NumoraLab::tr("Count it");
     return section == Both ? modeName(kBothMove) : modeName(kOneMoves);
 }
 

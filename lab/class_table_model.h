@@ -1,8 +1,8 @@
 // The class's own results as the table the teacher edits: one row per group,
 // the meetings with both moving and with only the dog moving. Each count is
 // a run of its mode with what is known of it (engine::runsOfRows), checked
-// as every run of the class is: a flagged count is shown greyed, its
-// reasons in the third column with a box to count it on purpose, and the
+// as every run of the class is: a flagged count is shown greyed, with a box
+// in the third column to count it on purpose (its reasons the box's tip), and the
 // figures leave it out unless it is counted so. Every change (a typed cell,
 // a paste, a cleared selection, a row added or removed, a file read, a box
 // ticked) is one step of its undo stack; the stack's clean state is the last

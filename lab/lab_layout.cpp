@@ -214,10 +214,7 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
     classView_ = new ClassTableView(model_.classTable(), classPage);
     classView_->setObjectName("ClassTable");
     classView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // A flagged count's reason is a sentence: it wraps in its cell, the row
-    // as tall as it needs, rather than being cut.
-    classView_->setWordWrap(true);
-    classView_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    classView_->horizontalHeader()->setSectionResizeMode(ClassTableModel::Counted, QHeaderView::ResizeToContents);
     // Paste and clear act on the table when it has the focus; a cell being
     // edited keeps the keys for its own text.
     auto* paste = new QAction(NumoraLab::tr("Paste"), classView_);

@@ -679,6 +679,14 @@
         <translation>%1：%2</translation>
     </message>
     <message>
+        <source>Count it</source>
+        <translation>含める</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>%1 行目：%2</translation>
+    </message>
+    <message>
         <source>A class without a name</source>
         <translation>名前のないクラス</translation>
     </message>

@@ -119,7 +119,8 @@ void LabWindow::keepSessionIn(const QString& path) {
     table.replaceRows(rows.rows, NumoraLab::tr("Replace the table"));
     const QJsonObject o = whole ? QJsonDocument::fromJson(saved).object() : QJsonObject();
     ClassTableModel::Included included(table.rows().size(), {false, false});
-    for (const QJsonValue& cell : o["included"].toArray()) {
+    const QJsonArray includedCells = o["included"].toArray();
+    for (const auto& cell : includedCells) {
         const int r = cell.toArray().at(0).toInt(-1), c = cell.toArray().at(1).toInt(-1);
         if (r >= 0 && r < static_cast<int>(included.size()) && (c == 0 || c == 1))
             included[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;

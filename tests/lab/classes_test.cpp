@@ -23,8 +23,7 @@ namespace {
 constexpr std::optional<int> none = std::nullopt;
 
 QString titleOf(const char* name) {
-    return QString::fromStdString(
-        engine::classTitle({name, QDate::currentDate().toString(Qt::ISODate).toStdString()}));
+    return QString::fromStdString(engine::classTitle({name, QDate::currentDate().toString(Qt::ISODate).toStdString()}));
 }
 
 // A device's record of two runs, as its copy button gives it.
@@ -102,7 +101,8 @@ private slots:
             QCOMPARE(heldBy(lab), held);
             QCOMPARE(lab.window.classInfo().name, std::string("2年3組"));
             QVERIFY2(lab.window.windowTitle().contains(titleOf("2年3組")), qPrintable(lab.window.windowTitle()));
-            QCOMPARE(lab.window.proposedSavePath(), first == "saved" ? file : titleOf("2年3組") + QStringLiteral(".csv"));
+            QCOMPARE(lab.window.proposedSavePath(),
+                     first == "saved" ? file : titleOf("2年3組") + QStringLiteral(".csv"));
             QVERIFY(lab.window.openClass(1));
             QVERIFY(lab.window.classRows() == (ClassRows{{12, 7}}));
             QVERIFY(!lab.window.openClass(2));

@@ -1,11 +1,13 @@
 // The counts typed into the lab's class table (or read from an older file of
 // two counts) as runs of the class: each is checked against the points as a
-// device's run is, a count no run gives is greyed with its reason beside it
-// and left out of the class's figures, the row's box counts it on purpose,
+// device's run is, a count no run gives is greyed, its reason on its row's
+// box and under the table, and left out of the class's figures, the box
+// counts it on purpose,
 // the sentence under the table says what the figures hold, and what the
 // teacher decided is kept by the session and by the saved file.
 #include <QColor>
 #include <QLabel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,7 +31,7 @@ bool checked(LabModel& model) {
 }
 
 QString reasonsOf(const ClassTableModel& table, int row) {
-    return table.data(table.index(row, ClassTableModel::Counted), Qt::DisplayRole).toString();
+    return table.data(table.index(row, ClassTableModel::Counted), Qt::ToolTipRole).toString();
 }
 
 // Ticks the boxes of the given rows, as the teacher clicks them.
@@ -101,6 +103,13 @@ private slots:
         else
             QVERIFY2(!summary.contains(NumoraLab::tr("%n flagged run(s) are left out.", nullptr, 1)),
                      qPrintable(summary));
+        // Each reason whole under the table, and the boxes' column only while a count is flagged.
+        for (int r : flagged)
+            QVERIFY2(summary.contains(namesKeptWhole(NumoraLab::tr("Row %1: %2").arg(r + 1).arg(reasonsOf(table, r)))
+                                          .remove(QChar(0x2060))),
+                     qPrintable(summary));
+        QCOMPARE(lab.window.findChild<QTableView*>("ClassTable")->isColumnHidden(ClassTableModel::Counted),
+                 flagged.isEmpty());
 
         // The kept session brings back what was counted on purpose.
         const QString session = dir.filePath("session.json");
