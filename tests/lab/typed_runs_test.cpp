@@ -7,6 +7,8 @@
 // teacher decided is kept by the session and by the saved file.
 #include <QColor>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -131,6 +133,34 @@ private slots:
         QVERIFY(opened.window.openClassFile(file));
         QCOMPARE(countedOf(opened.model.runsFigures()), counted);
         QCOMPARE(opened.model.runsFigures().included, included);
+    }
+
+    // Typing goes on as in a spreadsheet when a count typed is flagged and
+    // the boxes' column appears: Enter still goes down, the keys stay in the
+    // table.
+    void typingGoesOnPastAFlaggedCount() {
+        Lab lab(100);
+        QVERIFY(checked(lab.model));
+        QVERIFY(lab.show({1200, 800}));
+        lab.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&lab.window));
+        lab.window.findChild<QTabWidget*>("Tabs")->setCurrentIndex(2);
+        QPushButton* add = nullptr;
+        for (auto* b : lab.window.findChildren<QPushButton*>())
+            if (b->text() == NumoraLab::tr("Add a row")) add = b;
+        QVERIFY(add != nullptr);
+        add->click();
+        for (const char* keys : {"250", "9"}) {
+            for (const char* k = keys; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        auto* view = lab.window.findChild<QTableView*>("ClassTable");
+        QVERIFY(lab.window.classRows() == (ClassRows{{250, none}, {9, none}, {none, none}}));
+        QCOMPARE(QPoint(view->currentIndex().column(), view->currentIndex().row()), QPoint(0, 2));
+        QVERIFY(view->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == view);
+        QVERIFY(!view->isColumnHidden(ClassTableModel::Counted));
+        QCOMPARE(lab.model.runsFigures().both.leftOut, 1);
+        QCOMPARE(lab.told, QStringList{});
     }
 
     // A pair's reason says which of its counts it is for; the count left out
