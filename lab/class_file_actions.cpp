@@ -1,5 +1,4 @@
 #include <QClipboard>
-#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -262,12 +261,15 @@ void LabWindow::setClassInfo(const engine::ClassInfo& info) {
     setWindowTitle(title.isEmpty() ? NumoraLab::tr("The meeting experiment — the answer")
                                    : NumoraLab::tr("%1 — the meeting experiment — the answer").arg(title));
     classTitle_->setText(title);
-    classTitle_->setVisible(!title.isEmpty());
+    classTitle_->setVisible(!title.isEmpty() && classes_.size() < 2);
+    if (classes_.size() > 1) showClassChooser();
     sessionTimer_.start();
 }
 
 bool LabWindow::saveClassFile(const QString& path) {
-    if (showsRuns()) {
+    // Counts counted on purpose although flagged are kept only by the lab's
+    // file of runs, which says so under 「含める」.
+    if (showsRuns() || model_.classTable().includesFlagged()) {
         // Every field of every run, comma- or tab-separated as the name says.
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix != QStringLiteral("csv") && suffix != QStringLiteral("tsv") && suffix != QStringLiteral("txt")) {
@@ -276,13 +278,15 @@ bool LabWindow::saveClassFile(const QString& path) {
                          .arg(shownText(path, 200)));
             return false;
         }
-        const std::string bytes = engine::formatClassFile(classInfo(), model_.classRuns().runs(),
-                                                          suffix == QStringLiteral("csv") ? ',' : '\t');
+        const std::string bytes =
+            engine::formatClassFile(classInfo(), showsRuns() ? model_.classRuns().runs() : model_.classTable().runs(),
+                                    suffix == QStringLiteral("csv") ? ',' : '\t');
         if (const auto problem = writeFileWhole(path, QByteArray::fromStdString(bytes))) {
             tellUser(*problem);
             return false;
         }
         model_.classRuns().undoStack().setClean();
+        model_.classTable().markSaved();
         classFile_ = path;
         return true;
     }
@@ -317,23 +321,6 @@ QMessageBox::StandardButton LabWindow::settleUnsavedRows() {
     case QMessageBox::Discard: return QMessageBox::Discard;
     default: return QMessageBox::Cancel;
     }
-}
-
-bool LabWindow::newClass() {
-    ClassTableModel& table = model_.classTable();
-    if (table.hasUnsavedCounts() && settleUnsavedRows() == QMessageBox::Cancel) return false;
-    const std::optional<QString> name = askClassName();
-    if (!name) return false;
-    if (!model_.classRuns().undoStack().isClean() && settleUnsavedRows() == QMessageBox::Cancel) return false;
-    model_.classRuns().replaceRuns({}, NumoraLab::tr("New class"));
-    model_.classRuns().undoStack().setClean();
-    table.replaceRows({}, NumoraLab::tr("New class"));
-    setClassInfo({name->trimmed().toStdString(), QDate::currentDate().toString(Qt::ISODate).toStdString()});
-    // The empty table is the new class's starting state: quitting with it
-    // asks nothing, and Undo brings the last class back as unsaved.
-    table.markSaved();
-    classFile_.clear();
-    return true;
 }
 
 void LabWindow::saveClassAs() {

@@ -77,6 +77,15 @@ void ClassRunsModel::replaceRuns(const engine::ClassRuns& runs, const QString& s
     push(kept, stepName);
 }
 
+void ClassRunsModel::startAfresh(const engine::ClassRuns& runs, bool saved) {
+    undo_.clear();
+    engine::ClassRuns kept = runs;
+    if (kept.size() > static_cast<std::size_t>(engine::kMaxClassRows)) kept.resize(engine::kMaxClassRows);
+    setRuns(kept);
+    if (saved) undo_.setClean();
+    else undo_.resetClean();
+}
+
 void ClassRunsModel::setCheck(Check check) {
     check_ = std::move(check);
     setRuns(engine::ClassRuns(runs_));

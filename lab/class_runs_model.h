@@ -41,6 +41,9 @@ public:
     QUndoStack& undoStack() { return undo_; }
     // Replaces every run, as one step that can be undone.
     void replaceRuns(const engine::ClassRuns& runs, const QString& stepName);
+    // The runs of another class, with no step to undo before them; saved
+    // says whether they are as its file last held them.
+    void startAfresh(const engine::ClassRuns& runs, bool saved);
     // Checks every run again by check (the class's points changed).
     void setCheck(Check check);
 

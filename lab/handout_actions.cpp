@@ -53,7 +53,13 @@ chart::HandoutFigures LabWindow::handoutFigures() const {
     f.conclusion = s(answerSentence(a));
     f.link = s(perStepLink(a));
     // The class's runs against the theory only when there are some: no empty chart.
-    const engine::ClassCounts runs = engine::classCounts(model_.classTable().rows());
+    // The runs the class's figures count, flagged ones left out unless
+    // counted on purpose.
+    const engine::ClassFigures counted = model_.runsFigures();
+    const engine::ClassCounts runs = showsRuns()
+                                         ? engine::ClassCounts{engine::modeCounts(counted.both.counts),
+                                                               engine::modeCounts(counted.one.counts), 0, std::nullopt}
+                                         : engine::classCounts(model_.classTable().countedRows());
     if (runs.both.runs > 0 || runs.one.runs > 0) {
         const std::optional<PairedShare>& share = model_.share();
         const engine::ExactCounts exact =

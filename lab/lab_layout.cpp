@@ -214,6 +214,7 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
     classView_ = new ClassTableView(model_.classTable(), classPage);
     classView_->setObjectName("ClassTable");
     classView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    classView_->horizontalHeader()->setSectionResizeMode(ClassTableModel::Counted, QHeaderView::ResizeToContents);
     // Paste and clear act on the table when it has the focus; a cell being
     // edited keeps the keys for its own text.
     auto* paste = new QAction(NumoraLab::tr("Paste"), classView_);
@@ -232,7 +233,18 @@ QWidget* LabWindow::buildClassPage(QWidget* parent) {
     classTitle_->setObjectName("ClassTitle");
     classTitle_->setTextFormat(Qt::PlainText);
     classTitle_->hide();
-    classLayout->addWidget(classTitle_);
+    // Which of the classes the lab keeps is open, when there are several.
+    classChooser_ = new QComboBox(classPage);
+    classChooser_->setObjectName("ClassChooser");
+    classChooser_->setAccessibleName(NumoraLab::tr("The class"));
+    classChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    classChooser_->hide();
+    connect(classChooser_, &QComboBox::activated, this, [this](int i) { openClass(i); });
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(classTitle_);
+    titleRow->addWidget(classChooser_);
+    titleRow->addStretch(1);
+    classLayout->addLayout(titleRow);
     auto* typeCounts = new QLabel(
         NumoraLab::tr("Type the meeting counts (ヌモラ回数) of the class's runs, one run per row."), classPage);
     typeCounts->setObjectName("TypeCounts");

@@ -82,6 +82,7 @@ bool LabModel::busy() const {
 bool LabModel::runsChecked() const { return rules_.contains(pointPair()); }
 
 engine::ClassFigures LabModel::runsFigures() const {
+    if (classRuns_.runs().empty()) return engine::classFigures(classTable_.runs(), classTable_.checks());
     return engine::classFigures(classRuns_.runs(), classRuns_.checks());
 }
 
@@ -98,6 +99,7 @@ void LabModel::checkRunsNow() {
         rules.oneTicks = fullRunTicks(kOneMoves);
     }
     classRuns_.setCheck([rules](const engine::ClassRun& run) { return engine::checkRun(run, rules); });
+    classTable_.setCheck([rules](const engine::ClassRun& run) { return engine::checkRun(run, rules); });
 }
 
 void LabModel::startRules() {

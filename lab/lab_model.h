@@ -81,7 +81,8 @@ public:
     // True while a computation for the current points is still running.
     bool busy() const;
 
-    // The class's own results, as the teacher typed or read them.
+    // The class's own results, as the teacher typed or read them, each
+    // count checked as the runs are.
     ClassTableModel& classTable() { return classTable_; }
     const ClassTableModel& classTable() const { return classTable_; }
 
@@ -93,8 +94,8 @@ public:
     ClassRunsModel& classRuns() { return classRuns_; }
     const ClassRunsModel& classRuns() const { return classRuns_; }
     bool runsChecked() const;
-    // The figures of the runs as checked now: flagged runs left out unless
-    // included on purpose.
+    // The figures of the runs as checked now (of the typed counts while
+    // there are no runs): flagged runs left out unless included on purpose.
     engine::ClassFigures runsFigures() const;
 
 signals:

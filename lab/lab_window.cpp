@@ -201,8 +201,21 @@ void LabWindow::setClassRows(const ClassRows& rows) {
     model_.classTable().replaceRows(rows, NumoraLab::tr("Replace the table"));
 }
 
+namespace {
+
+// The flagged rows whose reasons the sentence under the typed table spells out.
+constexpr int kReasonsShown = 3;
+
+}  // namespace
+
 void LabWindow::showClassPieces() {
     const bool runs = showsRuns();
+    // The box to count a flagged count on purpose, only while one is flagged.
+    const ClassTableModel& table = model_.classTable();
+    bool flagged = false;
+    for (int r = 0; r < table.rowCount() && !flagged; ++r)
+        flagged = table.flags(table.index(r, ClassTableModel::Counted)).testFlag(Qt::ItemIsUserCheckable);
+    classView_->setColumnHidden(ClassTableModel::Counted, !flagged);
     classView_->setVisible(!runs);
     runsView_->setVisible(runs);
     for (const char* name : {"AddRow", "RemoveRow", "TypeCounts"})
@@ -229,18 +242,36 @@ void LabWindow::classChanged() {
         sessionTimer_.start();
         return;
     }
-    const ClassRows& rows = classRows();
-    const std::vector<int> both = countsOf(rows, true), one = countsOf(rows, false);
+    // Each typed count is a run, checked as the runs are: a flagged one is
+    // left out unless counted on purpose, and the sentence says so.
+    const ClassRows counted = model_.classTable().countedRows();
+    const std::vector<int> both = countsOf(counted, true), one = countsOf(counted, false);
     // The class's runs are read in relative frequency against the theory,
     // not as dots against the race's counts.
-    classRuns_->setClass(engine::classCounts(rows));
-    // How many runs each mean holds, as the class's data counts them; the
-    // means' sentence is the page's too.
-    const engine::ClassFigures figures = engine::classFigures(engine::runsOfRows(rows), {});
-    classSummary_->setText(
+    classRuns_->setClass(engine::classCounts(counted));
+    const engine::ClassFigures figures = model_.runsFigures();
+    QString text =
         namesKeptWhole(NumoraLab::tr("The class's mean: %1 %2, %3 %4")
                            .arg(modeName(kBothMove), meanShown(both), modeName(kOneMoves), meanShown(one)) +
-                       NumoraLab::tr(" (of %1 and %2 runs)").arg(figures.both.counted).arg(figures.one.counted)));
+                       NumoraLab::tr(" (of %1 and %2 runs)").arg(figures.both.counted).arg(figures.one.counted));
+    if (figures.flagged > 0) {
+        text += QLatin1Char('\n') + namesKeptWhole(runsFiguresText(figures));
+        // The reasons whole under the table, whose narrow column shows their start.
+        const ClassTableModel& table = model_.classTable();
+        int told = 0;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const QString reasons = table.data(table.index(r, ClassTableModel::Counted), Qt::ToolTipRole).toString();
+            if (reasons.isEmpty()) continue;
+            if (++told > kReasonsShown) {
+                text += QStringLiteral(" …");
+                break;
+            }
+            text += QLatin1Char('\n') + namesKeptWhole(NumoraLab::tr("Row %1: %2").arg(r + 1).arg(reasons));
+        }
+    }
+    if (!model_.runsChecked() && !classRows().empty())
+        text += QLatin1Char(' ') + NumoraLab::tr("The counts are still being checked against the points.");
+    classSummary_->setText(text);
     sessionTimer_.start();
 }
 

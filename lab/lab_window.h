@@ -17,11 +17,14 @@
 #include <vector>
 
 #include "chart_description/describe.h"
+#include "class_data/class_run.h"
 #include "class_server/class_server.h"
 #include "lab/lab_model.h"
 #include "lab/race_timer.h"
 
 class QAction;
+class QJsonArray;
+class QJsonObject;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -29,10 +32,6 @@ class QSpinBox;
 class QStackedWidget;
 class QPagedPaintDevice;
 class QTableView;
-
-namespace numora::engine {
-struct ClassInfo;
-}
 
 namespace numora::lab {
 
@@ -91,11 +90,22 @@ public:
     // The class's name and day (shown in the title, given to its file).
     engine::ClassInfo classInfo() const;
     void setClassInfo(const engine::ClassInfo& info);
-    // Empties the table for the next class, as a step that can be undone,
-    // after askToSave when counts typed since the last save would be lost,
-    // and names it by askClassName, dated today. Returns whether it was
-    // emptied (not when either question was cancelled).
+    // Starts the next class, named by askClassName and dated today, with an
+    // empty table; the class open until now is kept as it is (its rows,
+    // saved or not, and its file) and can be opened again by openClass.
+    // Returns whether it was started (not when the question was cancelled
+    // or the lab holds kMaxClasses classes, which is told).
     bool newClass();
+    // The classes the lab keeps, each by its title (classTitle; a class
+    // without name or day by the lab's word for it), in the order they
+    // were started, and which of them is open.
+    QStringList classTitles() const;
+    int openClassIndex() const { return openClass_; }
+    // Opens the class at index i as it was left (its rows, whether they
+    // were saved, its file, its name and day), keeping the one open now as
+    // it is. False (nothing changes) for no such class.
+    bool openClass(int i);
+    static constexpr int kMaxClasses = 100;
     // Writes the handout (the answer for the current points with its bars,
     // the conclusion, the class's runs against the theory when there are
     // any, why, the rules, and room for the student's answer) as a one-page
@@ -221,6 +231,25 @@ private:
     // wrote; then tells the teacher and keeps nothing more.
     bool sessionChangedElsewhere();
     void saveClassAs();
+    // A class the lab keeps but does not show.
+    struct KeptClass {
+        engine::ClassInfo info;
+        QString file;
+        ClassRows rows, savedRows;
+        ClassTableModel::Included included;
+        bool rowsModified = false;
+        engine::ClassRuns runs;
+        bool runsSaved = true;
+    };
+    // The open class as it would be kept.
+    KeptClass openClassKept() const;
+    // Shows kept as the open class.
+    void showKept(const KeptClass& kept);
+    // The chooser of classes, as classes_ says.
+    void showClassChooser();
+    // The classes as the session keeps them, and read back from it.
+    QJsonArray keptClassesJson() const;
+    void readKeptClasses(const QJsonObject& session);
     void printHandout();
     // The figures of the current points, computed now if the model's are older.
     Answer currentAnswer() const;
@@ -250,6 +279,11 @@ private:
     QTableView* runsView_ = nullptr;  // the class's runs, every field
     QLabel* classNote_ = nullptr;     // what the last paste of runs did
     QLabel* classTitle_ = nullptr;
+    QComboBox* classChooser_ = nullptr;  // which class is open, when the lab keeps more than one
+    // Every class the lab keeps; the entry at openClass_ stands for the open
+    // one, whose rows are the models'.
+    std::vector<KeptClass> classes_{KeptClass{}};
+    int openClass_ = 0;
     QString classFile_;             // where the class results were last read or saved
     QString className_, classDay_;  // the class's name and day (YYYY-MM-DD), either may be empty
     QString sessionPath_;

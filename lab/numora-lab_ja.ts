@@ -675,6 +675,30 @@
         <translation>入れない理由</translation>
     </message>
     <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Count it</source>
+        <translation>含める</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>%1 行目：%2</translation>
+    </message>
+    <message>
+        <source>A class without a name</source>
+        <translation>名前のないクラス</translation>
+    </message>
+    <message>
+        <source>The class</source>
+        <translation>クラス</translation>
+    </message>
+    <message>
+        <source>The lab keeps at most %1 classes: no new class can be started.</source>
+        <translation>クラスは %1 までしか残せないため、新しいクラスは始められません。</translation>
+    </message>
+    <message>
         <source>Count the run</source>
         <translation>この実験を入れる</translation>
     </message>

@@ -28,6 +28,7 @@ void LabWindow::setTextPixels(int px) {
     big.setBold(true);
     sentence_->setFont(big);
     classTitle_->setFont(big);
+    classChooser_->setFont(big);
     // Every piece's least size in lines of its text, so that the window's
     // least size follows the text and a screen too small for it shows as a
     // smaller text rather than as pieces on top of each other.

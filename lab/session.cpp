@@ -118,9 +118,18 @@ void LabWindow::keepSessionIn(const QString& path) {
     }
     table.replaceRows(rows.rows, NumoraLab::tr("Replace the table"));
     const QJsonObject o = whole ? QJsonDocument::fromJson(saved).object() : QJsonObject();
+    ClassTableModel::Included included(table.rows().size(), {false, false});
+    const QJsonArray includedCells = o["included"].toArray();
+    for (const auto& cell : includedCells) {
+        const int r = cell.toArray().at(0).toInt(-1), c = cell.toArray().at(1).toInt(-1);
+        if (r >= 0 && r < static_cast<int>(included.size()) && (c == 0 || c == 1))
+            included[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
+    }
+    table.setIncluded(included);
     classFile_ = o["file"].toString();
     const QJsonObject info = o["class"].toObject();
     setClassInfo({info["name"].toString().toStdString(), info["day"].toString().toStdString()});
+    readKeptClasses(o);
     if (o.contains("runs")) {
         const engine::ClassStore store =
             engine::readClassStore(QJsonDocument(o["runs"].toObject()).toJson(QJsonDocument::Compact).toStdString());
@@ -193,6 +202,12 @@ void LabWindow::saveSession() {
                   {"file", classFile_},
                   {"class", QJsonObject{{"name", className_}, {"day", classDay_}}}};
     if (table.isModified()) o.insert("saved", rowsOf(table.savedRows()));
+    // The counts counted on purpose although flagged, as [row, column].
+    QJsonArray included;
+    for (std::size_t r = 0; r < table.included().size(); ++r)
+        for (int c = 0; c < 2; ++c)
+            if (table.included()[r][static_cast<std::size_t>(c)]) included.append(QJsonArray{static_cast<int>(r), c});
+    if (!included.isEmpty()) o.insert("included", included);
     // The runs with every field, as the class store keeps a class: whether
     // they changed since their file was saved is whether saved differs.
     if (showsRuns()) {
@@ -202,6 +217,8 @@ void LabWindow::saveSession() {
             {classInfo(), runs.runs(), runs.undoStack().isClean() ? runs.runs() : engine::ClassRuns{}});
         o.insert("runs", QJsonDocument::fromJson(QByteArray::fromStdString(engine::writeClassStore(store))).object());
     }
+    // The other classes the lab keeps, and where the open one stands among them.
+    if (classes_.size() > 1) o.insert("classes", keptClassesJson());
     std::optional<QString> problem = folderProblem(sessionPath_);
     if (!problem && (!holdsSession() || sessionChangedElsewhere())) return;
     const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);

@@ -131,39 +131,38 @@ private slots:
         QCOMPARE(asked, 2);
     }
 
-    // 新しいクラス empties the table after the same question, and Undo brings
-    // the last class back.
-    void aNewClassAsksAndCanBeUndone() {
+    // 新しいクラス starts the next class with an empty table and asks
+    // nothing: the class before is kept as it was, saved or not, and opens
+    // again as it was left. Cancelling the name changes nothing.
+    void aNewClassKeepsTheOneBefore() {
         QTemporaryDir dir;
         const ClassRows typed{{8, 5}, {none, 3}};
         const struct {
             const char* name;
             bool saveFirst;
-            QMessageBox::StandardButton answer;
-            int asked;
-            bool emptied;
+            bool named;  // the teacher gives the new class a name
         } cases[] = {
-            {"unsaved, cancel", false, QMessageBox::Cancel, 1, false},
-            {"unsaved, discard", false, QMessageBox::Discard, 1, true},
-            {"unsaved, save", false, QMessageBox::Save, 1, true},
-            {"saved", true, QMessageBox::Cancel, 0, true},
+            {"unsaved", false, true},
+            {"saved", true, true},
+            {"unsaved, the name cancelled", false, false},
         };
         for (const auto& c : cases) {
             Lab lab(100);
             int asked = 0;
-            lab.window.askToSave = [&] { return ++asked, c.answer; };
-            lab.window.chooseSavePath = [&] { return dir.filePath("new-class.csv"); };
+            lab.window.askToSave = [&] { return ++asked, QMessageBox::Cancel; };
             lab.window.setClassRows(typed);
             if (c.saveFirst) QVERIFY(lab.window.saveClassFile(dir.filePath("first.csv")));
-            QCOMPARE(lab.window.newClass(), c.emptied);
-            QCOMPARE(asked, c.asked);
-            QVERIFY2(lab.window.classRows() == (c.emptied ? ClassRows{} : typed), c.name);
-            if (!c.emptied) continue;
+            if (!c.named) lab.className.reset();
+            QCOMPARE(lab.window.newClass(), c.named);
+            QCOMPARE(asked, 0);
+            QVERIFY2(lab.window.classRows() == (c.named ? ClassRows{} : typed), c.name);
+            QCOMPARE(lab.window.classTitles().size(), c.named ? 2 : 1);
+            if (!c.named) continue;
             // The empty table of a new class is nothing to save.
             QVERIFY(!lab.model.classTable().isModified());
-            lab.model.classTable().undoStack().undo();
+            QVERIFY(lab.window.openClass(0));
             QVERIFY2(lab.window.classRows() == typed, c.name);
-            QVERIFY(lab.model.classTable().isModified());
+            QCOMPARE(lab.model.classTable().isModified(), !c.saveFirst);
         }
     }
 
