@@ -152,57 +152,53 @@ template <class I>
     return bytes;
 }
 
-// The top three bits of the draw of a stream whose state after the draw's
-// step is `stepped`, the direction less one, drawn in a general register:
-// the empty asm keeps the compiler from gathering the lanes' draws back into
-// vectors.
-[[gnu::always_inline]] inline std::int16_t drawnLess1InRegister(std::uint64_t stepped) {
-    asm("" : "+r"(stepped));
-    std::uint64_t bits = MixingRandom::drawBitsBehind(stepped);
-    asm("" : "+r"(bits));
-    return static_cast<std::int16_t>(directionOfDraw24(bits) - 1);
-}
-
-template <class I, class U, std::size_t... kLane>
-[[gnu::always_inline]] inline I drawnLess1OneByOne(U seeds, std::uint64_t offset, std::index_sequence<kLane...>) {
-    return I{drawnLess1InRegister(seeds[kLane] + offset)...};
-}
-
-// Sixteen 64-bit lanes, each below 2^15, narrowed to 16 bits: under AVX2
-// three packs and one permute, where a narrowing of any number takes some
-// fourteen instructions.
-template <class I, class U>
-[[gnu::always_inline]] inline I narrowSmall(U wide) {
-#if defined(__AVX2__)
-    if constexpr (sizeof(U) == 128 && sizeof(I) == 32) {
-        typedef std::uint64_t Four __attribute__((vector_size(32)));
-        const auto r = [&](auto... lane) __attribute__((always_inline)) {
-            return std::bit_cast<__m256i>(Four{wide[lane]...});
-        };
-        // Each 128-bit half packs lanes 0 and 1 of each register (the low
-        // half) or lanes 2 and 3 (the high half): pairs of lanes in the order
-        // 0 1, 4 5, 8 9, 12 13 | 2 3, 6 7, 10 11, 14 15; the permute puts the
-        // pairs back in order.
-        const __m256i packed = _mm256_packus_epi32(_mm256_packus_epi32(r(0, 1, 2, 3), r(4, 5, 6, 7)),
-                                                   _mm256_packus_epi32(r(8, 9, 10, 11), r(12, 13, 14, 15)));
-        return std::bit_cast<I>(_mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+// The directions less one (the top three bits of each draw) of the four
+// lanes seeded seeds[0 .. 3], drawn in general registers, as the four 16-bit
+// fields of one word (the first lane lowest, as a vector holds them): shifts
+// and ors in general registers instead of an insert for each lane into a
+// vector. The empty asms keep the compiler from gathering the lanes' draws
+// back into vectors.
+[[gnu::always_inline]] inline std::uint64_t fourDrawnLess1(const std::uint64_t* seeds, std::uint64_t offset) {
+    std::uint64_t word = 0;
+    for (int j = 0; j < 4; ++j) {
+        std::uint64_t stepped = seeds[j] + offset;
+        asm("" : "+r"(stepped));
+        std::uint64_t less1 = directionOfDraw24(MixingRandom::drawBitsBehind(stepped)) - 1;
+        asm("" : "+r"(less1));
+        word |= less1 << (16 * j);
     }
-#endif
-    return lanes::convert<I>(wide);
+    return word;
 }
 
-// Each lane's draw's top three bits, the direction less one, narrowed to I.
-// In 128-bit vectors (SSE2, WebAssembly's SIMD) a 64-bit multiply is several
-// 32-bit ones, so each lane draws in a general register with the scalar
-// multiply while the vector units play the rules. Wider vectors draw all
-// their lanes at once.
+template <class I, std::size_t... kWord>
+[[gnu::always_inline]] inline I drawnLess1InWords(const std::uint64_t* seeds, std::uint64_t offset,
+                                                  std::index_sequence<kWord...>) {
+    typedef std::uint64_t Words __attribute__((vector_size(sizeof(I))));
+    return std::bit_cast<I>(Words{fourDrawnLess1(seeds + 4 * kWord, offset)...});
+}
+
+// Whether lanes of type I draw in general registers, four lanes to a word,
+// while the vector units play the rules: in 128-bit vectors (SSE2,
+// WebAssembly's SIMD) and under AVX2 a 64-bit multiply is several 32-bit
+// ones (and AMD's first Zen plays each 256-bit instruction as two 128-bit
+// halves), so the scalar multiply draws a lane in fewer instructions, and
+// the general registers' units are otherwise idle. AVX-512 has a 64-bit
+// multiply and draws all its lanes at once.
+template <class I>
+constexpr bool drawsInWords() {
+    if constexpr (lanes::Single<I>) return false;
+    else return sizeof(I) == 16 || sizeof(I) == 32;
+}
+
+// Each lane's draw's top three bits, the direction less one, narrowed to I,
+// of the lanes seeded seeds[0 ..] (seedLanes holds the same seeds).
 template <class I, class U>
-[[gnu::always_inline]] inline I drawnLess1(U seeds, std::uint64_t offset) {
-    if constexpr (!lanes::Single<I> && sizeof(I) == 16) {
-        return drawnLess1OneByOne<I>(seeds, offset, std::make_index_sequence<sizeof(I) / sizeof(std::int16_t)>());
+[[gnu::always_inline]] inline I drawnLess1(const std::uint64_t* seeds, U seedLanes, std::uint64_t offset) {
+    if constexpr (drawsInWords<I>()) {
+        return drawnLess1InWords<I>(seeds, offset, std::make_index_sequence<sizeof(I) / 8>());
     } else {
-        return narrowSmall<I>(directionOfDraw24(BasicMixingRandom<U>::drawBitsBehind(seeds + offset)) -
-                              lanes::splat<U>(1));
+        return lanes::convert<I>(directionOfDraw24(BasicMixingRandom<U>::drawBitsBehind(seedLanes + offset)) -
+                                 lanes::splat<U>(1));
     }
 }
 
@@ -237,17 +233,31 @@ template <int W>
 
     const std::uint64_t* offset = schedule.offsets.data();
     I instant = lanes::splat<I>(0);
-    const auto tickOf = [&](auto walker) __attribute__((always_inline)) {
+    // In a group of runs of a mode in which a walker never steps (no walker
+    // steps in a mode after a meeting), that walker's ticks read no direction, so they
+    // draw nothing; the streams are none the worse, since each tick's state
+    // is the seed plus the tick's offset.
+    const auto tickOf = [&](auto walker, auto draws) __attribute__((always_inline)) {
         constexpr Walker w = decltype(walker)::value;
-        walkerRules<w>(s, directionOfLanes<I>(drawnLess1<I>(seedLanes, *offset++)), FirstMeeting<I>{first, instant});
+        const std::uint64_t tickOffset = *offset++;
+        if constexpr (decltype(draws)::value) {
+            walkerRules<w>(s, directionOfLanes<I>(drawnLess1<I>(seeds, seedLanes, tickOffset)),
+                           FirstMeeting<I>{first, instant});
+        } else {
+            walkerRules<w>(s, directionOfLanes<I>(lanes::splat<I>(0)), FirstMeeting<I>{first, instant});
+        }
     };
     constexpr std::integral_constant<Walker, Walker::Dog> dogTimer;
     constexpr std::integral_constant<Walker, Walker::Momotaro> momotaroTimer;
-    for (const std::uint8_t ticking : schedule.timers) {
-        instant += lanes::splat<I>(1);
-        if (ticking & 1) tickOf(dogTimer);
-        if (ticking & 2) tickOf(momotaroTimer);
-    }
+    const auto play = [&](auto momotaroDraws) __attribute__((always_inline)) {
+        for (const std::uint8_t ticking : schedule.timers) {
+            instant += lanes::splat<I>(1);
+            if (ticking & 1) tickOf(dogTimer, std::true_type{});
+            if (ticking & 2) tickOf(momotaroTimer, momotaroDraws);
+        }
+    };
+    if (stepsIn<Walker::Momotaro>(static_cast<std::int32_t>(mode))) play(std::true_type{});
+    else play(std::false_type{});
     for (int j = 0; j < n; ++j) {
         RunResult& r = out[j];
         r.meetCount = static_cast<std::int16_t>(laneOf(s.meetCount, j));
@@ -270,7 +280,7 @@ template <int W>
     U seedLanes;
     std::memcpy(&seedLanes, seeds, sizeof seedLanes);
     I sum = lanes::splat<I>(0);
-    for (const std::uint64_t offset : schedule.offsets) sum += drawnLess1<I>(seedLanes, offset);
+    for (const std::uint64_t offset : schedule.offsets) sum += drawnLess1<I>(seeds, seedLanes, offset);
     for (int j = 0; j < n; ++j) {
         RunResult& r = out[j];
         r.meetCount = static_cast<std::int16_t>(laneOf(sum, j));

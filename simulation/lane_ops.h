@@ -91,12 +91,18 @@ requires(!Single<M>) [[gnu::always_inline]] inline bool any(M mask) {
 }
 
 // Whether work under a mask that holds now and then, at random, is to be
-// done: for one run, whether the mask holds (a branch); for lanes, always,
-// since the work is a few selects that cost less than a branch the processor
-// cannot foresee.
+// done: for one run, whether the mask holds (a branch); for lanes of up to
+// 256 bits, whether it holds in any lane: a meeting or a restart in a tick
+// is rare enough in sixteen runs that the test and the branch cost less than
+// the selects, which count twice on processors that play a 256-bit
+// instruction as two halves (measured on AMD's first Zen, with AVX2 and with
+// the portable lanes). 512-bit lanes always do the work, a few selects.
 [[gnu::always_inline]] constexpr bool mayHold(bool mask) { return mask; }
 template <class M>
-requires(!Single<M>) [[gnu::always_inline]] constexpr bool mayHold(M) { return true; }
+requires(!Single<M>) [[gnu::always_inline]] inline bool mayHold(M mask) {
+    if constexpr (sizeof(M) > 32) return true;
+    else return any(mask);
+}
 
 // Each lane of `from` converted to To's element type (a plain cast for one run).
 // A vector narrows by half at a time: GCC packs each halving with a few

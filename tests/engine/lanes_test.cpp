@@ -54,6 +54,43 @@ TEST(Lanes, EveryRunIsTheScalarRun) {
     }
 }
 
+// A run's stream that adds up the directions it draws, less one each.
+struct SummedDraws {
+    MixingRandom random;
+    int sum = 0;
+    void reseed(float timeOfDay) { random.reseed(timeOfDay); }
+    std::uint32_t draw24() {
+        const std::uint32_t k = random.draw24();
+        sum += static_cast<int>(directionOfDraw24(k)) - 1;
+        return k;
+    }
+    float draw() { return static_cast<float>(draw24()) * 0x1.0p-24f; }
+};
+
+// The benchmarks' floor draws what the lanes draw: for every run, the sum
+// of the directions (less one) of all its ticks is the scalar run's, at
+// every width, so the floor measures the runs' own draws in their lanes.
+TEST(Lanes, TheDrawsAloneAreEveryRunsDraws) {
+    constexpr long long kFirst = 5, kCount = 75;
+    for (const LaneWidth width : kWidths)
+        for (const std::int16_t mode : {kBothMove, kOneMoves})
+            for (const std::uint64_t seed : kSeeds) {
+                SCOPED_TRACE(testing::Message()
+                             << "width " << static_cast<int>(width) << ", mode " << mode << ", seed " << seed);
+                std::vector<RunResult> drawn(kCount);
+                drawRunsInLanes(width, mode, seed, kFirst, drawn);
+                for (long long i = 0; i < kCount; ++i) {
+                    SummedDraws random{MixingRandom(runSeed(seed, mode, kFirst + i))};
+                    SimulationState state = placedState(mode, kStarts[0].momo, kStarts[0].dog);
+                    const RunResult one = playRun(state, random);
+                    const RunResult& lane = drawn[static_cast<std::size_t>(i)];
+                    ASSERT_EQ(lane.meetCount, static_cast<std::int16_t>(random.sum)) << "run " << kFirst + i;
+                    ASSERT_EQ(lane.dogTicks, one.dogTicks);
+                    ASSERT_EQ(lane.momoTicks, one.momoTicks);
+                }
+            }
+}
+
 // The table above meets: a test whose runs never met could not tell a lane
 // that misses meetings from one that counts them.
 TEST(Lanes, TheRunsMeetAndRestart) {
