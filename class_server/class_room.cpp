@@ -146,10 +146,34 @@ std::unique_ptr<ClassRoom> ClassRoom::reopen(const std::filesystem::path& folder
     return room;
 }
 
-bool ClassRoom::record(const Json& r) {
-    if (!journal_.append(r.dump(-1, ' ', false, Json::error_handler_t::replace))) return false;
+bool ClassRoom::record(const Json& r, Sync sync) {
+    if (sync == Sync::Later && !journal_.unsynced())
+        synced_ = Synced{ended_, paused_, answerShown_, devices_, runs_, refused_};
+    if (!journal_.write(r.dump(-1, ' ', false, Json::error_handler_t::replace))) return false;
+    if (sync == Sync::Now && !journal_.sync()) {
+        rollBack();
+        return false;
+    }
     apply(r);
     return true;
+}
+
+bool ClassRoom::commit() {
+    if (journal_.unsynced() && !journal_.sync()) rollBack();
+    synced_.reset();
+    return !std::exchange(lost_, false);
+}
+
+void ClassRoom::rollBack() {
+    if (!synced_) return;
+    ended_ = synced_->ended;
+    paused_ = synced_->paused;
+    answerShown_ = synced_->answerShown;
+    devices_ = std::move(synced_->devices);
+    runs_ = std::move(synced_->runs);
+    refused_ = std::move(synced_->refused);
+    synced_.reset();
+    lost_ = true;
 }
 
 void ClassRoom::apply(const Json& r) {
@@ -178,6 +202,8 @@ void ClassRoom::apply(const Json& r) {
         refused_.push_back({r.at("runId"), r.at("device"), r.at("reason"), r.at("detail"), r.at("at")});
     } else if (t == "paused") {
         paused_ = r.at("paused");
+    } else if (t == "answer") {
+        answerShown_ = r.at("shown");
     } else if (t == "run-removed") {
         for (HandedRun& run : runs_)
             if (run.runId == r.at("runId")) run.removed = true;
@@ -211,14 +237,15 @@ std::vector<std::string> ClassRoom::refusedRuns(const std::string& device) const
     return ids;
 }
 
-ClassRoom::Join ClassRoom::join(const std::string& device, const std::string& name) {
+ClassRoom::Join ClassRoom::join(const std::string& device, const std::string& name, Sync sync) {
     const Device* known = this->device(device);
     if (known && known->removed) return Join::Removed;
     if (known && known->name == name) return Join::Joined;
-    return record({{"t", "device"}, {"device", device}, {"name", name}}) ? Join::Joined : Join::Failed;
+    return record({{"t", "device"}, {"device", device}, {"name", name}}, sync) ? Join::Joined : Join::Failed;
 }
 
-HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, const Json& trace, SteadyTime now) {
+HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, const Json& trace, SteadyTime now,
+                         Sync sync) {
     HandIn answer;
     for (const HandedRun& run : runs_)
         if (run.runId == runId) {
@@ -279,7 +306,8 @@ HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, co
                      {"device", device},
                      {"reason", refusal},
                      {"detail", why},
-                     {"at", nowUtc()}})) {
+                     {"at", nowUtc()}},
+                    sync)) {
             answer.reason = "disk";
             answer.retryAfter = 10;
             return answer;
@@ -305,7 +333,7 @@ HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, co
                            {"path", r.path}}},
                          {"at", nowUtc()},
                          {"trace", trace}};
-    if (!this->record(record)) {
+    if (!this->record(record, sync)) {
         answer.reason = "disk";
         answer.retryAfter = 10;
         return answer;
@@ -318,6 +346,11 @@ HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, co
 bool ClassRoom::setPaused(bool paused) {
     if (paused == paused_) return true;
     return record({{"t", "paused"}, {"paused", paused}});
+}
+
+bool ClassRoom::setAnswerShown(bool shown) {
+    if (shown == answerShown_) return true;
+    return record({{"t", "answer"}, {"shown", shown}});
 }
 
 bool ClassRoom::removeRun(const std::string& runId) {

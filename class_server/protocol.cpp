@@ -98,7 +98,11 @@ Message readMessage(std::string_view text, bool greeted, bool teacher) {
     if (text.size() > kMaxControlBytes) return Broken{"too-big"};
     Control c{type, false, {}};
     if (type == "pause" && onlyMembers(j, {"type", "paused"}, {}) && j["paused"].is_boolean()) {
-        c.paused = j["paused"];
+        c.on = j["paused"];
+        return c;
+    }
+    if (type == "answer" && onlyMembers(j, {"type", "shown"}, {}) && j["shown"].is_boolean()) {
+        c.on = j["shown"];
         return c;
     }
     if (type == "remove-run" && onlyMembers(j, {"type", "runId"}, {}) && isString(j, "runId")) {
