@@ -165,6 +165,26 @@
         <translation>受け付けを再開する</translation>
     </message>
     <message>
+        <source>Show the answer to the class</source>
+        <extracomment>Teacher's live class, a button: lets every student's device show 「答え合わせ」 (the way to the answer) from now on.</extracomment>
+        <translation>答え合わせをクラスに見せる</translation>
+    </message>
+    <message>
+        <source>Hide the answer again</source>
+        <extracomment>The same button once the answer is shown: hides 「答え合わせ」 on the students' devices again.</extracomment>
+        <translation>答え合わせを再び隠す</translation>
+    </message>
+    <message>
+        <source>The students see 「答え合わせ」 on their devices.</source>
+        <extracomment>Teacher's live class, under the buttons, once the answer is shown.</extracomment>
+        <translation>生徒の端末に「答え合わせ」が表示されています。</translation>
+    </message>
+    <message>
+        <source>「答え合わせ」 is hidden on the devices of the students until you show it.</source>
+        <extracomment>Teacher's live class, under the buttons, while the answer is hidden.</extracomment>
+        <translation>「答え合わせ」は、見せるまで生徒の端末には表示されません。</translation>
+    </message>
+    <message>
         <source>Pause the hand-in</source>
         <translation>受け付けを止める</translation>
     </message>
