@@ -146,10 +146,17 @@ std::unique_ptr<ClassRoom> ClassRoom::reopen(const std::filesystem::path& folder
     return room;
 }
 
-bool ClassRoom::record(const Json& r, Sync sync) {
+bool ClassRoom::record(const Json& r, Sync sync, std::string_view trace) {
     if (sync == Sync::Later && !journal_.unsynced())
         synced_ = Synced{ended_, paused_, answerShown_, devices_, runs_, refused_};
-    if (!journal_.write(r.dump(-1, ' ', false, Json::error_handler_t::replace))) return false;
+    std::string text = r.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!trace.empty()) {
+        text.pop_back();
+        text += R"(,"trace":)";
+        text += trace;
+        text += '}';
+    }
+    if (!journal_.write(text)) return false;
     if (sync == Sync::Now && !journal_.sync()) {
         rollBack();
         return false;
@@ -331,9 +338,8 @@ HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, co
                            {"dog", point(r.dog)},
                            {"momo", point(r.momo)},
                            {"path", r.path}}},
-                         {"at", nowUtc()},
-                         {"trace", trace}};
-    if (!this->record(record, sync)) {
+                         {"at", nowUtc()}};
+    if (!this->record(record, sync, trace.dump(-1, ' ', false, Json::error_handler_t::replace))) {
         answer.reason = "disk";
         answer.retryAfter = 10;
         return answer;

@@ -146,7 +146,9 @@ public:
 private:
     ClassRoom(std::filesystem::path folder, Journal journal)
         : folder_(std::move(folder)), journal_(std::move(journal)) {}
-    bool record(const nlohmann::json& r, Sync sync = Sync::Now);
+    // Journals r (with a member "trace" of this JSON text when given, which
+    // the class's state does not keep) and applies it.
+    bool record(const nlohmann::json& r, Sync sync = Sync::Now, std::string_view trace = {});
     void apply(const nlohmann::json& r);
     void rollBack();
 

@@ -42,6 +42,8 @@ export interface LiveView {
   state(s: LiveState): void;
   // The class's means as the engine gives them, in words.
   means(text: string): void;
+  // For each mode, how far its mean may lie from the exact value by chance, in words.
+  spread(lines: string[]): void;
 }
 
 export function liveView(panel: HTMLElement, modeNames: [string, string], send: (c: Control) => boolean): LiveView {
@@ -56,6 +58,7 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
   join.append(qr, joinText);
   const counts = el('ul', { id: 'live-counts', class: 'live-counts' });
   const meanLine = el('p', { id: 'live-means', class: 'live-means' });
+  const spreadList = el('ul', { id: 'live-spread', class: 'live-spread' });
   const pause = el('button', { type: 'button', id: 'live-pause', 'aria-pressed': 'false' });
   const answer = el('button', { type: 'button', id: 'live-answer', 'aria-pressed': 'false' });
   const end = el('button', { type: 'button', id: 'live-end' }, tr('End the class'));
@@ -72,6 +75,7 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
     join,
     counts,
     meanLine,
+    spreadList,
     controls,
     answerLine,
     message,
@@ -254,6 +258,9 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
     },
     means(text: string) {
       meanLine.textContent = text;
+    },
+    spread(lines: string[]) {
+      spreadList.replaceChildren(...lines.map((l) => el('li', {}, l)));
     },
   };
 }
