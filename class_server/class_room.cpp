@@ -251,8 +251,41 @@ ClassRoom::Join ClassRoom::join(const std::string& device, const std::string& na
     return record({{"t", "device"}, {"device", device}, {"name", name}}, sync) ? Join::Joined : Join::Failed;
 }
 
+CheckedRun checkRun(const Json& trace) {
+    CheckedRun c;
+    c.trace = runTraceFromJson(trace, &c.why);
+    if (!c.trace) {
+        c.refusal = "trace";
+        return c;
+    }
+    c.replayed = replay(*c.trace);
+    if (c.replayed.fault != TraceFault::None) {
+        c.refusal = "trace";
+        c.why = "the run breaks its rules";
+    } else if (!(c.replayed.result == c.trace->result)) {
+        c.refusal = "replay";
+        c.why = "played again: " + std::to_string(c.replayed.result.meetings) + " meetings in " +
+                std::to_string(c.replayed.result.seconds) + " s";
+    } else {
+        c.text = trace.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    return c;
+}
+
 HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, const Json& trace, SteadyTime now,
                          Sync sync) {
+    if (std::optional<HandIn> answer = answerBeforeCheck(device, runId, now)) return *answer;
+    return journal(device, runId, checkRun(trace), sync);
+}
+
+HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, const CheckedRun& checked, SteadyTime now,
+                         Sync sync) {
+    if (std::optional<HandIn> answer = answerBeforeCheck(device, runId, now)) return *answer;
+    return journal(device, runId, checked, sync);
+}
+
+std::optional<HandIn> ClassRoom::answerBeforeCheck(const std::string& device, const std::string& runId,
+                                                   SteadyTime now) {
     HandIn answer;
     for (const HandedRun& run : runs_)
         if (run.runId == runId) {
@@ -289,30 +322,17 @@ HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, co
         return answer;
     }
     recent.push_back(now);
+    return std::nullopt;
+}
 
-    std::string why;
-    const std::optional<RunTrace> parsed = runTraceFromJson(trace, &why);
-    std::string refusal;
-    Replay replayed;
-    if (!parsed) {
-        refusal = "trace";
-    } else {
-        replayed = replay(*parsed);
-        if (replayed.fault != TraceFault::None) {
-            refusal = "trace";
-            why = "the run breaks its rules";
-        } else if (!(replayed.result == parsed->result)) {
-            refusal = "replay";
-            why = "played again: " + std::to_string(replayed.result.meetings) + " meetings in " +
-                  std::to_string(replayed.result.seconds) + " s";
-        }
-    }
-    if (!refusal.empty()) {
+HandIn ClassRoom::journal(const std::string& device, const std::string& runId, const CheckedRun& checked, Sync sync) {
+    HandIn answer;
+    if (!checked.refusal.empty()) {
         if (!record({{"t", "refused"},
                      {"runId", runId},
                      {"device", device},
-                     {"reason", refusal},
-                     {"detail", why},
+                     {"reason", checked.refusal},
+                     {"detail", checked.why},
                      {"at", nowUtc()}},
                     sync)) {
             answer.reason = "disk";
@@ -320,17 +340,18 @@ HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, co
             return answer;
         }
         answer.kind = HandIn::Kind::Refused;
-        answer.reason = refusal;
+        answer.reason = checked.refusal;
         answer.refusal = &refused_.back();
         return answer;
     }
-    const TraceResult& r = replayed.result;
+    const RunTrace& parsed = *checked.trace;
+    const TraceResult& r = checked.replayed.result;
     const Json record = {{"t", "run"},
                          {"runId", runId},
                          {"device", device},
-                         {"mode", parsed->mode},
-                         {"momo", point(parsed->momo)},
-                         {"dog", point(parsed->dog)},
+                         {"mode", parsed.mode},
+                         {"momo", point(parsed.momo)},
+                         {"dog", point(parsed.dog)},
                          {"result",
                           {{"meetings", r.meetings},
                            {"seconds", r.seconds},
@@ -339,7 +360,7 @@ HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, co
                            {"momo", point(r.momo)},
                            {"path", r.path}}},
                          {"at", nowUtc()}};
-    if (!this->record(record, sync, trace.dump(-1, ' ', false, Json::error_handler_t::replace))) {
+    if (!this->record(record, sync, checked.text)) {
         answer.reason = "disk";
         answer.retryAfter = 10;
         return answer;

@@ -73,6 +73,17 @@ struct HandIn {
     const RefusedRun* refusal = nullptr;  // Refused
 };
 
+// What playing a run's trace again shows: the run, or why it is refused.
+// Plain and pure, so that the server may check runs on several threads.
+struct CheckedRun {
+    std::optional<RunTrace> trace;  // as read, when it could be
+    Replay replayed;
+    std::string refusal;  // "", "trace" or "replay"
+    std::string why;      // what did not hold, for the teacher
+    std::string text;     // the trace as JSON text, for the journal
+};
+CheckedRun checkRun(const nlohmann::json& trace);
+
 // A name as plain text: control and format characters dropped, blanks at both
 // ends trimmed, cut to kMaxNameCharacters characters; invalid UTF-8 dropped.
 std::string cleanName(std::string_view name);
@@ -120,6 +131,9 @@ public:
     // may be given to the device only once commit() returns true.
     HandIn handIn(const std::string& device, const std::string& runId, const nlohmann::json& trace, SteadyTime now,
                   Sync sync = Sync::Now);
+    // The same for a run checked already (by checkRun of its trace).
+    HandIn handIn(const std::string& device, const std::string& runId, const CheckedRun& checked, SteadyTime now,
+                  Sync sync = Sync::Now);
 
     // Syncs the changes made with Sync::Later since the last commit. true
     // when every one is on disk; false when they are lost (the disk failed):
@@ -151,6 +165,10 @@ private:
     bool record(const nlohmann::json& r, Sync sync = Sync::Now, std::string_view trace = {});
     void apply(const nlohmann::json& r);
     void rollBack();
+    // The answer when one is given before the run is checked (sent before,
+    // a removed device, paused, too many); counts the hand-in otherwise.
+    std::optional<HandIn> answerBeforeCheck(const std::string& device, const std::string& runId, SteadyTime now);
+    HandIn journal(const std::string& device, const std::string& runId, const CheckedRun& checked, Sync sync);
 
     // What the journal on disk says, while changes made with Sync::Later
     // wait for their sync.

@@ -8,6 +8,7 @@
 #include <QHttpServerResponder>
 #include <QNetworkInterface>
 #include <QTcpServer>
+#include <QThread>
 #include <QUrl>
 #include <QWebSocket>
 #include <algorithm>
@@ -97,9 +98,14 @@ QString lanAddress() {
 ClassServer::ClassServer(ServerOptions options, QObject* parent)
     : QAbstractHttpServer(parent), options_(std::move(options)) {
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &ClassServer::accept);
+    checking_.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
 }
 
-ClassServer::~ClassServer() { stop(); }
+ClassServer::~ClassServer() {
+    checking_.clear();
+    checking_.waitForDone();
+    stop();
+}
 
 bool ClassServer::start(QString* error) {
     const auto fail = [&](const QString& why) {
@@ -300,14 +306,36 @@ void ClassServer::received(Connection* c, const QString& text) {
     trimOlder(c->messages, now, std::chrono::seconds(10));
     c->messages.push_back(now);
     if (c->messages.size() > kMessagesPer10Seconds) return close(c, "too-many");
+    if (c->greeted && !c->teacher) {
+        // A student's message is a run of some 50 KB to read and play again:
+        // done on a worker, so that the runs of a whole school are checked
+        // side by side; the answer is given here as each check ends.
+        checking_.start([this, serial = c->serial, text] {
+            const QByteArray bytes = text.toUtf8();
+            auto result = std::make_shared<Checked>();
+            result->message =
+                readMessage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), true, false);
+            if (const auto* run = std::get_if<RunMessage>(&result->message)) result->run = checkRun(run->trace);
+            QMetaObject::invokeMethod(
+                this, [this, serial, result] { checked(serial, *result); }, Qt::QueuedConnection);
+        });
+        return;
+    }
     const QByteArray bytes = text.toUtf8();
     const Message message = readMessage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                                         c->greeted, c->teacher);
     if (const auto* broken = std::get_if<Broken>(&message))
         return close(c, broken->reason.c_str(), broken->reason == "too-big" ? 1009 : 1008);
     if (const auto* hello = std::get_if<Hello>(&message)) return greet(c, *hello);
-    if (const auto* run = std::get_if<RunMessage>(&message)) return handIn(c, *run);
     control(c, std::get<Control>(message));
+}
+
+void ClassServer::checked(std::uint64_t serial, const Checked& result) {
+    Connection* c = bySerial(serial);
+    if (!c || c->closing || !c->room) return;  // gone, or its class ended, while it was checked
+    if (const auto* broken = std::get_if<Broken>(&result.message))
+        return close(c, broken->reason.c_str(), broken->reason == "too-big" ? 1009 : 1008);
+    handIn(c, std::get<RunMessage>(result.message), result.run);
 }
 
 ClassRoom* ClassServer::byToken(const std::string& token) const {
@@ -367,9 +395,9 @@ void ClassServer::greet(Connection* c, const Hello& hello) {
                 .closeOnFailure = true});
 }
 
-void ClassServer::handIn(Connection* c, const RunMessage& run) {
+void ClassServer::handIn(Connection* c, const RunMessage& run, const CheckedRun& checkedRun) {
     ClassRoom* room = c->room;
-    const HandIn answer = room->handIn(c->device, run.runId, run.trace, Clock::now(), Sync::Later);
+    const HandIn answer = room->handIn(c->device, run.runId, checkedRun, Clock::now(), Sync::Later);
     // Written and refused runs are answered once their record (or, for one
     // sent again, the record it was answered from) is on disk, together with
     // the other runs that arrived meanwhile.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractHttpServer>
+#include <QThreadPool>
 #include <QHostAddress>
 #include <QString>
 #include <QTimer>
@@ -96,7 +97,13 @@ private:
     bool originAllowed(const QWebSocket& socket) const;
     void received(Connection* c, const QString& text);
     void greet(Connection* c, const Hello& hello);
-    void handIn(Connection* c, const RunMessage& run);
+    // A student's message read, and a run also played again, on a worker.
+    struct Checked {
+        Message message;
+        CheckedRun run;
+    };
+    void checked(std::uint64_t serial, const Checked& checked);
+    void handIn(Connection* c, const RunMessage& run, const CheckedRun& checked);
     void control(Connection* c, const Control& control);
     void close(Connection* c, const char* reason, int code = 1008);
     void send(Connection* c, const nlohmann::json& message);
@@ -123,6 +130,9 @@ private:
     // syncs are written together and share the next sync.
     std::map<ClassRoom*, std::vector<Waiting>> waiting_;
     bool commitQueued_ = false;
+    // Where students' messages are read and their runs played again, many
+    // at once; the answers are given on the server's own thread.
+    QThreadPool checking_;
     std::map<std::pair<QString, bool>, std::deque<std::chrono::steady_clock::time_point>> failures_;
     std::deque<std::chrono::steady_clock::time_point> allCodeFailures_;
 };
