@@ -405,6 +405,7 @@ private slots:
             QVERIFY(students.back()->join(server_->token, id("group-device", i)));
         }
         std::vector<Json> traces;
+        traces.reserve(kDevices);
         for (int i = 0; i < kDevices; ++i) traces.push_back(traceOf(700 + i, 15 + i));
         for (int i = 0; i < kDevices; ++i) students[i]->send(runMessage(id("group-run", i), traces[i]));
         std::vector<std::string> confirmed;
