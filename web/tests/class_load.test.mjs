@@ -229,7 +229,14 @@ describe('the class server under a school of classes', () => {
     assert.deepEqual([...server.tokens].sort(), [...tokens].sort(), 'the same classes open again');
     const restartedAt = performance.now();
 
-    await Promise.race([Promise.all(all), sleep(Math.max(0, deadline - performance.now()))]);
+    // The deadline's timer is cleared once every device is done, so that it
+    // does not keep the test running to its end.
+    let deadlineTimer;
+    await Promise.race([
+      Promise.all(all),
+      new Promise((r) => (deadlineTimer = setTimeout(r, Math.max(0, deadline - performance.now())))),
+    ]);
+    clearTimeout(deadlineTimer);
     const elapsed = performance.now() - started;
     assert.equal(acked.size, total, `every run written (${acked.size} of ${total})`);
     const refusedReasons = await hostileAnswers;
