@@ -146,10 +146,41 @@ std::unique_ptr<ClassRoom> ClassRoom::reopen(const std::filesystem::path& folder
     return room;
 }
 
-bool ClassRoom::record(const Json& r) {
-    if (!journal_.append(r.dump(-1, ' ', false, Json::error_handler_t::replace))) return false;
+bool ClassRoom::record(const Json& r, Sync sync, std::string_view trace) {
+    if (sync == Sync::Later && !journal_.unsynced())
+        synced_ = Synced{ended_, paused_, answerShown_, devices_, runs_, refused_};
+    std::string text = r.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!trace.empty()) {
+        text.pop_back();
+        text += R"(,"trace":)";
+        text += trace;
+        text += '}';
+    }
+    if (!journal_.write(text)) return false;
+    if (sync == Sync::Now && !journal_.sync()) {
+        rollBack();
+        return false;
+    }
     apply(r);
     return true;
+}
+
+bool ClassRoom::commit() {
+    if (journal_.unsynced() && !journal_.sync()) rollBack();
+    synced_.reset();
+    return !std::exchange(lost_, false);
+}
+
+void ClassRoom::rollBack() {
+    if (!synced_) return;
+    ended_ = synced_->ended;
+    paused_ = synced_->paused;
+    answerShown_ = synced_->answerShown;
+    devices_ = std::move(synced_->devices);
+    runs_ = std::move(synced_->runs);
+    refused_ = std::move(synced_->refused);
+    synced_.reset();
+    lost_ = true;
 }
 
 void ClassRoom::apply(const Json& r) {
@@ -178,6 +209,8 @@ void ClassRoom::apply(const Json& r) {
         refused_.push_back({r.at("runId"), r.at("device"), r.at("reason"), r.at("detail"), r.at("at")});
     } else if (t == "paused") {
         paused_ = r.at("paused");
+    } else if (t == "answer") {
+        answerShown_ = r.at("shown");
     } else if (t == "run-removed") {
         for (HandedRun& run : runs_)
             if (run.runId == r.at("runId")) run.removed = true;
@@ -211,14 +244,48 @@ std::vector<std::string> ClassRoom::refusedRuns(const std::string& device) const
     return ids;
 }
 
-ClassRoom::Join ClassRoom::join(const std::string& device, const std::string& name) {
+ClassRoom::Join ClassRoom::join(const std::string& device, const std::string& name, Sync sync) {
     const Device* known = this->device(device);
     if (known && known->removed) return Join::Removed;
     if (known && known->name == name) return Join::Joined;
-    return record({{"t", "device"}, {"device", device}, {"name", name}}) ? Join::Joined : Join::Failed;
+    return record({{"t", "device"}, {"device", device}, {"name", name}}, sync) ? Join::Joined : Join::Failed;
 }
 
-HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, const Json& trace, SteadyTime now) {
+CheckedRun checkRun(const Json& trace) {
+    CheckedRun c;
+    c.trace = runTraceFromJson(trace, &c.why);
+    if (!c.trace) {
+        c.refusal = "trace";
+        return c;
+    }
+    c.replayed = replay(*c.trace);
+    if (c.replayed.fault != TraceFault::None) {
+        c.refusal = "trace";
+        c.why = "the run breaks its rules";
+    } else if (!(c.replayed.result == c.trace->result)) {
+        c.refusal = "replay";
+        c.why = "played again: " + std::to_string(c.replayed.result.meetings) + " meetings in " +
+                std::to_string(c.replayed.result.seconds) + " s";
+    } else {
+        c.text = trace.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    return c;
+}
+
+HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, const Json& trace, SteadyTime now,
+                         Sync sync) {
+    if (std::optional<HandIn> answer = answerBeforeCheck(device, runId, now)) return *answer;
+    return journal(device, runId, checkRun(trace), sync);
+}
+
+HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, const CheckedRun& checked, SteadyTime now,
+                         Sync sync) {
+    if (std::optional<HandIn> answer = answerBeforeCheck(device, runId, now)) return *answer;
+    return journal(device, runId, checked, sync);
+}
+
+std::optional<HandIn> ClassRoom::answerBeforeCheck(const std::string& device, const std::string& runId,
+                                                   SteadyTime now) {
     HandIn answer;
     for (const HandedRun& run : runs_)
         if (run.runId == runId) {
@@ -255,47 +322,36 @@ HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, co
         return answer;
     }
     recent.push_back(now);
+    return std::nullopt;
+}
 
-    std::string why;
-    const std::optional<RunTrace> parsed = runTraceFromJson(trace, &why);
-    std::string refusal;
-    Replay replayed;
-    if (!parsed) {
-        refusal = "trace";
-    } else {
-        replayed = replay(*parsed);
-        if (replayed.fault != TraceFault::None) {
-            refusal = "trace";
-            why = "the run breaks its rules";
-        } else if (!(replayed.result == parsed->result)) {
-            refusal = "replay";
-            why = "played again: " + std::to_string(replayed.result.meetings) + " meetings in " +
-                  std::to_string(replayed.result.seconds) + " s";
-        }
-    }
-    if (!refusal.empty()) {
+HandIn ClassRoom::journal(const std::string& device, const std::string& runId, const CheckedRun& checked, Sync sync) {
+    HandIn answer;
+    if (!checked.refusal.empty()) {
         if (!record({{"t", "refused"},
                      {"runId", runId},
                      {"device", device},
-                     {"reason", refusal},
-                     {"detail", why},
-                     {"at", nowUtc()}})) {
+                     {"reason", checked.refusal},
+                     {"detail", checked.why},
+                     {"at", nowUtc()}},
+                    sync)) {
             answer.reason = "disk";
             answer.retryAfter = 10;
             return answer;
         }
         answer.kind = HandIn::Kind::Refused;
-        answer.reason = refusal;
+        answer.reason = checked.refusal;
         answer.refusal = &refused_.back();
         return answer;
     }
-    const TraceResult& r = replayed.result;
+    const RunTrace& parsed = *checked.trace;
+    const TraceResult& r = checked.replayed.result;
     const Json record = {{"t", "run"},
                          {"runId", runId},
                          {"device", device},
-                         {"mode", parsed->mode},
-                         {"momo", point(parsed->momo)},
-                         {"dog", point(parsed->dog)},
+                         {"mode", parsed.mode},
+                         {"momo", point(parsed.momo)},
+                         {"dog", point(parsed.dog)},
                          {"result",
                           {{"meetings", r.meetings},
                            {"seconds", r.seconds},
@@ -303,9 +359,8 @@ HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, co
                            {"dog", point(r.dog)},
                            {"momo", point(r.momo)},
                            {"path", r.path}}},
-                         {"at", nowUtc()},
-                         {"trace", trace}};
-    if (!this->record(record)) {
+                         {"at", nowUtc()}};
+    if (!this->record(record, sync, checked.text)) {
         answer.reason = "disk";
         answer.retryAfter = 10;
         return answer;
@@ -318,6 +373,11 @@ HandIn ClassRoom::handIn(const std::string& device, const std::string& runId, co
 bool ClassRoom::setPaused(bool paused) {
     if (paused == paused_) return true;
     return record({{"t", "paused"}, {"paused", paused}});
+}
+
+bool ClassRoom::setAnswerShown(bool shown) {
+    if (shown == answerShown_) return true;
+    return record({{"t", "answer"}, {"shown", shown}});
 }
 
 bool ClassRoom::removeRun(const std::string& runId) {

@@ -1,6 +1,7 @@
 // One class as the server holds it: its secrets, devices, runs handed in,
 // refusals and controls, kept in its journal. Every change is written to the
-// journal and fsynced before the call that makes it returns success, and a
+// journal and fsynced before the call that makes it returns success, or, for
+// joins and hand-ins made with Sync::Later, before commit() returns true; a
 // class opened again from its journal is the class as it was confirmed.
 // Plain C++: the network side lives in class_server.h.
 #pragma once
@@ -72,6 +73,17 @@ struct HandIn {
     const RefusedRun* refusal = nullptr;  // Refused
 };
 
+// What playing a run's trace again shows: the run, or why it is refused.
+// Plain and pure, so that the server may check runs on several threads.
+struct CheckedRun {
+    std::optional<RunTrace> trace;  // as read, when it could be
+    Replay replayed;
+    std::string refusal;  // "", "trace" or "replay"
+    std::string why;      // what did not hold, for the teacher
+    std::string text;     // the trace as JSON text, for the journal
+};
+CheckedRun checkRun(const nlohmann::json& trace);
+
 // A name as plain text: control and format characters dropped, blanks at both
 // ends trimmed, cut to kMaxNameCharacters characters; invalid UTF-8 dropped.
 std::string cleanName(std::string_view name);
@@ -79,6 +91,11 @@ std::string cleanName(std::string_view name);
 // Random text for secrets and ids from the system's entropy.
 std::string randomBase32(int characters);
 std::string randomDigits(int digits);
+
+// When a change is on disk: Now, before the call that makes it returns;
+// Later, once commit() returns true, so that the changes of many devices
+// share one fsync.
+enum class Sync { Now, Later };
 
 class ClassRoom {
 public:
@@ -93,6 +110,8 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     bool ended() const { return ended_; }
     bool paused() const { return paused_; }
+    // Whether the teacher has shown the answer (「答え合わせ」) to the class.
+    bool answerShown() const { return answerShown_; }
     const std::vector<Device>& devices() const { return devices_; }
     const std::deque<HandedRun>& runs() const { return runs_; }
     const std::deque<RefusedRun>& refused() const { return refused_; }
@@ -105,14 +124,27 @@ public:
     enum class Join { Joined, Removed, Failed };
     // A device comes in with its name (already cleaned); a new device or a
     // new name is journaled first.
-    Join join(const std::string& device, const std::string& name);
+    Join join(const std::string& device, const std::string& name, Sync sync = Sync::Now);
 
-    // A run handed in: checked, played again, journaled (see HandIn).
-    HandIn handIn(const std::string& device, const std::string& runId, const nlohmann::json& trace, SteadyTime now);
+    // A run handed in: checked, played again, journaled (see HandIn). With
+    // Sync::Later an answer (Written or Refused, the first time or again)
+    // may be given to the device only once commit() returns true.
+    HandIn handIn(const std::string& device, const std::string& runId, const nlohmann::json& trace, SteadyTime now,
+                  Sync sync = Sync::Now);
+    // The same for a run checked already (by checkRun of its trace).
+    HandIn handIn(const std::string& device, const std::string& runId, const CheckedRun& checked, SteadyTime now,
+                  Sync sync = Sync::Now);
+
+    // Syncs the changes made with Sync::Later since the last commit. true
+    // when every one is on disk; false when they are lost (the disk failed):
+    // the class is then again as it was before the first of them, as its
+    // journal says, and none of their answers may be given.
+    bool commit();
 
     // The teacher's controls; false when nothing changed or the journal
     // could not be written.
     bool setPaused(bool paused);
+    bool setAnswerShown(bool shown);
     bool removeRun(const std::string& runId);
     // Removes the device and its runs; the removed runs' ids in *runIds.
     bool removeDevice(const std::string& device, std::vector<std::string>* runIds);
@@ -128,18 +160,39 @@ public:
 private:
     ClassRoom(std::filesystem::path folder, Journal journal)
         : folder_(std::move(folder)), journal_(std::move(journal)) {}
-    bool record(const nlohmann::json& r);
+    // Journals r (with a member "trace" of this JSON text when given, which
+    // the class's state does not keep) and applies it.
+    bool record(const nlohmann::json& r, Sync sync = Sync::Now, std::string_view trace = {});
     void apply(const nlohmann::json& r);
+    void rollBack();
+    // The answer when one is given before the run is checked (sent before,
+    // a removed device, paused, too many); counts the hand-in otherwise.
+    std::optional<HandIn> answerBeforeCheck(const std::string& device, const std::string& runId, SteadyTime now);
+    HandIn journal(const std::string& device, const std::string& runId, const CheckedRun& checked, Sync sync);
+
+    // What the journal on disk says, while changes made with Sync::Later
+    // wait for their sync.
+    struct Synced {
+        bool ended = false;
+        bool paused = false;
+        bool answerShown = false;
+        std::vector<Device> devices;
+        std::deque<HandedRun> runs;
+        std::deque<RefusedRun> refused;
+    };
 
     std::filesystem::path folder_;
     Journal journal_;
     ClassSecrets secrets_;
     bool ended_ = false;
     bool paused_ = false;
+    bool answerShown_ = false;
     std::vector<Device> devices_;
     std::deque<HandedRun> runs_;
     std::deque<RefusedRun> refused_;
     std::map<std::string, std::deque<SteadyTime>> recentHandIns_;
+    std::optional<Synced> synced_;  // while the journal holds unsynced records
+    bool lost_ = false;             // unsynced records were lost since the last commit
 };
 
 }  // namespace numora::classroom

@@ -8,6 +8,7 @@
 #include <QHttpServerResponder>
 #include <QNetworkInterface>
 #include <QTcpServer>
+#include <QThread>
 #include <QUrl>
 #include <QWebSocket>
 #include <algorithm>
@@ -75,6 +76,7 @@ struct ClassServer::Connection {
     bool closing = false;
     std::string device;
     std::deque<Clock::time_point> messages;
+    std::uint64_t serial = 0;
 };
 
 std::filesystem::path defaultDataFolder() {
@@ -96,9 +98,14 @@ QString lanAddress() {
 ClassServer::ClassServer(ServerOptions options, QObject* parent)
     : QAbstractHttpServer(parent), options_(std::move(options)) {
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &ClassServer::accept);
+    checking_.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
 }
 
-ClassServer::~ClassServer() { stop(); }
+ClassServer::~ClassServer() {
+    checking_.clear();
+    checking_.waitForDone();
+    stop();
+}
 
 bool ClassServer::start(QString* error) {
     const auto fail = [&](const QString& why) {
@@ -222,6 +229,7 @@ void ClassServer::accept() {
     while (hasPendingWebSocketConnections()) {
         auto c = std::make_unique<Connection>();
         c->socket = nextPendingWebSocketConnection();
+        c->serial = ++serials_;
         Connection* raw = c.get();
         QWebSocket* socket = c->socket.get();
         socket->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
@@ -239,8 +247,11 @@ void ClassServer::accept() {
                 gone->socket->disconnect(this);
                 gone->socket.release()->deleteLater();
                 if (gone->room && !gone->teacher && !connected(gone->room, gone->device))
-                    if (const Device* d = gone->room->device(gone->device))
-                        toTeachers(gone->room, deviceJson(*d, false));
+                    if (const Device* d = gone->room->device(gone->device)) {
+                        // After the device's join, if that still waits for its sync.
+                        if (waiting_.count(gone->room)) wait(gone->room, {.teachers = deviceJson(*d, false)});
+                        else toTeachers(gone->room, deviceJson(*d, false));
+                    }
             },
             Qt::QueuedConnection);
         connections_.push_back(std::move(c));
@@ -295,14 +306,36 @@ void ClassServer::received(Connection* c, const QString& text) {
     trimOlder(c->messages, now, std::chrono::seconds(10));
     c->messages.push_back(now);
     if (c->messages.size() > kMessagesPer10Seconds) return close(c, "too-many");
+    if (c->greeted && !c->teacher) {
+        // A student's message is a run of some 50 KB to read and play again:
+        // done on a worker, so that the runs of a whole school are checked
+        // side by side; the answer is given here as each check ends.
+        checking_.start([this, serial = c->serial, text] {
+            const QByteArray bytes = text.toUtf8();
+            auto result = std::make_shared<Checked>();
+            result->message =
+                readMessage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), true, false);
+            if (const auto* run = std::get_if<RunMessage>(&result->message)) result->run = checkRun(run->trace);
+            QMetaObject::invokeMethod(
+                this, [this, serial, result] { checked(serial, *result); }, Qt::QueuedConnection);
+        });
+        return;
+    }
     const QByteArray bytes = text.toUtf8();
     const Message message = readMessage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                                         c->greeted, c->teacher);
     if (const auto* broken = std::get_if<Broken>(&message))
         return close(c, broken->reason.c_str(), broken->reason == "too-big" ? 1009 : 1008);
     if (const auto* hello = std::get_if<Hello>(&message)) return greet(c, *hello);
-    if (const auto* run = std::get_if<RunMessage>(&message)) return handIn(c, *run);
     control(c, std::get<Control>(message));
+}
+
+void ClassServer::checked(std::uint64_t serial, const Checked& result) {
+    Connection* c = bySerial(serial);
+    if (!c || c->closing || !c->room) return;  // gone, or its class ended, while it was checked
+    if (const auto* broken = std::get_if<Broken>(&result.message))
+        return close(c, broken->reason.c_str(), broken->reason == "too-big" ? 1009 : 1008);
+    handIn(c, std::get<RunMessage>(result.message), result.run);
 }
 
 ClassRoom* ClassServer::byToken(const std::string& token) const {
@@ -332,12 +365,14 @@ void ClassServer::greet(Connection* c, const Hello& hello) {
         return close(c, hello.teacher ? "bad-key" : hello.code.empty() ? "bad-token" : "bad-code");
     }
     if (hello.teacher) {
+        // The class as it is on disk, with every change confirmed so far.
+        commit(room);
         c->room = room;
         c->teacher = true;
         c->greeted = true;
         return send(c, classJson(*room));
     }
-    switch (room->join(hello.device, hello.name)) {
+    switch (room->join(hello.device, hello.name, Sync::Later)) {
     case ClassRoom::Join::Removed: return close(c, "removed");
     case ClassRoom::Join::Failed: return close(c, "server-error", 1011);
     case ClassRoom::Join::Joined: break;
@@ -346,36 +381,46 @@ void ClassServer::greet(Connection* c, const Hello& hello) {
     c->device = hello.device;
     c->greeted = true;
     const Device* d = room->device(hello.device);
-    send(c, {{"type", "welcome"},
-             {"v", 1},
-             {"token", room->secrets().token},
-             {"device", d->id},
-             {"name", d->name},
-             {"paused", room->paused()},
-             {"written", room->writtenRuns(d->id)},
-             {"refused", room->refusedRuns(d->id)}});
-    toTeachers(room, deviceJson(*d, true));
+    wait(room, {.connection = c->serial,
+                .reply = {{"type", "welcome"},
+                          {"v", 1},
+                          {"token", room->secrets().token},
+                          {"device", d->id},
+                          {"name", d->name},
+                          {"paused", room->paused()},
+                          {"answer", room->answerShown()},
+                          {"written", room->writtenRuns(d->id)},
+                          {"refused", room->refusedRuns(d->id)}},
+                .teachers = deviceJson(*d, true),
+                .closeOnFailure = true});
 }
 
-void ClassServer::handIn(Connection* c, const RunMessage& run) {
+void ClassServer::handIn(Connection* c, const RunMessage& run, const CheckedRun& checkedRun) {
     ClassRoom* room = c->room;
-    const HandIn answer = room->handIn(c->device, run.runId, run.trace, Clock::now());
+    const HandIn answer = room->handIn(c->device, run.runId, checkedRun, Clock::now(), Sync::Later);
+    // Written and refused runs are answered once their record (or, for one
+    // sent again, the record it was answered from) is on disk, together with
+    // the other runs that arrived meanwhile.
+    const Json disk = {{"type", "later"}, {"runId", run.runId}, {"reason", "disk"}, {"retryAfter", 10}};
     switch (answer.kind) {
     case HandIn::Kind::Written:
-        send(c, {{"type", "written"},
-                 {"runId", run.runId},
-                 {"meetings", answer.run->result.meetings},
-                 {"seconds", answer.run->result.seconds},
-                 {"finished", answer.run->result.finished},
-                 {"again", answer.again}});
-        if (!answer.again) {
-            toTeachers(room, runJson(*room, *answer.run));
-            emit classChanged(QString::fromStdString(room->secrets().id));
-        }
+        wait(room, {.connection = c->serial,
+                    .reply = {{"type", "written"},
+                              {"runId", run.runId},
+                              {"meetings", answer.run->result.meetings},
+                              {"seconds", answer.run->result.seconds},
+                              {"finished", answer.run->result.finished},
+                              {"again", answer.again}},
+                    .teachers = answer.again ? Json() : runJson(*room, *answer.run),
+                    .failed = disk,
+                    .changed = !answer.again});
         break;
     case HandIn::Kind::Refused:
-        send(c, {{"type", "refused"}, {"runId", run.runId}, {"reason", answer.reason}, {"again", answer.again}});
-        if (!answer.again) toTeachers(room, refusedJson(*room, *answer.refusal));
+        wait(room,
+             {.connection = c->serial,
+              .reply = {{"type", "refused"}, {"runId", run.runId}, {"reason", answer.reason}, {"again", answer.again}},
+              .teachers = answer.again ? Json() : refusedJson(*room, *answer.refusal),
+              .failed = disk});
         break;
     case HandIn::Kind::Later:
         if (answer.reason == "removed") return close(c, "removed");
@@ -385,11 +430,63 @@ void ClassServer::handIn(Connection* c, const RunMessage& run) {
     }
 }
 
+void ClassServer::wait(ClassRoom* room, Waiting waiting) {
+    waiting_[room].push_back(std::move(waiting));
+    if (commitQueued_) return;
+    commitQueued_ = true;
+    // After the messages that arrived together have been read.
+    QTimer::singleShot(0, this, [this] { commitAll(); });
+}
+
+void ClassServer::commitAll() {
+    commitQueued_ = false;
+    std::vector<ClassRoom*> rooms;
+    for (const auto& [room, answers] : waiting_) rooms.push_back(room);
+    for (ClassRoom* room : rooms) commit(room);
+}
+
+void ClassServer::commit(ClassRoom* room) {
+    const auto it = waiting_.find(room);
+    if (it == waiting_.end()) return;
+    const std::vector<Waiting> answers = std::move(it->second);
+    waiting_.erase(it);
+    const bool onDisk = room->commit();
+    bool changed = false;
+    for (const Waiting& w : answers) {
+        Connection* c = w.connection ? bySerial(w.connection) : nullptr;
+        if (!onDisk) {
+            if (c && w.closeOnFailure) close(c, "server-error", 1011);
+            else if (c && !w.failed.is_null()) send(c, w.failed);
+            continue;
+        }
+        if (c && !w.reply.is_null()) send(c, w.reply);
+        if (!w.teachers.is_null()) toTeachers(room, w.teachers);
+        changed = changed || w.changed;
+    }
+    if (changed) emit classChanged(QString::fromStdString(room->secrets().id));
+}
+
+ClassServer::Connection* ClassServer::bySerial(std::uint64_t serial) const {
+    for (const auto& c : connections_)
+        if (c->serial == serial) return c.get();
+    return nullptr;
+}
+
 void ClassServer::control(Connection* c, const Control& control) {
     ClassRoom* room = c->room;
+    // Every answer before the control's, as it was confirmed.
+    commit(room);
     if (control.type == "pause") {
-        if (!room->setPaused(control.paused)) return send(c, {{"type", "error"}, {"reason", "disk"}});
+        if (!room->setPaused(control.on)) return send(c, {{"type", "error"}, {"reason", "disk"}});
         return toTeachers(room, {{"type", "paused"}, {"paused", room->paused()}});
+    }
+    if (control.type == "answer") {
+        if (!room->setAnswerShown(control.on)) return send(c, {{"type", "error"}, {"reason", "disk"}});
+        // Every page of the class at once, the teachers' too.
+        const Json shown = {{"type", "answer"}, {"shown", room->answerShown()}};
+        for (const auto& k : connections_)
+            if (k->room == room && k->greeted) send(k.get(), shown);
+        return;
     }
     if (control.type == "remove-run") {
         if (!room->removeRun(control.id)) return send(c, {{"type", "error"}, {"reason", "unknown"}});
@@ -417,6 +514,7 @@ bool ClassServer::endClass(const QString& id) {
 }
 
 bool ClassServer::endClass(ClassRoom* room) {
+    commit(room);
     const std::optional<std::string> csv = room->end();
     if (!csv) {
         toTeachers(room, {{"type", "error"}, {"reason", "disk"}});
@@ -451,6 +549,7 @@ Json ClassServer::classJson(const ClassRoom& room) const {
             {"title", room.secrets().title},
             {"opened", room.secrets().opened},
             {"paused", room.paused()},
+            {"answer", room.answerShown()},
             {"join", joinAddress(room).toStdString()},
             {"address", address().toStdString()},
             {"code", room.secrets().code},

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QAbstractHttpServer>
+#include <QThreadPool>
 #include <QHostAddress>
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -76,11 +78,32 @@ protected:
 
 private:
     struct Connection;
+    // An answer that waits for its class's journal to be on disk: what the
+    // connection then hears (or, when the journal could not be synced, the
+    // reply it hears instead, or its close), what the teachers hear, and
+    // whether the class changed.
+    struct Waiting {
+        std::uint64_t connection = 0;  // Connection::serial; 0 for none
+        nlohmann::json reply = nullptr, teachers = nullptr, failed = nullptr;
+        bool closeOnFailure = false;
+        bool changed = false;
+    };
+    void wait(ClassRoom* room, Waiting waiting);
+    // Syncs every class with changes waiting and gives their answers.
+    void commitAll();
+    void commit(ClassRoom* room);
+    Connection* bySerial(std::uint64_t serial) const;
     void accept();
     bool originAllowed(const QWebSocket& socket) const;
     void received(Connection* c, const QString& text);
     void greet(Connection* c, const Hello& hello);
-    void handIn(Connection* c, const RunMessage& run);
+    // A student's message read, and a run also played again, on a worker.
+    struct Checked {
+        Message message;
+        CheckedRun run;
+    };
+    void checked(std::uint64_t serial, const Checked& checked);
+    void handIn(Connection* c, const RunMessage& run, const CheckedRun& checked);
     void control(Connection* c, const Control& control);
     void close(Connection* c, const char* reason, int code = 1008);
     void send(Connection* c, const nlohmann::json& message);
@@ -101,6 +124,15 @@ private:
     quint16 port_ = 0;
     std::vector<std::unique_ptr<ClassRoom>> classes_;
     std::vector<std::unique_ptr<Connection>> connections_;
+    std::uint64_t serials_ = 0;
+    // The answers of the joins and hand-ins since the last sync, per class,
+    // in the order they were made. The runs that arrive while the server
+    // syncs are written together and share the next sync.
+    std::map<ClassRoom*, std::vector<Waiting>> waiting_;
+    bool commitQueued_ = false;
+    // Where students' messages are read and their runs played again, many
+    // at once; the answers are given on the server's own thread.
+    QThreadPool checking_;
     std::map<std::pair<QString, bool>, std::deque<std::chrono::steady_clock::time_point>> failures_;
     std::deque<std::chrono::steady_clock::time_point> allCodeFailures_;
 };

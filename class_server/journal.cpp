@@ -114,7 +114,7 @@ std::optional<Journal> Journal::open(const std::filesystem::path& path, std::vec
 }
 
 Journal::Journal(Journal&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), size_(other.size_) {}
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), size_(other.size_), synced_(other.synced_) {}
 
 Journal& Journal::operator=(Journal&& other) noexcept {
     if (this != &other) {
@@ -122,6 +122,7 @@ Journal& Journal::operator=(Journal&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         path_ = std::move(other.path_);
         size_ = other.size_;
+        synced_ = other.synced_;
     }
     return *this;
 }
@@ -130,17 +131,35 @@ Journal::~Journal() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool Journal::append(std::string_view record) {
+bool Journal::write(std::string_view record) {
     if (fd_ < 0 || record.find('\n') != std::string_view::npos) return false;
     const std::string line = journalLine(record);
-    if (writeAll(fd_, line) && ::fdatasync(fd_) == 0) {
+    if (writeAll(fd_, line)) {
         size_ += line.size();
         return true;
     }
     // Whatever part of the line landed is taken back, so that the next record
     // does not join it.
-    if (::ftruncate(fd_, static_cast<off_t>(size_)) == 0) ::lseek(fd_, static_cast<off_t>(size_), SEEK_SET);
+    cutBack(size_);
     return false;
+}
+
+bool Journal::sync() {
+    if (fd_ < 0) return false;
+    if (size_ == synced_) return true;
+    if (::fdatasync(fd_) == 0) {
+        synced_ = size_;
+        return true;
+    }
+    // After a failed sync the kernel may have dropped the written pages, so
+    // nothing since the last sync is known to be on disk: it is taken back.
+    cutBack(synced_);
+    size_ = synced_;
+    return false;
+}
+
+void Journal::cutBack(std::size_t size) {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) ::lseek(fd_, static_cast<off_t>(size), SEEK_SET);
 }
 
 bool writeFileDurably(const std::filesystem::path& path, std::string_view text, std::string* error) {

@@ -36,18 +36,34 @@ public:
     Journal& operator=(const Journal&) = delete;
     ~Journal();
 
-    // Writes the record's line and fsyncs the file; true only when both
-    // succeeded, so that a caller confirms a record only once it is on disk.
-    // After a failed write the file is cut back to its last whole record.
-    bool append(std::string_view record);
+    // Writes the record's line and fsyncs the file (with every record
+    // written before it); true only when both succeeded, so that a caller
+    // confirms a record only once it is on disk. After a failure the file is
+    // cut back as write() and sync() say.
+    bool append(std::string_view record) { return write(record) && sync(); }
+
+    // Writes the record's line without syncing: the record is on disk only
+    // once a later sync() (or append()) returns true, and a caller confirms
+    // nothing of it before. After a failed write the file is cut back to its
+    // last whole record.
+    bool write(std::string_view record);
+    // fsyncs every record written since the last sync; true when they are on
+    // disk (or there were none). After a failed sync the file is cut back to
+    // what the last successful sync left: the records since are gone.
+    bool sync();
+    // Records written and not yet synced.
+    bool unsynced() const { return size_ != synced_; }
 
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    Journal(int fd, std::filesystem::path path, std::size_t size) : fd_(fd), path_(std::move(path)), size_(size) {}
+    Journal(int fd, std::filesystem::path path, std::size_t size)
+        : fd_(fd), path_(std::move(path)), size_(size), synced_(size) {}
+    void cutBack(std::size_t size);
     int fd_ = -1;
     std::filesystem::path path_;
-    std::size_t size_ = 0;
+    std::size_t size_ = 0;    // bytes of whole records written
+    std::size_t synced_ = 0;  // of them, bytes on disk
 };
 
 // Writes text to path through a new file beside it, fsynced and renamed over

@@ -80,7 +80,7 @@ bool isId(std::string_view text) {
 
 Message readMessage(std::string_view text, bool greeted, bool teacher) {
     if (text.size() > kMaxMessageBytes) return Broken{"too-big"};
-    const Json j = Json::parse(text, nullptr, false);
+    Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) return Broken{"bad-json"};
     if (!j.is_object() || !isString(j, "type")) return Broken{"bad-schema"};
     const std::string type = j["type"];
@@ -93,12 +93,16 @@ Message readMessage(std::string_view text, bool greeted, bool teacher) {
         if (type != "run" || !onlyMembers(j, {"type", "runId", "trace"}, {}) || !isString(j, "runId") ||
             !isId(j["runId"].get_ref<const std::string&>()) || !j["trace"].is_object())
             return Broken{"bad-schema"};
-        return RunMessage{j["runId"], j["trace"]};
+        return RunMessage{j["runId"], std::move(j["trace"])};  // a trace is large: moved, not copied
     }
     if (text.size() > kMaxControlBytes) return Broken{"too-big"};
     Control c{type, false, {}};
     if (type == "pause" && onlyMembers(j, {"type", "paused"}, {}) && j["paused"].is_boolean()) {
-        c.paused = j["paused"];
+        c.on = j["paused"];
+        return c;
+    }
+    if (type == "answer" && onlyMembers(j, {"type", "shown"}, {}) && j["shown"].is_boolean()) {
+        c.on = j["shown"];
         return c;
     }
     if (type == "remove-run" && onlyMembers(j, {"type", "runId"}, {}) && isString(j, "runId")) {

@@ -29,9 +29,9 @@ struct RunMessage {
     nlohmann::json trace;  // read by runTraceFromJson when the run is checked
 };
 struct Control {
-    std::string type;  // "pause", "remove-run", "remove-device", "end"
-    bool paused = false;
-    std::string id;  // the run or device
+    std::string type;  // "pause", "answer", "remove-run", "remove-device", "end"
+    bool on = false;   // pause: paused; answer: shown
+    std::string id;    // the run or device
 };
 // A message that breaks the protocol: the reason the connection closes with.
 struct Broken {

@@ -16,7 +16,7 @@ export default tseslint.config(
   { files: ['**/*.mjs', 'vite.config.ts'], languageOptions: { globals: globals.node } },
   // A test's page functions run in the browser.
   {
-    files: ['tests/**/*.mjs', 'bench/**/*.mjs', 'scripts/screenshots.mjs'],
+    files: ['tests/**/*.mjs', 'bench/**/*.mjs', 'scripts/screenshots.mjs', 'scripts/class_screenshots.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 );

@@ -165,6 +165,41 @@
         <translation>受け付けを再開する</translation>
     </message>
     <message>
+        <source>「%1」: the mean of %2 runs may well lie up to about %3 from the exact %4 by chance. The class's %5 is within that.</source>
+        <extracomment>Teacher's live class, under the class's means, one line per mode: %1 the mode's name, %2 the class's finished runs of it, %3 how far the mean of that many runs strays from the exact value in about 95 classes of 100 (two standard deviations of the mean), %4 the exact mean, %5 the class's mean.</extracomment>
+        <translation>「%1」：%2 回の平均なら、正確な値 %4 から %3 くらいずれてもおかしくありません。クラスの平均 %5 はその範囲に入っています。</translation>
+    </message>
+    <message>
+        <source>「%1」: the mean of %2 runs may well lie up to about %3 from the exact %4 by chance. The class's %5 is further off than chance alone usually gives.</source>
+        <extracomment>As above, when the class's mean lies further from the exact value than that.</extracomment>
+        <translation>「%1」：%2 回の平均なら、正確な値 %4 から %3 くらいずれてもおかしくありません。クラスの平均 %5 はそれより離れていて、偶然だけではめったに起きないずれ方です。</translation>
+    </message>
+    <message>
+        <source>「%1」: the runs started from different points, so their mean has no one exact value.</source>
+        <extracomment>As above, when the mode's runs did not all start from the same points.</extracomment>
+        <translation>「%1」：出発点のちがう回がまざっているので、一つの正確な値とは比べられません。</translation>
+    </message>
+    <message>
+        <source>Show the answer to the class</source>
+        <extracomment>Teacher's live class, a button: lets every student's device show 「答え合わせ」 (the way to the answer) from now on.</extracomment>
+        <translation>答え合わせをクラスに見せる</translation>
+    </message>
+    <message>
+        <source>Hide the answer again</source>
+        <extracomment>The same button once the answer is shown: hides 「答え合わせ」 on the students' devices again.</extracomment>
+        <translation>答え合わせを再び隠す</translation>
+    </message>
+    <message>
+        <source>The students see 「答え合わせ」 on their devices.</source>
+        <extracomment>Teacher's live class, under the buttons, once the answer is shown.</extracomment>
+        <translation>生徒の端末に「答え合わせ」が表示されています。</translation>
+    </message>
+    <message>
+        <source>「答え合わせ」 is hidden on the devices of the students until you show it.</source>
+        <extracomment>Teacher's live class, under the buttons, while the answer is hidden.</extracomment>
+        <translation>「答え合わせ」は、見せるまで生徒の端末には表示されません。</translation>
+    </message>
+    <message>
         <source>Pause the hand-in</source>
         <translation>受け付けを止める</translation>
     </message>

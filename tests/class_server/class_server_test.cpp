@@ -359,6 +359,74 @@ private slots:
         QVERIFY(found == 3 || found == 4);
     }
 
+    // The teacher shows the answer: every page of the class hears it at
+    // once, a device that joins later or again is told in its welcome, and
+    // a restarted server still knows it. A student cannot show it.
+    void theTeacherShowsTheAnswerToTheWholeClass() {
+        Client teacher(server_->port);
+        const std::optional<Json> snapshot = teacher.joinAsTeacher(server_->key);
+        QVERIFY(snapshot);
+        QCOMPARE((*snapshot)["answer"].get<bool>(), false);
+        Client student(server_->port);
+        const std::optional<Json> welcome = student.join(server_->token, id("answer-device", 1));
+        QVERIFY(welcome);
+        QCOMPARE((*welcome)["answer"].get<bool>(), false);
+
+        teacher.send({{"type", "answer"}, {"shown", true}});
+        for (Client* page : {&student, &teacher}) {
+            const std::optional<Json> told = page->nextOf("answer");
+            QVERIFY(told);
+            QCOMPARE((*told)["shown"].get<bool>(), true);
+        }
+        Client later(server_->port);
+        const std::optional<Json> laterWelcome = later.join(server_->token, id("answer-device", 2));
+        QVERIFY(laterWelcome);
+        QCOMPARE((*laterWelcome)["answer"].get<bool>(), true);
+
+        server_->killHard();
+        startServer();
+        Client again(server_->port);
+        const std::optional<Json> welcomeAgain = again.join(server_->token, id("answer-device", 1));
+        QVERIFY(welcomeAgain);
+        QCOMPARE((*welcomeAgain)["answer"].get<bool>(), true);
+        again.send({{"type", "answer"}, {"shown", false}});
+        QVERIFY(again.waitClosed());
+        QCOMPARE(again.closeReason(), QStringLiteral("bad-schema"));
+    }
+
+    // Many devices hand in at the same moment, so that their runs share a
+    // sync, and the server is killed as soon as the first is confirmed:
+    // every run confirmed before the kill is there after the restart.
+    void runsConfirmedTogetherSurviveAKill() {
+        constexpr int kDevices = 12;
+        std::vector<std::unique_ptr<Client>> students;
+        for (int i = 0; i < kDevices; ++i) {
+            students.push_back(std::make_unique<Client>(server_->port));
+            QVERIFY(students.back()->join(server_->token, id("group-device", i)));
+        }
+        std::vector<Json> traces;
+        traces.reserve(kDevices);
+        for (int i = 0; i < kDevices; ++i) traces.push_back(traceOf(700 + i, 15 + i));
+        for (int i = 0; i < kDevices; ++i) students[i]->send(runMessage(id("group-run", i), traces[i]));
+        std::vector<std::string> confirmed;
+        for (int i = 0; i < kDevices && confirmed.empty(); ++i)
+            if (const std::optional<Json> answer = students[i]->nextOf("written"))
+                confirmed.push_back(str((*answer)["runId"]).toStdString());
+        QVERIFY(!confirmed.empty());
+        server_->killHard();
+        // Answers that were on their way before the kill are confirmations too.
+        for (auto& student : students)
+            while (const std::optional<Json> answer = student->nextOf("written"))
+                confirmed.push_back(str((*answer)["runId"]).toStdString());
+        startServer();
+        Client teacher(server_->port);
+        const std::optional<Json> snapshot = teacher.joinAsTeacher(server_->key);
+        QVERIFY(snapshot);
+        std::vector<std::string> kept;
+        for (const Json& run : (*snapshot)["runs"]) kept.push_back(run["runId"].get<std::string>());
+        for (const std::string& run : confirmed) QVERIFY2(std::count(kept.begin(), kept.end(), run) == 1, run.c_str());
+    }
+
     // Ending writes the class file, closes every device and stops the server.
     void endingTheClassWritesTheClassFile() {
         Client student(server_->port);

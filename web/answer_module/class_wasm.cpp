@@ -31,6 +31,13 @@
 //                                  "beyond", "mean", "plausibleMaximum"}; {"error":
 //                                  "badArguments"} for another mode (1 or -1), a point off
 //                                  the board or maxCount outside 1..1000
+//   answer_mean_spread(mode, momoX, momoY, dogX, dogY, runs, classMean)
+//                                  how far the mean of `runs` runs may lie from the exact
+//                                  value by chance (mean_spread.h) -> {"runs", "exact",
+//                                  "deviation", "halfWidth", "classMean", "within"}
+//                                  (classMean NaN: none, then null and null); {"error":
+//                                  "badArguments"} as above, or for runs below 1
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +45,7 @@
 #include "class_data/class_runs.h"
 #include "class_data/class_store.h"
 #include "class_data/run_checks.h"
+#include "engine/mean_spread.h"
 #include "engine/meetings_distribution.h"
 #include "web/answer_module/module_buffers.h"
 
@@ -234,6 +242,20 @@ void answer_meetings_distribution(int mode, int momoX, int momoY, int dogX, int 
          {"beyond", d.beyond},
          {"mean", d.mean()},
          {"plausibleMaximum", engine::plausibleMaximum(d)}});
+}
+
+void answer_mean_spread(int mode, int momoX, int momoY, int dogX, int dogY, int runs, double classMean) {
+    const bool known = mode == kBothMove || mode == kOneMoves;
+    const std::optional<engine::MeanSpread> s =
+        engine::meanSpread(static_cast<std::int16_t>(known ? mode : kNoMode), {momoX, momoY}, {dogX, dogY}, runs,
+                           std::isfinite(classMean) ? std::optional<double>(classMean) : std::nullopt);
+    if (!s) return put({{"error", "badArguments"}});
+    put({{"runs", s->runs},
+         {"exact", s->exact},
+         {"deviation", s->deviation},
+         {"halfWidth", s->halfWidth},
+         {"classMean", s->classMean ? ClassJson(*s->classMean) : ClassJson(nullptr)},
+         {"within", s->within ? ClassJson(*s->within) : ClassJson(nullptr)}});
 }
 
 }  // extern "C"

@@ -65,6 +65,7 @@ export function modules(buildDir) {
       'answer_class_store_write',
       'answer_class_flag_sources',
       'answer_meetings_distribution',
+      'answer_mean_spread',
     ],
   };
   return {

@@ -236,7 +236,32 @@ describe('absurd calls to the modules', () => {
     ['a store of a size beyond the input', (m) => m.x.answer_class_store_read(0xffffffff), badInput],
     ['a distribution off the board', (m) => m.x.answer_meetings_distribution(1, -1, 4, 6, 40, 64), bad],
     ['a distribution of a million counts', (m) => m.x.answer_meetings_distribution(1, 4, 4, 6, 4, 1e6), bad],
+    ['a spread of no runs', (m) => m.x.answer_mean_spread(1, 4, 4, 6, 4, 0, 9), bad],
+    ['a spread off the board', (m) => m.x.answer_mean_spread(-1, 4, 4, 11, 4, 30, 6), bad],
+    ['a spread of another mode', (m) => m.x.answer_mean_spread(2, 4, 4, 6, 4, 30, 6), bad],
   ];
+  it("the answer module's spread of a class's mean is around the distribution's own mean", async () => {
+    const m = await module();
+    const call = (f, ...a) => {
+      m.x[f](...a);
+      return JSON.parse(Buffer.from(m.output()).toString('utf8'));
+    };
+    for (const mode of [1, -1]) {
+      const { mean } = call('answer_meetings_distribution', mode, 4, 4, 6, 4, 64);
+      const none = call('answer_mean_spread', mode, 4, 4, 6, 4, 30, NaN);
+      assert.equal(none.exact, mean);
+      assert.equal(none.classMean, null);
+      assert.equal(none.within, null);
+      const w = none.halfWidth;
+      for (const [classMean, within] of [
+        [mean, true],
+        [mean - 0.99 * w, true],
+        [mean + 1.01 * w, false],
+      ])
+        assert.equal(call('answer_mean_spread', mode, 4, 4, 6, 4, 30, classMean).within, within, `${classMean}`);
+      assert.ok(Math.abs(call('answer_mean_spread', mode, 4, 4, 6, 4, 120, NaN).halfWidth * 2 - w) < 1e-12);
+    }
+  });
   it('the answer module answers each with an error and goes on', async () => {
     const m = await module();
     for (const [what, call, want] of answerCalls) {

@@ -5,6 +5,7 @@
 // Every run confirmed is on the teacher's page exactly once at the end.
 // Prints the figures for bench/README.md. Bounded: NUMORA_LOAD_CLASSES and
 // NUMORA_LOAD_DEVICES make it smaller; every wait has a deadline.
+// NUMORA_CLASS_BINARY measures another build of the server (a baseline).
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -19,7 +20,7 @@ import { buildDir, coreApi, wasmPath } from './support.mjs';
 const classes = Number(process.env.NUMORA_LOAD_CLASSES || 10);
 const devicesPerClass = Number(process.env.NUMORA_LOAD_DEVICES || 40);
 const runsPerDevice = 2;
-const binary = join(buildDir, 'class_server/numora-class');
+const binary = process.env.NUMORA_CLASS_BINARY || join(buildDir, 'class_server/numora-class');
 const work = mkdtempSync(join(tmpdir(), 'class-load-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 writeFileSync(join(work, 'index.html'), '<!doctype html><title>numora</title>');
@@ -228,7 +229,14 @@ describe('the class server under a school of classes', () => {
     assert.deepEqual([...server.tokens].sort(), [...tokens].sort(), 'the same classes open again');
     const restartedAt = performance.now();
 
-    await Promise.race([Promise.all(all), sleep(Math.max(0, deadline - performance.now()))]);
+    // The deadline's timer is cleared once every device is done, so that it
+    // does not keep the test running to its end.
+    let deadlineTimer;
+    await Promise.race([
+      Promise.all(all),
+      new Promise((r) => (deadlineTimer = setTimeout(r, Math.max(0, deadline - performance.now())))),
+    ]);
+    clearTimeout(deadlineTimer);
     const elapsed = performance.now() - started;
     assert.equal(acked.size, total, `every run written (${acked.size} of ${total})`);
     const refusedReasons = await hostileAnswers;

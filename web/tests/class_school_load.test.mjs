@@ -19,7 +19,8 @@ const classes = 10;
 const perClass = 40;
 // The devices begin their hand-in spread over this many seconds: 40 runs a
 // second, some thirty times a school's lesson, where runs end as they will.
-const spreadSeconds = 20;
+// NUMORA_LOAD_SPREAD=0 has the whole school hand in at the same moment.
+const spreadSeconds = Number(process.env.NUMORA_LOAD_SPREAD ?? 20);
 const data = scratchDir('class-load');
 let server;
 let screens = [];

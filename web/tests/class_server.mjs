@@ -8,7 +8,9 @@ import { join } from 'node:path';
 
 import { buildDir, distDir } from './support.mjs';
 
-export const classServerPath = join(buildDir, 'class_server/numora-class');
+// NUMORA_CLASS_BINARY names another build of the server, to measure a
+// baseline against in the same session (bench/README.md).
+export const classServerPath = process.env.NUMORA_CLASS_BINARY || join(buildDir, 'class_server/numora-class');
 export const classServerBuilt = existsSync(classServerPath);
 
 // Starts the server and resolves once it listens: { port, classes: [{ join,

@@ -137,6 +137,17 @@ export interface HandoutFigures {
 }
 
 // The class's mean of each mode (null without counts) and its counts.
+// How far the mean of a class's runs may lie from the exact value by chance
+// (engine/mean_spread.h): within exact ± halfWidth in about 95 classes of 100.
+export interface MeanSpread {
+  runs: number;
+  exact: number;
+  deviation: number;
+  halfWidth: number;
+  classMean: number | null;
+  within: boolean | null;
+}
+
 export interface ClassMeans {
   both: number | null;
   one: number | null;
@@ -330,6 +341,15 @@ interface Exports {
   answer_ticks(low: number, high: number, maxIntervals: number, whole: number): void;
   answer_map_keep(mx: number, my: number): void;
   answer_class_means(rowCount: number): void;
+  answer_mean_spread(
+    mode: number,
+    mx: number,
+    my: number,
+    dx: number,
+    dy: number,
+    runs: number,
+    classMean: number,
+  ): void;
   answer_class_limits(): void;
   answer_chart_sources(): void;
   answer_chart_words(size: number): void;
@@ -551,6 +571,21 @@ export class AnswerEngine {
   pairedShare(momo: [number, number], dog: [number, number]): PairedShare {
     this.x.answer_paired_share(momo[0], momo[1], dog[0], dog[1]);
     return this.json();
+  }
+
+  // How far the class's mean of runs runs of mode (1 both move, -1 only
+  // the dog) from these points may lie from the exact value by chance;
+  // null for points off the board or no runs.
+  meanSpread(
+    mode: number,
+    momo: [number, number],
+    dog: [number, number],
+    runs: number,
+    classMean: number | null,
+  ): MeanSpread | null {
+    this.x.answer_mean_spread(mode, momo[0], momo[1], dog[0], dog[1], runs, classMean ?? NaN);
+    const s = this.json<MeanSpread | { error: string }>();
+    return 'error' in s ? null : s;
   }
 
   // The class's means and counts of each mode.

@@ -4,7 +4,7 @@
 // class file in the class table, taken in as a file opened there is.
 import { el } from '../shared/dom';
 import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
-import { TeacherLink } from './live_link';
+import { TeacherLink, type LiveClass } from './live_link';
 import { finishedRows, liveView } from './live_view';
 import { tr } from '../shared/texts';
 
@@ -24,6 +24,40 @@ function openInClassTable(file: string, csv: string): void {
   chosen.items.add(new File([csv], file || 'class.csv', { type: 'text/csv' }));
   input.files = chosen.files;
   input.dispatchEvent(new Event('change'));
+}
+
+// For each mode with finished runs, how far the class's mean may lie from
+// the exact value by chance, in words; the figures and whether the class's
+// mean is within them come from the engine.
+function spreadLines(c: LiveClass, engine: AnswerEngine, means: ClassMeans, names: [string, string]): string[] {
+  const lines: string[] = [];
+  for (const [mode, name, mean] of [
+    [1, names[0], means.both],
+    [-1, names[1], means.one],
+  ] as const) {
+    const runs = c.runs.filter((r) => r.finished && r.mode === mode);
+    if (runs.length === 0) continue;
+    const start = (r: (typeof runs)[number]) => `${r.momo.join()} ${r.dog.join()}`;
+    if (runs.some((r) => start(r) !== start(runs[0]))) {
+      lines.push(tr('「%1」: the runs started from different points, so their mean has no one exact value.', name));
+      continue;
+    }
+    const s = engine.meanSpread(mode, runs[0].momo, runs[0].dog, runs.length, mean);
+    if (!s || s.classMean === null) continue;
+    const figures = [name, String(s.runs), s.halfWidth.toFixed(2), s.exact.toFixed(2), s.classMean.toFixed(2)];
+    lines.push(
+      s.within
+        ? tr(
+            "「%1」: the mean of %2 runs may well lie up to about %3 from the exact %4 by chance. The class's %5 is within that.",
+            ...figures,
+          )
+        : tr(
+            "「%1」: the mean of %2 runs may well lie up to about %3 from the exact %4 by chance. The class's %5 is further off than chance alone usually gives.",
+            ...figures,
+          ),
+    );
+  }
+  return lines;
 }
 
 // Builds the live view before `before` and starts the line to the server.
@@ -56,6 +90,7 @@ export function liveClass(
           shown(means.one),
         ),
       );
+      view.spread(spreadLines(c, engine, means, [headers[0], headers[1]]));
       onMeans(means, rows);
       if (c.ended && !ended) {
         ended = true;

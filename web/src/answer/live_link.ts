@@ -32,6 +32,7 @@ export interface LiveRefused {
 export interface LiveClass {
   title: string;
   paused: boolean;
+  answer: boolean; // the students' pages show 「答え合わせ」
   join: string;
   address: string;
   code: string;
@@ -47,6 +48,7 @@ export type LiveState =
 
 export type Control =
   | { type: 'pause'; paused: boolean }
+  | { type: 'answer'; shown: boolean }
   | { type: 'remove-run'; runId: string }
   | { type: 'remove-device'; device: string }
   | { type: 'end' };
@@ -89,6 +91,7 @@ function wholeClass(m: Record<string, unknown>): LiveClass {
   return {
     title: str(m.title),
     paused: m.paused === true,
+    answer: m.answer === true,
     join: str(m.join),
     address: str(m.address),
     code: str(m.code),
@@ -125,6 +128,8 @@ export function applyEvent(c: LiveClass, m: Record<string, unknown>): LiveClass 
       return { ...c, runs: c.runs.filter((x) => x.runId !== m.runId) };
     case 'paused':
       return { ...c, paused: m.paused === true };
+    case 'answer':
+      return { ...c, answer: m.shown === true };
     case 'ended':
       return { ...c, ended: { file: str(m.file), csv: str(m.csv) } };
     default:

@@ -42,6 +42,8 @@ export interface LiveView {
   state(s: LiveState): void;
   // The class's means as the engine gives them, in words.
   means(text: string): void;
+  // For each mode, how far its mean may lie from the exact value by chance, in words.
+  spread(lines: string[]): void;
 }
 
 export function liveView(panel: HTMLElement, modeNames: [string, string], send: (c: Control) => boolean): LiveView {
@@ -56,10 +58,13 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
   join.append(qr, joinText);
   const counts = el('ul', { id: 'live-counts', class: 'live-counts' });
   const meanLine = el('p', { id: 'live-means', class: 'live-means' });
+  const spreadList = el('ul', { id: 'live-spread', class: 'live-spread' });
   const pause = el('button', { type: 'button', id: 'live-pause', 'aria-pressed': 'false' });
+  const answer = el('button', { type: 'button', id: 'live-answer', 'aria-pressed': 'false' });
   const end = el('button', { type: 'button', id: 'live-end' }, tr('End the class'));
   const controls = el('div', { class: 'live-controls' });
-  controls.append(pause, end);
+  controls.append(pause, answer, end);
+  const answerLine = el('p', { id: 'live-answer-state' });
   const message = el('p', { id: 'live-message', role: 'alert' });
   const runsTable = el('table', { id: 'live-runs', class: 'class-table live-table' });
   const stoppedTable = el('table', { id: 'live-stopped', class: 'class-table live-table' });
@@ -70,7 +75,9 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
     join,
     counts,
     meanLine,
+    spreadList,
     controls,
+    answerLine,
     message,
     el('h3', {}, tr('Finished runs')),
     runsTable,
@@ -88,6 +95,9 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
   });
   pause.addEventListener('click', () => {
     if (current && !send({ type: 'pause', paused: !current.paused })) message.textContent = tr('Not connected.');
+  });
+  answer.addEventListener('click', () => {
+    if (current && !send({ type: 'answer', shown: !current.answer })) message.textContent = tr('Not connected.');
   });
   end.addEventListener('click', () => {
     if (!confirm(tr('End the class? Devices can then hand in no more runs.'))) return;
@@ -205,6 +215,11 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
       }
       pause.textContent = c.paused ? tr('Resume the hand-in') : tr('Pause the hand-in');
       pause.setAttribute('aria-pressed', String(c.paused));
+      answer.textContent = c.answer ? tr('Hide the answer again') : tr('Show the answer to the class');
+      answer.setAttribute('aria-pressed', String(c.answer));
+      answerLine.textContent = c.answer
+        ? tr('The students see 「答え合わせ」 on their devices.')
+        : tr('「答え合わせ」 is hidden on the devices of the students until you show it.');
       showCounts(c);
       fill(
         runsTable,
@@ -223,7 +238,7 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
       );
       if (c.ended) {
         line.textContent = tr('The class has ended. Its counts are in the class table below.');
-        pause.disabled = end.disabled = true;
+        pause.disabled = answer.disabled = end.disabled = true;
       }
       panel.dataset.runs = String(c.runs.length);
     },
@@ -243,6 +258,9 @@ export function liveView(panel: HTMLElement, modeNames: [string, string], send: 
     },
     means(text: string) {
       meanLine.textContent = text;
+    },
+    spread(lines: string[]) {
+      spreadList.replaceChildren(...lines.map((l) => el('li', {}, l)));
     },
   };
 }

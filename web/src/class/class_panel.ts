@@ -3,8 +3,11 @@
 // with the name (optional), the class code for a device that did not come
 // from the QR code, and every run handed in with its state. Each run that
 // ends goes into the outbox at once and to the server as soon as the line
-// allows; 「先生に届きました」 only once the server has written it.
+// allows; 「先生に届きました」 only once the server has written it. While the
+// device is in a class, the teacher decides when its 「答え合わせ」 shows:
+// hidden until the server says the teacher has shown it.
 import { el } from '../shared/dom';
+import type { AnswerGate } from '../experiment/reveal';
 import { tr } from '../shared/texts';
 import { addToOutbox, classRuns, type HandIn } from './outbox';
 import { deviceId, isClassCode, loadJoined, randomId, saveJoined, tokenInAddress } from './membership';
@@ -34,7 +37,7 @@ export async function classServerHere(): Promise<boolean> {
   }
 }
 
-export function classPanel(header: string[]): ClassPanel {
+export function classPanel(header: string[], gate: AnswerGate): ClassPanel {
   const button = el('button', { type: 'button', id: 'class-button', class: 'extra' }, tr('Class'));
   const status = el('p', { id: 'class-status', role: 'status', 'aria-live': 'polite' });
   const panel = el('section', { id: 'class-panel', class: 'extras-panel', 'aria-labelledby': 'class-panel-title' });
@@ -74,8 +77,11 @@ export function classPanel(header: string[]): ClassPanel {
   const url = `ws://${location.host}/ws`;
   const fromAddress = tokenInAddress();
   let joined = loadJoined();
-  if (fromAddress && joined?.token !== fromAddress) joined = { token: fromAddress, name: '' };
-  if (joined) saveJoined(joined);
+  if (fromAddress && joined?.token !== fromAddress) joined = { token: fromAddress, name: '', answer: false };
+  if (joined) {
+    saveJoined(joined);
+    gate.decide(joined.answer);
+  }
   name.value = joined?.name ?? '';
   let state: LinkState | null = null;
   let link: StudentLink | null = null;
@@ -130,17 +136,28 @@ export function classPanel(header: string[]): ClassPanel {
           if (s.kind === 'closed' && (s.reason === 'ended' || s.reason === 'bad-token' || s.reason === 'removed')) {
             joined = null;
             saveJoined(null);
+            // Out of the class, nothing is held back any more.
+            gate.decide(true);
           }
           draw();
         },
         welcomed(token, given) {
-          joined = { token, name: given };
+          // A device that joins by the typed code is in the class from now on.
+          if (joined?.token !== token) gate.decide(false);
+          joined = { token, name: given, answer: joined?.token === token && joined.answer };
           saveJoined(joined);
           message.textContent = '';
         },
         settled(run) {
           if (lastRun === null || lastRun.id === run.id) lastRun = run;
           draw();
+        },
+        answer(shown) {
+          if (joined) {
+            joined = { ...joined, answer: shown };
+            saveJoined(joined);
+          }
+          gate.decide(shown);
         },
       },
     );

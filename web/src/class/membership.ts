@@ -1,13 +1,16 @@
 // This device in a class: its device id (made once, kept), the class it
 // joined (the join token, from the QR code's address or as the server gave it
 // for a typed code) and the name it gave, kept across reloads so that a page
-// opened again goes on handing in to the same class.
+// opened again goes on handing in to the same class, and whether the teacher
+// had shown the answer, so that a page opened again without its line keeps
+// the teacher's choice.
 const deviceKey = 'numora-class-device';
 const joinedKey = 'numora-class-joined';
 
 export interface Joined {
   token: string;
   name: string;
+  answer: boolean; // the teacher has shown the answer to the class
 }
 
 // The protocol's forms of a join token and a class code.
@@ -37,7 +40,11 @@ export function loadJoined(): Joined | null {
   try {
     const kept = JSON.parse(localStorage.getItem(joinedKey) ?? 'null') as Partial<Joined> | null;
     if (kept && typeof kept.token === 'string' && isJoinToken(kept.token))
-      return { token: kept.token, name: typeof kept.name === 'string' ? kept.name : '' };
+      return {
+        token: kept.token,
+        name: typeof kept.name === 'string' ? kept.name : '',
+        answer: kept.answer === true,
+      };
   } catch {
     // spoilt or refused: no class
   }

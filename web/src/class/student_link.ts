@@ -26,6 +26,9 @@ export interface LinkEvents {
   welcomed(token: string, name: string): void;
   // A run the server has written or refused.
   settled(run: HandIn): void;
+  // Whether the teacher shows the answer to the class, as the welcome and
+  // every change of it say.
+  answer(shown: boolean): void;
 }
 
 // Reasons after which trying again cannot help.
@@ -140,6 +143,7 @@ export class StudentLink {
             if (run) this.on.settled(run);
           }
         }
+        if (typeof m.answer === 'boolean') this.on.answer(m.answer);
         this.on.state({ kind: 'joined', name, paused: m.paused === true });
         this.pump(); // the runs that waited for the line
         break;
@@ -165,6 +169,9 @@ export class StudentLink {
       }
       case 'paused':
         this.on.state({ kind: 'joined', name: this.join.name, paused: m.paused === true });
+        break;
+      case 'answer':
+        this.on.answer(m.shown === true);
         break;
     }
   }

@@ -81,7 +81,7 @@ async function main(): Promise<void> {
   // On a class server the page hands in every run to the class (see class/).
   let inClass: ClassPanel | null = null;
   const joinClass = () => {
-    inClass = classPanel(core.runRecordHeader());
+    inClass = classPanel(core.runRecordHeader(), gate);
     extras.addPanel(inClass.button, inClass.panel, inClass.status);
     if (inClass.fromQrCode) extras.open(inClass.panel);
   };
