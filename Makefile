@@ -137,13 +137,17 @@ bench: deps-test
 	@$(BUILD)/bench/numora-bench
 
 # Every C++ file as .clang-format lays it out, and the web half as Prettier
-# lays it out and ESLint passes it, warnings as errors; changes nothing. The
-# TypeScript compiler checks the pages' types as part of every site build.
+# lays it out and ESLint passes it with the compiler's types, warnings as
+# errors; and the TypeScript compiler over the node side's checked
+# JavaScript. Changes nothing in the tree. The types of the pages take in
+# what the build generates (the layout table, the texts), so the web build
+# comes first; the compiler checks the pages' types in every site build too.
 CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h')
-format-check: deps-web
+format-check: web
 	@clang-format --dry-run -Werror $(CXX_SOURCES)
 	@cd web && npx --no-install prettier --check --log-level warn .
 	@cd web && npx --no-install eslint --max-warnings 0 .
+	@cd web && npx --no-install tsc -p tsconfig.node.json
 
 # Static analysis of the program's own C++ (not the tests): clang-tidy's
 # checks for real faults (.clang-tidy says which and why), and clazy's for

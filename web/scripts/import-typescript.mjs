@@ -1,3 +1,4 @@
+// @ts-check
 // One of the page's TypeScript modules bundled by esbuild and imported into
 // node, so that the tests and the benchmarks drive the page's own code. The
 // bundle lives in a folder of its own only until node has read it.

@@ -141,7 +141,7 @@ async function main(): Promise<void> {
         player1.play(op.file);
         continue;
       }
-      const timer = timers[op.control];
+      const timer = Object.hasOwn(timers, op.control) ? timers[op.control] : undefined;
       if (timer) {
         if (op.kind === 'enable' || op.kind === 'disable') timer.setEnabled(op.kind === 'enable');
         continue;

@@ -158,14 +158,16 @@ describe('the class server under a school of classes', () => {
               for (const r of msg.written) acked.add(r);
               if (runs.every((r) => acked.has(r.runId))) {
                 ws.close();
-                return resolve();
+                resolve();
+                return;
               }
               setTimeout(sendNext, next++ === 0 ? Math.random() * 3000 : 0);
             } else if (msg.type === 'written') {
               acked.add(msg.runId);
               if (runs.every((r) => acked.has(r.runId))) {
                 ws.close();
-                return resolve();
+                resolve();
+                return;
               }
               setTimeout(sendNext, 500 + Math.random() * 2000);
             } else if (msg.type === 'later') setTimeout(sendNext, msg.retryAfter * 1000);

@@ -381,7 +381,7 @@ describe('the trace of a run', () => {
   // Plays a run as a page does, on a clock that moves on a little at every
   // reading and by an uneven step between ticks; stopped after `stopAfter`
   // rounds of ticks, or played to its end. Returns its record and trace.
-  function pageRun(core, { mode, points, start, stopAfter = null, jitter = 0.0001 }) {
+  function pageRun(core, { mode, points, start, stopAfter = /** @type {number | null} */ (null), jitter = 0.0001 }) {
     place(core, mode, points);
     let time = start;
     const clock = () => {
@@ -393,7 +393,7 @@ describe('the trace of a run', () => {
     Object.defineProperty(core.clock, 'time', { get: clock, configurable: true });
     const on = { Timer1: true, Timer2: true };
     core.start();
-    let record = null;
+    let record = /** @type {string | null} */ (null);
     for (let k = 1; record === null && k < 10000; ++k) {
       time += 0.19 + 0.02 * ((k * 7) % 3);
       if (time >= 86400) time -= 86400;

@@ -79,7 +79,7 @@ export async function startWebKit() {
     type: async (css, text) => call('POST', `/session/${session}/element/${await find(css)}/value`, { text }),
     go: (url) => call('POST', `/session/${session}/url`, { url }),
     // A busy machine (other tests run beside this one) can take long to draw.
-    async until(script, ms = 30000) {
+    until: async (script, ms = 30000) => {
       const end = Date.now() + ms;
       while (Date.now() < end) {
         if (await run(script)) return;

@@ -9,7 +9,7 @@
 // a typed cell must be read before the box shows it again, and even the
 // largest file the engine accepts is read in milliseconds.
 import { modal } from './dialogs';
-import { el } from './dom';
+import { el, handled } from './dom';
 import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
 import { tr } from './texts';
 import { openClassFile, saveClassFile } from './class/files';
@@ -105,7 +105,7 @@ export function classResults(
     },
     addBelow() {
       const rows = model.rows();
-      const last = rows[rows.length - 1];
+      const last = rows.at(-1);
       if (!last || (last[0] === null && last[1] === null) || rows.length >= limits.maxRows) return false;
       model.addRow();
       keep();
@@ -165,7 +165,11 @@ export function classResults(
       kept.setTaken(placed.map((i) => ids[i] ?? null));
       markStale = !markKept(placed);
     }
-    if (!out.rows) return out.placed ? told(out.says) : tell(out.says);
+    if (!out.rows) {
+      if (out.placed) told(out.says);
+      else tell(out.says);
+      return;
+    }
     const done = keep();
     draw();
     // A taking the browser did not keep is said: it is lost with the tab.
@@ -174,8 +178,10 @@ export function classResults(
   });
 
   addRow.addEventListener('click', () => {
-    if (model.rows().length >= limits.maxRows)
-      return tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
+    if (model.rows().length >= limits.maxRows) {
+      tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
+      return;
+    }
     model.addRow();
     keep();
     draw();
@@ -198,52 +204,63 @@ export function classResults(
     return answer === 'discard' || saveRows();
   }
 
-  file.addEventListener('change', async () => {
-    const chosen = file.files?.[0];
-    file.value = ''; // the same file may be opened again
-    if (!chosen) return;
-    const opened = await openClassFile(chosen, engine, limits);
-    if (opened.kind === 'cancelled') {
-      if (toldAboutFile) tell(''); // an older file's refusal is not this file's
-      return;
-    }
-    if (opened.kind === 'refused')
-      return tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, opened.why), true);
-    if (!(await mayReplace())) return;
-    tell('');
-    model.replaceAll(opened.rows, true);
-    keep();
-    draw();
-  });
+  file.addEventListener(
+    'change',
+    handled(async () => {
+      const chosen = file.files?.[0];
+      file.value = ''; // the same file may be opened again
+      if (!chosen) return;
+      const opened = await openClassFile(chosen, engine, limits);
+      if (opened.kind === 'cancelled') {
+        if (toldAboutFile) tell(''); // an older file's refusal is not this file's
+        return;
+      }
+      if (opened.kind === 'refused') {
+        tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, opened.why), true);
+        return;
+      }
+      if (!(await mayReplace())) return;
+      tell('');
+      model.replaceAll(opened.rows, true);
+      keep();
+      draw();
+    }),
+  );
 
-  newClass.addEventListener('click', async () => {
-    if (!(await mayReplace())) return;
-    tell('');
-    // An empty table holds nothing to lose; undo brings the class back.
-    model.replaceAll([], true);
-    kept.setInfo('', today());
-    keep();
-    draw();
-  });
+  newClass.addEventListener(
+    'click',
+    handled(async () => {
+      if (!(await mayReplace())) return;
+      tell('');
+      // An empty table holds nothing to lose; undo brings the class back.
+      model.replaceAll([], true);
+      kept.setInfo('', today());
+      keep();
+      draw();
+    }),
+  );
 
   // A single value typed into a box is left to the box. The table itself
   // takes a paste too, so an empty table can be filled.
   view.table.tabIndex = 0;
-  view.table.addEventListener('paste', async (event) => {
-    const text = event.clipboardData?.getData('text/plain') ?? '';
-    const target = event.target as HTMLElement;
-    const inCell = target instanceof HTMLInputElement && target.dataset.row !== undefined;
-    if (inCell && !/[\t\n\r]/.test(text)) return;
-    event.preventDefault();
-    const at = inCell ? { top: Number(target.dataset.row), left: Number(target.dataset.lane) } : null;
-    if (inCell) model.draft = null; // the paste takes the box's place
-    const pasted = await pasteFlow(engine, limits, () => model.rows(), text, at);
-    tell(pasted.says, false, pasted.rows !== null);
-    if (!pasted.rows) return;
-    model.setRows(pasted.rows);
-    if (!keep()) tell(`${pasted.says} ${notKept()}`);
-    draw();
-  });
+  view.table.addEventListener(
+    'paste',
+    handled(async (event) => {
+      const text = event.clipboardData?.getData('text/plain') ?? '';
+      const target = event.target as HTMLElement;
+      const inCell = target instanceof HTMLInputElement && target.dataset.row !== undefined;
+      if (inCell && !/[\t\n\r]/.test(text)) return;
+      event.preventDefault();
+      const at = inCell ? { top: Number(target.dataset.row), left: Number(target.dataset.lane) } : null;
+      if (inCell) model.draft = null; // the paste takes the box's place
+      const pasted = await pasteFlow(engine, limits, () => model.rows(), text, at);
+      tell(pasted.says, false, pasted.rows !== null);
+      if (!pasted.rows) return;
+      model.setRows(pasted.rows);
+      if (!keep()) tell(`${pasted.says} ${notKept()}`);
+      draw();
+    }),
+  );
 
   // Saves the lab's own file of the rows; true only when it was written.
   async function saveRows(): Promise<boolean> {
@@ -266,7 +283,9 @@ export function classResults(
   window.addEventListener('beforeunload', (event) => {
     if (!model.unsaved()) return;
     event.preventDefault();
-    event.returnValue = ''; // older browsers ask only when this is set
+    // Older browsers ask only when this is set, deprecated or not.
+    // eslint-disable-next-line @typescript-eslint/no-deprecated
+    event.returnValue = '';
   });
 
   // Another tab of this page kept its table: its edits are merged in.

@@ -166,6 +166,8 @@ export class StudentLink {
       case 'paused':
         this.on.state({ kind: 'joined', name: this.join.name, paused: m.paused === true });
         break;
+      default:
+        break; // a message this page does not know (a newer server's) changes nothing
     }
   }
 

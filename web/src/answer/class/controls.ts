@@ -2,11 +2,7 @@
 import { el } from '../dom';
 
 export const button = (id: string, text: string, shortcut?: string) =>
-  el(
-    'button',
-    { type: 'button', id, ...(shortcut ? { 'aria-keyshortcuts': shortcut } : {}) },
-    text,
-  ) as HTMLButtonElement;
+  el('button', { type: 'button', id, ...(shortcut ? { 'aria-keyshortcuts': shortcut } : {}) }, text);
 
 // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) from anywhere on the page but another
 // panel's box, whose own undo is the browser's, and never under a dialog.

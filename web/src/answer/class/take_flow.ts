@@ -72,7 +72,7 @@ export function takeRunsFlow(
         placed: null,
         says: tr('The record of runs on this device is damaged and cannot be read. Type the counts into the table.'),
       };
-    default:
+    case 'noRuns':
       return { rows: null, placed: null, says: tr('No runs are recorded on this device.') };
   }
 }
