@@ -13,7 +13,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR ?=
 CONFIGURE = cmake -S . $(CMAKE_FLAGS) $(if $(WERROR),-DNUMORA_WERROR=$(WERROR))
 
-.PHONY: all deps-run deps-test deps-web web web-serve class-serve run test test-slow test-all test-sanitized test-threads coverage lint fuzz bench format-check format package install-check clean
+.PHONY: all deps-run deps-test deps-web web web-serve class-serve run test test-slow test-all test-sanitized test-threads coverage coverage-web lint fuzz bench format-check format package install-check clean
 
 # Everything, the web site included (into $(BUILD)/web/site).
 all: deps-test
@@ -98,6 +98,16 @@ coverage: deps-test
 	@gcovr --root . --object-directory $(BUILD)-cov --exclude 'tests/' --exclude 'bench/' --exclude '$(BUILD)-cov/' \
 		--exclude-unreachable-branches --print-summary --html-details $(BUILD)-cov/coverage/index.html \
 		--txt $(BUILD)-cov/coverage/summary.txt
+
+# What the unit tests (web/tests/unit, under vitest) reach of the page's
+# TypeScript, line by line (c8): a figure to read, not a gate, for the
+# modules they load; the browser tests' reach is not counted. The summary is
+# printed, the pages are in $(BUILD)/web/coverage/index.html.
+coverage-web: web
+	@rm -rf $(BUILD)/web/coverage
+	@cd web && NUMORA_BUILD_DIR=$(CURDIR)/$(BUILD) npx --no-install c8 --temp-directory $(CURDIR)/$(BUILD)/web/coverage/raw \
+		--report-dir $(CURDIR)/$(BUILD)/web/coverage --reporter text-summary --reporter html --reporter text \
+		--src src --include 'src/**' --exclude-after-remap vitest run --reporter=dot --silent
 
 # Fuzzes the reading and validation of answers, and every reader of outside
 # data (each one's folder in tests/fuzz), with clang's libFuzzer: each for

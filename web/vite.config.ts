@@ -136,6 +136,9 @@ export default defineConfig(({ mode }) => {
     // longer than vitest's default of five seconds; ctest's timeout bounds it.
     test: {
       include: ['tests/unit/**/*.test.mjs'],
+      // In threads of one process, whose coverage c8 reads (make
+      // coverage-web), not in forked processes that exit without writing it.
+      pool: 'threads',
       testTimeout: 0,
       hookTimeout: 0,
     },
