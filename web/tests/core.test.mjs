@@ -1,3 +1,4 @@
+// @ts-check
 // The core compiled to WebAssembly, driven through the page's C interface,
 // against the native build's own headless run.
 import assert from 'node:assert/strict';
@@ -19,6 +20,7 @@ const tickAt = (core, timer, t) => {
 // seedHigh seedLow startTime mode momo dog. Start times near midnight make
 // runs that cross it; equal points and corners try the edge rule and the
 // meeting from one spot.
+/** @type {[number, number, number, number, [number, number], [number, number]][]} */
 const cases = [
   [0, 1, 43200, 1, [4, 4], [6, 4]],
   [0, 1, 43200, -1, [4, 4], [6, 4]],
@@ -447,7 +449,7 @@ describe('the trace of a run', () => {
       const label = JSON.stringify(run);
       core.clock.readings = 0;
       const played = pageRun(core, run);
-      assert.notEqual(played.record, null, label);
+      assert.ok(played.record !== null, label);
       const { trace } = played;
       assert.match(trace.random, /^[0-9a-f]{16}$/, label);
       assert.deepEqual([trace.v, trace.mode, ...trace.momo, ...trace.dog], [1, run.mode, ...run.points], label);

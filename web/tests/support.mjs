@@ -1,3 +1,4 @@
+// @ts-check
 // What the web tests share: where the built pieces lie, and the core's
 // TypeScript face compiled for node.
 import assert from 'node:assert/strict';
@@ -106,10 +107,11 @@ export const typedAnswers = [
 // chart names (its data-plot): run in the page, as a function or as a
 // WebDriver script's text.
 export function mapCellOnScreen(x, y) {
-  const map = document.querySelector('svg.map');
-  const [left, top, width, height] = map.dataset.plot.split(' ').map(Number);
-  const p = new DOMPoint(left + ((x + 0.5) * width) / 11, top + ((y + 0.5) * height) / 11).matrixTransform(
-    map.getScreenCTM(),
-  );
+  const map = /** @type {SVGSVGElement} */ (document.querySelector('svg.map'));
+  const plot = map.dataset.plot;
+  const onScreen = map.getScreenCTM();
+  if (plot === undefined || !onScreen) throw new Error('the map is not drawn');
+  const [left, top, width, height] = plot.split(' ').map(Number);
+  const p = new DOMPoint(left + ((x + 0.5) * width) / 11, top + ((y + 0.5) * height) / 11).matrixTransform(onScreen);
   return [p.x, p.y];
 }

@@ -1,3 +1,4 @@
+// @ts-check
 // Debian's WebKitWebDriver driving its MiniBrowser (the engine of every
 // browser on an iPad) under a virtual X display, spoken to in plain
 // WebDriver over HTTP: one session, started by startWebKit and ended by its
@@ -12,7 +13,7 @@ async function free() {
   const { createServer } = await import('node:net');
   return new Promise((ok) => {
     const s = createServer().listen(0, '127.0.0.1', () => {
-      const p = s.address().port;
+      const p = /** @type {import('node:net').AddressInfo} */ (s.address()).port;
       s.close(() => ok(p));
     });
   });
@@ -28,9 +29,10 @@ export async function startWebKit() {
       stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     });
     children.push(xvfb);
+    const told = /** @type {import('node:stream').Readable} */ (xvfb.stdio[3]);
     display = await new Promise((resolve, reject) => {
       let said = '';
-      xvfb.stdio[3].on('data', (d) => {
+      told.on('data', (d) => {
         said += d;
         if (said.includes('\n')) resolve(`:${said.trim()}`);
       });
