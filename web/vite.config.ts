@@ -131,11 +131,12 @@ export default defineConfig(({ mode }) => {
     // What vite and vitest keep between runs stays in the build tree too.
     cacheDir: resolve(buildDir, 'web/vite-cache'),
     // The page's own modules without a browser: tests/unit drives them in
-    // node against their WebAssembly and the native builds, one file a
+    // node against their WebAssembly and the native builds, and the two
+    // load tests play the page's core against the class server; one file a
     // ctest test. A whole table of cases against the native build takes
     // longer than vitest's default of five seconds; ctest's timeout bounds it.
     test: {
-      include: ['tests/unit/**/*.test.mjs'],
+      include: ['tests/unit/**/*.test.mjs', 'tests/class_load.test.mjs', 'tests/class_school_load.test.mjs'],
       // In threads of one process, whose coverage c8 reads (make
       // coverage-web), not in forked processes that exit without writing it.
       pool: 'threads',

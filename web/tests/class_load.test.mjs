@@ -11,7 +11,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, describe, it } from 'node:test';
+import { afterAll, describe, it } from 'vitest';
 import WebSocket from 'ws';
 
 import { buildDir, coreApi, wasmPath } from './support.mjs';
@@ -21,7 +21,7 @@ const devicesPerClass = Number(process.env.NUMORA_LOAD_DEVICES || 40);
 const runsPerDevice = 2;
 const binary = join(buildDir, 'class_server/numora-class');
 const work = mkdtempSync(join(tmpdir(), 'class-load-'));
-after(() => rmSync(work, { recursive: true, force: true }));
+afterAll(() => rmSync(work, { recursive: true, force: true }));
 writeFileSync(join(work, 'index.html'), '<!doctype html><title>numora</title>');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -7,7 +7,6 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { importTypeScript } from '../scripts/import-typescript.mjs';
 
 export const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const rootDir = resolve(webDir, '..');
@@ -40,7 +39,8 @@ export function scratchDir(name) {
 let coreModule;
 export async function coreApi() {
   if (!coreModule) {
-    coreModule = await importTypeScript(join(webDir, 'src/core.ts'));
+    // The page's own module, as vite (vitest, vite-node) loads it.
+    coreModule = await import('../src/core.ts');
   }
   return coreModule;
 }

@@ -5,9 +5,9 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { describe, it } from 'node:test';
+import { describe, it } from 'vitest';
 
-import { coreApi, referencePath, wasmPath } from './support.mjs';
+import { coreApi, referencePath, wasmPath } from '../support.mjs';
 
 // mode, momo, dog, start time, ticks before 中止 (-1: to the end), Momotaro's timer first
 /** @type {[number, [number, number], [number, number], number, number, boolean][]} */

@@ -3,9 +3,9 @@
 // against the native build's own headless run.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { describe, it } from 'node:test';
+import { describe, it } from 'vitest';
 
-import { loadCore, referencePath, typedAnswers } from './support.mjs';
+import { loadCore, referencePath, typedAnswers } from '../support.mjs';
 
 // Start and a tick at time t of the core's clock.
 const startAt = (core, t) => {
