@@ -107,7 +107,7 @@ coverage-web: web
 	@rm -rf $(BUILD)/web/coverage
 	@cd web && NUMORA_BUILD_DIR=$(CURDIR)/$(BUILD) npx --no-install c8 --temp-directory $(CURDIR)/$(BUILD)/web/coverage/raw \
 		--report-dir $(CURDIR)/$(BUILD)/web/coverage --reporter text-summary --reporter html --reporter text \
-		--src src --include 'src/**' --exclude-after-remap vitest run --reporter=dot --silent
+		--src src --include 'src/**' --exclude-after-remap vitest run tests/unit --reporter=dot
 
 # Fuzzes the reading and validation of answers, and every reader of outside
 # data (each one's folder in tests/fuzz), with clang's libFuzzer: each for
