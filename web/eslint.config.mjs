@@ -1,8 +1,7 @@
 // The web half's linter: ESLint's recommended rules and typescript-eslint's
 // strict ones with the compiler's types behind them, for the pages'
-// TypeScript and for the node side's JavaScript alike (tsconfig.node.json
-// types the tests, scripts and benchmarks); CI runs it with warnings as
-// errors.
+// TypeScript and for the node side's JavaScript alike, as one program
+// (tsconfig.eslint.json); CI runs it with warnings as errors.
 import js from '@eslint/js';
 import globals from 'globals';
 import { defineConfig } from 'eslint/config';
@@ -16,7 +15,7 @@ export default defineConfig(
   tseslint.configs.strictTypeChecked,
   {
     languageOptions: {
-      parserOptions: { project: ['./tsconfig.json', './tsconfig.node.json'], tsconfigRootDir: here },
+      parserOptions: { project: ['./tsconfig.eslint.json'], tsconfigRootDir: here },
     },
     rules: {
       // Every case of a union is named: a new member is a compile error
