@@ -1,3 +1,4 @@
+// @ts-check
 // A school at once on one class server, over loopback: 10 classes of 40
 // devices (400 connections), node clients speaking the real protocol, each
 // device handing in two real runs of the web core (one finished, one

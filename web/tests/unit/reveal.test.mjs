@@ -1,3 +1,4 @@
+// @ts-check
 // The teacher's setting of when the answer is seen, without a browser: the
 // page's address read, the clock reaching the time, and a class server's
 // choice over both. (tests/classroom.test.mjs sees it on the page.)
