@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/exact.h"
+#include "engine/exact_checks.h"
 #include "engine/monte_carlo.h"
 #include "engine/report.h"
 

@@ -9,6 +9,7 @@
 
 #include "simulation/run_control.h"
 #include "simulation/state.h"
+#include "engine/starting_points.h"
 
 namespace numora::lab {
 
@@ -59,8 +60,8 @@ private:
     QRectF numberRect(int value, bool rowNumber) const;
 
     bool editable_;
-    LatticePoint momo_{4, 4};
-    LatticePoint dog_{6, 4};
+    LatticePoint momo_ = engine::kFirstMomo;
+    LatticePoint dog_ = engine::kFirstDog;
     std::optional<Walker> dragging_;
     QPointF dragPosition_;
 };

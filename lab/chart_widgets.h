@@ -11,6 +11,7 @@
 
 #include "charts/charts.h"
 #include "lab/lab_model.h"
+#include "engine/starting_points.h"
 
 namespace numora::lab {
 
@@ -113,7 +114,7 @@ protected:
 private:
     void changed();
     std::optional<MapAnswer> map_;
-    LatticePoint dog_{6, 4};
+    LatticePoint dog_ = engine::kFirstDog;
 };
 
 }  // namespace numora::lab

@@ -24,6 +24,7 @@
 #include "engine/meeting_counts.h"
 #include "engine/monte_carlo.h"
 #include "engine/report.h"
+#include "engine/starting_points.h"
 #include "engine/stop_check.h"
 
 namespace numora::lab {
@@ -120,8 +121,8 @@ private:
     ClassRunsModel classRuns_{ClassRunsModel::Check{}};
     // The whole rules of every pair of points computed so far.
     std::map<PointPair, engine::CheckRules> rules_;
-    LatticePoint momo_{4, 4};
-    LatticePoint dog_{6, 4};
+    LatticePoint momo_ = engine::kFirstMomo;
+    LatticePoint dog_ = engine::kFirstDog;
     long long pairedRuns_;
     std::optional<Answer> answer_;
     std::optional<PairedShare> share_;

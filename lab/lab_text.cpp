@@ -71,21 +71,22 @@ QStringList whyParagraphs() {
     return out;
 }
 
-QString whyText() {
+QString whyText(bool withRules) {
     const auto translated = [](const char* source) {
         return QCoreApplication::translate(engine::kAnswerContext, source).toHtmlEscaped();
     };
     QString points;
     for (const engine::WhyPoint& w : engine::kWhy)
         points += QStringLiteral("<li><b>%1</b> %2</li>").arg(translated(w.heading), translated(w.body));
+    QString text = QStringLiteral("<b>%1</b><ul style=\"margin-left: 0; -qt-list-indent: 1\">%2</ul>")
+                       .arg(translated(engine::kWhyTitle), points);
+    if (!withRules) return text;
     const QStringList rules = rulesParagraphs();
     QString ruleItems;
     for (qsizetype i = 1; i < rules.size(); ++i)
         ruleItems += QStringLiteral("<li>%1</li>").arg(rules[i].toHtmlEscaped());
-    return QStringLiteral(
-               "<b>%1</b><ul style=\"margin-left: 0; -qt-list-indent: 1\">%2</ul><b>%3</b>"
-               "<ul style=\"margin-left: 0; -qt-list-indent: 1\">%4</ul>")
-        .arg(translated(engine::kWhyTitle), points, rules.first().toHtmlEscaped(), ruleItems);
+    return text + QStringLiteral("<b>%1</b><ul style=\"margin-left: 0; -qt-list-indent: 1\">%2</ul>")
+                      .arg(rules.first().toHtmlEscaped(), ruleItems);
 }
 
 QString namesKeptWhole(QString text) {

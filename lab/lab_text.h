@@ -30,8 +30,8 @@ QString answerSentence(const Answer& a);
 QString perStepLink(const Answer& a);
 
 // Why the figures come out as they do: the engine's points under their
-// title, then the rules of a run behind the figures, as rich text.
-QString whyText();
+// title, then (withRules) the rules of a run behind the figures, as rich text.
+QString whyText(bool withRules = true);
 
 // The same as plain paragraphs: the title, then one "heading body" each.
 // The rules are rulesParagraphs: their title, then one rule each.

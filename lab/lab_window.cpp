@@ -176,7 +176,10 @@ void LabWindow::showAnswer() {
                                      "of runs (%2 simulated pairs).")
                            .arg(shown(100 * s->oneAsOftenOrMore, 1), QLocale().toString(s->pairs))
                      : NumoraLab::tr("Simulating pairs of runs…")));
-    sentence_->setText(namesKeptWhole(answerSentence(*a) + QStringLiteral("\n\n") + perStepLink(*a)));
+    // The projector view's one screen keeps the conclusion and leaves the
+    // link between the per-step and the per-run views to the lesson's layout.
+    sentence_->setText(namesKeptWhole(projectorView_ ? answerSentence(*a)
+                                                     : answerSentence(*a) + QStringLiteral("\n\n") + perStepLink(*a)));
 }
 
 void LabWindow::showRace() {

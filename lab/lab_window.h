@@ -191,7 +191,7 @@ private:
     QWidget* buildConclusionPage(QWidget* parent);
     QWidget* buildProjectorPage(QWidget* parent);
     // Whether the projector view's pieces fit room at the text set now; either
-    // way leaves them arranged as fits best (the histogram's place, the
+    // way leaves them arranged as fits best (the class's distribution's place, the
     // columns' split).
     bool projectorViewFits(QSize room);
     // The pieces' signals to the model, the race and the table.

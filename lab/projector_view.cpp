@@ -2,9 +2,10 @@
 // columns: the conclusion and the two expected values in the first; why it
 // comes out so, its rules and the picture with its caption beside it in the
 // second, the wider one, since why holds the most words. The class's
-// distribution (the histogram with the class's counts, its legend with their
-// means) below both across the screen where the text leaves it room, else
-// under the two figures. The board, the map, the race's controls and the
+// distribution (the class's runs of each mode in relative frequency against
+// the theory's, with n and the means) below both across the screen where the
+// text leaves it room, else under the two figures; the race's histogram is
+// the simulation's, not the class's, and stays on its tab. The board, the map, the race's controls and the
 // class table wait behind it. The pieces are the window's own: each is lent
 // to the view, a placeholder keeping its place in the lesson's layout, and
 // given back when the view closes, so that every figure shown is the one the
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "lab/chart_widgets.h"
+#include "lab/lab_text.h"
 #include "lab/lab_window.h"
 
 namespace numora::lab {
@@ -24,10 +26,10 @@ QWidget* LabWindow::buildProjectorPage(QWidget* parent) {
     page->setObjectName("ProjectorView");
     auto* whole = new QVBoxLayout(page);
     // Why is the longest text: its column starts the wider; the split and
-    // the histogram's place follow the words (projectorViewFits).
+    // the distribution's place follow the words (projectorViewFits).
     auto* columns = new QHBoxLayout;
     for (const int stretch : {4, 5}) columns->addLayout(new QVBoxLayout, stretch);
-    // The columns as tall as their words, the histogram the rest.
+    // The columns as tall as their words, the class's distribution the rest.
     whole->addLayout(columns, 0);
     return page;
 }
@@ -52,7 +54,7 @@ void LabWindow::setProjectorView(bool on) {
         const Place places[] = {
             {sentence_, column(0), 0},
             {bars_, column(0), 0},
-            {histogram_, whole, 1},
+            {classRuns_, whole, 1},
             {why_, column(1), 0},
             {findChild<QWidget*>("ReachPicture"), reachRow, 0},
             {findChild<QWidget*>("ReachCaption"), reachRow, 1},
@@ -71,7 +73,7 @@ void LabWindow::setProjectorView(bool on) {
         stack_->setCurrentWidget(projectorPage_);
     } else {
         // The columns let go of their pieces (and of the picture's row and
-        // the stretch under why), the page lets go of the histogram, and each
+        // the stretch under why), the page lets go of the class's distribution, and each
         // piece goes back to its placeholder's place.
         for (int i = 0; i < columns->count(); ++i)
             while (QLayoutItem* item = column(i)->takeAt(0)) delete item;
@@ -84,6 +86,10 @@ void LabWindow::setProjectorView(bool on) {
         borrowed_.clear();
         stack_->setCurrentIndex(0);
     }
+    // The rules of a run stay in the lesson's layout and on the handout: the
+    // one screen holds the conclusion, the figures, why and the distribution.
+    why_->setText(whyText(!on));
+    showAnswer();
     // The text as large as the view (or the lesson's layout) allows.
     if (presentation_) setPresentation(true);
     else showForClass();
@@ -94,16 +100,16 @@ bool LabWindow::projectorViewFits(QSize room) {
     auto* columns = static_cast<QHBoxLayout*>(whole->itemAt(0)->layout());
     auto* first = static_cast<QVBoxLayout*>(columns->itemAt(0)->layout());
     // How long the conclusion and why are depends on the language, the
-    // points and the class: the layout follows their words. The histogram
-    // across the screen under both columns where that fits (its bars wide),
+    // points and the class: the layout follows their words. The class's
+    // distribution across the screen under both columns where that fits,
     // else under the two figures; and the width shared between the columns
     // as the one of the splits from 3 : 7 to 6 : 4 whose taller column is the
     // shortest, which leaves the most height to spare.
     const auto arrange = [&](bool across, int share) {
-        whole->removeWidget(histogram_);
-        first->removeWidget(histogram_);
-        if (across) whole->addWidget(histogram_, 1);
-        else first->addWidget(histogram_, 1);
+        whole->removeWidget(classRuns_);
+        first->removeWidget(classRuns_);
+        if (across) whole->addWidget(classRuns_, 1);
+        else first->addWidget(classRuns_, 1);
         columns->setStretch(0, share);
         columns->setStretch(1, 10 - share);
         whole->activate();

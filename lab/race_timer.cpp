@@ -1,5 +1,7 @@
 #include "lab/race_timer.h"
 
+#include "engine/starting_points.h"
+
 namespace numora::lab {
 namespace {
 
@@ -10,7 +12,7 @@ constexpr long long kRunsBetweenLooks = 32;
 
 }  // namespace
 
-Race::Race(std::uint64_t seed, QObject* parent) : QObject(parent), lanes_(seed, {4, 4}, {6, 4}) {
+Race::Race(std::uint64_t seed, QObject* parent) : QObject(parent), lanes_(seed, engine::kFirstMomo, engine::kFirstDog) {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &Race::advance);
 }

@@ -38,7 +38,8 @@ void LabWindow::setTextPixels(int px) {
     // Two bars of a line each and their scale.
     bars_->setMinimumSize(line * 12, line * 13 / 4 + 1);
     // On the projector view's one screen the bars keep to about the height
-    // they need, so that what the columns leave goes to the histogram.
+    // they need, so that what the columns leave goes to the class's
+    // distribution.
     bars_->setMaximumHeight(projectorView_ ? bars_->minimumHeight() * 3 / 2 : QWIDGETSIZE_MAX);
     histogram_->setMinimumSize(line * 14, line * 8);
     classRuns_->setMinimumSize(line * 14, line * 8);

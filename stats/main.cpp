@@ -21,6 +21,7 @@
 #include "stats/output.h"
 #include "stats/plot.h"
 #include "stats/report_text.h"
+#include "engine/starting_points.h"
 #include "simulation/number_reading.h"
 #include "stats/stats_text.h"
 #include "translations/translations.h"
@@ -76,6 +77,9 @@ private:
 // A value as typed, with full-width digits and commas (from a Japanese input
 // method) read as their ASCII twins.
 QString folded(const QString& value) { return QString::fromStdString(foldFullWidth(value.toStdString())); }
+
+// A point as --momo and --dog take it: "X,Y".
+QString pointText(LatticePoint p) { return QStringLiteral("%1,%2").arg(p.x).arg(p.y); }
 
 std::optional<LatticePoint> readPoint(const QString& value) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2}),(\\d{1,2})$"));
@@ -157,10 +161,10 @@ int main(int argc, char** argv) {
     parser.addOption(version);
     const QCommandLineOption momoOption(QStringLiteral("momo"),
                                         NumoraStats::tr("Momotaro's starting point X,Y (0 to 10; default 4,4)"),
-                                        QStringLiteral("X,Y"), QStringLiteral("4,4"));
+                                        QStringLiteral("X,Y"), pointText(engine::kFirstMomo));
     const QCommandLineOption dogOption(QStringLiteral("dog"),
                                        NumoraStats::tr("the dog's starting point X,Y (0 to 10; default 6,4)"),
-                                       QStringLiteral("X,Y"), QStringLiteral("6,4"));
+                                       QStringLiteral("X,Y"), pointText(engine::kFirstDog));
     const QCommandLineOption runsOption(QStringLiteral("runs"),
                                         NumoraStats::tr("simulated runs of each mode (1 to 10000000; default 10000)"),
                                         QStringLiteral("N"), QStringLiteral("10000"));

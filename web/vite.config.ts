@@ -60,7 +60,7 @@ const screenScope = () => {
       const file = (rule.source?.input.file ?? '').split('\\').join('/');
       const sheet = file.endsWith('/src/answer/answer.css')
         ? 'answer'
-        : file.endsWith('/src/style.css')
+        : file.endsWith('/src/experiment/style.css')
           ? 'experiment'
           : null;
       if (!sheet || done.has(rule) || (rule.parent?.type === 'atrule' && /keyframes$/.test(rule.parent.name ?? '')))

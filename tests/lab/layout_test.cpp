@@ -166,7 +166,7 @@ QStringList cutMenuItems(const QString& view, QMainWindow& window) {
 }
 
 // The projector view of window: the conclusion, the bars, why with its
-// picture and the histogram shown whole inside the screen, and the window's
+// picture and the class's distribution shown whole inside the screen, and the window's
 // checks with text of least pixels (any size for 0).
 QStringList projectorProblems(const QString& view, LabWindow& window, double least) {
     QStringList out = problemsIn(view, window, {least}) + brokenNames(view, window);
@@ -176,7 +176,7 @@ QStringList projectorProblems(const QString& view, LabWindow& window, double lea
         window.grab().save(QDir(QString::fromLocal8Bit(keep))
                                .filePath(QStringLiteral("numora-lab-%1.png").arg(QString(view).replace(' ', '-'))));
     const QRect screen = window.screen()->geometry();
-    for (const char* name : {"Sentence", "Bars", "Why", "ReachPicture", "ReachCaption", "Histogram"}) {
+    for (const char* name : {"Sentence", "Bars", "Why", "ReachPicture", "ReachCaption", "ClassRuns"}) {
         const auto* piece = window.findChild<QWidget*>(QLatin1String(name));
         if (piece == nullptr || !piece->isVisible()) {
             out << QStringLiteral("%1: %2 is not shown").arg(view, QLatin1String(name));

@@ -15,6 +15,7 @@
 #include "lab/chart_widgets.h"
 #include "lab/lab_model.h"
 #include "lab/lab_window.h"
+#include "engine/starting_points.h"
 #include "resources/japanese_desktop.h"
 #include "simulation/headless_run.h"
 #include "simulation/random_source.h"
@@ -204,6 +205,26 @@ private slots:
             QTRY_COMPARE(started.load(), 4);
         }
         QCOMPARE(stopped.load(), 3);
+    }
+
+    // As the window opens, the model, the board, its coordinate boxes and the
+    // race's walkers all stand on the points the answer shows first.
+    void everyViewOpensOnTheAnswersFirstPoints() {
+        Lab lab(100);
+        QVERIFY(lab.show({1200, 800}));
+        const auto* board = lab.window.findChild<BoardWidget*>("Board");
+        const auto spin = [&](const char* name) { return lab.window.findChild<QSpinBox*>(name)->value(); };
+        const LatticePoint momo = engine::kFirstMomo, dog = engine::kFirstDog;
+        QCOMPARE(lab.model.momo(), momo);
+        QCOMPARE(lab.model.dog(), dog);
+        QCOMPARE(board->momo(), momo);
+        QCOMPARE(board->dog(), dog);
+        QCOMPARE((std::pair{spin("MomoX"), spin("MomoY")}), (std::pair{momo.x, momo.y}));
+        QCOMPARE((std::pair{spin("DogX"), spin("DogY")}), (std::pair{dog.x, dog.y}));
+        for (int lane = 0; lane < 2; ++lane) {
+            QCOMPARE(lab.race.momo(lane), momo);
+            QCOMPARE(lab.race.dog(lane), dog);
+        }
     }
 
     // The board (drag, and the point menu's signal), the spin boxes and the

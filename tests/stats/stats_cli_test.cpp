@@ -8,11 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,6 +25,7 @@
 
 #include "engine/exact.h"
 #include "engine/monte_carlo.h"
+#include "engine/starting_points.h"
 
 namespace numora::stats {
 namespace {
@@ -321,13 +327,26 @@ TEST(Formats, AgreeWithTheLibrary) {
 
 // A run with no meeting, and a single run: no invented figures.
 TEST(Formats, NoMeetingAndOneRun) {
-    // Far corners: find a seed whose single run meets in neither mode.
+    // Far corners: the first seed whose single run meets in neither mode.
+    // About one seed in 40,000 does, so every core tries seeds of its own
+    // (thread t those of t modulo the threads) and the lowest found is kept.
     const LatticePoint momo{0, 0}, dog{10, 10};
-    std::uint64_t seed = 0;
-    while (simulate(momo, dog, 1, seed, 1).both.runsWithCount[0] +
-               simulate(momo, dog, 1, seed, 1).one.runsWithCount[0] <
-           2)
-        ++seed;
+    std::atomic<std::uint64_t> found{std::numeric_limits<std::uint64_t>::max()};
+    {
+        const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
+        std::vector<std::jthread> searchers;
+        for (unsigned t = 0; t < threads; ++t)
+            searchers.emplace_back([&, t] {
+                for (std::uint64_t s = t; s < found.load(); s += threads) {
+                    const Simulation run = simulate(momo, dog, 1, s, 1);
+                    if (run.both.runsWithCount[0] + run.one.runsWithCount[0] < 2) continue;
+                    for (std::uint64_t was = found.load(); s < was && !found.compare_exchange_weak(was, s);) {
+                    }
+                    return;
+                }
+            });
+    }
+    const std::uint64_t seed = found.load();
     const std::string args = "--momo 0,0 --dog 10,10 --runs 1 --seed " + std::to_string(seed);
     Sandbox box;
     const Outcome json = box.run(args + " --format json");
@@ -369,6 +388,23 @@ TEST(Arguments, FullWidthDigitsReadAsTheirTwins) {
     const Outcome plain = box.run("--momo 4,4 --dog 6,4 --runs 50 --format csv");
     ASSERT_EQ(wide.status, 0) << wide.err;
     EXPECT_EQ(wide.out, plain.out);
+}
+
+// Without --momo or --dog the figures are those of the points the answer
+// shows first in every front-end, and the help names those as the defaults.
+TEST(Arguments, DefaultPointsAreTheAnswersFirst) {
+    Sandbox box;
+    const Outcome json = box.run("--runs 1 --threads 1 --format json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(o["momotaro"].toArray(), (QJsonArray{kFirstMomo.x, kFirstMomo.y}));
+    EXPECT_EQ(o["dog"].toArray(), (QJsonArray{kFirstDog.x, kFirstDog.y}));
+    const Outcome help = box.run("--help");
+    ASSERT_EQ(help.status, 0) << help.err;
+    for (const LatticePoint p : {kFirstMomo, kFirstDog}) {
+        const std::string said = "default " + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        EXPECT_NE(help.out.find(said), std::string::npos) << said;
+    }
 }
 
 TEST(Language, JapaneseUnderAJapaneseLocaleEnglishOtherwise) {

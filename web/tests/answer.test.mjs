@@ -428,11 +428,11 @@ describe('the answer page', () => {
 // lesson inside one screen, in text a fortieth of the screen's height, for
 // the defaults and for a corner, whose conclusion is longer.
 describe("the answer page's projector view", () => {
-  const closing = ['#sentence', 'svg.bars', '#why', 'svg.histogram', '.class-mean'];
+  const closing = ['#sentence', 'svg.bars', '#why', '#class-runs svg'];
   // Text a fortieth of the height, on a wide projector and a squarer one.
   const leastFor = (width, height) => height / 40;
   const check = async (page, width, height, what) => {
-    await page.waitForFunction(() => document.querySelector('svg.histogram text') !== null, { timeout: 20000 });
+    await page.waitForFunction(() => document.querySelector('#class-runs svg text') !== null, { timeout: 20000 });
     const found = await page.evaluate((sels) => {
       const boxes = sels.map((sel) => {
         const e = document.querySelector(sel);

@@ -40,7 +40,7 @@ let coreModule;
 export async function coreApi() {
   if (!coreModule) {
     // The page's own module, as vite (vitest, vite-node) loads it.
-    coreModule = await import('../src/core.ts');
+    coreModule = await import('../src/experiment/core.ts');
   }
   return coreModule;
 }

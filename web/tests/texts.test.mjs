@@ -57,7 +57,7 @@ function trLiterals() {
 describe("the page's own texts", () => {
   it('has a Japanese translation for every text its sources pass to tr()', () => {
     const contexts = JSON.parse(readFileSync(join(generatedDir, 'lab-texts.json'), 'utf8'));
-    // The contexts the page's tr() looks in (web/src/answer/texts.ts).
+    // The contexts the page's tr() looks in (web/src/shared/texts.ts).
     const known = { ...contexts.NumoraCharts, ...contexts.NumoraLab, ...contexts.NumoraWeb };
     const literals = trLiterals();
     assert.ok(literals.length > 50, `the walk found the page's texts (${literals.length})`);

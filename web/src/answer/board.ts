@@ -1,8 +1,8 @@
 // The starting points: the lattice with draggable walkers moved also by the
 // arrow keys, and the boxes to type each point in.
-import { el } from './dom';
-import { must } from '../must';
-import { tr } from './texts';
+import { el } from '../shared/dom';
+import { must } from '../shared/must';
+import { tr } from '../shared/texts';
 
 export type Point = [number, number];
 export type Who = 'momo' | 'dog';

@@ -2,7 +2,7 @@
 // box's width and the page's type size, inserted as it stands, and described
 // again whenever the box changes width.
 import type { AnswerEngine, ChartSize } from './engine';
-import { tr } from './texts';
+import { tr } from '../shared/texts';
 
 // The engine the page's charts are described by, on the page's own thread;
 // undefined until it has started.

@@ -2,7 +2,7 @@
 // runs in relative frequency beside the exact distribution of meetings per
 // run, with n, the means and the class's own pairs, in the class's panel.
 import { chartPlace } from './chart_place';
-import { el } from './dom';
+import { el } from '../shared/dom';
 import type { AnswerFigures, ClassRow, PairedShare, Theory } from './engine';
 
 export function classChart() {

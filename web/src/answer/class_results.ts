@@ -9,9 +9,9 @@
 // a typed cell must be read before the box shows it again, and even the
 // largest file the engine accepts is read in milliseconds.
 import { modal } from './dialogs';
-import { el, handled } from './dom';
+import { el, handled } from '../shared/dom';
 import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
-import { tr } from './texts';
+import { tr } from '../shared/texts';
 import { openClassFile, saveClassFile } from './class/files';
 import { KeptTable } from './class/kept_table';
 import { pasteFlow } from './class/paste_flow';

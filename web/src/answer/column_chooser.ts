@@ -2,10 +2,10 @@
 // rows, and a choice of the column of each mode and of whether the first row
 // holds names. The core offers the likely columns first.
 import { modal } from './dialogs';
-import { el } from './dom';
+import { el } from '../shared/dom';
 import type { ClassTable, ColumnNaming, CountColumns } from './engine';
-import { tr } from './texts';
-import { must } from '../must';
+import { tr } from '../shared/texts';
+import { must } from '../shared/must';
 
 // Why the columns were not found, as the lab's chooser says it.
 function introFor(naming: ColumnNaming): string {

@@ -1,8 +1,8 @@
 // The answer page's questions: a native modal <dialog>, so that Tab, Enter,
 // Escape and a finger work as the browser makes them, and nothing behind it
 // can change while it is open.
-import { el } from './dom';
-import { tr } from './texts';
+import { el } from '../shared/dom';
+import { tr } from '../shared/texts';
 
 export interface Choice<T> {
   text: string;

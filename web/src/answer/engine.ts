@@ -3,7 +3,7 @@
 // the answer page shows comes out of these calls (see
 // web/answer_module/answer_wasm.cpp for what each returns); nothing is computed here.
 
-import { startReactor } from '../wasm';
+import { startReactor } from '../shared/wasm';
 
 export interface Figures {
   meetingsPerRun: number;

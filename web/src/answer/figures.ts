@@ -4,9 +4,9 @@
 // comes out so.
 import reachSvg from '../../../docs/reach_middle_corner.svg?raw';
 import { chartPlace } from './chart_place';
-import { el, setKeptText } from './dom';
+import { el, setKeptText } from '../shared/dom';
 import type { AnswerFigures, PairedShare } from './engine';
-import { tr } from './texts';
+import { tr } from '../shared/texts';
 
 const fixed = (v: number, d: number) => v.toFixed(d);
 

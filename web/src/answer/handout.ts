@@ -3,10 +3,10 @@
 // own words; drawn just before the browser prints, in a box that only the
 // print shows.
 import { charts } from './chart_place';
-import { el } from './dom';
+import { el } from '../shared/dom';
 import type { AnswerFigures, ClassRow, HandoutFigures, PairedShare } from './engine';
 import { linkOf, sentenceOf } from './figures';
-import { tr } from './texts';
+import { tr } from '../shared/texts';
 
 // A4 less the print's 15-mm margins, in CSS pixels (96 to the inch), and
 // 10-point type.

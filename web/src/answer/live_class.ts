@@ -2,11 +2,11 @@
 // (answer.html?teacher=…): the class live above the answer, its finished runs
 // in the race's histogram as they arrive, and, once the class has ended, its
 // class file in the class table, taken in as a file opened there is.
-import { el } from './dom';
+import { el } from '../shared/dom';
 import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
 import { TeacherLink } from './live_link';
 import { finishedRows, liveView } from './live_view';
-import { tr } from './texts';
+import { tr } from '../shared/texts';
 
 // The teacher key in the page's address, if it carries one of the protocol's form.
 export function teacherKeyInAddress(href = location.href): string | null {

@@ -4,10 +4,10 @@
 // as it arrives, under its device's name, the stopped runs apart and the
 // refused ones with their reasons; the controls. It shows what the server
 // says; the class's means come from the engine through onRows.
-import { el } from './dom';
+import { el } from '../shared/dom';
 import type { ClassRow } from './engine';
 import type { Control, LiveClass, LiveDevice, LiveRun, LiveState } from './live_link';
-import { tr } from './texts';
+import { tr } from '../shared/texts';
 
 const svgNs = 'http://www.w3.org/2000/svg';
 

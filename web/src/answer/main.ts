@@ -3,25 +3,25 @@
 // the race and the class's results. Every figure and every chart comes from
 // the engine, in workers and on this thread; this file lays the panels out
 // and keeps the newest choice.
-import '../font.css';
+import '../shared/font.css';
 import './answer.css';
 import plainWasmUrl from '@generated/answer.wasm?url';
 import simdWasmUrl from '@generated/answer-simd.wasm?url';
-import { compiledModule, hasSimd128 } from '../wasm';
+import { compiledModule, hasSimd128 } from '../shared/wasm';
 import { startingBoard, type Point, type Who } from './board';
 import { channel } from './channel';
 import { charts, startCharts } from './chart_place';
 import { classChart } from './class_chart';
 import { classResults } from './class_results';
 import { liveClass, teacherKeyInAddress } from './live_class';
-import { el } from './dom';
+import { el } from '../shared/dom';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type PairedShare } from './engine';
 import { answerPanel } from './figures';
 import { handoutBox } from './handout';
 import { mapPanel } from './map';
 import { projectorControls } from './projector';
 import { racePanel } from './race';
-import { tr } from './texts';
+import { tr } from '../shared/texts';
 
 // numora.html carries only the plain build, which every browser runs, so
 // that the one file does not carry the engine twice.

@@ -4,9 +4,9 @@
 // the dog from cell to cell.
 import { arrowMove, type Point } from './board';
 import { chartPlace } from './chart_place';
-import { el } from './dom';
+import { el } from '../shared/dom';
 import type { MapFigures } from './engine';
-import { tr } from './texts';
+import { tr } from '../shared/texts';
 
 // The map panel: dog() is the dog's point, choose moves the dog; show(m)
 // draws a newly computed map.

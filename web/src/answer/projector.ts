@@ -4,9 +4,9 @@
 // text a fortieth of the screen's height (answer.css, html.projector); the
 // board, the map, the race's controls and the class table wait outside it.
 // The address ?view=projector opens the page in it.
-import { fullScreenCalls } from '../full_screen';
-import { el } from './dom';
-import { tr } from './texts';
+import { fullScreenCalls } from '../shared/full_screen';
+import { el } from '../shared/dom';
+import { tr } from '../shared/texts';
 
 // The heading's controls: back (the way back to the experiment), the
 // projector view and full screen, in one row that wraps as a whole.

@@ -7,9 +7,9 @@
 import { both, latticeBoard, waiting, type Point, type Who } from './board';
 import { channel } from './channel';
 import { chartPlace } from './chart_place';
-import { el } from './dom';
+import { el } from '../shared/dom';
 import type { LaneNow, RaceSlice, WatchedSpeed } from './engine';
-import { tr } from './texts';
+import { tr } from '../shared/texts';
 import type { RaceAnswer } from './worker';
 
 const kFastest = 3; // the last choice of speed: whole runs

@@ -3,7 +3,7 @@
 // wants. The engine's module comes with the first message, compiled once
 // by the page for all its workers.
 import { AnswerEngine, type RaceSlice, type WatchedSlice, type WatchedSpeed } from './engine';
-import { must } from '../must';
+import { must } from '../shared/must';
 
 export type Request =
   | { id: number; kind: 'figures'; momo: [number, number]; dog: [number, number] }

@@ -4,8 +4,8 @@
 // from the QR code, and every run handed in with its state. Each run that
 // ends goes into the outbox at once and to the server as soon as the line
 // allows; 「先生に届きました」 only once the server has written it.
-import { el } from '../answer/dom';
-import { tr } from '../answer/texts';
+import { el } from '../shared/dom';
+import { tr } from '../shared/texts';
 import { addToOutbox, classRuns, type HandIn } from './outbox';
 import { deviceId, isClassCode, loadJoined, randomId, saveJoined, tokenInAddress } from './membership';
 import { StudentLink, type LinkState } from './student_link';

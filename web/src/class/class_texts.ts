@@ -1,6 +1,6 @@
 // The student page's words for what the class server says: the state of a
 // handed-in run and the reasons the server gives, in the page's language.
-import { tr } from '../answer/texts';
+import { tr } from '../shared/texts';
 import type { HandIn } from './outbox';
 
 // Why the server refused a run, as the protocol names it.

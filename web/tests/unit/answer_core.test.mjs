@@ -10,7 +10,7 @@ import { dirname, join, resolve } from 'node:path';
 import { describe, it } from 'vitest';
 import { fileURLToPath } from 'node:url';
 import { AnswerEngine } from '../../src/answer/engine.ts';
-import { hasSimd128 } from '../../src/wasm.ts';
+import { hasSimd128 } from '../../src/shared/wasm.ts';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');

@@ -9,7 +9,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { describe, it } from 'vitest';
 import { fileURLToPath } from 'node:url';
-import { startReactor } from '../../src/wasm.ts';
+import { startReactor } from '../../src/shared/wasm.ts';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');

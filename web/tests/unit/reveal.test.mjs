@@ -4,7 +4,7 @@
 // choice over both. (tests/classroom.test.mjs sees it on the page.)
 import assert from 'node:assert/strict';
 import { describe, it } from 'vitest';
-import { answerGate, revealMinute } from '../../src/reveal.ts';
+import { answerGate, revealMinute } from '../../src/experiment/reveal.ts';
 
 describe("the teacher's setting of when the answer is seen", () => {
   it('reads the address: none, hidden, a time of day, and a slip that still hides', () => {

@@ -1,7 +1,7 @@
 // The class's name and day above its table: the file is saved under them
 // (as the engine names it), and a new class starts with today's date.
-import { el } from '../dom';
-import { tr } from '../texts';
+import { el } from '../../shared/dom';
+import { tr } from '../../shared/texts';
 import type { ClassInfo } from './kept_doc';
 
 export interface InfoView {

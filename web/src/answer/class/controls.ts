@@ -1,5 +1,5 @@
 // The class table's buttons, and its undo and redo from the keyboard.
-import { el } from '../dom';
+import { el } from '../../shared/dom';
 
 export const button = (id: string, text: string, shortcut?: string) =>
   el('button', { type: 'button', id, ...(shortcut ? { 'aria-keyshortcuts': shortcut } : {}) }, text);

@@ -2,9 +2,9 @@
 // (the engine's flag and its reason) is asked about before it counts, in
 // the teacher's words: kept as typed, or typed again.
 import { modal } from '../dialogs';
-import { el } from '../dom';
+import { el } from '../../shared/dom';
 import type { AnswerEngine, CountCell } from '../engine';
-import { tr } from '../texts';
+import { tr } from '../../shared/texts';
 import type { Lane } from './rows';
 
 export type Points = () => [[number, number], [number, number]];

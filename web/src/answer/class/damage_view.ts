@@ -1,8 +1,8 @@
 // What a damaged store lost, in the teacher's words, with a way to save the
 // damaged text, until the teacher closes the message.
-import { el } from '../dom';
+import { el } from '../../shared/dom';
 import type { ClassLimits, KeptClass } from '../engine';
-import { tr } from '../texts';
+import { tr } from '../../shared/texts';
 import { download } from './files';
 
 // keptAside: whether the damaged text is kept in the browser; when it is

@@ -4,9 +4,9 @@
 // outcome as it really was.
 import { chooseCountColumns } from '../column_chooser';
 import { modal } from '../dialogs';
-import { el } from '../dom';
+import { el } from '../../shared/dom';
 import type { AnswerEngine, ClassLimits, ClassRow } from '../engine';
-import { tr } from '../texts';
+import { tr } from '../../shared/texts';
 import { notText, problem } from './words';
 
 // The text of a class file: UTF-8 with or without a byte-order mark, UTF-16

@@ -6,9 +6,9 @@
 // about before it is added again. Each outcome is said.
 import { chooseCountColumns } from '../column_chooser';
 import { modal } from '../dialogs';
-import { el } from '../dom';
+import { el } from '../../shared/dom';
 import type { AnswerEngine, ClassLimits, ClassRow, CountColumns, PastedRows } from '../engine';
-import { tr } from '../texts';
+import { tr } from '../../shared/texts';
 import { blockAt, overwritten } from './rows';
 import { notACount } from './words';
 

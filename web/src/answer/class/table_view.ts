@@ -4,10 +4,10 @@
 // new one), the arrows move up and down; the row's 「×」 is for the mouse and
 // the finger and stays out of the Tab path, and Ctrl+Delete removes the row
 // from the keyboard (undo brings it back).
-import { el } from '../dom';
+import { el } from '../../shared/dom';
 import type { ClassRow } from '../engine';
-import { tr } from '../texts';
-import { must } from '../../must';
+import { tr } from '../../shared/texts';
+import { must } from '../../shared/must';
 import type { Draft, Lane } from './rows';
 
 export interface TableEvents {

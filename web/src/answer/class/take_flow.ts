@@ -1,8 +1,8 @@
 // The experiment's record of runs on this device taken into the table by the
 // engine, each run once, with the outcome in the teacher's words.
 import type { AnswerEngine, ClassLimits, ClassRow } from '../engine';
-import { tr } from '../texts';
-import { loadTakenRuns, recordedRunsText, runRecordsKept, saveTakenRuns } from '../../run_records';
+import { tr } from '../../shared/texts';
+import { loadTakenRuns, recordedRunsText, runRecordsKept, saveTakenRuns } from '../../shared/run_records';
 
 export interface Taking {
   rows: ClassRow[] | null; // the rows after the taking; null when nothing changed

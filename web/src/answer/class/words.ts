@@ -1,7 +1,7 @@
 // The class table's outcomes in the teacher's words: the lab's sentences
 // where the lab says the same, the page's own otherwise.
 import type { ClassLimits, ClassMeans, ClassTable } from '../engine';
-import { tr } from '../texts';
+import { tr } from '../../shared/texts';
 
 // A cell that is no count, as the engine quotes it (short, controls shown).
 export const notACount = (shown: string) =>

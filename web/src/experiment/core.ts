@@ -3,7 +3,7 @@
 // these calls as control operations; the page applies them and decides
 // nothing (see web/core_module/numora_wasm.cpp for the wire format).
 
-import { startReactor } from './wasm';
+import { startReactor } from '../shared/wasm';
 
 export type Op =
   | { kind: 'text'; control: string; text: string }

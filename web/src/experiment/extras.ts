@@ -2,13 +2,13 @@
 // to the answer, the mode of the run on now, this device's record of runs,
 // a short how-to and full screen. The bar lies beside the form or below it
 // (see arrange in main.ts); a panel opens in the same place.
-import { el } from './answer/dom';
-import { tr } from './answer/texts';
+import { el } from '../shared/dom';
+import { tr } from '../shared/texts';
 import type { RunMode } from './core';
-import { fullScreenCalls } from './full_screen';
+import { fullScreenCalls } from '../shared/full_screen';
 import type { AnswerState } from './reveal';
-import { loadRunRecords, runRecordsText, saveRunRecords } from './run_records';
-import { must } from './must';
+import { loadRunRecords, runRecordsText, saveRunRecords } from '../shared/run_records';
+import { must } from '../shared/must';
 
 export interface Extras {
   root: HTMLElement;

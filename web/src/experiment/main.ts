@@ -1,26 +1,30 @@
 // The page: the experiment's two screens, driven by the core. Clicks and
 // ticks go to the core; what it hands back (control operations) is applied
 // to the page as it stands. No rule of the experiment lives here.
-import './font.css';
+import '../shared/font.css';
 import './style.css';
 
 import wasmUrl from '@generated/numora.wasm?url';
 import { answerScreen } from './answer_screen';
-import { arrange as arrangeStage, fit } from './arrange';
+import { applyOps } from './apply_ops';
+import { arrange as arrangeStage } from './arrange';
 import { Core, type Op } from './core';
 import { inputBox, quitQuestion } from './dialogs';
+import { EndedPage } from './ended';
 import { buildExtras, type Extras } from './extras';
+import { FocusKeeper } from './focus';
 import { HiddenPause } from './hidden_pause';
-import { type BuiltForm, buildForm, PrintBox } from './forms';
-import { boardPoint, control, css, form, layout } from './layout';
+import { type BuiltForm, buildForm } from './forms';
+import { control, form } from './layout';
 import { audio, cueLog, CuePlayer, unlockAudio } from './sound';
 import { TickTimer } from './timers';
-import { moduleBytes } from './wasm';
-import { tr } from './answer/texts';
-import { must } from './must';
-import { keepOffline } from './offline';
-import { classPanel, classServerHere, type ClassPanel } from './class/class_panel';
-import { loadJoined, tokenInAddress } from './class/membership';
+import { moduleBytes } from '../shared/wasm';
+import { tr } from '../shared/texts';
+import { must } from '../shared/must';
+import { keepOffline } from '../shared/offline';
+import { classPanel, classServerHere, type ClassPanel } from '../class/class_panel';
+import { loadJoined, tokenInAddress } from '../class/membership';
+import { printProblem, problemBoxes } from './problem';
 import { pageAnswerGate } from './reveal';
 
 const stage = must(document.getElementById('stage'), '#stage');
@@ -44,10 +48,7 @@ async function main(): Promise<void> {
   const player1 = new CuePlayer('Form1');
   const player2 = new CuePlayer('Form2');
   const board = control(form1.layout, 'Picture1');
-  const boxes = {
-    Picture1: new PrintBox(must(form2.elements.get('Picture1'), 'Picture1')),
-    Picture2: new PrintBox(must(form2.elements.get('Picture2'), 'Picture2')),
-  };
+  const boxes = problemBoxes(form2);
 
   const count = must(form1.elements.get('Label3'), 'Label3');
   count.setAttribute('role', 'status');
@@ -84,45 +85,13 @@ async function main(): Promise<void> {
   if (tokenInAddress() || loadJoined()) joinClass();
   else void classServerHere().then((here) => here && joinClass());
 
-  // Each window's focus widget, as the desktop keeps it: the button that has
-  // (or last had) the focus in that window. A click gives a button the focus
-  // as on the desktop, also where the browser does not (Safari).
-  const focusOf = new Map<BuiltForm, HTMLButtonElement>([
-    [form1, form1.buttons[0]],
-    [form2, form2.buttons[0]],
-  ]);
-  for (const f of [form1, form2]) {
-    for (const b of f.buttons) {
-      b.addEventListener('focus', () => focusOf.set(f, b));
-      b.addEventListener('click', () => focusOf.set(f, b));
-    }
-  }
-  // Gives the shown window's focus widget the keyboard focus, unless a box is
-  // open or the user has moved on to the additions.
+  const focus = new FocusKeeper([form1, form2], form1);
   function restoreFocus(): void {
-    if (ended || document.querySelector('dialog[open]') || !stage.checkVisibility()) return;
-    const active = document.activeElement;
-    if (active && active !== document.body && !shown.root.contains(active)) return;
-    focusOf.get(shown)?.focus();
-  }
-  // The focus widget, disabled, hands the focus on to the next enabled button
-  // in focus order at once, as the desktop does at each operation: the
-  // operations after it may enable or disable others.
-  function passFocusOn(disabled: HTMLButtonElement): void {
-    if (focusOf.get(form1) !== disabled) return;
-    const buttons = form1.buttons;
-    const i = buttons.indexOf(disabled);
-    for (let k = 1; k < buttons.length; ++k) {
-      const next = buttons[(i + k) % buttons.length];
-      if (!next.disabled) {
-        focusOf.set(form1, next);
-        return;
-      }
-    }
+    if (!ended) focus.restore(shown, stage);
   }
 
   function apply(ops: Op[]): void {
-    applyOps(ops);
+    applyOps(ops, { form: form1, board, timers, player: player1, focus });
     const record = core.takeRunRecord();
     if (record !== null) {
       extras.addRunRecord(record);
@@ -135,102 +104,33 @@ async function main(): Promise<void> {
     restoreFocus();
   }
 
-  function applyOps(ops: Op[]): void {
-    for (const op of ops) {
-      if (op.kind === 'cue') {
-        player1.play(op.file);
-        continue;
-      }
-      const timer = Object.hasOwn(timers, op.control) ? timers[op.control] : undefined;
-      if (timer) {
-        if (op.kind === 'enable' || op.kind === 'disable') timer.setEnabled(op.kind === 'enable');
-        continue;
-      }
-      const el = form1.elements.get(op.control);
-      if (!el) throw new Error(`no element for ${op.control}`);
-      switch (op.kind) {
-        case 'text':
-          el.textContent = op.text;
-          break;
-        case 'enable':
-        case 'disable':
-          (el as HTMLButtonElement).disabled = op.kind === 'disable';
-          if (op.kind === 'disable') passFocusOn(el as HTMLButtonElement);
-          break;
-        case 'show':
-        case 'hide':
-          el.hidden = op.kind === 'hide';
-          break;
-        case 'move': {
-          const at = boardPoint(board, op.x, op.y);
-          el.style.left = `${at.left}px`;
-          el.style.top = `${at.top}px`;
-          break;
-        }
-      }
-    }
-  }
-
   function showForm(next: BuiltForm): void {
     shown.root.hidden = true;
     next.root.hidden = false;
     shown = next;
     document.title = next.layout.caption;
     arrange(next, extras);
-    focusOf.get(next)?.focus();
-  }
-
-  // Form_Activate of the problem screen: clears both boxes and prints the
-  // problem text, each line in its colour and size.
-  function printProblem(): void {
-    boxes.Picture1.clear();
-    boxes.Picture2.clear();
-    for (const line of layout.problemText) {
-      const box = boxes[line.box as keyof typeof boxes];
-      if (line.pointSize !== null) box.setFontPointSize(line.pointSize);
-      if (line.colour !== null) box.setColour(css(line.colour));
-      box.print(line.text);
-    }
+    focus.focus(next);
   }
 
   let ended = false;
-  // The size of the form that was shown last, for the ended screen's factor.
-  let endedForm = { width: 0, height: 0 };
-  // The ended screen takes the factor the form would have on this screen,
-  // with no panel beside it.
-  function fitEnded(): void {
-    const { f } = fit(endedForm.width, endedForm.height, false);
-    document.documentElement.style.setProperty('--form-factor', String(f));
-  }
+  const endedPage = new EndedPage();
   async function askToQuit(): Promise<void> {
     if (await quitQuestion()) endProgram();
     else restoreFocus();
   }
 
   // The browser's form of ending the program: every timer stops, both screens
-  // and the additions go, and a plain page says so, with a way to start
-  // again, centred and as large as the form was.
+  // and the additions go, and the ended page comes in their place.
   function endProgram(): void {
     ended = true;
-    endedForm = { width: shown.root.offsetWidth, height: shown.root.offsetHeight };
-    fitEnded();
+    endedPage.takeSize(shown.root);
     for (const t of Object.values(timers)) t.setEnabled(false);
     stage.replaceChildren();
     stage.style.transform = '';
     extras.root.remove();
     delete document.documentElement.dataset.extras;
-    const page = document.createElement('div');
-    page.id = 'ended';
-    const text = document.createElement('p');
-    text.textContent = tr('The meeting experiment has ended.');
-    const again = document.createElement('button');
-    again.type = 'button';
-    again.textContent = tr('Start again');
-    again.addEventListener('click', () => location.reload());
-    page.append(text, again);
-    document.body.append(page);
-    document.title = tr('ヌモラ実験 (ended)');
-    again.focus();
+    endedPage.show();
   }
 
   async function enter(mode: 1 | -1): Promise<void> {
@@ -259,7 +159,7 @@ async function main(): Promise<void> {
   on(form1, 'Command6', () => {
     player1.play('pinpon.wav');
     showForm(form2);
-    printProblem();
+    printProblem(boxes);
   });
   on(form2, 'Command1', () => {
     player2.play('endpinpon.wav');
@@ -284,7 +184,7 @@ async function main(): Promise<void> {
   // As the desktop window opens: the first button in focus order has the focus.
   form1.buttons[0]?.focus();
   window.addEventListener('resize', () => {
-    if (ended) fitEnded();
+    if (ended) endedPage.fit();
     else if (!stage.hidden) arrange(shown, extras);
   });
   // The answer is a screen of the same page, so that a run goes on while it
@@ -293,7 +193,7 @@ async function main(): Promise<void> {
     if (ended) return;
     document.title = shown.layout.caption;
     arrange(shown, extras);
-    focusOf.get(shown)?.focus();
+    focus.focus(shown);
   });
   document.documentElement.dataset.ready = 'true';
   performance.mark('numora-ready');

@@ -15,7 +15,7 @@ export function answerScreen(experiment: HTMLElement[], gate: AnswerGate, toExpe
   let loading: Promise<void> | undefined;
 
   async function build(): Promise<void> {
-    const { answerPage } = await import('./answer/main');
+    const { answerPage } = await import('../answer/main');
     answer = document.createElement('main');
     answer.id = 'answer';
     document.body.append(answer);

@@ -5,7 +5,7 @@
 import endpinponUrl from '@generated/endpinpon.wav?url';
 import logoffUrl from '@generated/logoff.wav?url';
 import pinponUrl from '@generated/pinpon.wav?url';
-import { must } from './must';
+import { must } from '../shared/must';
 
 const files: Record<string, string> = {
   'pinpon.wav': pinponUrl,
