@@ -13,7 +13,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WERROR ?=
 CONFIGURE = cmake -S . $(CMAKE_FLAGS) $(if $(WERROR),-DNUMORA_WERROR=$(WERROR))
 
-.PHONY: all deps-run deps-test deps-web web web-serve class-serve run test test-slow test-all test-sanitized test-threads coverage lint fuzz bench format-check format package install-check clean
+.PHONY: all deps-run deps-test deps-web web web-serve class-serve run test test-slow test-all test-sanitized test-threads coverage coverage-web lint fuzz bench format-check format package install-check clean
 
 # Everything, the web site included (into $(BUILD)/web/site).
 all: deps-test
@@ -99,6 +99,16 @@ coverage: deps-test
 		--exclude-unreachable-branches --print-summary --html-details $(BUILD)-cov/coverage/index.html \
 		--txt $(BUILD)-cov/coverage/summary.txt
 
+# What the unit tests (web/tests/unit, under vitest) reach of the page's
+# TypeScript, line by line (c8): a figure to read, not a gate, for the
+# modules they load; the browser tests' reach is not counted. The summary is
+# printed, the pages are in $(BUILD)/web/coverage/index.html.
+coverage-web: web
+	@rm -rf $(BUILD)/web/coverage
+	@cd web && NUMORA_BUILD_DIR=$(CURDIR)/$(BUILD) npx --no-install c8 --temp-directory $(CURDIR)/$(BUILD)/web/coverage/raw \
+		--report-dir $(CURDIR)/$(BUILD)/web/coverage --reporter text-summary --reporter html --reporter text \
+		--src src --include 'src/**' --exclude-after-remap vitest run tests/unit --reporter=dot
+
 # Fuzzes the reading and validation of answers, and every reader of outside
 # data (each one's folder in tests/fuzz), with clang's libFuzzer: each for
 # its share of FUZZ_SECONDS. What the fuzzers add to a corpus stays in the
@@ -137,13 +147,17 @@ bench: deps-test
 	@$(BUILD)/bench/numora-bench
 
 # Every C++ file as .clang-format lays it out, and the web half as Prettier
-# lays it out and ESLint passes it, warnings as errors; changes nothing. The
-# TypeScript compiler checks the pages' types as part of every site build.
+# lays it out and ESLint passes it with the compiler's types, warnings as
+# errors; and the TypeScript compiler over the node side's checked
+# JavaScript. Changes nothing in the tree. The types of the pages take in
+# what the build generates (the layout table, the texts), so the web build
+# comes first; the compiler checks the pages' types in every site build too.
 CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h')
-format-check: deps-web
+format-check: web
 	@clang-format --dry-run -Werror $(CXX_SOURCES)
 	@cd web && npx --no-install prettier --check --log-level warn .
 	@cd web && npx --no-install eslint --max-warnings 0 .
+	@cd web && npx --no-install tsc -p tsconfig.node.json
 
 # Static analysis of the program's own C++ (not the tests): clang-tidy's
 # checks for real faults (.clang-tidy says which and why), and clazy's for

@@ -2,7 +2,9 @@
 // service worker for offline use) and numora.html (mode "single": one file
 // with the core, font, pictures and cues inlined, for file://, the answer
 // with its engine and workers a second screen of it).
-// Further pages are further entries of `pages`.
+// Further pages are further entries of `pages`. vitest runs the unit tests
+// (tests/unit) through this same configuration.
+/// <reference types="vitest/config" />
 import { readFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -41,7 +43,7 @@ const standAlone = (): Plugin => ({
 // experiment's only without it. The rules of a sheet that select the same
 // element all gain the same weight, so they still cascade as written.
 const screenScope = () => {
-  const done = new WeakSet<object>();
+  const done = new WeakSet();
   const scoped = (selector: string, answer: boolean) => {
     const root = answer ? '.answer-screen' : ':not(.answer-screen)';
     const m = /^(:root|html)\b(.*)$/.exec(selector);
@@ -126,6 +128,21 @@ export default defineConfig(({ mode }) => {
       ],
     },
     worker: { format: single ? 'iife' : 'es' },
+    // What vite and vitest keep between runs stays in the build tree too.
+    cacheDir: resolve(buildDir, 'web/vite-cache'),
+    // The page's own modules without a browser: tests/unit drives them in
+    // node against their WebAssembly and the native builds, and the two
+    // load tests play the page's core against the class server; one file a
+    // ctest test. A whole table of cases against the native build takes
+    // longer than vitest's default of five seconds; ctest's timeout bounds it.
+    test: {
+      include: ['tests/unit/**/*.test.mjs', 'tests/class_load.test.mjs', 'tests/class_school_load.test.mjs'],
+      // In threads of one process, whose coverage c8 reads (make
+      // coverage-web), not in forked processes that exit without writing it.
+      pool: 'threads',
+      testTimeout: 0,
+      hookTimeout: 0,
+    },
     build: {
       outDir: resolve(buildDir, 'web/site'),
       emptyOutDir: true,

@@ -29,7 +29,9 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 function watchFirstFigures() {
   window.firstFigures = {};
   new MutationObserver(() => {
-    if (document.body?.dataset.figures) window.firstFigures.figures ??= performance.now();
+    // Watched from before the body exists.
+    const body = /** @type {HTMLElement | null} */ (document.body);
+    if (body?.dataset.figures) window.firstFigures.figures ??= performance.now();
     if (document.documentElement.dataset.ready !== undefined) window.firstFigures.ready ??= performance.now();
   }).observe(document, { subtree: true, attributes: true, childList: true });
 }

@@ -6,14 +6,15 @@
 //   figures, same Momotaro  another dog: the kept pass, only the restarts
 //   map, new Momotaro       the pass and the restarts of every dog start
 //   race                    runs of each mode a second, played whole
-// Usage: node web/bench/answer-engine-bench.mjs [answer.wasm…] (after make web;
+// Usage, in web/: npx vite-node bench/answer-engine-bench.mjs [answer.wasm…]
+// (after make web; vite-node loads the page's TypeScript as vitest does;
 // the builds without and with 128-bit SIMD in $NUMORA_BUILD_DIR, default
 // build/, when none is given)
 import { readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { importTypeScript } from '../scripts/import-typescript.mjs';
+import { AnswerEngine } from '../src/answer/engine.ts';
 
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
@@ -21,7 +22,6 @@ const wasms =
   process.argv.length > 2
     ? process.argv.slice(2)
     : ['answer.wasm', 'answer-simd.wasm'].map((f) => join(buildDir, 'web/generated', f));
-const { AnswerEngine } = await importTypeScript(join(webDir, 'src/answer/engine.ts'));
 
 const ms = (f) => {
   const t0 = process.cpuUsage();

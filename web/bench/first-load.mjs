@@ -27,7 +27,7 @@ function watch() {
   const note = (what) => {
     window.firstLoad[what] ??= performance.now();
   };
-  document.fonts.ready.then(() => {
+  void document.fonts.ready.then(() => {
     if ([...document.fonts].some((f) => f.status === 'loaded')) note('font');
   });
   document.fonts.addEventListener('loadingdone', () => note('font'));

@@ -1,5 +1,6 @@
-// The web version's figures (benchmarks, not tests): node bench/web-bench.mjs
-// after `make web`. Prints a Markdown table for bench/README.md.
+// The web version's figures (benchmarks, not tests): npx vite-node
+// bench/web-bench.mjs in web/ after `make web` (vite-node loads the page's
+// TypeScript core as vitest does). Prints a Markdown table for bench/README.md.
 //  - one 180-s run of the core: WebAssembly in node against the native build,
 //    side by side, rounds alternating, median of the rounds;
 //  - the first load with 4× CPU throttling from a local server, fresh profile;

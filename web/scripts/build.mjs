@@ -1,3 +1,4 @@
+// @ts-check
 // Builds the web site into <build dir>/web/site/ and the single file
 // site/numora.html.
 //
@@ -184,7 +185,7 @@ rmSync(single, { recursive: true, force: true });
 // Last, so that numora.html is in the cache too.
 step('service worker: sw.js', writeServiceWorker);
 
-const sizes = readdirSync(dist, { recursive: true })
+const sizes = readdirSync(dist, { recursive: true, encoding: 'utf8' })
   .filter((f) => statSync(join(dist, f)).isFile())
   .map((f) => `${f} ${statSync(join(dist, f)).size}`);
 console.log(sizes.join('\n'));

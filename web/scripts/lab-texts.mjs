@@ -1,3 +1,4 @@
+// @ts-check
 // The answer page's words, taken from the Qt translation files of numora-lab
 // and of the charts at build time, so that the page and the desktop program
 // say the same: { context: { English source: Japanese } }. Qt's own lconvert

@@ -1,3 +1,4 @@
+// @ts-check
 // Screenshots of both screens of the built site at 482 × 375, 1366 × 768 and
 // a phone held upright, of the record of runs beside the form and of the
 // answer page at 1280 × 720, for the README and the guide:
@@ -7,6 +8,7 @@ import { join } from 'node:path';
 import { enter, openPage, sleep, startBrowser, startServer } from '../tests/browser.mjs';
 import { rootDir } from '../tests/support.mjs';
 
+/** @type {[string, import('puppeteer-core').Viewport][]} */
 const sizes = [
   ['482x375', { width: 482, height: 375 }],
   ['1366x768', { width: 1366, height: 768 }],
@@ -22,10 +24,10 @@ for (const [name, viewport] of sizes) {
   await page.click('#Form1-Command5');
   await sleep(2500);
   await page.click('#Form1-Command4');
-  await page.evaluate(() => document.activeElement?.blur());
+  await page.evaluate(() => /** @type {HTMLElement | null} */ (document.activeElement)?.blur());
   await page.screenshot({ path: out(`main-${name}`) });
   await page.click('#Form1-Command6');
-  await page.evaluate(() => document.activeElement?.blur());
+  await page.evaluate(() => /** @type {HTMLElement | null} */ (document.activeElement)?.blur());
   await page.screenshot({ path: out(`problem-${name}`) });
   await page.close();
 }
@@ -37,7 +39,7 @@ await page.screenshot({ path: out('input-box') });
 {
   const { page: records } = await openPage(browser, url, { width: 1280, height: 720 });
   await records.click('#records-button');
-  await records.evaluate(() => document.activeElement?.blur());
+  await records.evaluate(() => /** @type {HTMLElement | null} */ (document.activeElement)?.blur());
   await records.screenshot({ path: out('records-1280x720') });
   await records.close();
 }

@@ -1,3 +1,4 @@
+// @ts-check
 // A plain static server for the built site on 127.0.0.1, optionally under a path
 // prefix, the way a school's web server would serve the copied folder.
 //   node scripts/serve.mjs [--port 8080] [--prefix /numora/] [--dir build/web/site]
@@ -24,7 +25,7 @@ const types = {
 export function serve({ dir, port = 0, prefix = '/' }) {
   const root = resolve(dir);
   const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
     if (!path.startsWith(prefix)) {
       res.writeHead(404).end();
       return;

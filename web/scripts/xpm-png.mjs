@@ -1,3 +1,4 @@
+// @ts-check
 // The walker art (resources/*.xpm, the same data the desktop program builds
 // in) as PNG files, with no tool but node's zlib.
 import { readFileSync } from 'node:fs';
@@ -11,7 +12,7 @@ export function readXpm(path) {
   if (perPixel !== 1) throw new Error(`${path}: one character a pixel expected`);
   const palette = new Map();
   for (const line of strings.slice(1, 1 + colours)) {
-    const value = line.slice(1).trim().split(/\s+/).at(-1);
+    const value = line.slice(1).trim().split(/\s+/).at(-1) ?? '';
     palette.set(
       line[0],
       value.toLowerCase() === 'none'

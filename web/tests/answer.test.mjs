@@ -136,7 +136,7 @@ describe('the answer page', () => {
       (await page.accessibility.snapshot({ root: await page.$(sel), interestingOnly: false }))?.name;
     const names = [];
     for (const sel of ['#momo-x', '#momo-y', '#dog-x', '#dog-y']) names.push(await name(sel));
-    assert.equal(new Set(names).size, 4, `each box its own name: ${names}`);
+    assert.equal(new Set(names).size, 4, `each box its own name: ${names.join(',')}`);
     for (const [i, n] of names.entries()) assert.match(n, i % 2 ? /: y$/ : /: x$/, n);
     const sliders = await page.$$eval('svg.board [role=slider]', (gs) =>
       gs.map((g) =>
@@ -189,10 +189,12 @@ describe('the answer page', () => {
     // Counts the requests for a map the page hands its workers.
     await page.evaluateOnNewDocument(() => {
       window.mapRequests = 0;
+      // Kept to be called with the worker as its this, as the page calls it.
+      // eslint-disable-next-line @typescript-eslint/unbound-method
       const post = Worker.prototype.postMessage;
       Worker.prototype.postMessage = function (message, ...rest) {
         if (message?.request?.kind === 'map') window.mapRequests += 1;
-        return post.call(this, message, ...rest);
+        post.call(this, message, ...rest);
       };
     });
     await page.goto(site.url);
@@ -672,7 +674,7 @@ describe("the answer page's charts", () => {
       ...execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' }).matchAll(
         /xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)/g,
       ),
-    ].map((m) => [...m.slice(1, 5).map(Number), m[5]]);
+    ].map((m) => /** @type {[number, number, number, number, string]} */ ([...m.slice(1, 5).map(Number), m[5]]));
     assert.ok(boxes.length > 100, `${boxes.length} words`);
     const outside = boxes.filter(
       ([x0, y0, x1, y1]) =>

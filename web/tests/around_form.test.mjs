@@ -321,7 +321,7 @@ describe('the focus', () => {
       'fullscreen-button',
     ];
     assert.deepEqual(seen.slice(0, order.length), order);
-    assert.ok(seen.slice(order.length).includes('Form1 終了'), `Tab comes round again: ${seen}`);
+    assert.ok(seen.slice(order.length).includes('Form1 終了'), `Tab comes round again: ${seen.join(',')}`);
     await page.close();
   });
 });

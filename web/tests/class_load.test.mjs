@@ -12,7 +12,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, describe, it } from 'node:test';
+import { afterAll, describe, it } from 'vitest';
 import WebSocket from 'ws';
 
 import { buildDir, coreApi, wasmPath } from './support.mjs';
@@ -22,7 +22,7 @@ const devicesPerClass = Number(process.env.NUMORA_LOAD_DEVICES || 40);
 const runsPerDevice = 2;
 const binary = process.env.NUMORA_CLASS_BINARY || join(buildDir, 'class_server/numora-class');
 const work = mkdtempSync(join(tmpdir(), 'class-load-'));
-after(() => rmSync(work, { recursive: true, force: true }));
+afterAll(() => rmSync(work, { recursive: true, force: true }));
 writeFileSync(join(work, 'index.html'), '<!doctype html><title>numora</title>');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -159,14 +159,16 @@ describe('the class server under a school of classes', () => {
               for (const r of msg.written) acked.add(r);
               if (runs.every((r) => acked.has(r.runId))) {
                 ws.close();
-                return resolve();
+                resolve();
+                return;
               }
               setTimeout(sendNext, next++ === 0 ? Math.random() * 3000 : 0);
             } else if (msg.type === 'written') {
               acked.add(msg.runId);
               if (runs.every((r) => acked.has(r.runId))) {
                 ws.close();
-                return resolve();
+                resolve();
+                return;
               }
               setTimeout(sendNext, 500 + Math.random() * 2000);
             } else if (msg.type === 'later') setTimeout(sendNext, msg.retryAfter * 1000);

@@ -103,6 +103,9 @@ describe("the class's results", () => {
   // (its name and text in window.savedFiles), 'cancel' is the dialog
   // dismissed, 'none' a browser without one (the file goes to the downloads).
   async function savePicker(page, behaviour) {
+    // The fake stands for the browser's file API, every call of which answers
+    // a promise, awaited or not.
+    /* eslint-disable @typescript-eslint/require-await */
     const install = (b) => {
       window.savedFiles = [];
       window.showSaveFilePicker =
@@ -110,6 +113,7 @@ describe("the class's results", () => {
           ? undefined
           : async ({ suggestedName }) => {
               if (b === 'cancel') throw new DOMException('The user aborted a request.', 'AbortError');
+              /** @type {Uint8Array[]} */
               const parts = [];
               return {
                 name: suggestedName,
@@ -121,7 +125,7 @@ describe("the class's results", () => {
                     window.savedFiles.push({
                       name: suggestedName,
                       text: new TextDecoder('utf-8', { ignoreBOM: true }).decode(
-                        new Uint8Array(parts.flatMap((p) => [...p])),
+                        new Uint8Array(parts.flatMap((p) => Array.from(p))),
                       ),
                     });
                   },
@@ -841,7 +845,7 @@ describe("the class's results", () => {
     ]);
     assert.equal(await message(page), said('Added %1 pasted rows below the table, as rows %2 to %3.', '2', '3', '4'));
     // The same block again, even pasted into a box: asked, and refused unless the teacher says so.
-    for (const [choose, want, says] of [
+    for (const [choose, want, says] of /** @type {[string, string[][], string[]][]} */ ([
       [
         'cancel',
         [
@@ -864,7 +868,7 @@ describe("the class's results", () => {
         ],
         ['Added %1 pasted rows below the table, as rows %2 to %3.', '2', '5', '6'],
       ],
-    ]) {
+    ])) {
       const pasted = pasteInto(page, '.class-table', block);
       const q = await answerPaste(page, choose);
       assert.equal(
@@ -1873,11 +1877,13 @@ describe("the class's results", () => {
     });
     // The storage refuses the shelf of classes alone, as a full one refuses a larger text.
     await page.evaluate(() => {
+      // Kept to be called with the storage as its this, as the page calls it.
+      // eslint-disable-next-line @typescript-eslint/unbound-method
       const setItem = Storage.prototype.setItem;
       Storage.prototype.setItem = function (key, value) {
         if (key === 'numora-answer-classes')
           throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
-        return setItem.call(this, key, value);
+        setItem.call(this, key, value);
       };
     });
     await page.click('#class-new');

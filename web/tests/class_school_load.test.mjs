@@ -1,3 +1,4 @@
+// @ts-check
 // A school at once on one class server, over loopback: 10 classes of 40
 // devices (400 connections), node clients speaking the real protocol, each
 // device handing in two real runs of the web core (one finished, one
@@ -9,7 +10,7 @@
 // gets in. It reports how long each arrival took to reach the teacher's
 // screen (bench/README.md).
 import assert from 'node:assert/strict';
-import { after, describe, it } from 'node:test';
+import { afterAll, describe, it } from 'vitest';
 import WebSocket from 'ws';
 
 import { classServerBuilt, startClassServer } from './class_server.mjs';
@@ -162,8 +163,9 @@ function badClient(messages) {
   });
 }
 
-describe('a school on one class server', { skip: !classServerBuilt && 'numora-class is not built' }, () => {
-  after(async () => {
+// Skipped where numora-class is not built.
+describe.skipIf(!classServerBuilt)('a school on one class server', () => {
+  afterAll(async () => {
     for (const s of screens) {
       s.closed = true;
       s.socket?.close();

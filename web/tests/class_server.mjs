@@ -1,3 +1,4 @@
+// @ts-check
 // The real class server (build/class_server/numora-class) for the tests, on
 // 127.0.0.1 only, with its data in a folder of the test's own: started, its
 // classes' addresses read from what it prints, killed (as by a power cut,
@@ -68,7 +69,7 @@ export function startClassServer({ data, port = 0, classes = 1 }) {
         },
       });
     });
-    exited.then(({ code, signal }) =>
+    void exited.then(({ code, signal }) =>
       reject(new Error(`numora-class ended (${code ?? signal}) before it listened: ${errors}${said}`)),
     );
   });

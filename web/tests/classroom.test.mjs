@@ -3,12 +3,8 @@
 // is hidden, and the room the form and its additions take on the students'
 // screens.
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { describe, it } from 'node:test';
-
-import { importTypeScript } from '../scripts/import-typescript.mjs';
 import { enter, openPage, screens, servedToChromium, sleep } from './browser.mjs';
-import { webDir } from './support.mjs';
 
 const site = servedToChromium();
 
@@ -16,42 +12,6 @@ const shown = (page, sel) => page.$eval(sel, (e) => e.checkVisibility());
 const text = (page, sel) => page.$eval(sel, (e) => e.textContent);
 
 describe("the teacher's setting of when the answer is seen", () => {
-  it('reads the address: none, hidden, a time of day, and a slip that still hides', async () => {
-    const { answerGate, revealMinute } = await importTypeScript(join(webDir, 'src/experiment/reveal.ts'));
-    const at = (h, m) => () => new Date(2027, 0, 14, h, m, 30);
-    const cases = [
-      { search: '', clock: at(9, 0), state: { shown: true } },
-      { search: '?answer=hidden', clock: at(9, 0), state: { shown: false, at: null } },
-      { search: '?answer=14:30', clock: at(14, 29), state: { shown: false, at: '14:30' } },
-      { search: '?answer=14:30', clock: at(14, 30), state: { shown: true } },
-      { search: '?answer=９：０５', clock: at(9, 4), state: { shown: false, at: '9:05' } },
-      { search: '?answer=25:00', clock: at(9, 0), state: { shown: false, at: null } },
-      { search: '?answer=', clock: at(9, 0), state: { shown: false, at: null } },
-      { search: '?lang=ja', clock: at(9, 0), state: { shown: true } },
-    ];
-    for (const c of cases) assert.deepEqual(answerGate(c.search, c.clock).state(), c.state, c.search);
-    assert.equal(revealMinute('0:00'), 0);
-    assert.equal(revealMinute('23:59'), 23 * 60 + 59);
-    assert.equal(revealMinute('24:00'), null);
-
-    // The clock reaches the time: every listener hears it once, and a class
-    // server's choice overrides the address either way.
-    let now = new Date(2027, 0, 14, 14, 29, 59);
-    const gate = answerGate('?answer=14:30', () => now);
-    const heard = [];
-    gate.onChange((s) => heard.push(s.shown));
-    gate.check();
-    assert.deepEqual(heard, []);
-    now = new Date(2027, 0, 14, 14, 30, 0);
-    gate.check();
-    gate.check();
-    assert.deepEqual(heard, [true]);
-    gate.decide(false);
-    assert.deepEqual(gate.state(), { shown: false, at: null });
-    gate.decide(true);
-    assert.deepEqual(heard, [true, false, true]);
-  });
-
   it('hides 「答え合わせ」 on a student page until the teacher shows it, and shows it at once', async () => {
     const { page, errors } = await openPage(site.browser, `${site.url}?answer=hidden`, { width: 1280, height: 720 });
     assert.equal(await shown(page, '#answer-link'), false);

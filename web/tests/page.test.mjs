@@ -191,16 +191,16 @@ describe('the main screen', () => {
       [10, 0],
     ],
   ]) {
-    it(`places Momotaro at ${momo} and the dog at ${dog} on their lattice points`, async () => {
+    it(`places Momotaro at ${momo.join(',')} and the dog at ${dog.join(',')} on their lattice points`, async () => {
       if (placing) await runAndStop(placing);
       else ({ page: placing } = await openPage(site.browser, site.url));
       const page = placing;
       await enter(page, 'Command2', [...momo, ...dog].map(String));
       assert.equal(await look.flags(page), kPlaced);
-      for (const [name, [x, y], w, h] of [
+      for (const [name, [x, y], w, h] of /** @type {[string, number[], number, number][]} */ ([
         ['Picture3', momo, 33, 36],
         ['Picture2', dog, 34, 34],
-      ]) {
+      ])) {
         const r = await look.rect(page, `Form1-${name}`);
         assert.deepEqual(
           [r.left, r.top, r.width, r.height, r.hidden],
@@ -315,6 +315,8 @@ describe('the entry of the starting points', () => {
         el.dispatchEvent(
           new KeyboardEvent('keydown', {
             key: 'Enter',
+            // What Safari sends as a composition ends (the page reads it).
+            // eslint-disable-next-line @typescript-eslint/no-deprecated
             keyCode: 229,
             isComposing: true,
             bubbles: true,

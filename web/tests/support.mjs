@@ -1,3 +1,4 @@
+// @ts-check
 // What the web tests share: where the built pieces lie, and the core's
 // TypeScript face compiled for node.
 import assert from 'node:assert/strict';
@@ -6,7 +7,6 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { importTypeScript } from '../scripts/import-typescript.mjs';
 
 export const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const rootDir = resolve(webDir, '..');
@@ -39,7 +39,8 @@ export function scratchDir(name) {
 let coreModule;
 export async function coreApi() {
   if (!coreModule) {
-    coreModule = await importTypeScript(join(webDir, 'src/experiment/core.ts'));
+    // The page's own module, as vite (vitest, vite-node) loads it.
+    coreModule = await import('../src/experiment/core.ts');
   }
   return coreModule;
 }
@@ -106,10 +107,11 @@ export const typedAnswers = [
 // chart names (its data-plot): run in the page, as a function or as a
 // WebDriver script's text.
 export function mapCellOnScreen(x, y) {
-  const map = document.querySelector('svg.map');
-  const [left, top, width, height] = map.dataset.plot.split(' ').map(Number);
-  const p = new DOMPoint(left + ((x + 0.5) * width) / 11, top + ((y + 0.5) * height) / 11).matrixTransform(
-    map.getScreenCTM(),
-  );
+  const map = /** @type {SVGSVGElement} */ (document.querySelector('svg.map'));
+  const plot = map.dataset.plot;
+  const onScreen = map.getScreenCTM();
+  if (plot === undefined || !onScreen) throw new Error('the map is not drawn');
+  const [left, top, width, height] = plot.split(' ').map(Number);
+  const p = new DOMPoint(left + ((x + 0.5) * width) / 11, top + ((y + 0.5) * height) / 11).matrixTransform(onScreen);
   return [p.x, p.y];
 }

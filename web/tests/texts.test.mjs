@@ -1,3 +1,4 @@
+// @ts-check
 // The page's words: read from the Qt translation files by Qt's own tools, and
 // every text the page's TypeScript passes to tr() translated, since a text
 // the files lack shows its English source on a Japanese screen.
@@ -13,12 +14,12 @@ import { generatedDir, webDir } from './support.mjs';
 // alone); lconvert is told its format.
 describe('the translation files as the page reads them', () => {
   const texts = labTexts([join(webDir, 'tests/fixtures/plural_ja.xml')]).NumoraLab;
-  for (const [what, source, expected] of [
+  for (const [what, source, expected] of /** @type {[string, string, string | undefined][]} */ ([
     ['a plural form as its text, without its tags', '%n row(s) were kept.', '%n 行を残しました。'],
     ['escaped characters as characters', 'A quote (") & a tag <b>', '引用符（"）と <b>'],
     ['no unfinished translation', 'Not yet translated', undefined],
     ['no vanished message', 'Gone from the sources', undefined],
-  ]) {
+  ])) {
     it(what, () => assert.equal(texts[source], expected));
   }
 });

@@ -130,7 +130,7 @@ describe('WebKit', () => {
     // A click at the cell's middle, as the map's own click event there.
     await until('return document.body.dataset.map === "4,4"', 60000);
     await run(
-      `const [clientX, clientY] = (${mapCellOnScreen})(9, 2);
+      `const [clientX, clientY] = (${mapCellOnScreen.toString()})(9, 2);
        document.querySelector(".map-chart").dispatchEvent(new MouseEvent("click", { bubbles: true, clientX, clientY }))`,
     );
     await until('return document.body.dataset.figures === "4,4 9,2"', 60000);

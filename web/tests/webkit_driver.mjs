@@ -1,3 +1,4 @@
+// @ts-check
 // Debian's WebKitWebDriver driving its MiniBrowser (the engine of every
 // browser on an iPad) under a virtual X display, spoken to in plain
 // WebDriver over HTTP: one session, started by startWebKit and ended by its
@@ -12,7 +13,7 @@ async function free() {
   const { createServer } = await import('node:net');
   return new Promise((ok) => {
     const s = createServer().listen(0, '127.0.0.1', () => {
-      const p = s.address().port;
+      const p = /** @type {import('node:net').AddressInfo} */ (s.address()).port;
       s.close(() => ok(p));
     });
   });
@@ -28,9 +29,10 @@ export async function startWebKit() {
       stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     });
     children.push(xvfb);
+    const told = /** @type {import('node:stream').Readable} */ (xvfb.stdio[3]);
     display = await new Promise((resolve, reject) => {
       let said = '';
-      xvfb.stdio[3].on('data', (d) => {
+      told.on('data', (d) => {
         said += d;
         if (said.includes('\n')) resolve(`:${said.trim()}`);
       });
@@ -79,7 +81,7 @@ export async function startWebKit() {
     type: async (css, text) => call('POST', `/session/${session}/element/${await find(css)}/value`, { text }),
     go: (url) => call('POST', `/session/${session}/url`, { url }),
     // A busy machine (other tests run beside this one) can take long to draw.
-    async until(script, ms = 30000) {
+    until: async (script, ms = 30000) => {
       const end = Date.now() + ms;
       while (Date.now() < end) {
         if (await run(script)) return;

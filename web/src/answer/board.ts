@@ -14,7 +14,7 @@ export function svg(tag: string, attrs: Record<string, string | number> = {}, te
   const e = document.createElementNS(svgNs, tag);
   for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, String(v));
   if (text) e.textContent = text;
-  return e as SVGElement;
+  return e;
 }
 
 const within = (v: number) => Math.min(10, Math.max(0, v));
@@ -43,7 +43,7 @@ export function latticeBoard(attrs: Record<string, string>) {
 
 // The point the arrow key moves p to, kept on the lattice; undefined for another key.
 export function arrowMove(key: string, [x, y]: Point): Point | undefined {
-  const moves: Record<string, Point> = {
+  const moves: Partial<Record<string, Point>> = {
     ArrowLeft: [x - 1, y],
     ArrowRight: [x + 1, y],
     ArrowUp: [x, y - 1],
@@ -65,7 +65,7 @@ function entry(panel: HTMLElement, label: string, id: string) {
       id: `${id}-${axis}`,
       inputmode: 'numeric',
       'aria-label': `${label}: ${axis}`,
-    }) as HTMLInputElement;
+    });
   const boxes = [input('x'), input('y')] as const;
   box.append(...boxes);
   panel.append(box);

@@ -17,6 +17,9 @@ export interface Channel {
 // computation, not one each. engine is the engine's module, compiled once
 // for the page: the worker instantiates it, with no fetch or compilation of
 // its own.
+// T names what the worker answers: the one place where its untyped message
+// becomes a type, as a cast would, but said once for every call.
+// eslint-disable-next-line @typescript-eslint/no-unnecessary-type-parameters
 export function channel<T>(engine: Promise<WebAssembly.Module>, onResult: (result: T) => void): Channel {
   // Started with the first request: a worker the page does not use yet (the
   // race's, until it starts) costs the first screen nothing.
@@ -37,7 +40,7 @@ export function channel<T>(engine: Promise<WebAssembly.Module>, onResult: (resul
     const w = new EngineWorker();
     w.onmessage = onAnswer;
     worker = w;
-    engine.then((module) => w.postMessage({ ...message, module })).catch((error) => console.error(error));
+    engine.then((module) => w.postMessage({ ...message, module })).catch((error: unknown) => console.error(error));
   };
   const onAnswer = (e: MessageEvent<{ id: number; result?: T; error?: string }>) => {
     busy = false;

@@ -4,7 +4,7 @@
 // class/runs_part.ts's, kept in the browser and merged with other tabs';
 // this lays out the panel and forwards its events. The engine runs on the
 // page's thread: a typed cell is read before its box shows it again.
-import { el } from '../shared/dom';
+import { el, handled } from '../shared/dom';
 import type { AnswerEngine, ClassMeans, ClassRow } from './engine';
 import { tr } from '../shared/texts';
 import { openClassFile, saveClassFile, saveQuestion } from './class/files';
@@ -93,7 +93,7 @@ export function classResults(
     },
     addBelow() {
       const rows = model.rows();
-      const last = rows[rows.length - 1];
+      const last = rows.at(-1);
       if (!last || (last[0] === null && last[1] === null) || rows.length >= limits.maxRows) return false;
       model.addRow();
       keptAndDrawn();
@@ -167,7 +167,11 @@ export function classResults(
 
   takeRuns.addEventListener('click', () => {
     const out = takeIntoRuns(classEngine, limits, runs.runs(), model.rows().length, kept.info);
-    if (!out.runs) return out.fault ? tell(out.says) : told(out.says);
+    if (!out.runs) {
+      if (out.fault) tell(out.says);
+      else told(out.says);
+      return;
+    }
     runs.set(out.runs);
     const done = keep();
     draw();
@@ -177,8 +181,10 @@ export function classResults(
   });
 
   addRow.addEventListener('click', () => {
-    if (model.rows().length >= limits.maxRows)
-      return tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
+    if (model.rows().length >= limits.maxRows) {
+      tell(tr('The table holds at most %1 rows.', String(limits.maxRows)));
+      return;
+    }
     model.addRow();
     keptAndDrawn();
     view.focus(model.rows().length - 1, 0);
@@ -193,60 +199,72 @@ export function classResults(
     return answer === 'discard' || saveRows();
   }
 
-  file.addEventListener('change', async () => {
-    const chosen = file.files?.[0];
-    file.value = ''; // the same file may be opened again
-    if (!chosen) return;
-    const opened = await openClassFile(chosen, engine, limits);
-    if (opened.kind === 'cancelled') {
-      if (toldAboutFile) tell(''); // an older file's refusal is not this file's
-      return;
-    }
-    if (opened.kind === 'refused')
-      return tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, opened.why), true);
-    if (!(await mayReplace())) return;
-    tell('');
-    // A record's runs or the class file: the runs with every field, in place of the table.
-    const withRuns = runs.opened(opened.text, opened.columns);
-    model.replaceAll(withRuns ? [] : opened.rows, true);
-    keptAndDrawn();
-  });
+  file.addEventListener(
+    'change',
+    handled(async () => {
+      const chosen = file.files?.[0];
+      file.value = ''; // the same file may be opened again
+      if (!chosen) return;
+      const opened = await openClassFile(chosen, engine, limits);
+      if (opened.kind === 'cancelled') {
+        if (toldAboutFile) tell(''); // an older file's refusal is not this file's
+        return;
+      }
+      if (opened.kind === 'refused') {
+        tell(tr('%1 was not read, and nothing on screen changed. %2', chosen.name, opened.why), true);
+        return;
+      }
+      if (!(await mayReplace())) return;
+      tell('');
+      // A record's runs or the class file: the runs with every field, in place of the table.
+      const withRuns = runs.opened(opened.text, opened.columns);
+      model.replaceAll(withRuns ? [] : opened.rows, true);
+      keptAndDrawn();
+    }),
+  );
 
-  newClass.addEventListener('click', async () => {
-    if (!(await mayReplace()) || !shelf.shelve()) return;
-    tell('');
-    // An empty table holds nothing to lose; undo brings the class back.
-    model.replaceAll([], true);
-    runs.clear();
-    kept.setInfo('', today());
-    keptAndDrawn();
-  });
+  newClass.addEventListener(
+    'click',
+    handled(async () => {
+      if (!(await mayReplace()) || !shelf.shelve()) return;
+      tell('');
+      // An empty table holds nothing to lose; undo brings the class back.
+      model.replaceAll([], true);
+      runs.clear();
+      kept.setInfo('', today());
+      keptAndDrawn();
+    }),
+  );
 
   // A single value typed into a box is left to the box. The table itself
   // takes a paste too, so an empty table can be filled.
   view.table.tabIndex = 0;
-  view.table.addEventListener('paste', async (event) => {
-    const text = event.clipboardData?.getData('text/plain') ?? '';
-    const target = event.target as HTMLElement;
-    const inCell = target instanceof HTMLInputElement && target.dataset.row !== undefined;
-    if (inCell && !/[\t\n\r]/.test(text)) return;
-    event.preventDefault();
-    const at = inCell ? { top: Number(target.dataset.row), left: Number(target.dataset.lane) } : null;
-    if (inCell) model.draft = null; // the paste takes the box's place
-    // A record's copy, or anything pasted once the table holds runs, goes in as runs.
-    const asRuns = runs.paste(text);
-    if (asRuns) {
-      tell(asRuns.says, false, asRuns.done);
-      if (asRuns.done && !keep()) tell(`${asRuns.says} ${notKept()}`);
-      return draw();
-    }
-    const pasted = await pasteFlow(engine, limits, () => model.rows(), text, at);
-    tell(pasted.says, false, pasted.rows !== null);
-    if (!pasted.rows) return;
-    model.setRows(pasted.rows);
-    if (!keep()) tell(`${pasted.says} ${notKept()}`);
-    draw();
-  });
+  view.table.addEventListener(
+    'paste',
+    handled(async (event: ClipboardEvent) => {
+      const text = event.clipboardData?.getData('text/plain') ?? '';
+      const target = event.target as HTMLElement;
+      const inCell = target instanceof HTMLInputElement && target.dataset.row !== undefined;
+      if (inCell && !/[\t\n\r]/.test(text)) return;
+      event.preventDefault();
+      const at = inCell ? { top: Number(target.dataset.row), left: Number(target.dataset.lane) } : null;
+      if (inCell) model.draft = null; // the paste takes the box's place
+      // A record's copy, or anything pasted once the table holds runs, goes in as runs.
+      const asRuns = runs.paste(text);
+      if (asRuns) {
+        tell(asRuns.says, false, asRuns.done);
+        if (asRuns.done && !keep()) tell(`${asRuns.says} ${notKept()}`);
+        draw();
+        return;
+      }
+      const pasted = await pasteFlow(engine, limits, () => model.rows(), text, at);
+      tell(pasted.says, false, pasted.rows !== null);
+      if (!pasted.rows) return;
+      model.setRows(pasted.rows);
+      if (!keep()) tell(`${pasted.says} ${notKept()}`);
+      draw();
+    }),
+  );
 
   // Saves the lab's own file of the rows; true only when it was written.
   async function saveRows(): Promise<boolean> {

@@ -20,7 +20,8 @@ function introFor(naming: ColumnNaming): string {
       return tr(
         'The pasted cells have more columns than the table. Here are the first rows: choose the column of each mode.',
       );
-    default:
+    case 'named':
+    case 'unnamed':
       return tr(
         'The columns of the two counts are not named. Here are the first rows: choose the column of each mode.',
       );
@@ -55,7 +56,7 @@ export function chooseCountColumns(table: ClassTable, maxColumns: number): Promi
   scroller.append(preview);
 
   const select = (lane: 'both' | 'one', label: string) => {
-    const box = el('select', { id: `chooser-${lane}` }) as HTMLSelectElement;
+    const box = el('select', { id: `chooser-${lane}` });
     names.forEach((n, c) => box.append(el('option', { value: String(c) }, n)));
     box.value = String(table.likely[lane]);
     const field = el('label', { class: 'chooser-field' });
@@ -65,7 +66,7 @@ export function chooseCountColumns(table: ClassTable, maxColumns: number): Promi
   const both = select('both', tr('when both move'));
   both.box.autofocus = true; // the first choice, not the rows above it
   const one = select('one', tr('when one moves'));
-  const header = el('input', { type: 'checkbox', id: 'chooser-header' }) as HTMLInputElement;
+  const header = el('input', { type: 'checkbox', id: 'chooser-header' });
   header.checked = table.likely.header;
   const headerField = el('label', { class: 'chooser-field chooser-check' });
   headerField.append(header, el('span', {}, tr('The first row holds the names of the columns')));
@@ -92,14 +93,17 @@ export function chooseCountColumns(table: ClassTable, maxColumns: number): Promi
             cell.classList.toggle('chosen-one', c === o);
           });
         }
-        preview.tBodies[0].rows[0]?.classList.toggle('names', header.checked);
+        preview.tBodies[0].rows.item(0)?.classList.toggle('names', header.checked);
         ok.disabled = b === o;
       };
       for (const box of [both.box, one.box, header]) box.addEventListener('change', show);
       // A column just chosen is brought into sight in a wide file.
       for (const box of [both.box, one.box]) {
         box.addEventListener('change', () =>
-          head.cells[Number(box.value) + 1]?.scrollIntoView({ block: 'nearest', inline: 'nearest' }),
+          (head.cells[Number(box.value) + 1] as HTMLTableCellElement | undefined)?.scrollIntoView({
+            block: 'nearest',
+            inline: 'nearest',
+          }),
         );
       }
       show();

@@ -412,6 +412,9 @@ export class AnswerEngine {
     return new TextDecoder().decode(this.output());
   }
 
+  // T names what the engine answers, as its C++ writes it: the one cast
+  // from its untyped JSON.
+  // eslint-disable-next-line @typescript-eslint/no-unnecessary-type-parameters
   private json<T>(): T {
     return JSON.parse(new TextDecoder().decode(this.output())) as T;
   }

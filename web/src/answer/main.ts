@@ -98,7 +98,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
     classRuns.showFigures(f);
     handout.redraw();
     race.expect([f.both.meetingsPerRun, f.one.meetingsPerRun]);
-    document.body.dataset.figures = `${f.momo} ${f.dog}`;
+    document.body.dataset.figures = `${f.momo.join(',')} ${f.dog.join(',')}`;
     markReady();
   }
   const shareChannel = channel<{ share: PairedShare }>(engine, (answered) => {
@@ -167,6 +167,6 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
             handout.redraw();
           });
       })
-      .catch((error) => console.error(error));
+      .catch((error: unknown) => console.error(error));
   }
 }

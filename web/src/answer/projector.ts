@@ -12,17 +12,9 @@ import { tr } from '../shared/texts';
 // projector view and full screen, in one row that wraps as a whole.
 export function projectorControls(back: HTMLElement): HTMLElement {
   const box = el('div', { class: 'view-controls' });
-  const view = el(
-    'button',
-    { type: 'button', id: 'projector-button', 'aria-pressed': 'false' },
-    tr('Projector view'),
-  ) as HTMLButtonElement;
+  const view = el('button', { type: 'button', id: 'projector-button', 'aria-pressed': 'false' }, tr('Projector view'));
   const screen = fullScreenCalls();
-  const full = el(
-    'button',
-    { type: 'button', id: 'answer-fullscreen', 'aria-pressed': 'false' },
-    tr('Full screen'),
-  ) as HTMLButtonElement;
+  const full = el('button', { type: 'button', id: 'answer-fullscreen', 'aria-pressed': 'false' }, tr('Full screen'));
   full.hidden = !screen.enabled;
   box.append(back, view, full);
 

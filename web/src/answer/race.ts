@@ -27,15 +27,15 @@ const runsSaid = (runs: number) =>
   tr('%1 runs of each mode', runs < 1000 ? String(runs) : runs.toLocaleString('ja-JP'));
 
 function controls() {
-  const speed = el('select', { class: 'race-speed', 'aria-label': tr('Speed') }) as HTMLSelectElement;
+  const speed = el('select', { class: 'race-speed', 'aria-label': tr('Speed') });
   [
     tr('as in the experiment (a step every 0.2 s)'),
     tr('10 times as fast'),
     tr('100 times as fast'),
     tr('as fast as possible'),
   ].forEach((name, i) => speed.append(el('option', { value: String(i) }, name)));
-  const start = el('button', { type: 'button', class: 'race-button' }, tr('Start')) as HTMLButtonElement;
-  const reset = el('button', { type: 'button' }, tr('Reset')) as HTMLButtonElement;
+  const start = el('button', { type: 'button', class: 'race-button' }, tr('Start'));
+  const reset = el('button', { type: 'button' }, tr('Reset'));
   const count = el('span', { class: 'race-count', 'aria-live': 'polite' });
   const box = el('div', { class: 'race-controls' });
   box.append(speed, start, reset, count);

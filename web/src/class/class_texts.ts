@@ -10,6 +10,7 @@ export function refusalText(reason: string | undefined): string {
       return tr('Played again, the run gives other results than the record says (a count typed in or changed).');
     case 'trace':
       return tr('The record of the run is not complete or not in order.');
+    case undefined:
     default:
       return tr('The server did not accept the run.');
   }
@@ -22,7 +23,7 @@ export function handInText(run: HandIn, paused: boolean): string {
       return tr('Delivered to the teacher');
     case 'refused':
       return tr('Not accepted: %1', refusalText(run.reason));
-    default:
+    case 'waiting':
       return paused ? tr('The teacher has paused the hand-in: sent later') : tr('Not yet delivered: being sent');
   }
 }

@@ -173,6 +173,8 @@ export class StudentLink {
       case 'answer':
         this.on.answer(m.shown === true);
         break;
+      default:
+        break; // a message this page does not know (a newer server's) changes nothing
     }
   }
 

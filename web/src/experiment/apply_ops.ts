@@ -21,7 +21,7 @@ export function applyOps(ops: Op[], to: OpTargets): void {
       to.player.play(op.file);
       continue;
     }
-    const timer = to.timers[op.control];
+    const timer = Object.hasOwn(to.timers, op.control) ? to.timers[op.control] : undefined;
     if (timer) {
       if (op.kind === 'enable' || op.kind === 'disable') timer.setEnabled(op.kind === 'enable');
       continue;

@@ -9,6 +9,9 @@ import type { Question } from './core';
 let serial = 0;
 
 function composing(e: KeyboardEvent): boolean {
+  // Safari reports the key that ends a composition with isComposing false
+  // and only the deprecated key code 229 set.
+  // eslint-disable-next-line @typescript-eslint/no-deprecated
   return e.isComposing || e.keyCode === 229;
 }
 

@@ -142,7 +142,10 @@ export function buildExtras(header: string[], changed: () => void): Extras {
 
   copy.addEventListener('click', () => {
     const text = runRecordsText(header, rows);
-    const copied = navigator.clipboard?.writeText(text) ?? Promise.reject(new Error('no clipboard'));
+    // Only a secure context has a clipboard (not a page served over the
+    // school's network by plain http).
+    const clipboard = navigator.clipboard as Clipboard | undefined;
+    const copied = clipboard?.writeText(text) ?? Promise.reject(new Error('no clipboard'));
     copied.then(
       () => {
         message.textContent = tr('Copied %1 runs.', String(rows.length));
@@ -191,8 +194,8 @@ export function buildExtras(header: string[], changed: () => void): Extras {
 
   // ---- Opening and closing.
   const toggles: [HTMLButtonElement, HTMLElement][] = [
-    [recordsButton as HTMLButtonElement, records],
-    [howtoButton as HTMLButtonElement, howto],
+    [recordsButton, records],
+    [howtoButton, howto],
   ];
   const openOnly = (panel: HTMLElement | null) => {
     for (const [b, p] of toggles) {
@@ -234,7 +237,7 @@ export function buildExtras(header: string[], changed: () => void): Extras {
       if (!chosen) openOnly(on ? records : null);
     },
     setRunMode(m: RunMode | null) {
-      const key = m ? `${m.state} ${m.name} ${m.momo} ${m.dog}` : '';
+      const key = m ? `${m.state} ${m.name} ${m.momo.join(',')} ${m.dog.join(',')}` : '';
       if (mode.dataset.mode === key) return;
       mode.dataset.mode = key;
       mode.dataset.state = m?.state ?? '';

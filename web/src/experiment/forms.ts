@@ -97,7 +97,8 @@ function makeControl(formName: string, c: ControlLayout): HTMLElement | null {
       line.id = `${formName}-${c.name}`;
       return line;
     }
-    default:
+    case 'soundPlayer':
+    case 'timer':
       return null; // timers and sound players have nothing to show
   }
   place(el, c);

@@ -71,10 +71,11 @@ let page: AnswerGate | undefined;
 // page (the bar, the answer's screen, a class server's connection).
 export function pageAnswerGate(): AnswerGate {
   if (page) return page;
-  page = answerGate(location.search);
+  const gate = answerGate(location.search);
+  page = gate;
   // The time is looked at every few seconds rather than waited for once: a
   // tablet put to sleep misses a long timeout, and its clock may be set
   // while the page is open.
-  setInterval(page.check, 5000);
-  return page;
+  setInterval(() => gate.check(), 5000);
+  return gate;
 }

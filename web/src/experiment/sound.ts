@@ -27,7 +27,8 @@ export const audio = {
 export function unlockAudio(): void {
   try {
     const Ctor =
-      window.AudioContext ?? (window as unknown as { webkitAudioContext?: typeof AudioContext }).webkitAudioContext;
+      (window.AudioContext as typeof AudioContext | undefined) ??
+      (window as unknown as { webkitAudioContext?: typeof AudioContext }).webkitAudioContext;
     if (!context && Ctor) context = new Ctor();
     if (context && context.state === 'suspended') void context.resume().catch(() => {});
   } catch {

@@ -78,6 +78,9 @@ export class TickTimer {
     this.due += (missed + 1) * this.interval;
     this.stats.ticks++;
     this.onTick();
+    // The tick may have stopped this timer: the compiler keeps the test
+    // above across the call, the timer does not.
+    // eslint-disable-next-line @typescript-eslint/no-unnecessary-condition
     if (this.enabled) this.schedule();
   };
 }

@@ -6,6 +6,14 @@ export function el<K extends keyof HTMLElementTagNameMap>(tag: K, attrs: Record<
   return e;
 }
 
+// A handler that awaits, for addEventListener: what fails in it reaches the
+// console as a plain handler's exception does, not as an unhandled rejection.
+export function handled<A extends unknown[]>(f: (...args: A) => Promise<unknown>): (...args: A) => void {
+  return (...args) => {
+    f(...args).catch((error: unknown) => console.error(error));
+  };
+}
+
 // A number with its counter (1 回, 222,926 回, 26.6 %) and a quoted name
 // (「１人が動くとき」): pieces of a text no line may break inside.
 const keptPieces = /「[^「」]{1,16}」|\d[\d,.]*(?:[ \u00a0]?(?:%|[回秒歩点人倍組つ本分行]))?/gu;

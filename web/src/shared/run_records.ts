@@ -51,7 +51,7 @@ export function recordedRunsText(): string | null {
   try {
     const header: unknown = JSON.parse(localStorage.getItem(headerKey) ?? 'null');
     if (rows.length === 0 || !Array.isArray(header) || !header.every((h) => typeof h === 'string')) return null;
-    return runRecordsText(header as string[], rows);
+    return runRecordsText(header, rows);
   } catch {
     return null;
   }

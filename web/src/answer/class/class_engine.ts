@@ -87,6 +87,14 @@ export interface TakenRuns {
   alreadyTaken: number;
 }
 
+// The class module's calls that read their input as JSON.
+type RunsCall =
+  | 'answer_class_runs_read'
+  | 'answer_class_runs_check'
+  | 'answer_class_runs_paste'
+  | 'answer_class_runs_take'
+  | 'answer_class_runs_file';
+
 interface Exports {
   memory: WebAssembly.Memory;
   _initialize(): void;
@@ -112,43 +120,46 @@ export class ClassEngine {
   private output(): Uint8Array {
     return new Uint8Array(this.x.memory.buffer, this.x.answer_out(), this.x.answer_out_size());
   }
-  private call(fn: (size: number) => void, input: unknown): void {
+  private call(fn: RunsCall, input: unknown): void {
     const bytes = new TextEncoder().encode(JSON.stringify(input));
     const at = this.x.answer_input(bytes.length);
     new Uint8Array(this.x.memory.buffer, at, bytes.length).set(bytes);
-    fn.call(this.x, bytes.length);
+    this.x[fn](bytes.length);
   }
-  private json<T>(fn: (size: number) => void, input: unknown): T {
+  private json(fn: RunsCall, input: unknown): unknown {
     this.call(fn, input);
-    return JSON.parse(new TextDecoder().decode(this.output())) as T;
+    return JSON.parse(new TextDecoder().decode(this.output()));
   }
 
   // Text (a file's or a paste's) read as runs; chosen, when given, are the
   // count columns the chooser chose.
   readRuns(text: string, chosen?: CountColumns): ReadRuns {
-    return this.json(this.x.answer_class_runs_read, { text, chosen: chosen ?? null });
+    return this.json('answer_class_runs_read', { text, chosen: chosen ?? null }) as ReadRuns;
   }
 
   // Text pasted into runs: added below them, or replacing them.
   pasteRuns(runs: ClassRun[], text: string, replace = false, addRepeated = false): PastedRuns {
-    return this.json(this.x.answer_class_runs_paste, { runs, text, replace, addRepeated });
+    return this.json('answer_class_runs_paste', { runs, text, replace, addRepeated }) as PastedRuns;
   }
 
   // The device's record of runs taken into runs, each run once by its
   // identity; with info, only the runs of that class (takeRuns in
   // class_data/class_runs.h).
   takeRuns(runs: ClassRun[], text: string, info?: { name: string; day: string }): TakenRuns {
-    return this.json(this.x.answer_class_runs_take, { runs, text, class: info ?? null });
+    return this.json('answer_class_runs_take', { runs, text, class: info ?? null }) as TakenRuns;
   }
 
   // Each run's flags against the class's starting points, and the figures.
   check(runs: ClassRun[], [momo, dog]: Points): { checks: RunCheck[]; figures: ClassFigures } {
-    return this.json(this.x.answer_class_runs_check, { runs, rules: { momo, dog } });
+    return this.json('answer_class_runs_check', { runs, rules: { momo, dog } }) as {
+      checks: RunCheck[];
+      figures: ClassFigures;
+    };
   }
 
   // The program's own class file of the runs, every field in it.
   classFile(info: { name: string; day: string }, runs: ClassRun[], tabs = false): Uint8Array<ArrayBuffer> {
-    this.call(this.x.answer_class_runs_file, { class: info, runs, delimiter: tabs ? '\t' : ',' });
+    this.call('answer_class_runs_file', { class: info, runs, delimiter: tabs ? '\t' : ',' });
     return this.output().slice();
   }
 }

@@ -11,8 +11,8 @@ export interface InfoView {
 
 export function classInfoView(onChange: (name: string, day: string) => void): InfoView {
   const box = el('div', { class: 'class-info' });
-  const name = el('input', { type: 'text', id: 'class-name', autocomplete: 'off' }) as HTMLInputElement;
-  const day = el('input', { type: 'date', id: 'class-day' }) as HTMLInputElement;
+  const name = el('input', { type: 'text', id: 'class-name', autocomplete: 'off' });
+  const day = el('input', { type: 'date', id: 'class-day' });
   const field = (text: string, input: HTMLInputElement) => {
     const label = el('label', { class: 'class-info-field' });
     label.append(el('span', {}, text), input);

@@ -113,7 +113,10 @@ export function classShelf(
     const i = Number(select.value);
     const shelf = readShelf();
     const text = select.value === '' ? undefined : shelf[i];
-    if (text === undefined) return show();
+    if (text === undefined) {
+      show();
+      return;
+    }
     // The open class goes where the chosen one was: nothing is lost if either write fails.
     const open = openText();
     const rest = shelf.filter((_, k) => k !== i);
@@ -123,7 +126,8 @@ export function classShelf(
           'The class could not be kept in this browser (its storage is full), so it was left open. Save it to a file first.',
         ),
       );
-      return show();
+      show();
+      return;
     }
     const d = readKeptDoc(text, engine);
     kept.setInfo(d.info?.name ?? '', d.info?.day ?? '');

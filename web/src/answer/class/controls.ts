@@ -3,11 +3,7 @@ import { el } from '../../shared/dom';
 import { tr } from '../../shared/texts';
 
 export const button = (id: string, text: string, shortcut?: string) =>
-  el(
-    'button',
-    { type: 'button', id, ...(shortcut ? { 'aria-keyshortcuts': shortcut } : {}) },
-    text,
-  ) as HTMLButtonElement;
+  el('button', { type: 'button', id, ...(shortcut ? { 'aria-keyshortcuts': shortcut } : {}) }, text);
 
 // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) from anywhere on the page but another
 // panel's box, whose own undo is the browser's, and never under a dialog.
@@ -62,6 +58,8 @@ export function askBeforeLeaving(unsaved: () => boolean): void {
   window.addEventListener('beforeunload', (event) => {
     if (!unsaved()) return;
     event.preventDefault();
-    event.returnValue = ''; // older browsers ask only when this is set
+    // Older browsers ask only when this is set, deprecated or not.
+    // eslint-disable-next-line @typescript-eslint/no-deprecated
+    event.returnValue = '';
   });
 }

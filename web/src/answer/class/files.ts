@@ -99,7 +99,7 @@ export async function saveClassFile(bytes: Uint8Array<ArrayBuffer>, name: string
       const says =
         (error as Error).name === 'AbortError'
           ? tr('Not saved: saving was cancelled.')
-          : tr('Not saved: %1', String((error as Error).message));
+          : tr('Not saved: %1', error instanceof Error ? error.message : String(error));
       return { written: false, says };
     }
     try {
@@ -109,7 +109,11 @@ export async function saveClassFile(bytes: Uint8Array<ArrayBuffer>, name: string
     } catch (error) {
       return {
         written: false,
-        says: tr('Not saved: %1 could not be written (%2).', target.name, String((error as Error).message)),
+        says: tr(
+          'Not saved: %1 could not be written (%2).',
+          target.name,
+          error instanceof Error ? error.message : String(error),
+        ),
       };
     }
     return { written: true, says: tr('Saved as %1.', target.name) };

@@ -56,7 +56,7 @@ const isStamp = (s: unknown): s is Stamp =>
   Number.isSafeInteger(s[2]) &&
   typeof s[3] === 'string';
 const isDraft = (d: unknown): d is Draft => {
-  const x = d as Draft | null;
+  const x = d as { id?: unknown; lane?: unknown; text?: unknown } | null;
   return !!x && typeof x.id === 'string' && (x.lane === 0 || x.lane === 1) && typeof x.text === 'string';
 };
 

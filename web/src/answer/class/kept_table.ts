@@ -114,7 +114,9 @@ export class KeptTable {
     }
     const earlier = this.store.earlierTab;
     this.others = Object.fromEntries(Object.entries(d.drafts).filter(([tab]) => tab !== earlier && tab !== ''));
-    const mine = d.drafts[earlier ?? ''] ?? d.drafts[''];
+    // A tab may have no draft.
+    const drafts: Partial<Record<string, Draft>> = d.drafts;
+    const mine = drafts[earlier ?? ''] ?? drafts[''];
     if (mine && m.indexOf(mine.id) >= 0) m.draft = mine;
     return { damage: null };
   }

@@ -22,7 +22,8 @@ function refusal(p: PastedRows, limits: ClassLimits): string {
       return tr('Nothing was pasted. Line %1: a quotation mark (") is not closed.', String(p.line));
     case 'tooManyRows':
       return tr('Nothing was pasted: the table holds at most %1 rows.', String(limits.maxRows));
-    default:
+    case 'needsColumns':
+    case 'pasted':
       return tr('Nothing was pasted.');
   }
 }

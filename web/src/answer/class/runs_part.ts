@@ -77,7 +77,9 @@ export function runsPart(engine: ClassEngine, kept: KeptTable, points: Points | 
       const { checks, figures } = engine.check(everything, start());
       view.draw(mine, checks);
       const chartRows = everything.flatMap((r, i) =>
-        checks[i]?.counted === false ? [] : [(r.mode === 'both' ? [r.meetings, null] : [null, r.meetings]) as ClassRow],
+        checks.at(i)?.counted === false
+          ? []
+          : [(r.mode === 'both' ? [r.meetings, null] : [null, r.meetings]) as ClassRow],
       );
       return { figures, line: figuresText(figures), chartRows };
     },
@@ -113,7 +115,11 @@ export function runsPart(engine: ClassEngine, kept: KeptTable, points: Points | 
           return { done: false, says: tr('Nothing was pasted: the copied cells hold no run.') };
         case 'needsColumns':
           return null; // the typed table's paste asks for the columns
-        default:
+        case 'badCell':
+        case 'replaced':
+        case 'tooManyRows':
+        case 'unclosedQuote':
+        case 'unreadable':
           return null; // the typed table's paste says why
       }
     },

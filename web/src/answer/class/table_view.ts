@@ -89,7 +89,7 @@ export function tableView(headers: [string, string], events: TableEvents): Table
         'data-row': String(r),
         'data-lane': String(lane),
         'aria-keyshortcuts': 'Control+Delete',
-      }) as HTMLInputElement;
+      });
       input.addEventListener('change', () => events.typed(placeOf(input).id, lane, input.value));
       // A count being typed is kept at once: a reload before Tab loses nothing.
       input.addEventListener('input', () => events.drafting(placeOf(input).id, lane, input.value));

@@ -51,7 +51,7 @@ export function takeIntoRuns(
       };
     case 'badRecord':
       return { runs: null, says: damagedRecord(), fault: true };
-    default:
+    case 'noRuns':
       // Runs there are, but of other classes: said so, not that there are none.
       return {
         runs: null,

@@ -54,7 +54,7 @@ export function problem(t: ClassTable, limits: ClassLimits): string {
       return notText();
     case 'tooManyRows':
       return tr('The file has more than %1 rows.', String(limits.maxRows));
-    default:
+    case 'none':
       return '';
   }
 }

@@ -5,11 +5,15 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { before, describe, it } from 'node:test';
+import { beforeAll, describe, it } from 'vitest';
 import { fileURLToPath } from 'node:url';
-import { importTypeScript } from '../scripts/import-typescript.mjs';
+import { ClassEngine } from '../../src/answer/class/class_engine.ts';
+import { keptText, readKeptDoc } from '../../src/answer/class/kept_doc.ts';
+import { KeptTable } from '../../src/answer/class/kept_table.ts';
+import { runsOfRows } from '../../src/answer/class/runs_part.ts';
+import { AnswerEngine } from '../../src/answer/engine.ts';
 
-const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
 const wasm = () => readFileSync(join(buildDir, 'web/generated/answer.wasm'));
 const { runCases } = JSON.parse(readFileSync(join(webDir, '../tests/data/class_inputs.json'), 'utf8'));
@@ -19,15 +23,10 @@ const caseNamed = (start) => {
   return c;
 };
 
-let classEngine, answerEngine, KeptTable, readKeptDoc, keptText, runsOfRows;
-before(async () => {
-  const { ClassEngine } = await importTypeScript(join(webDir, 'src/answer/class/class_engine.ts'));
-  const { AnswerEngine } = await importTypeScript(join(webDir, 'src/answer/engine.ts'));
+let classEngine, answerEngine;
+beforeAll(async () => {
   classEngine = await ClassEngine.instantiate(wasm());
   answerEngine = await AnswerEngine.instantiate(wasm());
-  ({ KeptTable } = await importTypeScript(join(webDir, 'src/answer/class/kept_table.ts')));
-  ({ readKeptDoc, keptText } = await importTypeScript(join(webDir, 'src/answer/class/kept_doc.ts')));
-  ({ runsOfRows } = await importTypeScript(join(webDir, 'src/answer/class/runs_part.ts')));
 });
 
 const points = [

@@ -5,19 +5,18 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { before, describe, it } from 'node:test';
+import { beforeAll, describe, it } from 'vitest';
 import { fileURLToPath } from 'node:url';
-import { importTypeScript } from '../scripts/import-typescript.mjs';
+import { keptText, readKeptDoc } from '../../src/answer/class/kept_doc.ts';
+import { blockAt, ClassRows, overwritten } from '../../src/answer/class/rows.ts';
+import { AnswerEngine } from '../../src/answer/engine.ts';
 
-const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
 
-let engine, ClassRows, blockAt, overwritten, readKeptDoc, keptText;
-before(async () => {
-  const { AnswerEngine } = await importTypeScript(join(webDir, 'src/answer/engine.ts'));
+let engine;
+beforeAll(async () => {
   engine = await AnswerEngine.instantiate(readFileSync(join(buildDir, 'web/generated/answer.wasm')));
-  ({ ClassRows, blockAt, overwritten } = await importTypeScript(join(webDir, 'src/answer/class/rows.ts')));
-  ({ readKeptDoc, keptText } = await importTypeScript(join(webDir, 'src/answer/class/kept_doc.ts')));
 });
 
 // A tab's table as its store's text, and the text merged into another tab.

@@ -7,11 +7,12 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { describe, it } from 'node:test';
+import { describe, it } from 'vitest';
 import { fileURLToPath } from 'node:url';
-import { importTypeScript } from '../scripts/import-typescript.mjs';
+import { AnswerEngine } from '../../src/answer/engine.ts';
+import { hasSimd128 } from '../../src/shared/wasm.ts';
 
-const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
 
 const wasmPath = process.env.NUMORA_ANSWER_WASM || join(buildDir, 'web/generated/answer.wasm');
@@ -19,7 +20,6 @@ const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference'
 for (const p of [wasmPath, referencePath]) if (!existsSync(p)) throw new Error(`${p} is not built: run make web first`);
 
 async function engine() {
-  const { AnswerEngine } = await importTypeScript(join(webDir, 'src/answer/engine.ts'));
   return AnswerEngine.instantiate(readFileSync(wasmPath));
 }
 
@@ -79,7 +79,9 @@ describe('answer engine in WebAssembly', () => {
   it('gives the native figures, comparison and sentence for every pair of points', async () => {
     const e = await engine();
     const expected = native(pairs.map(([m, d]) => `figures ${m[0]} ${m[1]} ${d[0]} ${d[1]}`));
-    pairs.forEach(([m, d], i) => assert.deepEqual(e.figures(m, d), expected[i], `momo ${m}, dog ${d}`));
+    pairs.forEach(([m, d], i) =>
+      assert.deepEqual(e.figures(m, d), expected[i], `momo ${m.join(',')}, dog ${d.join(',')}`),
+    );
   });
 
   it("shows 9.44 and 6.14 for the defaults, the seconds to the first meeting, and takes the date's side by the clock", async () => {
@@ -135,7 +137,7 @@ describe('answer engine in WebAssembly', () => {
     places.forEach((m, i) => {
       const got = e.map(m);
       assert.equal(got.cells.length, 121);
-      assert.deepEqual(got, expected[i], `momo ${m}`);
+      assert.deepEqual(got, expected[i], `momo ${m.join(',')}`);
     });
   });
 
@@ -312,10 +314,10 @@ describe('answer engine in WebAssembly', () => {
     }
     assert.ok(Math.abs(ours.exact.oneAsOftenOrMore - share.exact.oneAsOftenOrMore) < 1e-12);
     const f = e.figures([4, 4], [6, 4]);
-    for (const [mode, chances] of [
+    for (const [mode, chances] of /** @type {['both' | 'one', number[]][]} */ ([
       ['both', ours.exact.both],
       ['one', ours.exact.one],
-    ]) {
+    ])) {
       assert.ok(Math.abs(chances.reduce((a, b) => a + b, 0) - 1) < 1e-9, mode);
       const mean = chances.reduce((a, c, k) => a + k * c, 0);
       assert.ok(Math.abs(mean - f[mode].meetingsPerRun) < 1e-9, `${mode}: ${mean}`);
@@ -438,6 +440,7 @@ describe('answer engine in WebAssembly', () => {
     const small = { width: 360, height: 240, fontSize: 12 };
     const wide = { width: 720, height: 420, fontSize: 20 };
     // Defaults, one still computed, a tie, six-digit counts; no class rows, class rows, no runs yet.
+    /** @type {[number, number, { width: number; height: number; fontSize: number }][]} */
     const bars = [
       [9.44, 6.14, small],
       [NaN, 6.14, wide],
@@ -507,6 +510,7 @@ describe('answer engine in WebAssembly', () => {
   // by file: text, the columns chosen (if any) and the outcome it expects.
   const manyRows = (n) => 'both,dog_only\n' + '1,2\n'.repeat(n);
   const labExport = '\uFEFF２人が動くとき,１人が動くとき\r\n3,5\r\n,0\r\n32767,\r\n';
+  /** @type {[string, string, { both: number; one: number; header: boolean } | null, string, (number | null)[][], number?, string?][]} */
   const files = [
     [
       "lab's export",
@@ -660,6 +664,7 @@ describe('answer engine in WebAssembly', () => {
       [1, 2],
       [3, 4],
     ];
+    /** @type {[string, number, number, string, string, (number | null)[][]][]} */
     const pastes = [
       [
         'rows from the first cell, added below',
@@ -824,8 +829,7 @@ describe('answer engine in WebAssembly', () => {
 // The page loads the SIMD build where its probe validates: node has 128-bit
 // SIMD, as every browser the SIMD build is for.
 describe('choice of the engine build', () => {
-  it('finds 128-bit SIMD where the runtime has it', async () => {
-    const { hasSimd128 } = await importTypeScript(join(webDir, 'src/shared/wasm.ts'));
+  it('finds 128-bit SIMD where the runtime has it', () => {
     assert.equal(hasSimd128, true);
   });
 });

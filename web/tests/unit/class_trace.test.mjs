@@ -1,14 +1,16 @@
+// @ts-check
 // The run traces the page's core records, played again by the native build
 // as the class server plays a run handed in: every real run plays again to
 // its own result, and one with a count, a reading or a start changed does not.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { describe, it } from 'node:test';
+import { describe, it } from 'vitest';
 
-import { coreApi, referencePath, wasmPath } from './support.mjs';
+import { coreApi, referencePath, wasmPath } from '../support.mjs';
 
 // mode, momo, dog, start time, ticks before 中止 (-1: to the end), Momotaro's timer first
+/** @type {[number, [number, number], [number, number], number, number, boolean][]} */
 const cases = [
   [1, [4, 4], [6, 4], 43200.25, -1, false],
   [-1, [4, 4], [6, 4], 43500.5, -1, false],

@@ -7,18 +7,17 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { describe, it } from 'node:test';
+import { describe, it } from 'vitest';
 import { fileURLToPath } from 'node:url';
-import { importTypeScript } from '../scripts/import-typescript.mjs';
+import { startReactor } from '../../src/shared/wasm.ts';
 
-const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = process.env.NUMORA_BUILD_DIR || join(webDir, '../build');
 const wasmPath = process.env.NUMORA_ANSWER_WASM || join(buildDir, 'web/generated/answer.wasm');
 const referencePath = join(buildDir, 'web/answer_module/numora-answer-reference');
 for (const p of [wasmPath, referencePath]) if (!existsSync(p)) throw new Error(`${p} is not built: run make web first`);
 
 async function module() {
-  const { startReactor } = await importTypeScript(join(webDir, 'src/shared/wasm.ts'));
   const x = await startReactor(readFileSync(wasmPath));
   const output = () => new Uint8Array(x.memory.buffer, x.answer_out(), x.answer_out_size()).slice();
   const write = (bytes) => {
@@ -275,7 +274,6 @@ describe('absurd calls to the modules', () => {
   });
 
   it('the experiment core answers each with -1 or a null pointer and goes on', async () => {
-    const { startReactor } = await importTypeScript(join(webDir, 'src/shared/wasm.ts'));
     const corePath = process.env.NUMORA_WEB_WASM || join(buildDir, 'web/generated/numora.wasm');
     const x = await startReactor(readFileSync(corePath), { numora_time_of_day: () => 43200 });
     const calls = [

@@ -1,10 +1,11 @@
+// @ts-check
 // The core compiled to WebAssembly, driven through the page's C interface,
 // against the native build's own headless run.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { describe, it } from 'node:test';
+import { describe, it } from 'vitest';
 
-import { loadCore, referencePath, typedAnswers } from './support.mjs';
+import { loadCore, referencePath, typedAnswers } from '../support.mjs';
 
 // Start and a tick at time t of the core's clock.
 const startAt = (core, t) => {
@@ -19,6 +20,7 @@ const tickAt = (core, timer, t) => {
 // seedHigh seedLow startTime mode momo dog. Start times near midnight make
 // runs that cross it; equal points and corners try the edge rule and the
 // meeting from one spot.
+/** @type {[number, number, number, number, [number, number], [number, number]][]} */
 const cases = [
   [0, 1, 43200, 1, [4, 4], [6, 4]],
   [0, 1, 43200, -1, [4, 4], [6, 4]],
@@ -381,7 +383,7 @@ describe('the trace of a run', () => {
   // Plays a run as a page does, on a clock that moves on a little at every
   // reading and by an uneven step between ticks; stopped after `stopAfter`
   // rounds of ticks, or played to its end. Returns its record and trace.
-  function pageRun(core, { mode, points, start, stopAfter = null, jitter = 0.0001 }) {
+  function pageRun(core, { mode, points, start, stopAfter = /** @type {number | null} */ (null), jitter = 0.0001 }) {
     place(core, mode, points);
     let time = start;
     const clock = () => {
@@ -393,7 +395,7 @@ describe('the trace of a run', () => {
     Object.defineProperty(core.clock, 'time', { get: clock, configurable: true });
     const on = { Timer1: true, Timer2: true };
     core.start();
-    let record = null;
+    let record = /** @type {string | null} */ (null);
     for (let k = 1; record === null && k < 10000; ++k) {
       time += 0.19 + 0.02 * ((k * 7) % 3);
       if (time >= 86400) time -= 86400;
@@ -447,7 +449,7 @@ describe('the trace of a run', () => {
       const label = JSON.stringify(run);
       core.clock.readings = 0;
       const played = pageRun(core, run);
-      assert.notEqual(played.record, null, label);
+      assert.ok(played.record !== null, label);
       const { trace } = played;
       assert.match(trace.random, /^[0-9a-f]{16}$/, label);
       assert.deepEqual([trace.v, trace.mode, ...trace.momo, ...trace.dog], [1, run.mode, ...run.points], label);
