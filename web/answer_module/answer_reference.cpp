@@ -29,47 +29,7 @@
 #include <utility>
 #include <vector>
 
-extern "C" {
-const char* answer_out();
-std::uint32_t answer_out_size();
-void answer_figures(int momoX, int momoY, int dogX, int dogY);
-void answer_map(int momoX, int momoY);
-void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t first, std::uint32_t count, int momoX,
-                 int momoY, int dogX, int dogY);
-void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t run, int speed, double now,
-                       int resumed, int momoX, int momoY, int dogX, int dogY);
-void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers);
-void answer_class_limits();
-char* answer_input(std::uint32_t size);
-void answer_class_table(std::uint32_t size, int both, int one, int header);
-void answer_count_cell(std::uint32_t size);
-void answer_class_file_kind(std::uint32_t size);
-void answer_class_file(std::uint32_t rowCount);
-void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize, int both, int one,
-                        int header);
-void answer_kept_class(std::uint32_t size);
-void answer_chart_sources();
-void answer_chart_words(std::uint32_t size);
-void answer_chart_bars(double both, double one, double width, double height, double fontSize);
-void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, double height, double fontSize);
-void answer_chart_map_point(double x, double y);
-void answer_chart_histogram(std::uint32_t size, double width, double height, double fontSize);
-void answer_class_take(std::uint32_t rowCount, std::uint32_t placedCount, std::uint32_t textSize);
-void answer_class_runs_read(std::uint32_t size);
-void answer_class_runs_check(std::uint32_t size);
-void answer_class_runs_paste(std::uint32_t size);
-void answer_class_runs_take(std::uint32_t size);
-void answer_class_runs_file(std::uint32_t size);
-void answer_class_name(std::uint32_t size);
-void answer_class_store_read(std::uint32_t size);
-void answer_class_store_write(std::uint32_t size);
-void answer_class_flag_sources();
-void answer_meetings_distribution(int mode, int momoX, int momoY, int dogX, int dogY, int maxCount);
-void answer_paired_share(int momoX, int momoY, int dogX, int dogY);
-void answer_class_means(std::uint32_t rowCount);
-void answer_chart_class(std::uint32_t rowCount, double width, double height, double fontSize);
-void answer_chart_handout(std::uint32_t size, double width, double height, double fontSize);
-}
+#include "web/answer_module/answer_module.h"
 
 namespace {
 

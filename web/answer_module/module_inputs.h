@@ -1,0 +1,28 @@
+// The answer module's arguments and inputs as the engine takes them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "class_data/class_table.h"
+#include "simulation/state.h"
+
+namespace numora::answer_module {
+
+// A lattice point; coordinates outside 0..10 are taken at the nearest edge.
+LatticePoint point(int x, int y);
+// A seed from its two 32-bit halves.
+std::uint64_t seedOf(std::uint32_t high, std::uint32_t low);
+// Rows as the page sends them: two int32 per row, -1 for an empty cell; a
+// short row at the end is left out.
+engine::ClassRows classRowsOf(std::string_view bytes);
+// The numbers of one line of text, blank-separated; "NaN" reads as NaN.
+std::vector<double> numbersOf(std::string_view line);
+// The text's lines, without their '\n'; at least one.
+std::vector<std::string_view> linesOf(std::string_view text);
+// A figure given, or none for NaN.
+std::optional<double> given(double v);
+
+}  // namespace numora::answer_module
