@@ -79,15 +79,19 @@ void NUMORA_EXPORT(answer_chart_map_point)(double x, double y);
 // each cell (y * 11 + x) meetings per run both, one and steps both, one as
 // float64, so that a thread draws the map another computed. Outputs nothing.
 void NUMORA_EXPORT(answer_map_keep)(int momoX, int momoY);
-// The histogram as SVG; the input holds five lines of numbers: runs per
-// count of both modes, of one, the two expected values (NaN: none), the
-// class's counts of both modes, of one.
+// The histogram as SVG, from the input's JSON: {"runsBoth", "runsOne":
+// runs per count of meetings, "classBoth", "classOne": the class's counts
+// (each missing: none), "expected": [both, one] (null: still being
+// computed; missing: none)}. Anything but whole numbers in range answers
+// badArguments.
 void NUMORA_EXPORT(answer_chart_histogram)(std::uint32_t size, double width, double height, double fontSize);
-// The class's runs against the theory as SVG: the input holds count rows
-// (as for answer_class_file), then four lines of numbers: the theory's
-// chances of both modes, of one, the expected values and the theory's paired
-// share (NaN: none), 1 for an exact theory or 0 for the race's runs.
-void NUMORA_EXPORT(answer_chart_class)(std::uint32_t rowCount, double width, double height, double fontSize);
+// The class's runs against the theory as SVG, from the input's JSON:
+// {"theoryBoth", "theoryOne": the theory's chances per count, "expected":
+// [both, one] | null, "theoryShare": the theory's paired share | null,
+// "theoryExact": false for the race's runs standing in, "rows": the class's
+// rows [[both, one]…], null for an empty cell}; the handout's "classRuns"
+// is the same.
+void NUMORA_EXPORT(answer_chart_class)(std::uint32_t size, double width, double height, double fontSize);
 // The one-page handout as SVG, from the input's JSON: its texts, the
 // figures of the bars, and the class's runs against the theory.
 void NUMORA_EXPORT(answer_chart_handout)(std::uint32_t size, double width, double height, double fontSize);

@@ -13,8 +13,9 @@
 //   classdata NAME HEX                      (one of class_wasm.cpp's calls that take JSON, by its
 //                                           name without answer_; prints its output in hex)
 //   distribution MODE MX MY DX DY MAXCOUNT  (answer_meetings_distribution)
-//   bars BOTH ONE W H FONT | chartmap MX MY DX DY W H FONT | histogram HEX W H FONT
-//   chartclass W H FONT HEX BOTH ONE …     (the theory's lines as for answer_chart_class, then the rows)
+//   bars BOTH ONE W H FONT | chartmap MX MY DX DY W H FONT
+//   histogram HEX W H FONT                  (the histogram's figures, JSON)
+//   chartclass HEX W H FONT                 (the class's runs and the theory, JSON)
 //   handout HEX W H FONT                    (the handout's JSON)
 //                                           (the SVG printed as one JSON string)
 //   share MX MY DX DY | classmeans BOTH ONE BOTH ONE …
@@ -181,22 +182,11 @@ int main() {
             std::memcpy(answer_input(rows * 8), cells.data(), rows * 8);
             answer_class_means(rows);
         } else if (call == "chartclass" || call == "handout") {
+            const std::uint32_t size = nextInput(in);
             double w, h, f;
-            if (call == "chartclass") {
-                in >> w >> h >> f;
-                const std::string text = nextBytes(in);
-                const std::vector<std::int32_t> cells = restOfCells(in);
-                const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
-                const auto size = static_cast<std::uint32_t>(text.size());
-                char* at = answer_input(rows * 8 + size);
-                std::memcpy(at, cells.data(), rows * 8);
-                std::copy(text.begin(), text.end(), at + rows * 8);
-                answer_chart_class(rows, w, h, f);
-            } else {
-                const std::uint32_t size = nextInput(in);
-                in >> w >> h >> f;
-                answer_chart_handout(size, w, h, f);
-            }
+            in >> w >> h >> f;
+            if (call == "chartclass") answer_chart_class(size, w, h, f);
+            else answer_chart_handout(size, w, h, f);
             printQuoted();
             continue;
         } else if (call == "take") {

@@ -24,12 +24,10 @@ namespace numora {
 namespace {
 
 using answer_module::badArguments;
-using answer_module::classRowsOf;
 using answer_module::given;
 using answer_module::input;
 using answer_module::Json;
 using answer_module::linesOf;
-using answer_module::numbersOf;
 using answer_module::output;
 using answer_module::point;
 using answer_module::put;
@@ -85,6 +83,53 @@ chart::Frame frame(double width, double height, double fontSize) {
     f.height = height;
     f.fontSize = fontSize;
     return f;
+}
+
+// A figure of the input's JSON: a number, or none for anything else.
+std::optional<double> numberOf(const Json& v) { return v.is_number() ? std::optional(v.get<double>()) : std::nullopt; }
+
+// The class's runs against the theory from the input's JSON: {"theoryBoth",
+// "theoryOne": chances per count (below 0 or no number: 0), "theoryExact"
+// (missing: true), "expected": [both, one] (null: none), "theoryShare"
+// (null: none), "rows": [[both, one]…] (null or no count: an empty cell)}.
+chart::ClassRunsFigures classRunsOf(const Json& c) {
+    chart::ClassRunsFigures runs;
+    const auto chances = [&](const char* key) {
+        std::vector<double> v;
+        if (c.contains(key) && c[key].is_array())
+            for (const Json& x : c[key]) v.push_back(x.is_number() ? std::max(0.0, x.get<double>()) : 0.0);
+        return v;
+    };
+    runs.theoryBoth = chances("theoryBoth");
+    runs.theoryOne = chances("theoryOne");
+    runs.theoryExact = !c.contains("theoryExact") || c["theoryExact"] != false;
+    if (c.contains("expected") && c["expected"].is_array() && c["expected"].size() == 2) {
+        runs.expectedBoth = numberOf(c["expected"][0]);
+        runs.expectedOne = numberOf(c["expected"][1]);
+    }
+    if (c.contains("theoryShare")) runs.theoryOneAsOftenOrMore = numberOf(c["theoryShare"]);
+    engine::ClassRows rows;
+    if (c.contains("rows") && c["rows"].is_array())
+        for (const Json& r : c["rows"])
+            if (r.is_array() && r.size() == 2) {
+                const auto cell = [](const Json& v) {
+                    return v.is_number_integer() && v.get<long long>() >= 0 &&
+                                   v.get<long long>() <= engine::kMaxClassCount
+                               ? std::optional<int>(v.get<int>())
+                               : std::nullopt;
+                };
+                rows.push_back({cell(r[0]), cell(r[1])});
+            }
+    runs.theClass = engine::classCounts(rows);
+    return runs;
+}
+
+// The input's JSON object; none for a size beyond the input or other text.
+std::optional<Json> inputObject(std::uint32_t size) {
+    if (size > answer_module::inputBytes().size()) return std::nullopt;
+    Json j = Json::parse(input(size), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    return j;
 }
 
 }  // namespace
@@ -151,53 +196,50 @@ void answer_chart_map_point(double x, double y) {
 }
 
 void answer_chart_histogram(std::uint32_t size, double width, double height, double fontSize) {
-    if (size > answer_module::inputBytes().size() || !sensibleFrame(width, height, fontSize)) return badArguments();
-    const std::vector<std::string_view> lines = linesOf(input(size));
-    const auto line = [&](std::size_t i) { return i < lines.size() ? numbersOf(lines[i]) : std::vector<double>{}; };
+    const std::optional<Json> j = inputObject(size);
+    if (!j || !sensibleFrame(width, height, fontSize)) return badArguments();
     // Counts of runs (whole, at most a race's), per number of meetings (at
     // most a count's), and the class's counts: anything else is refused.
-    const auto counts = [](const std::vector<double>& v, double most, std::size_t longest) {
-        return v.size() <= longest && std::all_of(v.begin(), v.end(), [&](double x) {
-                   return std::isfinite(x) && x >= 0 && x <= most && x == std::floor(x);
-               });
+    const auto counts = [&](const char* key, double most,
+                            std::size_t longest) -> std::optional<std::vector<long long>> {
+        std::vector<long long> v;
+        if (!j->contains(key)) return v;
+        const Json& a = (*j)[key];
+        if (!a.is_array() || a.size() > longest) return std::nullopt;
+        for (const Json& x : a) {
+            const double d = x.is_number() ? x.get<double>() : -1;
+            if (!std::isfinite(d) || d < 0 || d > most || d != std::floor(d)) return std::nullopt;
+            v.push_back(static_cast<long long>(d));
+        }
+        return v;
     };
     const std::size_t bins = static_cast<std::size_t>(engine::kMaxClassCount) + 1;
-    const std::vector<double> expected = line(2);
-    if (!counts(line(0), kMostRuns, bins) || !counts(line(1), kMostRuns, bins) ||
-        !counts(line(3), engine::kMaxClassCount, engine::kMaxClassRows) ||
-        !counts(line(4), engine::kMaxClassCount, engine::kMaxClassRows) ||
-        !std::all_of(expected.begin(), expected.end(), [](double x) { return drawable(x, kMostMeetings); }))
-        return badArguments();
+    const auto runsBoth = counts("runsBoth", kMostRuns, bins), runsOne = counts("runsOne", kMostRuns, bins);
+    const auto classBoth = counts("classBoth", engine::kMaxClassCount, engine::kMaxClassRows);
+    const auto classOne = counts("classOne", engine::kMaxClassCount, engine::kMaxClassRows);
+    if (!runsBoth || !runsOne || !classBoth || !classOne) return badArguments();
     chart::HistogramFigures f;
-    for (double v : line(0)) f.runsBoth.push_back(static_cast<long long>(v));
-    for (double v : line(1)) f.runsOne.push_back(static_cast<long long>(v));
-    if (expected.size() == 2) {
-        f.expectedBoth = given(expected[0]);
-        f.expectedOne = given(expected[1]);
+    f.runsBoth = *runsBoth;
+    f.runsOne = *runsOne;
+    f.classBoth.assign(classBoth->begin(), classBoth->end());
+    f.classOne.assign(classOne->begin(), classOne->end());
+    // The expected values: none, or a pair of figures to draw (null: still being computed).
+    if (j->contains("expected")) {
+        const Json& e = (*j)["expected"];
+        const auto mark = [](const Json& v) {
+            return v.is_null() || (v.is_number() && drawable(v.get<double>(), kMostMeetings));
+        };
+        if (!e.is_array() || e.size() != 2 || !mark(e[0]) || !mark(e[1])) return badArguments();
+        f.expectedBoth = numberOf(e[0]);
+        f.expectedOne = numberOf(e[1]);
     }
-    for (double v : line(3)) f.classBoth.push_back(static_cast<int>(v));
-    for (double v : line(4)) f.classOne.push_back(static_cast<int>(v));
     output() = chart::toSvg(chart::describeHistogram(f, frame(width, height, fontSize), words()));
 }
 
-void answer_chart_class(std::uint32_t rowCount, double width, double height, double fontSize) {
-    const std::string_view all = input(static_cast<std::uint32_t>(answer_module::inputBytes().size()));
-    const std::size_t rowBytes = std::min<std::size_t>(all.size(), static_cast<std::size_t>(rowCount) * 8);
-    const std::vector<std::string_view> lines = linesOf(all.substr(rowBytes));
-    const auto line = [&](std::size_t i) { return i < lines.size() ? numbersOf(lines[i]) : std::vector<double>{}; };
-    chart::ClassRunsFigures f;
-    for (double v : line(0)) f.theoryBoth.push_back(v >= 0 ? v : 0);
-    for (double v : line(1)) f.theoryOne.push_back(v >= 0 ? v : 0);
-    const std::vector<double> marks = line(2);
-    if (marks.size() == 3) {
-        f.expectedBoth = given(marks[0]);
-        f.expectedOne = given(marks[1]);
-        f.theoryOneAsOftenOrMore = given(marks[2]);
-    }
-    const std::vector<double> exact = line(3);
-    f.theoryExact = exact.empty() || exact[0] != 0;
-    f.theClass = engine::classCounts(classRowsOf(all.substr(0, rowBytes)));
-    output() = chart::toSvg(chart::describeClassRuns(f, frame(width, height, fontSize), words()));
+void answer_chart_class(std::uint32_t size, double width, double height, double fontSize) {
+    const std::optional<Json> j = inputObject(size);
+    if (!j) return badArguments();
+    output() = chart::toSvg(chart::describeClassRuns(classRunsOf(*j), frame(width, height, fontSize), words()));
 }
 
 void answer_chart_handout(std::uint32_t size, double width, double height, double fontSize) {
@@ -216,14 +258,13 @@ void answer_chart_handout(std::uint32_t size, double width, double height, doubl
                 if (t.is_string()) v.push_back(t.get<std::string>());
         return v;
     };
-    const auto number = [&](const Json& v) { return v.is_number() ? std::optional(v.get<double>()) : std::nullopt; };
     chart::HandoutFigures f;
     f.title = text("title");
     f.classAndDate = text("classAndDate");
     f.nameLabel = text("nameLabel");
     f.points = text("points");
     if (j.contains("bars") && j["bars"].is_array() && j["bars"].size() == 2)
-        f.bars = {number(j["bars"][0]), number(j["bars"][1])};
+        f.bars = {numberOf(j["bars"][0]), numberOf(j["bars"][1])};
     f.barsTitle = text("barsTitle");
     f.ratio = text("ratio");
     if (j.contains("table") && j["table"].is_array())
@@ -234,35 +275,7 @@ void answer_chart_handout(std::uint32_t size, double width, double height, doubl
     f.conclusion = text("conclusion");
     f.link = text("link");
     if (j.contains("classRuns") && j["classRuns"].is_object()) {
-        const Json& c = j["classRuns"];
-        chart::ClassRunsFigures runs;
-        const auto chances = [&](const char* key) {
-            std::vector<double> v;
-            if (c.contains(key) && c[key].is_array())
-                for (const Json& x : c[key]) v.push_back(x.is_number() ? std::max(0.0, x.get<double>()) : 0.0);
-            return v;
-        };
-        runs.theoryBoth = chances("theoryBoth");
-        runs.theoryOne = chances("theoryOne");
-        runs.theoryExact = !c.contains("theoryExact") || c["theoryExact"] != false;
-        if (c.contains("expected") && c["expected"].is_array() && c["expected"].size() == 2) {
-            runs.expectedBoth = number(c["expected"][0]);
-            runs.expectedOne = number(c["expected"][1]);
-        }
-        if (c.contains("theoryShare")) runs.theoryOneAsOftenOrMore = number(c["theoryShare"]);
-        engine::ClassRows rows;
-        if (c.contains("rows") && c["rows"].is_array())
-            for (const Json& r : c["rows"])
-                if (r.is_array() && r.size() == 2) {
-                    const auto cell = [](const Json& v) {
-                        return v.is_number_integer() && v.get<long long>() >= 0 &&
-                                       v.get<long long>() <= engine::kMaxClassCount
-                                   ? std::optional<int>(v.get<int>())
-                                   : std::nullopt;
-                    };
-                    rows.push_back({cell(r[0]), cell(r[1])});
-                }
-        runs.theClass = engine::classCounts(rows);
+        const chart::ClassRunsFigures runs = classRunsOf(j["classRuns"]);
         if (runs.theClass.both.runs + runs.theClass.one.runs > 0) f.classRuns = runs;
     }
     f.whyTitle = text("whyTitle");

@@ -1,6 +1,5 @@
 #include "web/answer_module/module_inputs.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,20 +18,6 @@ engine::ClassRows classRowsOf(std::string_view bytes) {
         rows.push_back({cell(pair[0]), cell(pair[1])});
     }
     return rows;
-}
-
-std::vector<double> numbersOf(std::string_view line) {
-    std::vector<double> v;
-    std::string word;
-    for (std::size_t i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == ' ') {
-            if (!word.empty()) v.push_back(std::strtod(word.c_str(), nullptr));
-            word.clear();
-        } else {
-            word += line[i];
-        }
-    }
-    return v;
 }
 
 std::vector<std::string_view> linesOf(std::string_view text) {

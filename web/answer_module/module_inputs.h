@@ -18,8 +18,6 @@ std::uint64_t seedOf(std::uint32_t high, std::uint32_t low);
 // Rows as the page sends them: two int32 per row, -1 for an empty cell; a
 // short row at the end is left out.
 engine::ClassRows classRowsOf(std::string_view bytes);
-// The numbers of one line of text, blank-separated; "NaN" reads as NaN.
-std::vector<double> numbersOf(std::string_view line);
 // The text's lines, without their '\n'; at least one.
 std::vector<std::string_view> linesOf(std::string_view text);
 // A figure given, or none for NaN.

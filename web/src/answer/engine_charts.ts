@@ -4,7 +4,7 @@
 
 import { chartSources, mapPoint, ticks, type MapFigures, type Ticks } from './engine_records';
 import type { ClassRow } from './engine_class_records';
-import { EngineIo, joined, rowBytes } from './engine_io';
+import { EngineIo } from './engine_io';
 
 // A chart's size in CSS pixels and its text size.
 export interface ChartSize {
@@ -15,7 +15,7 @@ export interface ChartSize {
 
 // The theory the class's runs are drawn against: the chances per count of
 // both modes, the expected values and the paired share; exact, or the
-// race's runs standing in.
+// race's runs standing in. The engine reads them as the handout's classRuns.
 export interface Theory {
   both: number[];
   one: number[];
@@ -53,7 +53,8 @@ export interface HandoutFigures {
 }
 
 // A histogram's figures: runs per count of meetings of both modes and of one,
-// the two expected values (none while they are computed), the class's counts.
+// the two expected values (none while they are computed; NaN for one that
+// is), the class's counts. The engine reads them by these names.
 export interface HistogramFigures {
   runsBoth: number[];
   runsOne: number[];
@@ -101,15 +102,15 @@ export class ChartCalls extends EngineIo {
 
   // The class's runs against the theory as SVG.
   chartClass(rows: ClassRow[], theory: Theory, size: ChartSize): string {
-    const num = (v: number | null | undefined) => (v === null || v === undefined ? 'NaN' : String(v));
-    const lines = [
-      theory.both.join(' '),
-      theory.one.join(' '),
-      [num(theory.expected?.[0]), num(theory.expected?.[1]), num(theory.share)].join(' '),
-      theory.exact ? '1' : '0',
-    ].join('\n');
-    this.input(joined(rowBytes(rows), new TextEncoder().encode(lines)));
-    this.x.answer_chart_class(rows.length, size.width, size.height, size.fontSize);
+    const runs = {
+      theoryBoth: theory.both,
+      theoryOne: theory.one,
+      expected: theory.expected,
+      theoryShare: theory.share,
+      theoryExact: theory.exact,
+      rows,
+    };
+    this.x.answer_chart_class(this.inputText(JSON.stringify(runs)), size.width, size.height, size.fontSize);
     return this.text();
   }
 
@@ -127,8 +128,7 @@ export class ChartCalls extends EngineIo {
 
   // The histogram as SVG.
   chartHistogram(f: HistogramFigures, size: ChartSize): string {
-    const lines = [f.runsBoth, f.runsOne, f.expected ?? [], f.classBoth, f.classOne].map((l) => l.join(' '));
-    this.x.answer_chart_histogram(this.inputText(lines.join('\n')), size.width, size.height, size.fontSize);
+    this.x.answer_chart_histogram(this.inputText(JSON.stringify(f)), size.width, size.height, size.fontSize);
     return this.text();
   }
 }

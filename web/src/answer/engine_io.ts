@@ -57,7 +57,7 @@ export interface Exports {
   ): void;
   answer_chart_map_point(x: number, y: number): void;
   answer_chart_histogram(size: number, width: number, height: number, fontSize: number): void;
-  answer_chart_class(rowCount: number, width: number, height: number, fontSize: number): void;
+  answer_chart_class(size: number, width: number, height: number, fontSize: number): void;
   answer_chart_handout(size: number, width: number, height: number, fontSize: number): void;
   answer_class_table(size: number, both: number, one: number, header: number): void;
   answer_count_cell(size: number): void;
