@@ -96,8 +96,9 @@ void NUMORA_EXPORT(answer_chart_class)(std::uint32_t size, double width, double 
 // figures of the bars, and the class's runs against the theory.
 void NUMORA_EXPORT(answer_chart_handout)(std::uint32_t size, double width, double height, double fontSize);
 
-// The class's table (class_data/class_table.h). Rows come in as two int32
-// per row, -1 for an empty cell.
+// The class's table (class_data/class_table.h). Rows come in as JSON,
+// "rows": [[both, one]…] as classRowsJson writes them (null for an empty
+// cell); input that is no such object answers {"error": "badInput"}.
 //
 // The table's limits and the lab's file headers.
 void NUMORA_EXPORT(answer_class_limits)();
@@ -110,28 +111,28 @@ void NUMORA_EXPORT(answer_class_table)(std::uint32_t size, int both, int one, in
 void NUMORA_EXPORT(answer_class_file_kind)(std::uint32_t size);
 // One typed cell (the input) read as a count.
 void NUMORA_EXPORT(answer_count_cell)(std::uint32_t size);
-// The lab's own file of count rows (the input); the output is the file's bytes, not JSON.
-void NUMORA_EXPORT(answer_class_file)(std::uint32_t rowCount);
-// Cells copied from a spreadsheet pasted into count rows from row top,
-// column left, read as a file is read; the text's size bytes of UTF-8
-// follow the rows in the input; both < 0 places the cells by their names or
-// as they stand, else in the chosen columns; with what a chooser shows when
-// the cells cannot be placed with certainty.
-void NUMORA_EXPORT(answer_class_paste)(std::uint32_t rowCount, int top, int left, std::uint32_t textSize, int both,
-                                       int one, int header);
-// The experiment's record of runs (the text's size bytes, after count rows
-// and placed int32: where the last taking put each run) taken into the
-// rows, each run once: the rows after it and where each run is now.
-void NUMORA_EXPORT(answer_class_take)(std::uint32_t rowCount, std::uint32_t placedCount, std::uint32_t textSize);
+// The lab's own file of the input's {"rows"}; the output is the file's
+// bytes, not JSON (nothing for bad input).
+void NUMORA_EXPORT(answer_class_file)(std::uint32_t size);
+// {"rows", "top", "left", "text", "chosen": {"both", "one", "header"} | null}:
+// cells copied from a spreadsheet (text) pasted into the rows from row top,
+// column left, read as a file is read; without chosen columns the cells go
+// by their names or as they stand; with what a chooser shows when the cells
+// cannot be placed with certainty.
+void NUMORA_EXPORT(answer_class_paste)(std::uint32_t size);
+// {"rows", "placed", "text"}: the experiment's record of runs (text) taken
+// into the rows, each run once (placed: where the last taking put each run):
+// the rows after it and where each run is now.
+void NUMORA_EXPORT(answer_class_take)(std::uint32_t size);
 // The page's kept store (the input's JSON text: "rows" and "saved", with
 // "rowCount" and "savedCount") read as far as it can be: for each array the
 // rows kept and what was left out.
 void NUMORA_EXPORT(answer_kept_class)(std::uint32_t size);
-// The class's mean of each mode over its count rows, null with none, and
+// The class's mean of each mode over the input's {"rows"}, null with none, and
 // each mode's counts; "runs": each mode's n, relative frequencies and mean,
 // the pairs and the share of them in which waiting met as often or more
 // (null without pairs).
-void NUMORA_EXPORT(answer_class_means)(std::uint32_t rowCount);
+void NUMORA_EXPORT(answer_class_means)(std::uint32_t size);
 
 // The class's runs as data (class_data/), in the vocabulary of
 // class_data/class_json.h. Each takes its input as JSON text written

@@ -4,7 +4,7 @@
 //   watch SEEDHI SEEDLO RUN SPEED NOW RESUMED MX MY DX DY
 //   ticks LOW HIGH MAXINTERVALS WHOLE
 //   limits | class HEX BOTH ONE HEADER | cell HEX | kind HEX   (HEX: the text's bytes, "-" for none)
-//   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell; prints the file's bytes in hex)
+//   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell, handed in as null; prints the file's bytes in hex)
 //   paste TOP LEFT HEX BOTH ONE BOTH ONE …  (the pasted text, then the rows as for classfile)
 //   take HEX N PLACED… BOTH ONE …          (the record's text, N places from the last taking, the rows)
 //   kept HEX                                (the page's kept store)
@@ -29,6 +29,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "web/answer_module/answer_module.h"
 
@@ -63,6 +65,26 @@ std::vector<std::int32_t> restOfCells(std::istream& in) {
     std::vector<std::int32_t> cells;
     for (std::int32_t v; in >> v;) cells.push_back(v);
     return cells;
+}
+
+using Json = nlohmann::ordered_json;
+
+// j as the engine's input; its size.
+std::uint32_t inputJson(const Json& j) {
+    const std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const auto size = static_cast<std::uint32_t>(text.size());
+    std::memcpy(answer_input(size), text.data(), size);
+    return size;
+}
+
+// The call's words to its end as the class's rows, two cells a row (-1 for
+// an empty cell), as classRowsJson writes them.
+Json restOfRows(std::istream& in) {
+    const std::vector<std::int32_t> cells = restOfCells(in);
+    Json rows = Json::array();
+    const auto cell = [](std::int32_t v) { return v < 0 ? Json(nullptr) : Json(v); };
+    for (std::size_t i = 0; i + 1 < cells.size(); i += 2) rows.push_back({cell(cells[i]), cell(cells[i + 1])});
+    return rows;
 }
 
 // The output as one JSON string: the SVG's text holds quotes and line breaks.
@@ -123,10 +145,7 @@ int main() {
         } else if (call == "kind") {
             answer_class_file_kind(nextInput(in));
         } else if (call == "classfile") {
-            const std::vector<std::int32_t> cells = restOfCells(in);
-            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
-            std::memcpy(answer_input(rows * 8), cells.data(), rows * 8);
-            answer_class_file(rows);
+            answer_class_file(inputJson({{"rows", restOfRows(in)}}));
             for (std::uint32_t i = 0; i < answer_out_size(); ++i)
                 std::printf("%02x", static_cast<unsigned>(static_cast<unsigned char>(answer_out()[i])));
             std::fputc('\n', stdout);
@@ -136,13 +155,9 @@ int main() {
             in >> top >> left;
             if (call == "pastechosen") in >> both >> one >> header;
             const std::string text = nextBytes(in);
-            const std::vector<std::int32_t> cells = restOfCells(in);
-            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
-            const auto size = static_cast<std::uint32_t>(text.size());
-            char* at = answer_input(rows * 8 + size);
-            std::memcpy(at, cells.data(), rows * 8);
-            std::copy(text.begin(), text.end(), at + rows * 8);
-            answer_class_paste(rows, top, left, size, both, one, header);
+            Json j = {{"rows", restOfRows(in)}, {"top", top}, {"left", left}, {"text", text}, {"chosen", nullptr}};
+            if (call == "pastechosen") j["chosen"] = {{"both", both}, {"one", one}, {"header", header != 0}};
+            answer_class_paste(inputJson(j));
         } else if (call == "chartsources") {
             answer_chart_sources();
         } else if (call == "chartwords") {
@@ -177,10 +192,7 @@ int main() {
             in >> a >> b >> c >> d;
             answer_paired_share(a, b, c, d);
         } else if (call == "classmeans") {
-            const std::vector<std::int32_t> cells = restOfCells(in);
-            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
-            std::memcpy(answer_input(rows * 8), cells.data(), rows * 8);
-            answer_class_means(rows);
+            answer_class_means(inputJson({{"rows", restOfRows(in)}}));
         } else if (call == "chartclass" || call == "handout") {
             const std::uint32_t size = nextInput(in);
             double w, h, f;
@@ -195,14 +207,7 @@ int main() {
             in >> n;
             std::vector<std::int32_t> placed(n);
             for (std::int32_t& p : placed) in >> p;
-            const std::vector<std::int32_t> cells = restOfCells(in);
-            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
-            const auto size = static_cast<std::uint32_t>(text.size());
-            char* at = answer_input(rows * 8 + n * 4 + size);
-            std::memcpy(at, cells.data(), rows * 8);
-            std::memcpy(at + rows * 8, placed.data(), n * 4);
-            std::copy(text.begin(), text.end(), at + rows * 8 + n * 4);
-            answer_class_take(rows, n, size);
+            answer_class_take(inputJson({{"rows", restOfRows(in)}, {"placed", placed}, {"text", text}}));
         } else if (call == "classdata") {
             // The output in hex, one line: a class file's bytes are no JSON.
             using Call = void (*)(std::uint32_t);

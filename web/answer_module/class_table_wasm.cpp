@@ -21,11 +21,69 @@
 #include "web/answer_module/module_inputs.h"
 
 using namespace numora;
-using answer_module::classRowsOf;
 using answer_module::input;
 using answer_module::Json;
 using answer_module::output;
 using answer_module::put;
+
+namespace {
+
+void badInput() { put({{"error", "badInput"}}); }
+
+// The input as a JSON object; none for a size beyond it or other text.
+std::optional<Json> inputObject(std::uint32_t size) {
+    if (size > answer_module::inputBytes().size()) return std::nullopt;
+    Json j = Json::parse(input(size), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    return j;
+}
+
+// The rows under "rows" as classRowsJson writes them, [[both, one]…] with
+// null for an empty cell; none unless every cell is null or a count.
+std::optional<engine::ClassRows> rowsIn(const Json& j) {
+    const auto it = j.find("rows");
+    if (it == j.end() || !it->is_array()) return std::nullopt;
+    engine::ClassRows rows;
+    const auto cell = [](const Json& v, std::optional<int>& out) {
+        if (v.is_null()) return true;
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > engine::kMaxClassCount)
+            return false;
+        out = v.get<int>();
+        return true;
+    };
+    for (const Json& r : *it) {
+        engine::ClassRow row;
+        if (!r.is_array() || r.size() != 2 || !cell(r[0], row.both) || !cell(r[1], row.one)) return std::nullopt;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string textIn(const Json& j, const char* key) {
+    const auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int intIn(const Json& j, const char* key) {
+    const auto it = j.find(key);
+    return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
+// The columns chosen under "chosen": none when missing or null.
+std::optional<engine::CountColumns> chosenIn(const Json& j) {
+    const auto it = j.find("chosen");
+    if (it == j.end() || !it->is_object()) return std::nullopt;
+    const auto column = [&](const char* key) {
+        const auto c = it->find(key);
+        return c != it->end() && c->is_number_integer() ? c->get<int>() : -1;
+    };
+    const auto h = it->find("header");
+    const engine::CountColumns c{column("both"), column("one"), h != it->end() && h->is_boolean() && h->get<bool>()};
+    if (c.both < 0 && c.one < 0) return std::nullopt;
+    return c;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -57,18 +115,18 @@ void answer_count_cell(std::uint32_t size) {
           v.kind == engine::CellValue::Kind::Refused ? engine::shownCell(text.substr(0, 4096)) : std::string()}});
 }
 
-void answer_class_file(std::uint32_t rowCount) {
-    output() = engine::formatClassTable(classRowsOf(input(rowCount * 8)));
+void answer_class_file(std::uint32_t size) {
+    const std::optional<Json> j = inputObject(size);
+    const std::optional<engine::ClassRows> rows = j ? rowsIn(*j) : std::nullopt;
+    output() = rows ? engine::formatClassTable(*rows) : std::string();
 }
 
-void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize, int both, int one,
-                        int header) {
-    const std::string_view bytes = input(rowCount * 8 + textSize);
-    std::optional<engine::CountColumns> chosen;
-    if (both >= 0 || one >= 0) chosen = engine::CountColumns{both, one, header != 0};
+void answer_class_paste(std::uint32_t size) {
+    const std::optional<Json> j = inputObject(size);
+    const std::optional<engine::ClassRows> rows = j ? rowsIn(*j) : std::nullopt;
+    if (!rows) return badInput();
     const engine::PastedRows p =
-        engine::pasteIntoClassRows(classRowsOf(bytes.substr(0, rowCount * 8)), top, left,
-                                   bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)), chosen);
+        engine::pasteIntoClassRows(*rows, intIn(*j, "top"), intIn(*j, "left"), textIn(*j, "text"), chosenIn(*j));
     put({{"outcome", engine::outcomeName(p.outcome)},
          {"rows", engine::classRowsJson(p.rows)},
          {"cell", p.cell},
@@ -77,14 +135,14 @@ void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t
          {"table", engine::classTableJson(p.table)}});
 }
 
-void answer_class_take(std::uint32_t rowCount, std::uint32_t placedCount, std::uint32_t textSize) {
-    const std::string_view bytes = input(rowCount * 8 + placedCount * 4 + textSize);
-    const std::size_t rowBytes = std::min<std::size_t>(bytes.size(), rowCount * 8);
-    const std::size_t placedBytes = std::min<std::size_t>(bytes.size() - rowBytes, placedCount * 4);
-    std::vector<int> earlier(placedBytes / 4);
-    if (!earlier.empty()) std::memcpy(earlier.data(), bytes.data() + rowBytes, earlier.size() * 4);
-    const engine::TakenRuns t =
-        engine::takeRecordedRuns(classRowsOf(bytes.substr(0, rowBytes)), bytes.substr(rowBytes + placedBytes), earlier);
+void answer_class_take(std::uint32_t size) {
+    const std::optional<Json> j = inputObject(size);
+    const std::optional<engine::ClassRows> rows = j ? rowsIn(*j) : std::nullopt;
+    if (!rows) return badInput();
+    std::vector<int> earlier;
+    if (const auto it = j->find("placed"); it != j->end() && it->is_array())
+        for (const Json& v : *it) earlier.push_back(v.is_number_integer() ? v.get<int>() : -1);
+    const engine::TakenRuns t = engine::takeRecordedRuns(*rows, textIn(*j, "text"), earlier);
     put({{"outcome", engine::outcomeName(t.outcome)},
          {"rows", engine::classRowsJson(t.rows)},
          {"placed", t.placed},
@@ -99,9 +157,12 @@ void answer_kept_class(std::uint32_t size) {
     put(j);
 }
 
-void answer_class_means(std::uint32_t rowCount) {
+void answer_class_means(std::uint32_t size) {
+    const std::optional<Json> j = inputObject(size);
+    const std::optional<engine::ClassRows> rows = j ? rowsIn(*j) : std::nullopt;
+    if (!rows) return badInput();
     std::vector<int> counts[2];
-    for (const engine::ClassRow& r : classRowsOf(input(rowCount * 8))) {
+    for (const engine::ClassRow& r : *rows) {
         if (r.both) counts[0].push_back(*r.both);
         if (r.one) counts[1].push_back(*r.one);
     }
@@ -113,7 +174,7 @@ void answer_class_means(std::uint32_t rowCount) {
          {"bothCounts", counts[0]},
          {"one", mean(counts[1])},
          {"oneCounts", counts[1]},
-         {"runs", engine::classCountsJson(engine::classCounts(classRowsOf(input(rowCount * 8))))}});
+         {"runs", engine::classCountsJson(engine::classCounts(*rows))}});
 }
 
 }  // extern "C"

@@ -1,6 +1,5 @@
 #include "web/answer_module/module_inputs.h"
 
-#include <cstring>
 #include <string>
 
 namespace numora::answer_module {
@@ -8,17 +7,6 @@ namespace numora::answer_module {
 LatticePoint point(int x, int y) { return {x < 0 ? 0 : x > 10 ? 10 : x, y < 0 ? 0 : y > 10 ? 10 : y}; }
 
 std::uint64_t seedOf(std::uint32_t high, std::uint32_t low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
-
-engine::ClassRows classRowsOf(std::string_view bytes) {
-    engine::ClassRows rows;
-    for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
-        std::int32_t pair[2];
-        std::memcpy(pair, bytes.data() + i, sizeof pair);
-        const auto cell = [](std::int32_t v) { return v < 0 ? std::nullopt : std::optional<int>(v); };
-        rows.push_back({cell(pair[0]), cell(pair[1])});
-    }
-    return rows;
-}
 
 std::vector<std::string_view> linesOf(std::string_view text) {
     std::vector<std::string_view> lines;

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "class_data/class_table.h"
 #include "simulation/state.h"
 
 namespace numora::answer_module {
@@ -15,9 +14,6 @@ namespace numora::answer_module {
 LatticePoint point(int x, int y);
 // A seed from its two 32-bit halves.
 std::uint64_t seedOf(std::uint32_t high, std::uint32_t low);
-// Rows as the page sends them: two int32 per row, -1 for an empty cell; a
-// short row at the end is left out.
-engine::ClassRows classRowsOf(std::string_view bytes);
 // The text's lines, without their '\n'; at least one.
 std::vector<std::string_view> linesOf(std::string_view text);
 // A figure given, or none for NaN.

@@ -266,6 +266,17 @@ describe('absurd calls to the modules', () => {
       badInput,
     ],
     ['a store of a size beyond the input', (m) => m.x.answer_class_store_read(0xffffffff), badInput],
+    [
+      "the class's rows pasted as pairs of int32",
+      (m) => m.x.answer_class_paste(m.write(Buffer.from(new Int32Array([3, -1]).buffer))),
+      badInput,
+    ],
+    [
+      "the class's means of a count beyond the table's",
+      (m) => m.x.answer_class_means(m.write(Buffer.from('{"rows":[[40000,1]]}'))),
+      badInput,
+    ],
+    ["a taking of the class's rows beyond the input", (m) => m.x.answer_class_take(0xffffffff), badInput],
     ['a distribution off the board', (m) => m.x.answer_meetings_distribution(1, -1, 4, 6, 40, 64), bad],
     ['a distribution of a million counts', (m) => m.x.answer_meetings_distribution(1, 4, 4, 6, 4, 1e6), bad],
   ];

@@ -26,7 +26,6 @@ import {
   type TakenRuns,
 } from './engine_class_records';
 import { ChartCalls } from './engine_charts';
-import { joined, rowBytes } from './engine_io';
 
 // One run of the class as the engine's class data writes it; the fields
 // not given are not known.
@@ -65,7 +64,7 @@ export class ClassCalls extends ChartCalls {
   // The lab's own file of the rows: UTF-8 with a byte-order mark, the
   // Japanese headers, Windows line ends.
   classFile(rows: ClassRow[]): Uint8Array<ArrayBuffer> {
-    this.x.answer_class_file(this.input(rowBytes(rows)) / 8);
+    this.x.answer_class_file(this.inputText(JSON.stringify({ rows })));
     return this.output().slice();
   }
 
@@ -73,26 +72,14 @@ export class ClassCalls extends ChartCalls {
   // left (0 both moving, 1 only the dog), read as a file is by the lab's
   // rule: all or nothing; columns, when given, are those the chooser chose.
   paste(rows: ClassRow[], top: number, left: number, text: string, columns?: CountColumns): PastedRows {
-    const bytes = new TextEncoder().encode(text);
-    this.input(joined(rowBytes(rows), bytes));
-    this.x.answer_class_paste(
-      rows.length,
-      top,
-      left,
-      bytes.length,
-      columns ? columns.both : -1,
-      columns ? columns.one : -1,
-      columns?.header ? 1 : 0,
-    );
+    this.x.answer_class_paste(this.inputText(JSON.stringify({ rows, top, left, text, chosen: columns ?? null })));
     return this.json(pastedRows);
   }
 
   // The experiment's record of runs (its copy's text) taken into rows, each
   // run once: placed is what the last taking gave, the rows that hold its runs.
   takeRuns(rows: ClassRow[], placed: number[], text: string): TakenRuns {
-    const bytes = new TextEncoder().encode(text);
-    this.input(joined(rowBytes(rows), new Uint8Array(new Int32Array(placed).buffer), bytes));
-    this.x.answer_class_take(rows.length, placed.length, bytes.length);
+    this.x.answer_class_take(this.inputText(JSON.stringify({ rows, placed, text })));
     return this.json(takenRuns);
   }
 
@@ -120,7 +107,7 @@ export class ClassCalls extends ChartCalls {
 
   // The class's means and counts of each mode.
   classMeans(rows: ClassRow[]): ClassMeans {
-    this.x.answer_class_means(this.input(rowBytes(rows)) / 8);
+    this.x.answer_class_means(this.inputText(JSON.stringify({ rows })));
     return this.json(classMeans);
   }
 }

@@ -41,7 +41,7 @@ export interface Exports {
   answer_paired_share(mx: number, my: number, dx: number, dy: number): void;
   answer_ticks(low: number, high: number, maxIntervals: number, whole: number): void;
   answer_map_keep(mx: number, my: number): void;
-  answer_class_means(rowCount: number): void;
+  answer_class_means(size: number): void;
   answer_class_limits(): void;
   answer_chart_sources(): void;
   answer_chart_words(size: number): void;
@@ -62,20 +62,12 @@ export interface Exports {
   answer_class_table(size: number, both: number, one: number, header: number): void;
   answer_count_cell(size: number): void;
   answer_class_file_kind(size: number): void;
-  answer_class_file(rowCount: number): void;
+  answer_class_file(size: number): void;
   answer_kept_class(size: number): void;
-  answer_class_take(rowCount: number, placedCount: number, textSize: number): void;
+  answer_class_take(size: number): void;
   answer_class_runs_check(size: number): void;
   answer_class_name(size: number): void;
-  answer_class_paste(
-    rowCount: number,
-    top: number,
-    left: number,
-    textSize: number,
-    both: number,
-    one: number,
-    header: number,
-  ): void;
+  answer_class_paste(size: number): void;
 }
 
 // The number of arguments of every function the page calls: a module whose
@@ -108,10 +100,10 @@ const arity: Record<Exclude<keyof Exports, 'memory'>, number> = {
   answer_class_file_kind: 1,
   answer_class_file: 1,
   answer_kept_class: 1,
-  answer_class_take: 3,
+  answer_class_take: 1,
   answer_class_runs_check: 1,
   answer_class_name: 1,
-  answer_class_paste: 7,
+  answer_class_paste: 1,
 };
 
 // The module's exports the page calls that are missing or take another
@@ -163,25 +155,4 @@ export class EngineIo {
   protected inputText(text: string): number {
     return this.input(new TextEncoder().encode(text));
   }
-}
-
-// Rows as the engine takes them: two int32 per row, -1 for an empty cell.
-export function rowBytes(rows: [number | null, number | null][]): Uint8Array {
-  const cells = new Int32Array(rows.length * 2);
-  rows.forEach(([b, o], i) => {
-    cells[2 * i] = b ?? -1;
-    cells[2 * i + 1] = o ?? -1;
-  });
-  return new Uint8Array(cells.buffer);
-}
-
-// Byte arrays one after another, as one input.
-export function joined(...parts: Uint8Array[]): Uint8Array {
-  const all = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
-  let at = 0;
-  for (const p of parts) {
-    all.set(p, at);
-    at += p.length;
-  }
-  return all;
 }
