@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -101,7 +102,9 @@ void printQuoted() {
 
 }  // namespace
 
-int main() {
+// A call it cannot write ends it with the reason and status 1, never with
+// an escaped exception.
+int main() try {
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream in(line);
@@ -246,4 +249,7 @@ int main() {
         std::fputc('\n', stdout);
     }
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "answer-reference: %s\n", e.what());
+    return 1;
 }
