@@ -223,4 +223,29 @@ ClassJson readRunsJson(const ReadRuns& r) {
             {"table", classTableJson(r.table)}};
 }
 
+ClassJson classCountsJson(const ClassCounts& counts) {
+    const auto orNull = [](const std::optional<double>& v) { return v ? ClassJson(*v) : ClassJson(nullptr); };
+    const auto mode = [&](const ModeCounts& m) {
+        return ClassJson{{"runs", m.runs}, {"relative", m.relative}, {"mean", orNull(m.mean)}};
+    };
+    return {{"both", mode(counts.both)},
+            {"one", mode(counts.one)},
+            {"pairs", counts.pairs},
+            {"oneAsOftenOrMore", orNull(counts.oneAsOftenOrMore)}};
+}
+
+ClassJson keptRowsJson(const KeptRows& k) {
+    return {{"rows", classRowsJson(k.rows)},
+            {"unreadable", k.unreadable},
+            {"unreadableAt", k.unreadableAt},
+            {"overLimit", k.overLimit},
+            {"entries", k.entries()},
+            {"statedCount", k.statedCount ? ClassJson(*k.statedCount) : ClassJson(nullptr)},
+            {"found", k.found},
+            {"cut", k.cut},
+            {"broken", k.broken},
+            {"blank", k.blank},
+            {"damaged", k.damaged()}};
+}
+
 }  // namespace numora::engine

@@ -19,8 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "class_data/class_counts.h"
 #include "class_data/class_run.h"
 #include "class_data/class_runs.h"
+#include "class_data/kept_rows.h"
 #include "class_data/run_checks.h"
 
 namespace numora::engine {
@@ -58,5 +60,12 @@ ClassJson classTableJson(const ClassTable& table);
 // "repeatedHeaders", "class", "line", "cell", "shownCell", "table":
 // classTableJson}.
 ClassJson readRunsJson(const ReadRuns& read);
+// The class's counts of each mode: {"both": {"runs", "relative", "mean"
+// (null: none)}, "one": {…}, "pairs", "oneAsOftenOrMore" (null without pairs)}.
+ClassJson classCountsJson(const ClassCounts& counts);
+// One array of the page's kept store as read: {"rows", "unreadable",
+// "unreadableAt", "overLimit", "entries", "statedCount" (null: none),
+// "found", "cut", "broken", "blank", "damaged"}.
+ClassJson keptRowsJson(const KeptRows& kept);
 
 }  // namespace numora::engine

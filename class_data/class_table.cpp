@@ -295,6 +295,25 @@ std::string_view outcomeName(PastedRows::Outcome o) {
     return "pasted";
 }
 
+std::string_view fileKindName(ClassFileKind kind) {
+    switch (kind) {
+    case ClassFileKind::Text: return "text";
+    case ClassFileKind::Workbook: return "workbook";
+    case ClassFileKind::Binary: return "binary";
+    }
+    return "text";
+}
+
+std::string_view cellKindName(CellValue::Kind kind) {
+    using K = CellValue::Kind;
+    switch (kind) {
+    case K::Empty: return "empty";
+    case K::Count: return "count";
+    case K::Refused: return "refused";
+    }
+    return "refused";
+}
+
 std::string formatClassTable(const ClassRows& rows) {
     std::string text(kByteOrderMark);
     text.append(kBothHeader).append(",").append(kOneHeader).append("\r\n");

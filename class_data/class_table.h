@@ -176,6 +176,8 @@ PastedRows pasteIntoClassRows(const ClassRows& rows, int top, int left, std::str
 std::string_view errorName(ClassTableError error);
 std::string_view namingName(ColumnNaming naming);
 std::string_view outcomeName(PastedRows::Outcome outcome);
+std::string_view fileKindName(ClassFileKind kind);    // "text", "workbook", "binary"
+std::string_view cellKindName(CellValue::Kind kind);  // "empty", "count", "refused"
 
 // The lab's own file: a byte-order mark (so a spreadsheet reads it as UTF-8),
 // the headers "２人が動くとき,１人が動くとき", then one row per group with

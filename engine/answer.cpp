@@ -159,4 +159,29 @@ SentenceChoice sentenceFor(const Answer& a) {
     return s;
 }
 
+const char* clockCaseName(ClockCase c) {
+    using C = ClockCase;
+    switch (c) {
+    case C::AlmostNever: return "almostNever";
+    case C::Even: return "even";
+    case C::Both: return "both";
+    case C::One: return "one";
+    case C::AsOftenBothSooner: return "asOftenBothSooner";
+    case C::AsOftenOneSooner: return "asOftenOneSooner";
+    case C::BothMoreOftenNotSooner: return "bothMoreOftenNotSooner";
+    case C::OneMoreOftenNotSooner: return "oneMoreOftenNotSooner";
+    case C::MeasuresPart: return "measuresPart";
+    }
+    return "even";
+}
+
+const char* sideName(Side s) {
+    switch (s) {
+    case Side::Date: return "date";
+    case Side::Professor: return "professor";
+    case Side::Neither: return "neither";
+    }
+    return "neither";
+}
+
 }  // namespace numora::engine

@@ -87,6 +87,11 @@ inline constexpr const char* kAnswerContext = "NumoraLab";
 // be 0, it says they almost never meet rather than compare.
 SentenceChoice sentenceFor(const Answer& a);
 
+// The names machine output spells these by: "almostNever", "even", "both",
+// "one", "asOftenBothSooner", …; "date", "professor", "neither".
+const char* clockCaseName(ClockCase c);
+const char* sideName(Side s);
+
 // Why the figures come out as they do, in three points for students: a
 // heading and its explanation each, source texts of the context "NumoraLab".
 // The same for every pair of points; the guide's section on why says the same

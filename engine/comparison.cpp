@@ -17,4 +17,13 @@ FasterPerStep fasterPerStep(double stepsBoth, double stepsOne) {
     return stepsOne < stepsBoth ? FasterPerStep::One : FasterPerStep::Both;
 }
 
+const char* fasterName(FasterPerStep f) {
+    switch (f) {
+    case FasterPerStep::Both: return "both";
+    case FasterPerStep::One: return "one";
+    case FasterPerStep::Equal: return "equal";
+    }
+    return "equal";
+}
+
 }  // namespace numora::engine

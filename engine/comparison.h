@@ -27,5 +27,7 @@ enum class FasterPerStep { Both, One, Equal };
 // the fewest).
 inline constexpr double kNearTie = 0.01;
 FasterPerStep fasterPerStep(double stepsBoth, double stepsOne);
+// The name every machine output spells it by: "both", "one", "equal".
+const char* fasterName(FasterPerStep f);
 
 }  // namespace numora::engine

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "simulation/run_control.h"
 
 namespace numora::layout {
@@ -247,74 +249,14 @@ std::vector<PrintedLine> problemLines() {
 
 namespace {
 
-class JsonWriter {
-public:
-    std::string text;
+using Json = nlohmann::ordered_json;
 
-    void string(std::string_view s) {
-        text += '"';
-        for (const char ch : s) {
-            const auto u = static_cast<unsigned char>(ch);
-            if (ch == '"' || ch == '\\') {
-                text += '\\';
-                text += ch;
-            } else if (u < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-                text += escaped;
-            } else {
-                text += ch;  // UTF-8 passes through as it stands
-            }
-        }
-        text += '"';
-    }
-    void key(std::string_view k) {
-        comma();
-        string(k);
-        text += ": ";
-        fresh_ = true;
-    }
-    void value(std::string_view s) { comma(), string(s); }
-    void value(const char* s) { value(std::string_view(s)); }
-    void value(int n) { comma(), text += std::to_string(n); }
-    void value(bool b) { comma(), text += b ? "true" : "false"; }
-    void number(double d) {
-        comma();
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.10g", d);
-        text += buffer;
-    }
-    void null() { comma(), text += "null"; }
-    void rgb(const std::optional<Rgb>& c) {
-        if (!c) return null();
-        open('[');
-        value(int{c->red}), value(int{c->green}), value(int{c->blue});
-        close(']');
-    }
-    // Starts the next element of an array on a line of its own.
-    void item(int indent) {
-        comma();
-        text += '\n';
-        text.append(static_cast<std::size_t>(indent), ' ');
-        fresh_ = true;
-    }
-    void open(char bracket) {
-        comma();
-        text += bracket;
-        fresh_ = true;
-    }
-    void close(char bracket) {
-        text += bracket;
-        fresh_ = false;
-    }
+Json rgbJson(const std::optional<Rgb>& c) {
+    return c ? Json::array({int{c->red}, int{c->green}, int{c->blue}}) : Json(nullptr);
+}
 
-private:
-    void comma() {
-        if (!fresh_) text += ", ";
-        fresh_ = false;
-    }
-    bool fresh_ = true;
-};
+// A figure, or null for none (0, the default's).
+Json sizeJson(double pointSize) { return pointSize == 0 ? Json(nullptr) : Json(pointSize); }
 
 const char* kindName(Kind kind) {
     switch (kind) {
@@ -337,104 +279,67 @@ const char* borderName(Border border) {
     return "none";
 }
 
-void writeControl(JsonWriter& w, const Form& form, const Control& c) {
-    w.open('{');
-    w.key("name"), w.value(c.name);
-    w.key("kind"), w.value(kindName(c.kind));
-    w.key("container"), w.value(c.container);
-    w.key("left"), w.value(c.left);
-    w.key("top"), w.value(c.top);
-    w.key("width"), w.value(c.width);
-    w.key("height"), w.value(c.height);
-    w.key("x2"), w.value(c.x2);
-    w.key("y2"), w.value(c.y2);
-    w.key("caption"), w.value(c.caption);
-    w.key("foreground"), w.rgb(c.foreground);
-    w.key("background"), w.rgb(c.background);
-    w.key("font"), w.open('{');
-    w.key("family");
-    if (c.font.family.empty()) w.null();
-    else w.value(c.font.family);
-    w.key("pointSize");
-    if (c.font.pointSize == 0) w.null();
-    else w.number(c.font.pointSize);
-    w.key("bold"), w.value(c.font.bold);
-    w.key("stretch"), w.value(c.font.stretch);
-    w.close('}');
-    w.key("border"), w.value(borderName(c.border));
-    w.key("borderTwips"), w.value(borderTwips(c.border));
-    w.key("alignment"), w.value(c.alignment == Alignment::Centre ? "centre" : "left");
-    w.key("tabIndex");
-    if (c.tabIndex < 0) w.null();
-    else w.value(c.tabIndex);
-    w.key("visible"), w.value(c.visible);
-    w.key("image");
-    if (c.image.empty()) w.null();
-    else w.value(c.image);
-    w.key("scaleWidth"), w.value(c.scaleWidth);
-    w.key("scaleHeight"), w.value(c.scaleHeight);
-    w.key("intervalMs"), w.value(c.intervalMs);
-    w.key("z"), w.value(form.z(c));
-    w.close('}');
+Json controlJson(const Form& form, const Control& c) {
+    return {{"name", c.name},
+            {"kind", kindName(c.kind)},
+            {"container", c.container},
+            {"left", c.left},
+            {"top", c.top},
+            {"width", c.width},
+            {"height", c.height},
+            {"x2", c.x2},
+            {"y2", c.y2},
+            {"caption", c.caption},
+            {"foreground", rgbJson(c.foreground)},
+            {"background", rgbJson(c.background)},
+            {"font",
+             {{"family", c.font.family.empty() ? Json(nullptr) : Json(c.font.family)},
+              {"pointSize", sizeJson(c.font.pointSize)},
+              {"bold", c.font.bold},
+              {"stretch", c.font.stretch}}},
+            {"border", borderName(c.border)},
+            {"borderTwips", borderTwips(c.border)},
+            {"alignment", c.alignment == Alignment::Centre ? "centre" : "left"},
+            {"tabIndex", c.tabIndex < 0 ? Json(nullptr) : Json(c.tabIndex)},
+            {"visible", c.visible},
+            {"image", c.image.empty() ? Json(nullptr) : Json(c.image)},
+            {"scaleWidth", c.scaleWidth},
+            {"scaleHeight", c.scaleHeight},
+            {"intervalMs", c.intervalMs},
+            {"z", form.z(c)}};
 }
 
-void writeForm(JsonWriter& w, const Form& form) {
-    w.open('{');
-    w.key("name"), w.value(form.name);
-    w.key("caption"), w.value(form.caption);
-    w.key("clientWidth"), w.value(form.clientWidth);
-    w.key("clientHeight"), w.value(form.clientHeight);
-    w.key("left"), w.value(form.left);
-    w.key("top"), w.value(form.top);
-    w.key("background"), w.rgb(form.background);
-    w.key("controls"), w.open('[');
-    for (const Control& c : form.controls) {
-        w.item(6);
-        writeControl(w, form, c);
-    }
-    w.close(']');
-    w.close('}');
+Json formJson(const Form& form) {
+    Json controls = Json::array();
+    for (const Control& c : form.controls) controls.push_back(controlJson(form, c));
+    return {{"name", form.name},
+            {"caption", form.caption},
+            {"clientWidth", form.clientWidth},
+            {"clientHeight", form.clientHeight},
+            {"left", form.left},
+            {"top", form.top},
+            {"background", rgbJson(form.background)},
+            {"controls", controls}};
 }
 
 }  // namespace
 
 std::string layoutJson() {
-    JsonWriter w;
-    w.open('{');
-    w.key("twipsPerPixel"), w.value(kTwipsPerPixel);
-    w.key("defaultFont"), w.open('{');
-    w.key("families"), w.open('[');
-    for (std::string_view f : japaneseGothics()) w.value(f);
-    w.close(']');
-    w.key("pointSize"), w.number(kDefaultPointSize);
-    w.close('}');
-    w.key("substitutes"), w.open('{');
-    w.key(kGothicFamily), w.open('[');
-    for (std::string_view f : japaneseGothics()) w.value(f);
-    w.close(']');
-    w.close('}');
-    w.key("forms"), w.open('[');
-    for (const Form* form : forms()) {
-        w.item(4);
-        writeForm(w, *form);
-    }
-    w.close(']');
-    w.key("problemText"), w.open('[');
-    for (const PrintedLine& l : problemLines()) {
-        w.item(4);
-        w.open('{');
-        w.key("box"), w.value(boxName(l.box));
-        w.key("text"), w.value(l.text);
-        w.key("colour"), w.rgb(l.colour);
-        w.key("pointSize");
-        if (l.pointSize == 0) w.null();
-        else w.number(l.pointSize);
-        w.close('}');
-    }
-    w.close(']');
-    w.close('}');
-    w.text += '\n';
-    return std::move(w.text);
+    const std::vector<std::string_view> gothics(japaneseGothics().begin(), japaneseGothics().end());
+    Json forms = Json::array();
+    for (const Form* form : layout::forms()) forms.push_back(formJson(*form));
+    Json problemText = Json::array();
+    for (const PrintedLine& l : problemLines())
+        problemText.push_back({{"box", boxName(l.box)},
+                               {"text", l.text},
+                               {"colour", rgbJson(l.colour)},
+                               {"pointSize", sizeJson(l.pointSize)}});
+    const Json j = {{"twipsPerPixel", kTwipsPerPixel},
+                    {"defaultFont", {{"families", gothics}, {"pointSize", kDefaultPointSize}}},
+                    {"substitutes", {{kGothicFamily, gothics}}},
+                    {"forms", forms},
+                    {"problemText", problemText}};
+    return j.dump(1) + "\n";
 }
 
 }  // namespace numora::layout

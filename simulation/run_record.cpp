@@ -96,8 +96,11 @@ std::string runRecordRow(const RunRecord& r) {
         row += "\t" + std::to_string(v);
     row.append("\t").append(r.finished ? kRecordFinished : kRecordStopped);
     row += "\t" + std::to_string(r.dogTicks) + "\t" + std::to_string(r.momoTicks);
+    // A day the cell would have to change (a control character dropped, a
+    // blank trimmed) is left out: dropping them could make another day.
+    const std::string_view day = cellText(r.day) == r.day ? std::string_view(r.day) : std::string_view();
     for (const std::string_view text :
-         {std::string_view(r.who), std::string_view(r.className), std::string_view(r.day), std::string_view(r.id)})
+         {std::string_view(r.who), std::string_view(r.className), day, std::string_view(r.id)})
         row += "\t" + cellText(text);
     return row;
 }

@@ -189,10 +189,7 @@ QString csvFigures(const Report& r) {
     return out;
 }
 
-const char* fasterName(const MapCell& c) {
-    const Faster f = perStepFaster(c);
-    return f == Faster::Both ? "both" : f == Faster::One ? "one" : "equal";
-}
+const char* fasterName(const MapCell& c) { return engine::fasterName(perStepFaster(c)); }
 
 QString csvMap(const Report& r) {
     QString out = QStringLiteral(

@@ -4,7 +4,7 @@
 //   watch SEEDHI SEEDLO RUN SPEED NOW RESUMED MX MY DX DY
 //   ticks LOW HIGH MAXINTERVALS WHOLE
 //   limits | class HEX BOTH ONE HEADER | cell HEX | kind HEX   (HEX: the text's bytes, "-" for none)
-//   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell; prints the file's bytes in hex)
+//   classfile BOTH ONE BOTH ONE …           (-1 for an empty cell, handed in as null; prints the file's bytes in hex)
 //   paste TOP LEFT HEX BOTH ONE BOTH ONE …  (the pasted text, then the rows as for classfile)
 //   take HEX N PLACED… BOTH ONE …          (the record's text, N places from the last taking, the rows)
 //   kept HEX                                (the page's kept store)
@@ -13,8 +13,9 @@
 //   classdata NAME HEX                      (one of class_wasm.cpp's calls that take JSON, by its
 //                                           name without answer_; prints its output in hex)
 //   distribution MODE MX MY DX DY MAXCOUNT  (answer_meetings_distribution)
-//   bars BOTH ONE W H FONT | chartmap MX MY DX DY W H FONT | histogram HEX W H FONT
-//   chartclass W H FONT HEX BOTH ONE …     (the theory's lines as for answer_chart_class, then the rows)
+//   bars BOTH ONE W H FONT | chartmap MX MY DX DY W H FONT
+//   histogram HEX W H FONT                  (the histogram's figures, JSON)
+//   chartclass HEX W H FONT                 (the class's runs and the theory, JSON)
 //   handout HEX W H FONT                    (the handout's JSON)
 //                                           (the SVG printed as one JSON string)
 //   share MX MY DX DY | classmeans BOTH ONE BOTH ONE …
@@ -23,53 +24,16 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-extern "C" {
-const char* answer_out();
-std::uint32_t answer_out_size();
-void answer_figures(int momoX, int momoY, int dogX, int dogY);
-void answer_map(int momoX, int momoY);
-void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t first, std::uint32_t count, int momoX,
-                 int momoY, int dogX, int dogY);
-void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t run, int speed, double now,
-                       int resumed, int momoX, int momoY, int dogX, int dogY);
-void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers);
-void answer_class_limits();
-char* answer_input(std::uint32_t size);
-void answer_class_table(std::uint32_t size, int both, int one, int header);
-void answer_count_cell(std::uint32_t size);
-void answer_class_file_kind(std::uint32_t size);
-void answer_class_file(std::uint32_t rowCount);
-void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize, int both, int one,
-                        int header);
-void answer_kept_class(std::uint32_t size);
-void answer_chart_sources();
-void answer_chart_words(std::uint32_t size);
-void answer_chart_bars(double both, double one, double width, double height, double fontSize);
-void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, double height, double fontSize);
-void answer_chart_map_point(double x, double y);
-void answer_chart_histogram(std::uint32_t size, double width, double height, double fontSize);
-void answer_class_take(std::uint32_t rowCount, std::uint32_t placedCount, std::uint32_t textSize);
-void answer_class_runs_read(std::uint32_t size);
-void answer_class_runs_check(std::uint32_t size);
-void answer_class_runs_paste(std::uint32_t size);
-void answer_class_runs_take(std::uint32_t size);
-void answer_class_runs_file(std::uint32_t size);
-void answer_class_name(std::uint32_t size);
-void answer_class_store_read(std::uint32_t size);
-void answer_class_store_write(std::uint32_t size);
-void answer_class_flag_sources();
-void answer_meetings_distribution(int mode, int momoX, int momoY, int dogX, int dogY, int maxCount);
-void answer_paired_share(int momoX, int momoY, int dogX, int dogY);
-void answer_class_means(std::uint32_t rowCount);
-void answer_chart_class(std::uint32_t rowCount, double width, double height, double fontSize);
-void answer_chart_handout(std::uint32_t size, double width, double height, double fontSize);
-}
+#include <nlohmann/json.hpp>
+
+#include "web/answer_module/answer_module.h"
 
 namespace {
 
@@ -104,6 +68,26 @@ std::vector<std::int32_t> restOfCells(std::istream& in) {
     return cells;
 }
 
+using Json = nlohmann::ordered_json;
+
+// j as the engine's input; its size.
+std::uint32_t inputJson(const Json& j) {
+    const std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const auto size = static_cast<std::uint32_t>(text.size());
+    std::memcpy(answer_input(size), text.data(), size);
+    return size;
+}
+
+// The call's words to its end as the class's rows, two cells a row (-1 for
+// an empty cell), as classRowsJson writes them.
+Json restOfRows(std::istream& in) {
+    const std::vector<std::int32_t> cells = restOfCells(in);
+    Json rows = Json::array();
+    const auto cell = [](std::int32_t v) { return v < 0 ? Json(nullptr) : Json(v); };
+    for (std::size_t i = 0; i + 1 < cells.size(); i += 2) rows.push_back({cell(cells[i]), cell(cells[i + 1])});
+    return rows;
+}
+
 // The output as one JSON string: the SVG's text holds quotes and line breaks.
 void printQuoted() {
     std::fputc('"', stdout);
@@ -118,7 +102,9 @@ void printQuoted() {
 
 }  // namespace
 
-int main() {
+// A call it cannot write ends it with the reason and status 1, never with
+// an escaped exception.
+int main() try {
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream in(line);
@@ -162,10 +148,7 @@ int main() {
         } else if (call == "kind") {
             answer_class_file_kind(nextInput(in));
         } else if (call == "classfile") {
-            const std::vector<std::int32_t> cells = restOfCells(in);
-            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
-            std::memcpy(answer_input(rows * 8), cells.data(), rows * 8);
-            answer_class_file(rows);
+            answer_class_file(inputJson({{"rows", restOfRows(in)}}));
             for (std::uint32_t i = 0; i < answer_out_size(); ++i)
                 std::printf("%02x", static_cast<unsigned>(static_cast<unsigned char>(answer_out()[i])));
             std::fputc('\n', stdout);
@@ -175,13 +158,9 @@ int main() {
             in >> top >> left;
             if (call == "pastechosen") in >> both >> one >> header;
             const std::string text = nextBytes(in);
-            const std::vector<std::int32_t> cells = restOfCells(in);
-            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
-            const auto size = static_cast<std::uint32_t>(text.size());
-            char* at = answer_input(rows * 8 + size);
-            std::memcpy(at, cells.data(), rows * 8);
-            std::copy(text.begin(), text.end(), at + rows * 8);
-            answer_class_paste(rows, top, left, size, both, one, header);
+            Json j = {{"rows", restOfRows(in)}, {"top", top}, {"left", left}, {"text", text}, {"chosen", nullptr}};
+            if (call == "pastechosen") j["chosen"] = {{"both", both}, {"one", one}, {"header", header != 0}};
+            answer_class_paste(inputJson(j));
         } else if (call == "chartsources") {
             answer_chart_sources();
         } else if (call == "chartwords") {
@@ -216,27 +195,13 @@ int main() {
             in >> a >> b >> c >> d;
             answer_paired_share(a, b, c, d);
         } else if (call == "classmeans") {
-            const std::vector<std::int32_t> cells = restOfCells(in);
-            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
-            std::memcpy(answer_input(rows * 8), cells.data(), rows * 8);
-            answer_class_means(rows);
+            answer_class_means(inputJson({{"rows", restOfRows(in)}}));
         } else if (call == "chartclass" || call == "handout") {
+            const std::uint32_t size = nextInput(in);
             double w, h, f;
-            if (call == "chartclass") {
-                in >> w >> h >> f;
-                const std::string text = nextBytes(in);
-                const std::vector<std::int32_t> cells = restOfCells(in);
-                const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
-                const auto size = static_cast<std::uint32_t>(text.size());
-                char* at = answer_input(rows * 8 + size);
-                std::memcpy(at, cells.data(), rows * 8);
-                std::copy(text.begin(), text.end(), at + rows * 8);
-                answer_chart_class(rows, w, h, f);
-            } else {
-                const std::uint32_t size = nextInput(in);
-                in >> w >> h >> f;
-                answer_chart_handout(size, w, h, f);
-            }
+            in >> w >> h >> f;
+            if (call == "chartclass") answer_chart_class(size, w, h, f);
+            else answer_chart_handout(size, w, h, f);
             printQuoted();
             continue;
         } else if (call == "take") {
@@ -245,14 +210,7 @@ int main() {
             in >> n;
             std::vector<std::int32_t> placed(n);
             for (std::int32_t& p : placed) in >> p;
-            const std::vector<std::int32_t> cells = restOfCells(in);
-            const auto rows = static_cast<std::uint32_t>(cells.size() / 2);
-            const auto size = static_cast<std::uint32_t>(text.size());
-            char* at = answer_input(rows * 8 + n * 4 + size);
-            std::memcpy(at, cells.data(), rows * 8);
-            std::memcpy(at + rows * 8, placed.data(), n * 4);
-            std::copy(text.begin(), text.end(), at + rows * 8 + n * 4);
-            answer_class_take(rows, n, size);
+            answer_class_take(inputJson({{"rows", restOfRows(in)}, {"placed", placed}, {"text", text}}));
         } else if (call == "classdata") {
             // The output in hex, one line: a class file's bytes are no JSON.
             using Call = void (*)(std::uint32_t);
@@ -291,4 +249,7 @@ int main() {
         std::fputc('\n', stdout);
     }
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "answer-reference: %s\n", e.what());
+    return 1;
 }

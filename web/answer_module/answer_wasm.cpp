@@ -1,243 +1,30 @@
-// The answer's engine as the web page's worker sees it: a few extern "C"
-// functions over the same plain C++ that numora-stats and numora-lab use.
-// Every call leaves its result in the output buffer as one JSON object;
-// numbers are written with 17 significant digits, so a double comes back as
-// the very same double. Built without threads: the worker is the thread.
-//
-//   answer_figures(momo, dog)  the exact figures of both modes (the seconds
-//                              to the first meeting among them), their
-//                              comparison, the conclusion the rule chose
-//                              and why it comes out so
-//   answer_map(momo)           every dog start: meetings per run, steps,
-//                              their ratio and the faster per step
-//   answer_race(seed, first, count, momo, dog)
-//                              runs first..first+count-1 of both modes, as
-//                              counts of runs per number of meetings
-//   answer_race_watch(seed, run, speed, now, resumed, momo, dog)
-//                              the same runs played at a pace the class can
-//                              watch, from run `run` on: the clock steps due
-//                              by the page's clock, the runs they finished
-//                              (as answer_race counts them) and where every
-//                              walker of both lanes stands
-//   answer_race_tally()        every run of the race so far, counted as
-//                              answer_race counts a slice: the tally that
-//                              answer_race and answer_race_watch add their
-//                              runs to, afresh for another seed, other points
-//                              or a race from run 0
-//   answer_paired_share(momo, dog)
-//                              of the lab's number of simulated pairs of
-//                              runs, the share in which waiting met as often
-//                              or more often, and the number of pairs
-//                              and the exact distributions of meetings
-//                              per run of both modes with the share from them
-//   answer_chart_class(count, width, height, fontSize)
-//                              the class's runs against the theory as SVG:
-//                              the input holds count rows (as for
-//                              answer_class_file), then five lines of
-//                              numbers: the theory's chances of both modes,
-//                              of one, the expected values and the theory's
-//                              paired share (NaN: none), 1 for an exact
-//                              theory or 0 for the race's runs
-//   answer_chart_handout(size, width, height, fontSize)
-//                              the one-page handout as SVG, from the input's
-//                              JSON: its texts, the figures of the bars, and
-//                              the class's runs against the theory
-//   answer_ticks(low, high, maxIntervals, whole)
-//                              the axis ticks the charts use
-//   answer_chart_sources()     the charts' words in English, an array in the
-//                              order answer_chart_words takes them
-//   answer_chart_words(size)   the charts' words in the reader's language,
-//                              one a line (the input), for every chart after
-//   answer_chart_bars(both, one, width, height, fontSize)
-//                              the expected values' bars as SVG (NaN: still
-//                              being computed); the output is the SVG's text
-//   answer_map_keep(momo)      the map answer_map made for this Momotaro
-//                              kept as the input holds it: for each cell
-//                              (y * 11 + x) meetings per run both, one and
-//                              steps both, one as float64, so that a thread
-//                              draws the map another computed
-//   answer_class_means(count)  the class's mean of each mode over its counts
-//                              (rows as for answer_class_file), null with
-//                              none, and each mode's counts; "runs": each
-//                              mode's n, relative frequencies and mean, the
-//                              pairs and the share of them in which waiting
-//                              met as often or more (null without pairs)
-//   answer_chart_map(momo, dog, width, height, fontSize)
-//                              the map as SVG, from the map answer_map made
-//                              for this Momotaro (made now if it was not)
-//   answer_chart_histogram(size, width, height, fontSize)
-//                              the histogram as SVG; the input holds five
-//                              lines of numbers: runs per count of both modes,
-//                              of one, the two expected values (NaN: none),
-//                              the class's counts of both modes, of one
-//   answer_chart_map_point(x, y)
-//                              the lattice point under (x, y) of the last map
-//                              drawn, as [x, y], or null off its grid
-//   answer_class_limits()      the table's limits and the lab's file headers
-//   answer_input(size)         room for size bytes of input, for the calls below
-//   answer_class_table(size, both, one, header)
-//                              the class's rows read from the input's UTF-8
-//                              text, or the reason for a refusal; both and
-//                              one < 0 find the count columns by their names,
-//                              one of them < 0 reads no column of that mode; with
-//                              the first rows and the likely columns, to
-//                              choose from when they are not named
-//   answer_class_file_kind(size)
-//                              what a file's bytes (the input) are before
-//                              they are decoded: text, a workbook, a binary
-//   answer_count_cell(size)    one typed cell (the input) read as a count
-//   answer_class_file(count)   the lab's own file of count rows, each row two
-//                              int32 in the input (-1 for an empty cell); the
-//                              output is the file's bytes, not JSON
-//   answer_class_paste(count, top, left, size, both, one, header)
-//                              cells copied from a spreadsheet pasted into
-//                              count rows (as for answer_class_file) from row
-//                              top, column left, read as a file is read; the
-//                              text's size bytes of UTF-8 follow the rows in
-//                              the input; both < 0 places the cells by their
-//                              names or as they stand, else in the chosen
-//                              columns; with what a chooser shows when the
-//                              cells cannot be placed with certainty
-//   answer_class_take(count, placed, size)
-//                              the experiment's record of runs (the text's
-//                              size bytes, after count rows and placed
-//                              int32: where the last taking put each run)
-//                              taken into the rows, each run once: the rows
-//                              after it and where each run is now
-//   answer_kept_class(size)    the page's kept store (the input's JSON text:
-//                              "rows" and "saved", with "rowCount" and
-//                              "savedCount") read as far as it can be: for
-//                              each array the rows kept and what was left out
-#include <algorithm>
-#include <array>
+// The answer module's figures, race and ticks (answer_module.h): the exact
+// answer, the race of both modes played whole or watched, the paired share
+// and the charts' axes, each written by the engine's own JSON
+// (engine/answer_json.h).
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
-#include <cstring>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "chart_description/describe.h"
-#include "chart_description/svg.h"
-#include "simulation/headless_run.h"
 #include "engine/answer.h"
-#include "class_data/class_json.h"
-#include "class_data/class_table.h"
-#include "engine/comparison.h"
-#include "class_data/kept_rows.h"
-#include "class_data/class_counts.h"
+#include "engine/answer_json.h"
 #include "engine/meeting_counts.h"
 #include "engine/monte_carlo.h"
 #include "engine/race.h"
-#include "engine/report.h"
-#include "class_data/taken_runs.h"
 #include "engine/ticks.h"
+#include "simulation/headless_run.h"
+#include "web/answer_module/answer_module.h"
 #include "web/answer_module/module_buffers.h"
+#include "web/answer_module/module_inputs.h"
 
 namespace numora {
-
-namespace answer_module {
-
-std::string& output() {
-    static std::string text;
-    return text;
-}
-
-std::string& inputBytes() {
-    static std::string bytes;
-    return bytes;
-}
-
-std::string_view input(std::uint32_t size) { return std::string_view(inputBytes()).substr(0, size); }
-
-}  // namespace answer_module
-
 namespace {
 
-std::string& out() { return answer_module::output(); }
-std::string& in() { return answer_module::inputBytes(); }
-std::string_view input(std::uint32_t size) { return answer_module::input(size); }
-
-using Json = nlohmann::ordered_json;
-
-// The answer as text: a refused cell from a file in another encoding may hold
-// bytes that are not UTF-8, which the page is shown as U+FFFD.
-void put(const Json& j) { out() = j.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-Json pointJson(LatticePoint p) { return Json::array({p.x, p.y}); }
-
-Json figuresJson(const engine::ExactFigures& f) {
-    return {{"meetingsPerRun", f.meetingsPerRun},
-            {"expectedTicksToMeet", f.expectedTicksToMeet},
-            {"expectedStepsToMeet", f.expectedStepsToMeet},
-            {"meetingsPer1000Steps", f.meetingsPer1000Steps},
-            {"expectedSecondsToMeet", f.expectedSecondsToMeet},
-            {"chanceOfNoMeetingInRun", f.chanceOfNoMeetingInRun},
-            {"meanSecondsToMeetInRun", f.meanSecondsToMeetInRun}};
-}
-
-Json ratioJson(double both, double one) {
-    const std::optional<double> r = engine::meetingRatio(both, one);
-    return r ? Json(*r) : Json(nullptr);
-}
-
-const char* fasterName(engine::FasterPerStep f) {
-    return f == engine::FasterPerStep::Both ? "both" : f == engine::FasterPerStep::One ? "one" : "equal";
-}
-
-const char* clockCaseName(engine::ClockCase c) {
-    using C = engine::ClockCase;
-    switch (c) {
-    case C::AlmostNever: return "almostNever";
-    case C::Even: return "even";
-    case C::Both: return "both";
-    case C::One: return "one";
-    case C::AsOftenBothSooner: return "asOftenBothSooner";
-    case C::AsOftenOneSooner: return "asOftenOneSooner";
-    case C::BothMoreOftenNotSooner: return "bothMoreOftenNotSooner";
-    case C::OneMoreOftenNotSooner: return "oneMoreOftenNotSooner";
-    case C::MeasuresPart: return "measuresPart";
-    }
-    return "even";
-}
-
-const char* sideName(engine::Side side) {
-    return side == engine::Side::Date ? "date" : side == engine::Side::Professor ? "professor" : "neither";
-}
-
-// Rows as the page sends them: two int32 per row, -1 for an empty cell.
-engine::ClassRows classRowsOf(std::string_view bytes) {
-    engine::ClassRows rows;
-    for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
-        std::int32_t pair[2];
-        std::memcpy(pair, bytes.data() + i, sizeof pair);
-        const auto cell = [](std::int32_t v) { return v < 0 ? std::nullopt : std::optional<int>(v); };
-        rows.push_back({cell(pair[0]), cell(pair[1])});
-    }
-    return rows;
-}
-
-Json tableJson(const engine::ClassTable& t) { return engine::classTableJson(t); }
-
-LatticePoint point(int x, int y) { return {x < 0 ? 0 : x > 10 ? 10 : x, y < 0 ? 0 : y > 10 ? 10 : y}; }
-
-std::uint64_t seedOf(std::uint32_t high, std::uint32_t low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
-
-// Counts of runs per number of meetings and the paired comparison, as the
-// race's slices hand them out.
-Json raceJson(const engine::RaceTally& t) {
-    return {{"runs", t.runs()},
-            {"both", t.modes[0].runsWithCount()},
-            {"one", t.modes[1].runsWithCount()},
-            {"bothMore", t.bothMore},
-            {"bothFewer", t.bothFewer}};
-}
+using answer_module::badArguments;
+using answer_module::Json;
+using answer_module::point;
+using answer_module::put;
+using answer_module::seedOf;
 
 // The paces the race can be watched at, as the lab offers them: clock steps
 // per 200 ms of the page's clock.
@@ -245,6 +32,10 @@ constexpr int kWatchedSpeeds[] = {1, 10, 100};
 // At most this many clock steps in one call: a page that was hidden or held
 // up takes up the pace again instead of racing through what it missed.
 constexpr int kMostStepsPerCall = 1000;
+// An axis of the charts: a few to some hundred intervals over a span a
+// count or a share can have.
+constexpr double kMostAxisSpan = 1e15;
+constexpr int kMostAxisIntervals = 1000;
 
 // The race being watched, and its pace.
 struct WatchedRace {
@@ -283,152 +74,16 @@ void keepRuns(std::uint64_t seed, LatticePoint momo, LatticePoint dog, long long
 }
 
 }  // namespace
-// The last map made, kept for its chart.
-struct KeptMap {
-    std::optional<LatticePoint> momo;
-    std::array<engine::MapCell, 121> cells{};
-};
-KeptMap& keptMap() {
-    static KeptMap m;
-    return m;
-}
-const std::array<engine::MapCell, 121>& mapFor(LatticePoint momo) {
-    KeptMap& m = keptMap();
-    if (m.momo != momo) {
-        m.cells = engine::computeMap(momo, 1);
-        m.momo = momo;
-    }
-    return m.cells;
-}
-
-chart::Words& words() {
-    static chart::Words w;
-    return w;
-}
-
-chart::Chart& lastMapChart() {
-    static chart::Chart c;
-    return c;
-}
-
-std::optional<double> given(double v) { return v == v ? std::optional<double>(v) : std::nullopt; }
-
-// The largest figures a chart draws: a run's meetings, a race's runs, an
-// axis.
-constexpr double kMostMeetings = engine::kMaxClassCount;
-constexpr double kMostRuns = 1e15;
-constexpr double kMostAxisSpan = 1e15;
-constexpr int kMostAxisIntervals = 1000;
-
-// What a call answers for arguments no page passes, instead of drawing or
-// computing something absurd.
-void badArguments() { put({{"error", "badArguments"}}); }
-
-// A chart's frame on a screen or a page: a few pixels to a poster's size,
-// with a font that fits in it.
-bool sensibleFrame(double width, double height, double fontSize) {
-    const auto within = [](double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; };
-    return within(width, 1, 100000) && within(height, 1, 100000) && within(fontSize, 1, 1000);
-}
-
-// A figure to draw: NaN for one still being computed, else a finite number
-// from 0 to most.
-bool drawable(double v, double most) { return v != v || (std::isfinite(v) && v >= 0 && v <= most); }
-
-chart::Frame frame(double width, double height, double fontSize) {
-    chart::Frame f;
-    f.width = width;
-    f.height = height;
-    f.fontSize = fontSize;
-    return f;
-}
-
-// The numbers of one line of text, blank-separated; "NaN" reads as NaN.
-std::vector<double> numbersOf(std::string_view line) {
-    std::vector<double> v;
-    std::string word;
-    for (std::size_t i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == ' ') {
-            if (!word.empty()) v.push_back(std::strtod(word.c_str(), nullptr));
-            word.clear();
-        } else {
-            word += line[i];
-        }
-    }
-    return v;
-}
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (true) {
-        const std::size_t end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
 }  // namespace numora
 
 using namespace numora;
 
 extern "C" {
 
-const char* answer_out() { return out().data(); }
-std::uint32_t answer_out_size() { return static_cast<std::uint32_t>(out().size()); }
-
-// Points outside 0..10 are taken at the nearest edge.
 void answer_figures(int momoX, int momoY, int dogX, int dogY) {
-    const engine::Answer a = engine::exactAnswer(point(momoX, momoY), point(dogX, dogY));
-    const engine::SentenceChoice c = engine::sentenceFor(a);
-    Json why = Json::array();
-    for (const engine::WhyPoint& w : engine::kWhy) why.push_back({w.heading, w.body});
-    Json rules = Json::array();
-    for (const char* rule : engine::kRules) rules.push_back(rule);
-    put({{"momo", pointJson(a.momo)},
-         {"dog", pointJson(a.dog)},
-         {"both", figuresJson(a.both)},
-         {"one", figuresJson(a.one)},
-         {"ratio", ratioJson(a.both.meetingsPerRun, a.one.meetingsPerRun)},
-         {"sentence",
-          {{"clockCase", clockCaseName(c.clockCase)},
-           {"side", sideName(c.side)},
-           {"fewerSteps", fasterName(c.fewerSteps)},
-           {"secondsBoth", c.secondsBoth},
-           {"secondsOne", c.secondsOne},
-           {"stepsBoth", c.stepsBoth},
-           {"stepsOne", c.stepsOne},
-           {"clock", c.clock},
-           {"effort", c.effort},
-           {"place", c.place},
-           {"join", c.join},
-           {"rateBoth", c.rateBoth},
-           {"stepsInRunBoth", c.stepsInRunBoth},
-           {"perRunBoth", c.perRunBoth},
-           {"rateOne", c.rateOne},
-           {"stepsInRunOne", c.stepsInRunOne},
-           {"perRunOne", c.perRunOne},
-           {"link", c.link}}},
-         {"whyTitle", engine::kWhyTitle},
-         {"why", why},
-         {"rulesTitle", engine::kRulesTitle},
-         {"rules", rules}});
+    put(engine::exactAnswer(point(momoX, momoY), point(dogX, dogY)));
 }
 
-void answer_map(int momoX, int momoY) {
-    const LatticePoint momo = point(momoX, momoY);
-    Json cells = Json::array();
-    for (const engine::MapCell& c : mapFor(momo))
-        cells.push_back({c.both, c.one, c.stepsBoth, c.stepsOne, ratioJson(c.both, c.one),
-                         fasterName(engine::fasterPerStep(c.stepsBoth, c.stepsOne))});
-    put({{"momo", pointJson(momo)}, {"cells", cells}});
-}
-
-// Run i of each mode draws from the stream of (seed, mode, i), as in
-// numora-stats, so a race played in slices of any size counts the same runs.
-// At most numora-stats' ten million runs in one call, and never past run
-// 2^32 - 1: more answers {"error": "badArguments"}.
 void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t first, std::uint32_t count, int momoX,
                  int momoY, int dogX, int dogY) {
     if (count > 10'000'000u || first > UINT32_MAX - count) return badArguments();
@@ -437,17 +92,9 @@ void answer_race(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t fi
     engine::RaceTally race;
     lanes.playWhole(count, race);
     keepRuns(lanes.seed(), lanes.startingMomo(), lanes.startingDog(), first, race);
-    put(raceJson(race));
+    put(race);
 }
 
-// now: the page's clock in milliseconds (any origin, never going back);
-// speed: 0, 1 or 2 for one, ten or a hundred clock steps per 200 ms.
-// resumed: the race was paused (or played whole runs) since the last call,
-// so the time in between owes no steps. Another seed, other points or a run
-// other than the one under way starts that run afresh. The runs finished in
-// this call are counted as answer_race counts them, then "lanes": for each
-// mode [momo x, momo y, dog x, dog y, seconds into the run, meetings so far],
-// and "run": the run now under way.
 void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint32_t run, int speed, double now,
                        int resumed, int momoX, int momoY, int dogX, int dogY) {
     WatchedRace& w = watched();
@@ -475,7 +122,7 @@ void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint3
     engine::RaceTally race;
     for (long long k = 0; k < steps; ++k) w.lanes->step(race);
     keepRuns(seed, momo, dog, run, race);
-    Json j = raceJson(race);
+    Json j = race;
     Json& lanes = j["lanes"] = Json::array();
     for (int l = 0; l < 2; ++l) {
         const LatticePoint m = w.lanes->momo(l), d = w.lanes->dog(l);
@@ -485,317 +132,21 @@ void answer_race_watch(std::uint32_t seedHigh, std::uint32_t seedLow, std::uint3
     put(j);
 }
 
-void answer_race_tally() { put(raceJson(keptRace().tally)); }
+void answer_race_tally() { put(keptRace().tally); }
 
 void answer_paired_share(int momoX, int momoY, int dogX, int dogY) {
     const engine::Simulation sim =
         engine::simulate(point(momoX, momoY), point(dogX, dogY), engine::kPairedShareRuns, 1, 1);
-    const engine::ExactCounts exact = engine::exactCounts(point(momoX, momoY), point(dogX, dogY));
     put({{"oneAsOftenOrMore", sim.paired.oneAsOftenOrMore()},
          {"pairs", engine::kPairedShareRuns},
-         {"exact", {{"both", exact.both}, {"one", exact.one}, {"oneAsOftenOrMore", exact.oneAsOftenOrMore}}}});
+         {"exact", engine::exactCounts(point(momoX, momoY), point(dogX, dogY))}});
 }
 
 void answer_ticks(double low, double high, int maxIntervals, int wholeNumbers) {
-    // An axis of the charts: a few to some hundred intervals over a span a
-    // count or a share can have.
     if (!std::isfinite(low) || !std::isfinite(high) || std::abs(high - low) > kMostAxisSpan || maxIntervals < 1 ||
         maxIntervals > kMostAxisIntervals)
         return badArguments();
-    const engine::AxisTicks t = engine::chooseTicks(low, high, maxIntervals, wholeNumbers != 0);
-    put({{"step", t.step}, {"decimals", t.decimals}, {"values", t.values}});
-}
-
-void answer_chart_sources() {
-    chart::Words english;
-    Json a = Json::array();
-    for (const std::string* w : chart::wordFields(english)) a.push_back(*w);
-    put(a);
-}
-
-void answer_chart_words(std::uint32_t size) {
-    const std::vector<std::string_view> lines = linesOf(input(size));
-    chart::Words w;
-    const std::vector<std::string*> fields = chart::wordFields(w);
-    for (std::size_t i = 0; i < fields.size() && i < lines.size(); ++i)
-        if (!lines[i].empty()) *fields[i] = std::string(lines[i]);
-    words() = w;
-}
-
-void answer_chart_bars(double both, double one, double width, double height, double fontSize) {
-    if (!sensibleFrame(width, height, fontSize) || !drawable(both, kMostMeetings) || !drawable(one, kMostMeetings))
-        return badArguments();
-    out() = chart::toSvg(chart::describeBars({given(both), given(one)}, frame(width, height, fontSize), words()));
-}
-
-void answer_map_keep(int momoX, int momoY) {
-    KeptMap& m = keptMap();
-    const std::string_view bytes = input(static_cast<std::uint32_t>(m.cells.size() * 4 * sizeof(double)));
-    if (bytes.size() < m.cells.size() * 4 * sizeof(double)) return;
-    for (std::size_t i = 0; i < m.cells.size(); ++i) {
-        double v[4];
-        std::memcpy(v, bytes.data() + i * sizeof v, sizeof v);
-        m.cells[i] = {v[0], v[1], v[2], v[3]};
-    }
-    m.momo = point(momoX, momoY);
-}
-
-void answer_class_means(std::uint32_t rowCount) {
-    std::vector<int> counts[2];
-    for (const engine::ClassRow& r : classRowsOf(input(rowCount * 8))) {
-        if (r.both) counts[0].push_back(*r.both);
-        if (r.one) counts[1].push_back(*r.one);
-    }
-    const auto mean = [](const std::vector<int>& c) {
-        const std::optional<double> m = chart::classMean(c);
-        return m ? Json(*m) : Json(nullptr);
-    };
-    const engine::ClassCounts runs = engine::classCounts(classRowsOf(input(rowCount * 8)));
-    const auto modeJson = [](const engine::ModeCounts& m) {
-        return Json{{"runs", m.runs}, {"relative", m.relative}, {"mean", m.mean ? Json(*m.mean) : Json(nullptr)}};
-    };
-    put({{"both", mean(counts[0])},
-         {"bothCounts", counts[0]},
-         {"one", mean(counts[1])},
-         {"oneCounts", counts[1]},
-         {"runs",
-          {{"both", modeJson(runs.both)},
-           {"one", modeJson(runs.one)},
-           {"pairs", runs.pairs},
-           {"oneAsOftenOrMore", runs.oneAsOftenOrMore ? Json(*runs.oneAsOftenOrMore) : Json(nullptr)}}}});
-}
-
-void answer_chart_class(std::uint32_t rowCount, double width, double height, double fontSize) {
-    const std::string_view all = input(static_cast<std::uint32_t>(in().size()));
-    const std::size_t rowBytes = std::min<std::size_t>(all.size(), static_cast<std::size_t>(rowCount) * 8);
-    const std::vector<std::string_view> lines = linesOf(all.substr(rowBytes));
-    const auto line = [&](std::size_t i) { return i < lines.size() ? numbersOf(lines[i]) : std::vector<double>{}; };
-    chart::ClassRunsFigures f;
-    for (double v : line(0)) f.theoryBoth.push_back(v >= 0 ? v : 0);
-    for (double v : line(1)) f.theoryOne.push_back(v >= 0 ? v : 0);
-    const std::vector<double> marks = line(2);
-    if (marks.size() == 3) {
-        f.expectedBoth = given(marks[0]);
-        f.expectedOne = given(marks[1]);
-        f.theoryOneAsOftenOrMore = given(marks[2]);
-    }
-    const std::vector<double> exact = line(3);
-    f.theoryExact = exact.empty() || exact[0] != 0;
-    f.theClass = engine::classCounts(classRowsOf(all.substr(0, rowBytes)));
-    out() = chart::toSvg(chart::describeClassRuns(f, frame(width, height, fontSize), words()));
-}
-
-void answer_chart_handout(std::uint32_t size, double width, double height, double fontSize) {
-    const Json j = Json::parse(input(size), nullptr, false);
-    if (!j.is_object()) {
-        put({{"error", "the handout's figures are not JSON"}});
-        return;
-    }
-    const auto text = [&](const char* key) {
-        return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
-    };
-    const auto texts = [&](const char* key) {
-        std::vector<std::string> v;
-        if (j.contains(key) && j[key].is_array())
-            for (const Json& t : j[key])
-                if (t.is_string()) v.push_back(t.get<std::string>());
-        return v;
-    };
-    const auto number = [&](const Json& v) { return v.is_number() ? std::optional(v.get<double>()) : std::nullopt; };
-    chart::HandoutFigures f;
-    f.title = text("title");
-    f.classAndDate = text("classAndDate");
-    f.nameLabel = text("nameLabel");
-    f.points = text("points");
-    if (j.contains("bars") && j["bars"].is_array() && j["bars"].size() == 2)
-        f.bars = {number(j["bars"][0]), number(j["bars"][1])};
-    f.barsTitle = text("barsTitle");
-    f.ratio = text("ratio");
-    if (j.contains("table") && j["table"].is_array())
-        for (const Json& row : j["table"])
-            if (row.is_array() && row.size() == 3 && row[0].is_string() && row[1].is_string() && row[2].is_string())
-                f.table.push_back({row[0].get<std::string>(), row[1].get<std::string>(), row[2].get<std::string>()});
-    f.conclusionTitle = text("conclusionTitle");
-    f.conclusion = text("conclusion");
-    f.link = text("link");
-    if (j.contains("classRuns") && j["classRuns"].is_object()) {
-        const Json& c = j["classRuns"];
-        chart::ClassRunsFigures runs;
-        const auto chances = [&](const char* key) {
-            std::vector<double> v;
-            if (c.contains(key) && c[key].is_array())
-                for (const Json& x : c[key]) v.push_back(x.is_number() ? std::max(0.0, x.get<double>()) : 0.0);
-            return v;
-        };
-        runs.theoryBoth = chances("theoryBoth");
-        runs.theoryOne = chances("theoryOne");
-        runs.theoryExact = !c.contains("theoryExact") || c["theoryExact"] != false;
-        if (c.contains("expected") && c["expected"].is_array() && c["expected"].size() == 2) {
-            runs.expectedBoth = number(c["expected"][0]);
-            runs.expectedOne = number(c["expected"][1]);
-        }
-        if (c.contains("theoryShare")) runs.theoryOneAsOftenOrMore = number(c["theoryShare"]);
-        engine::ClassRows rows;
-        if (c.contains("rows") && c["rows"].is_array())
-            for (const Json& r : c["rows"])
-                if (r.is_array() && r.size() == 2) {
-                    const auto cell = [](const Json& v) {
-                        return v.is_number_integer() && v.get<long long>() >= 0 &&
-                                       v.get<long long>() <= engine::kMaxClassCount
-                                   ? std::optional<int>(v.get<int>())
-                                   : std::nullopt;
-                    };
-                    rows.push_back({cell(r[0]), cell(r[1])});
-                }
-        runs.theClass = engine::classCounts(rows);
-        if (runs.theClass.both.runs + runs.theClass.one.runs > 0) f.classRuns = runs;
-    }
-    f.whyTitle = text("whyTitle");
-    f.why = texts("why");
-    f.rulesTitle = text("rulesTitle");
-    f.rules = texts("rules");
-    f.question = text("question");
-    out() = chart::toSvg(chart::describeHandout(f, frame(width, height, fontSize), words()));
-}
-
-void answer_chart_map(int momoX, int momoY, int dogX, int dogY, double width, double height, double fontSize) {
-    if (!sensibleFrame(width, height, fontSize)) return badArguments();
-    chart::MapFigures f;
-    f.momo = point(momoX, momoY);
-    f.dog = point(dogX, dogY);
-    f.cells = mapFor(f.momo);
-    lastMapChart() = chart::describeMap(f, frame(width, height, fontSize), words());
-    out() = chart::toSvg(lastMapChart());
-}
-
-void answer_chart_map_point(double x, double y) {
-    const std::optional<LatticePoint> p = chart::mapPointAt(lastMapChart(), x, y);
-    put(p ? pointJson(*p) : Json(nullptr));
-}
-
-void answer_chart_histogram(std::uint32_t size, double width, double height, double fontSize) {
-    if (size > in().size() || !sensibleFrame(width, height, fontSize)) return badArguments();
-    const std::vector<std::string_view> lines = linesOf(input(size));
-    const auto line = [&](std::size_t i) { return i < lines.size() ? numbersOf(lines[i]) : std::vector<double>{}; };
-    // Counts of runs (whole, at most a race's), per number of meetings (at
-    // most a count's), and the class's counts: anything else is refused.
-    const auto counts = [](const std::vector<double>& v, double most, std::size_t longest) {
-        return v.size() <= longest && std::all_of(v.begin(), v.end(), [&](double x) {
-                   return std::isfinite(x) && x >= 0 && x <= most && x == std::floor(x);
-               });
-    };
-    const std::size_t bins = static_cast<std::size_t>(engine::kMaxClassCount) + 1;
-    const std::vector<double> expected = line(2);
-    if (!counts(line(0), kMostRuns, bins) || !counts(line(1), kMostRuns, bins) ||
-        !counts(line(3), engine::kMaxClassCount, engine::kMaxClassRows) ||
-        !counts(line(4), engine::kMaxClassCount, engine::kMaxClassRows) ||
-        !std::all_of(expected.begin(), expected.end(), [](double x) { return drawable(x, kMostMeetings); }))
-        return badArguments();
-    chart::HistogramFigures f;
-    for (double v : line(0)) f.runsBoth.push_back(static_cast<long long>(v));
-    for (double v : line(1)) f.runsOne.push_back(static_cast<long long>(v));
-    if (expected.size() == 2) {
-        f.expectedBoth = given(expected[0]);
-        f.expectedOne = given(expected[1]);
-    }
-    for (double v : line(3)) f.classBoth.push_back(static_cast<int>(v));
-    for (double v : line(4)) f.classOne.push_back(static_cast<int>(v));
-    out() = chart::toSvg(chart::describeHistogram(f, frame(width, height, fontSize), words()));
-}
-
-void answer_class_limits() {
-    put({{"maxRows", engine::kMaxClassRows},
-         {"maxCount", engine::kMaxClassCount},
-         {"maxFileBytes", engine::kMaxClassFileBytes},
-         {"maxColumns", engine::kMaxChoosableColumns},
-         {"headers", {engine::kBothHeader, engine::kOneHeader}}});
-}
-
-// The input's bytes stay until the next answer_input.
-// Null, with the input emptied, for more than kMaxInputBytes.
-char* answer_input(std::uint32_t size) {
-    if (size > answer_module::kMaxInputBytes) {
-        in().clear();
-        return nullptr;
-    }
-    in().assign(size, '\0');
-    return in().data();
-}
-
-void answer_class_table(std::uint32_t size, int both, int one, int header) {
-    std::optional<engine::CountColumns> chosen;
-    if (both >= 0 || one >= 0) chosen = engine::CountColumns{both, one, header != 0};
-    put(tableJson(engine::readClassTable(input(size), chosen)));
-}
-
-void answer_class_file_kind(std::uint32_t size) {
-    const engine::ClassFileKind k = engine::classFileKind(input(size));
-    put({{"kind", k == engine::ClassFileKind::Workbook ? "workbook"
-                  : k == engine::ClassFileKind::Binary ? "binary"
-                                                       : "text"}});
-}
-
-void answer_count_cell(std::uint32_t size) {
-    const engine::CellValue v = engine::readCountCell(input(size));
-    using K = engine::CellValue::Kind;
-    const std::string_view text = input(size);
-    put({{"kind", v.kind == K::Count   ? "count"
-                  : v.kind == K::Empty ? "empty"
-                                       : "refused"},
-         {"count", v.count},
-         {"shown", v.kind == K::Refused ? engine::shownCell(text.substr(0, 4096)) : std::string()}});
-}
-
-void answer_class_file(std::uint32_t rowCount) { out() = engine::formatClassTable(classRowsOf(input(rowCount * 8))); }
-
-void answer_class_paste(std::uint32_t rowCount, int top, int left, std::uint32_t textSize, int both, int one,
-                        int header) {
-    const std::string_view bytes = input(rowCount * 8 + textSize);
-    std::optional<engine::CountColumns> chosen;
-    if (both >= 0 || one >= 0) chosen = engine::CountColumns{both, one, header != 0};
-    const engine::PastedRows p =
-        engine::pasteIntoClassRows(classRowsOf(bytes.substr(0, rowCount * 8)), top, left,
-                                   bytes.substr(std::min<std::size_t>(bytes.size(), rowCount * 8)), chosen);
-    put({{"outcome", engine::outcomeName(p.outcome)},
-         {"rows", engine::classRowsJson(p.rows)},
-         {"cell", p.cell},
-         {"shownCell", engine::shownCell(p.cell)},
-         {"line", p.line},
-         {"table", tableJson(p.table)}});
-}
-
-void answer_class_take(std::uint32_t rowCount, std::uint32_t placedCount, std::uint32_t textSize) {
-    const std::string_view bytes = input(rowCount * 8 + placedCount * 4 + textSize);
-    const std::size_t rowBytes = std::min<std::size_t>(bytes.size(), rowCount * 8);
-    const std::size_t placedBytes = std::min<std::size_t>(bytes.size() - rowBytes, placedCount * 4);
-    std::vector<int> earlier(placedBytes / 4);
-    if (!earlier.empty()) std::memcpy(earlier.data(), bytes.data() + rowBytes, earlier.size() * 4);
-    const engine::TakenRuns t =
-        engine::takeRecordedRuns(classRowsOf(bytes.substr(0, rowBytes)), bytes.substr(rowBytes + placedBytes), earlier);
-    put({{"outcome", engine::outcomeName(t.outcome)},
-         {"rows", engine::classRowsJson(t.rows)},
-         {"placed", t.placed},
-         {"added", t.added}});
-}
-
-void answer_kept_class(std::uint32_t size) {
-    const std::string_view text = input(size);
-    Json j = Json::object();
-    for (const auto& [name, countName] : {std::pair{"rows", "rowCount"}, std::pair{"saved", "savedCount"}}) {
-        const engine::KeptRows k = engine::readKeptRows(text, name, countName);
-        j[name] = {{"rows", engine::classRowsJson(k.rows)},
-                   {"unreadable", k.unreadable},
-                   {"unreadableAt", k.unreadableAt},
-                   {"overLimit", k.overLimit},
-                   {"entries", k.entries()},
-                   {"statedCount", k.statedCount ? Json(*k.statedCount) : Json(nullptr)},
-                   {"found", k.found},
-                   {"cut", k.cut},
-                   {"broken", k.broken},
-                   {"blank", k.blank},
-                   {"damaged", k.damaged()}};
-    }
-    put(j);
+    put(engine::chooseTicks(low, high, maxIntervals, wholeNumbers != 0));
 }
 
 }  // extern "C"

@@ -1,42 +1,6 @@
 // The class's runs as data (class_data/) as the answer page's worker sees
-// them: extern "C" functions over the same plain C++ the lab calls. Each
-// takes its input as JSON text written through answer_input (size bytes)
-// and leaves its result in the output buffer, in the vocabulary of
-// class_data/class_json.h. An input that is not the JSON asked for, or a
-// size beyond the input, answers {"error": "badInput"}; no call traps.
-//
-//   answer_class_runs_read(size)   {"text", "chosen": {"both", "one", "header"} | null}
-//                                  -> the reading (readRunsJson)
-//   answer_class_runs_check(size)  {"runs": [run…], "rules": {"momo", "dog"} (the rest of
-//                                  rulesJson optional)} -> {"rules", "checks": [check…],
-//                                  "figures"}
-//   answer_class_runs_paste(size)  {"runs", "text", "replace", "addRepeated",
-//                                  "mode": "both" | "one", "chosen"} -> {"outcome", "runs",
-//                                  "added", "alreadyThere", "removed", "read"}
-//   answer_class_runs_take(size)   {"runs", "text", "class": {"name", "day"} (optional: only
-//                                  that class's runs)} -> {"outcome", "runs", "added",
-//                                  "alreadyTaken"}
-//   answer_class_runs_file(size)   {"class": {"name", "day"}, "runs", "delimiter": "," | "\t"}
-//                                  -> the class file's bytes (not JSON); nothing on bad input
-//   answer_class_name(size)        {"name", "day", "tabSeparated"} -> {"title", "fileName",
-//                                  "validDay"}
-//   answer_class_store_read(size)  the store's text -> {"classes": [{"name", "day", "runs",
-//                                  "saved", "unsaved"}], "current", "blank", "older",
-//                                  "damaged", "unreadableRuns", "unreadableClasses"}
-//   answer_class_store_write(size) {"classes": [{"name", "day", "runs", "saved"}], "current"}
-//                                  -> the store's text (a JSON object)
-//   answer_class_flag_sources()    every flag reason's English source, an array
-//   answer_meetings_distribution(mode, momoX, momoY, dogX, dogY, maxCount)
-//                                  -> {"mode", "momo", "dog", "chance": [P(0)…P(maxCount)],
-//                                  "beyond", "mean", "plausibleMaximum"}; {"error":
-//                                  "badArguments"} for another mode (1 or -1), a point off
-//                                  the board or maxCount outside 1..1000
-//   answer_mean_spread(mode, momoX, momoY, dogX, dogY, runs, classMean)
-//                                  how far the mean of `runs` runs may lie from the exact
-//                                  value by chance (mean_spread.h) -> {"runs", "exact",
-//                                  "deviation", "halfWidth", "classMean", "within"}
-//                                  (classMean NaN: none, then null and null); {"error":
-//                                  "badArguments"} as above, or for runs below 1
+// them (answer_module.h): the same plain C++ the lab calls, each call's
+// input and output in the vocabulary of class_data/class_json.h.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -47,6 +11,7 @@
 #include "class_data/run_checks.h"
 #include "engine/mean_spread.h"
 #include "engine/meetings_distribution.h"
+#include "web/answer_module/answer_module.h"
 #include "web/answer_module/module_buffers.h"
 
 namespace numora {
@@ -54,7 +19,7 @@ namespace {
 
 using engine::ClassJson;
 
-void put(const ClassJson& j) { answer_module::output() = j.dump(-1, ' ', false, ClassJson::error_handler_t::replace); }
+using answer_module::put;
 
 void badInput() { put({{"error", "badInput"}}); }
 

@@ -32,6 +32,7 @@
 #include "simulation/run_record.h"
 #include "simulation/run_trace.h"
 #include "simulation/run_trace_json.h"
+#include "web/core_module/numora_module.h"
 
 // The page's clock: seconds since local midnight, with fractions.
 extern "C" [[clang::import_module("env"), clang::import_name("numora_time_of_day")]] float numora_time_of_day();

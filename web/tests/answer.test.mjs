@@ -586,16 +586,22 @@ describe("the answer page's charts", () => {
     const f = nativeAnswer([4, 4], [6, 4]);
     const expected = [f.both.meetingsPerRun, f.one.meetingsPerRun];
     // The race's histogram carries no class dots: the class has its own chart.
-    const histogram = [...runs, expected, [], []].map((l) => l.join(' ')).join('\n');
+    const histogram = { runsBoth: runs[0], runsOne: runs[1], expected, classBoth: [], classOne: [] };
     const [{ exact }] = native(['share 4 4 6 4']);
-    const theory = [exact.both, exact.one, [...expected, exact.oneAsOftenOrMore], [1]].map((l) => l.join(' '));
-    const cells = rows.flatMap(([b, o]) => [b ?? -1, o ?? -1]).join(' ');
+    const classRuns = {
+      theoryBoth: exact.both,
+      theoryOne: exact.one,
+      expected,
+      theoryShare: exact.oneAsOftenOrMore,
+      theoryExact: true,
+      rows,
+    };
     const svgs = native([
       `chartwords ${hexOf(words.join('\n'))}`,
       `bars ${expected.join(' ')} ${sizes[0]}`,
       `chartmap 4 4 6 4 ${sizes[1]}`,
-      `histogram ${hexOf(histogram)} ${sizes[2]}`,
-      `chartclass ${sizes[3]} ${hexOf(theory.join('\n'))} ${cells}`,
+      `histogram ${hexOf(JSON.stringify(histogram))} ${sizes[2]}`,
+      `chartclass ${hexOf(JSON.stringify(classRuns))} ${sizes[3]}`,
     ]).slice(1);
     return page.evaluate((svgs) => {
       const read = (text) => {

@@ -333,17 +333,20 @@ describe('answer engine in WebAssembly', () => {
       exact: true,
     };
     const size = { width: 640, height: 520, fontSize: 16 };
-    const theoryLines = [
-      theory.both.join(' '),
-      theory.one.join(' '),
-      [...theory.expected, theory.share].join(' '),
-      '1',
-    ].join('\n');
+    // The class's runs and the theory as the engine reads them (the handout's classRuns).
+    const classRuns = (rows) => ({
+      theoryBoth: theory.both,
+      theoryOne: theory.one,
+      expected: theory.expected,
+      theoryShare: theory.share,
+      theoryExact: true,
+      rows,
+    });
     for (const { name, rows } of classes) {
       const cells = rows.flatMap(([b, o]) => [b ?? -1, o ?? -1]).join(' ');
       const [means, svg] = native([
         `classmeans ${cells}`,
-        `chartclass ${size.width} ${size.height} ${size.fontSize} ${Buffer.from(theoryLines).toString('hex')} ${cells}`,
+        `chartclass ${Buffer.from(JSON.stringify(classRuns(rows))).toString('hex')} ${size.width} ${size.height} ${size.fontSize}`,
       ]);
       const { runs } = e.classMeans(rows);
       assert.deepEqual(runs, means.runs, name);
@@ -471,8 +474,9 @@ describe('answer engine in WebAssembly', () => {
         ours.push(e.chartBars(both, one, size));
       }
       for (const [f, size] of histograms) {
-        const lines = [f.runsBoth, f.runsOne, f.expected ?? [], f.classBoth, f.classOne].map((l) => l.join(' '));
-        calls.push(`histogram ${hexOf(lines.join('\n'))} ${size.width} ${size.height} ${size.fontSize}`);
+        const input = { runsBoth: f.runsBoth, runsOne: f.runsOne, classBoth: f.classBoth, classOne: f.classOne };
+        if (f.expected) input.expected = f.expected.map((v) => (Number.isNaN(v) ? null : v));
+        calls.push(`histogram ${hexOf(JSON.stringify(input))} ${size.width} ${size.height} ${size.fontSize}`);
         ours.push(e.chartHistogram(f, size));
       }
       for (const [momo, dog, size] of maps) {

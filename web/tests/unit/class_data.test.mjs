@@ -201,7 +201,17 @@ describe('absurd calls to the modules', () => {
       'a histogram of huge and negative runs',
       (m) =>
         m.x.answer_chart_histogram(
-          m.write(Buffer.from('1e300 -5\n1e20\nNaN NaN\n1e12 -3\n99999999999\n')),
+          m.write(
+            Buffer.from(
+              JSON.stringify({
+                runsBoth: [1e300, -5],
+                runsOne: [1e20],
+                expected: [null, null],
+                classBoth: [1e12, -3],
+                classOne: [99999999999],
+              }),
+            ),
+          ),
           800,
           600,
           16,
@@ -210,10 +220,32 @@ describe('absurd calls to the modules', () => {
     ],
     [
       'a histogram of negative counts',
-      (m) => m.x.answer_chart_histogram(m.write(Buffer.from('1 2\n3\n9 6\n-4\n')), 800, 600, 16),
+      (m) =>
+        m.x.answer_chart_histogram(
+          m.write(Buffer.from(JSON.stringify({ runsBoth: [1, 2], runsOne: [3], expected: [9, 6], classBoth: [-4] }))),
+          800,
+          600,
+          16,
+        ),
       bad,
     ],
     ['a histogram beyond its input', (m) => m.x.answer_chart_histogram(0xffffffff, 800, 600, 16), bad],
+    [
+      'a histogram of lines of numbers',
+      (m) => m.x.answer_chart_histogram(m.write(Buffer.from('1 2\n3\n')), 800, 600, 16),
+      bad,
+    ],
+    [
+      'a histogram of runs that are no numbers',
+      (m) => m.x.answer_chart_histogram(m.write(Buffer.from('{"runsBoth":["3"]}')), 800, 600, 16),
+      bad,
+    ],
+    [
+      "a class's chart of lines of numbers",
+      (m) => m.x.answer_chart_class(m.write(Buffer.from('0.5 0.5\n1\n')), 800, 600, 16),
+      bad,
+    ],
+    ["a class's chart beyond its input", (m) => m.x.answer_chart_class(0xffffffff, 800, 600, 16), bad],
     ['a histogram of no size', (m) => m.x.answer_chart_histogram(0, 1e300, -5, NaN), bad],
     ['bars of huge figures', (m) => m.x.answer_chart_bars(1e300, -1e300, 800, 600, 16), bad],
     ['bars in a frame of no size', (m) => m.x.answer_chart_bars(9, 6, -5, 0, 16), bad],
@@ -233,6 +265,17 @@ describe('absurd calls to the modules', () => {
       badInput,
     ],
     ['a store of a size beyond the input', (m) => m.x.answer_class_store_read(0xffffffff), badInput],
+    [
+      "the class's rows pasted as pairs of int32",
+      (m) => m.x.answer_class_paste(m.write(Buffer.from(new Int32Array([3, -1]).buffer))),
+      badInput,
+    ],
+    [
+      "the class's means of a count beyond the table's",
+      (m) => m.x.answer_class_means(m.write(Buffer.from('{"rows":[[40000,1]]}'))),
+      badInput,
+    ],
+    ["a taking of the class's rows beyond the input", (m) => m.x.answer_class_take(0xffffffff), badInput],
     ['a distribution off the board', (m) => m.x.answer_meetings_distribution(1, -1, 4, 6, 40, 64), bad],
     ['a distribution of a million counts', (m) => m.x.answer_meetings_distribution(1, 4, 4, 6, 4, 1e6), bad],
     ['a spread of no runs', (m) => m.x.answer_mean_spread(1, 4, 4, 6, 4, 0, 9), bad],
