@@ -78,4 +78,16 @@ std::string classTitle(const ClassInfo& info);
 // at most 100 bytes before the extension, cut at a whole character.
 std::string classFileName(const ClassInfo& info, bool tabSeparated = false);
 
+// The class a handout is headed with: its name, blanks at either end dropped
+// (empty when it has none), and the month and day of the class's day, or of
+// today (YYYY-MM-DD) where the class has none; 0 and 0 where neither is a
+// date. The class's own day, not the printing's, is what its students keep.
+struct HandoutClass {
+    std::string name{};
+    int month = 0;
+    int day = 0;
+    friend bool operator==(const HandoutClass&, const HandoutClass&) = default;
+};
+HandoutClass handoutClass(const ClassInfo& info, std::string_view today);
+
 }  // namespace numora::engine

@@ -318,5 +318,23 @@ TEST(ClassRunsFile, NamesAClassAndItsFile) {
     EXPECT_LE(classFileName({std::string(300, 'x'), ""}).size(), 104u);
 }
 
+// A handout is headed with the class's own day where it has one, today's
+// where it has none (or a slip), and no date where neither is one.
+TEST(ClassRunsFile, HeadsAHandoutWithTheClassAndItsDay) {
+    struct Case {
+        ClassInfo info;
+        std::string today;
+        HandoutClass want;
+    };
+    const Case cases[] = {
+        {{"2年3組", "2027-01-14"}, "2027-01-20", {"2年3組", 1, 14}},
+        {{"", "2027-12-03"}, "2027-01-20", {"", 12, 3}},
+        {{"　2年3組 ", ""}, "2027-01-20", {"2年3組", 1, 20}},
+        {{"1組", "2027-02-30"}, "2028-02-29", {"1組", 2, 29}},
+        {{"", ""}, "today", {"", 0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(handoutClass(c.info, c.today), c.want) << c.info.name << " " << c.info.day;
+}
+
 }  // namespace
 }  // namespace numora::engine

@@ -4,7 +4,6 @@
 // engine's, shared with the lab; the rows are the model's (class/rows.ts),
 // kept in the browser's store and merged with other tabs' edits; this file
 // lays out the panel and forwards its events.
-//
 // The engine runs here on the page's own thread, not in the figures' worker:
 // a typed cell must be read before the box shows it again, and even the
 // largest file the engine accepts is read in milliseconds.
@@ -297,4 +296,5 @@ export function classResults(
     draw();
   }
   panel.dataset.ready = 'true';
+  return { info: () => kept.info }; // the class's name and day, as last set
 }

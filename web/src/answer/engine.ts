@@ -490,10 +490,20 @@ export class AnswerEngine {
     return this.json();
   }
 
-  // The class as its title and its file's name say it, and whether day is a
-  // date (YYYY-MM-DD).
-  className(name: string, day: string): { title: string; fileName: string; validDay: boolean } {
-    this.x.answer_class_name(this.input(new TextEncoder().encode(JSON.stringify({ name, day }))));
+  // The class as its title and its file's name say it, whether day is a
+  // date (YYYY-MM-DD), and what heads its handout: its name and its day, or
+  // today (YYYY-MM-DD) where it has none (month 0: no date).
+  className(
+    name: string,
+    day: string,
+    today = '',
+  ): {
+    title: string;
+    fileName: string;
+    validDay: boolean;
+    handout: { name: string; month: number; day: number };
+  } {
+    this.x.answer_class_name(this.input(new TextEncoder().encode(JSON.stringify({ name, day, today }))));
     return this.json();
   }
 

@@ -13,6 +13,7 @@ import { channel } from './channel';
 import { charts, startCharts } from './chart_place';
 import { classChart } from './class_chart';
 import { classResults } from './class_results';
+import type { ClassInfo } from './class/kept_doc';
 import { liveClass, teacherKeyInAddress } from './live_class';
 import { el } from './dom';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type PairedShare } from './engine';
@@ -74,7 +75,13 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   const classRuns = classChart();
   let figures: AnswerFigures | undefined;
   let share: PairedShare | undefined;
-  const handout = handoutBox({ figures: () => figures, share: () => share, rows: classRuns.rows });
+  let classInfo: () => ClassInfo | null = () => null;
+  const handout = handoutBox({
+    figures: () => figures,
+    share: () => share,
+    rows: classRuns.rows,
+    classInfo: () => classInfo(),
+  });
   root.append(handout.box);
 
   // Ready for a user (and a test) once the first figures and the first map are shown.
@@ -144,7 +151,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
         startCharts(e);
         for (const chart of [answer.bars, map.map, race.histogram]) chart.redraw();
         markReady();
-        classResults(
+        const results = classResults(
           p.class,
           e,
           (_means, rows) => {
@@ -153,6 +160,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
           },
           () => [state.momo, state.dog],
         );
+        classInfo = results.info;
         p.class.append(classRuns.box);
         classRuns.place.redraw();
         handout.redraw();
