@@ -19,6 +19,7 @@ ClassRun classRunOf(const RunRecord& record) {
     run.className = record.className;
     run.day = record.day;
     run.id = record.id;
+    if (record.firstMeetingTicks > 0) run.firstMeetingTicks = record.firstMeetingTicks;
     return run;
 }
 

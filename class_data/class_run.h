@@ -30,6 +30,9 @@ struct ClassRun {
     std::string className{};  // as the record or the file says; empty when not known
     std::string day{};        // YYYY-MM-DD; empty when not known
     std::string id{};         // the run's identity (runIdentity); empty when not known
+    // The dog's timer's ticks up to the run's first meeting (RunRecord's
+    // firstMeetingTicks, 1 or more); none when not known or when they did not meet.
+    std::optional<int> firstMeetingTicks{};
     // The teacher counts this run in the class's figures although it is
     // flagged (see run_checks.h); no effect on a run without flags.
     bool included = false;
