@@ -60,19 +60,22 @@ ClassJson columnsJson(const CountColumns& c) { return {{"both", c.both}, {"one",
 }  // namespace
 
 ClassJson runJson(const ClassRun& r) {
-    return {{"mode", r.mode == kOneMoves ? "one" : "both"},
-            {"meetings", r.meetings},
-            {"who", r.who},
-            {"momo", pointJson(r.momo)},
-            {"dog", pointJson(r.dog)},
-            {"seconds", optionalJson(r.seconds)},
-            {"finished", optionalJson(r.finished)},
-            {"dogTicks", optionalJson(r.dogTicks)},
-            {"momoTicks", optionalJson(r.momoTicks)},
-            {"className", r.className},
-            {"day", r.day},
-            {"id", r.id},
-            {"included", r.included}};
+    ClassJson j{{"mode", r.mode == kOneMoves ? "one" : "both"},
+                {"meetings", r.meetings},
+                {"who", r.who},
+                {"momo", pointJson(r.momo)},
+                {"dog", pointJson(r.dog)},
+                {"seconds", optionalJson(r.seconds)},
+                {"finished", optionalJson(r.finished)},
+                {"dogTicks", optionalJson(r.dogTicks)},
+                {"momoTicks", optionalJson(r.momoTicks)},
+                {"className", r.className},
+                {"day", r.day},
+                {"id", r.id},
+                {"included", r.included}};
+    // Only where the record kept it: a run of an older record reads as it did.
+    if (r.firstMeetingTicks) j["firstMeetingTicks"] = *r.firstMeetingTicks;
+    return j;
 }
 
 ClassJson runsJson(const ClassRuns& runs) {
@@ -100,6 +103,8 @@ std::optional<ClassRun> runFromJson(const ClassJson& j) {
     const bool read = field(j, "momo", r.momo, pointOf) && field(j, "dog", r.dog, pointOf) &&
                       field(j, "seconds", r.seconds, counted) && field(j, "finished", r.finished, boolean) &&
                       field(j, "dogTicks", r.dogTicks, counted) && field(j, "momoTicks", r.momoTicks, counted) &&
+                      field(j, "firstMeetingTicks", r.firstMeetingTicks,
+                            [](const ClassJson& v) { return intOf(v, 1, kMaxClassCount); }) &&
                       textField(j, "who", r.who, 1000) && textField(j, "className", r.className, 1000) &&
                       textField(j, "day", r.day, 10) && textField(j, "id", r.id, 64);
     if (!read || (!r.day.empty() && !validDay(r.day))) return std::nullopt;
@@ -140,8 +145,12 @@ ClassJson checkJson(const RunCheck& check) {
 
 ClassJson figuresJson(const ClassFigures& f) {
     const auto mode = [](const ModeFigures& m) {
-        return ClassJson{
-            {"counted", m.counted}, {"leftOut", m.leftOut}, {"mean", optionalJson(m.mean)}, {"counts", m.counts}};
+        return ClassJson{{"counted", m.counted},
+                         {"leftOut", m.leftOut},
+                         {"mean", optionalJson(m.mean)},
+                         {"counts", m.counts},
+                         {"firstMeetings", m.firstMeetings},
+                         {"meanSecondsToFirstMeeting", optionalJson(m.meanSecondsToFirstMeeting)}};
     };
     return {{"both", mode(f.both)}, {"one", mode(f.one)}, {"flagged", f.flagged}, {"included", f.included}};
 }
@@ -213,6 +222,7 @@ ClassJson readRunsJson(const ReadRuns& r) {
               {"className", c.className},
               {"day", c.day},
               {"id", c.id},
+              {"firstMeeting", c.firstMeeting},
               {"included", c.included}}},
             {"delimiter", std::string(1, r.delimiter)},
             {"repeatedHeaders", r.repeatedHeaders},

@@ -3,7 +3,7 @@
 //   run:    {"mode": "both" | "one", "meetings": n, "who": "", "momo": [x, y] | null,
 //            "dog": [x, y] | null, "seconds": n | null, "finished": bool | null,
 //            "dogTicks": n | null, "momoTicks": n | null, "className": "", "day": "",
-//            "id": "", "included": bool}
+//            "id": "", "included": bool, "firstMeetingTicks": n (only where known)}
 //   class:  {"name": "", "day": ""}
 //   check:  {"flags": [{"flag": "stopped" | "otherStart" | "missingTicks" | "implausible",
 //            "reason": English source, "args": ["…"]}], "counted": bool}

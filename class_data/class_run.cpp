@@ -19,6 +19,7 @@ ClassRun classRunOf(const RunRecord& record) {
     run.className = record.className;
     run.day = record.day;
     run.id = record.id;
+    if (record.firstMeetingTicks > 0) run.firstMeetingTicks = record.firstMeetingTicks;
     return run;
 }
 
@@ -119,6 +120,16 @@ std::string classFileName(const ClassInfo& info, bool tabSeparated) {
     }
     if (name.empty()) name = "クラスの結果";
     return name + (tabSeparated ? ".tsv" : ".csv");
+}
+
+HandoutClass handoutClass(const ClassInfo& info, std::string_view today) {
+    HandoutClass c{std::string(trimmedName(info.name))};
+    const std::string_view day = validDay(info.day) ? std::string_view(info.day) : today;
+    if (validDay(day)) {
+        c.month = (day[5] - '0') * 10 + (day[6] - '0');
+        c.day = (day[8] - '0') * 10 + (day[9] - '0');
+    }
+    return c;
 }
 
 }  // namespace numora::engine

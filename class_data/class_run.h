@@ -30,6 +30,9 @@ struct ClassRun {
     std::string className{};  // as the record or the file says; empty when not known
     std::string day{};        // YYYY-MM-DD; empty when not known
     std::string id{};         // the run's identity (runIdentity); empty when not known
+    // The dog's timer's ticks up to the run's first meeting (RunRecord's
+    // firstMeetingTicks, 1 or more); none when not known or when they did not meet.
+    std::optional<int> firstMeetingTicks{};
     // The teacher counts this run in the class's figures although it is
     // flagged (see run_checks.h); no effect on a run without flags.
     bool included = false;
@@ -77,5 +80,17 @@ std::string classTitle(const ClassInfo& info);
 // | and control characters) become 「_」; blanks at either end are dropped;
 // at most 100 bytes before the extension, cut at a whole character.
 std::string classFileName(const ClassInfo& info, bool tabSeparated = false);
+
+// The class a handout is headed with: its name, blanks at either end dropped
+// (empty when it has none), and the month and day of the class's day, or of
+// today (YYYY-MM-DD) where the class has none; 0 and 0 where neither is a
+// date. The class's own day, not the printing's, is what its students keep.
+struct HandoutClass {
+    std::string name{};
+    int month = 0;
+    int day = 0;
+    friend bool operator==(const HandoutClass&, const HandoutClass&) = default;
+};
+HandoutClass handoutClass(const ClassInfo& info, std::string_view today);
 
 }  // namespace numora::engine

@@ -24,7 +24,7 @@ struct NamedColumn {
     std::string_view header;
     int RunColumns::*column;
 };
-const std::array<NamedColumn, 13> kNamedColumns{{
+const std::array<NamedColumn, 14> kNamedColumns{{
     {"桃太郎 x", &RunColumns::momoX},
     {"桃太郎 y", &RunColumns::momoY},
     {"犬 x", &RunColumns::dogX},
@@ -37,6 +37,7 @@ const std::array<NamedColumn, 13> kNamedColumns{{
     {kRecordClassHeader, &RunColumns::className},
     {kRecordDayHeader, &RunColumns::day},
     {kRecordIdHeader, &RunColumns::id},
+    {kRecordFirstMeetingHeader, &RunColumns::firstMeeting},
     {kIncludedHeader, &RunColumns::included},
 }};
 
@@ -134,13 +135,16 @@ ClassRun runFields(const Record& r, const RunColumns& c) {
     run.className = textAt(r, c.className);
     run.day = dayAt(r, c.day);
     run.id = idAt(r, c.id);
+    if (const std::optional<int> ticks = countAt(r, c.firstMeeting); ticks && *ticks > 0) run.firstMeetingTicks = ticks;
     run.included = c.included >= 0 && trimmed(cellAt(r, c.included)) == kIncludedYes;
     return run;
 }
 
 RunsFormat formatOf(const RunColumns& c) {
     bool every = true;
-    for (const NamedColumn& named : kNamedColumns) every = every && c.*named.column >= 0;
+    // A class file written before the first meeting was kept is one still.
+    for (const NamedColumn& named : kNamedColumns)
+        every = every && (c.*named.column >= 0 || named.column == &RunColumns::firstMeeting);
     if (every && c.counts.both >= 0 && c.counts.one >= 0) return RunsFormat::ClassFile;
     if (c.momoX >= 0 || c.seconds >= 0 || c.ending >= 0 || c.dogTicks >= 0 || c.id >= 0) return RunsFormat::Record;
     return RunsFormat::Counts;
@@ -449,6 +453,7 @@ std::string formatClassFile(const ClassInfo& info, const ClassRuns& runs, char d
             asSpreadsheetText(r.className.empty() ? info.name : r.className),
             r.day.empty() ? info.day : r.day,
             r.id,
+            optionalText(r.firstMeetingTicks),
             r.included ? std::string(kIncludedYes) : "",
         };
         std::string row;

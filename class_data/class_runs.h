@@ -31,7 +31,7 @@ struct RunColumns {
     CountColumns counts;
     int momoX = -1, momoY = -1, dogX = -1, dogY = -1, seconds = -1;
     int ending = -1, dogTicks = -1, momoTicks = -1;
-    int who = -1, className = -1, day = -1, id = -1, included = -1;
+    int who = -1, className = -1, day = -1, id = -1, firstMeeting = -1, included = -1;
     friend bool operator==(const RunColumns&, const RunColumns&) = default;
 };
 

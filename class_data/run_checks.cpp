@@ -94,7 +94,7 @@ std::vector<RunCheck> checkRuns(const ClassRuns& runs, const CheckRules& rules) 
 
 ClassFigures classFigures(const ClassRuns& runs, const std::vector<RunCheck>& checks) {
     ClassFigures f;
-    double sums[2] = {0, 0};
+    double sums[2] = {0, 0}, firstSums[2] = {0, 0};
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const bool flagged = i < checks.size() && !checks[i].flags.empty();
         const bool counted = i >= checks.size() || checks[i].counted;
@@ -108,7 +108,13 @@ ClassFigures classFigures(const ClassRuns& runs, const std::vector<RunCheck>& ch
         ++m.counted;
         m.counts.push_back(runs[i].meetings);
         sums[runs[i].mode == kOneMoves ? 1 : 0] += runs[i].meetings;
+        if (const std::optional<int>& ticks = runs[i].firstMeetingTicks; ticks && runs[i].meetings > 0) {
+            ++m.firstMeetings;
+            firstSums[runs[i].mode == kOneMoves ? 1 : 0] += *ticks * (kTickMilliseconds / 1000.0);
+        }
     }
+    if (f.both.firstMeetings > 0) f.both.meanSecondsToFirstMeeting = firstSums[0] / f.both.firstMeetings;
+    if (f.one.firstMeetings > 0) f.one.meanSecondsToFirstMeeting = firstSums[1] / f.one.firstMeetings;
     if (f.both.counted > 0) f.both.mean = sums[0] / f.both.counted;
     if (f.one.counted > 0) f.one.mean = sums[1] / f.one.counted;
     return f;

@@ -77,6 +77,11 @@ struct ModeFigures {
     int leftOut = 0;             // flagged runs of this mode left out
     std::optional<double> mean;  // none with no run counted
     std::vector<int> counts;     // the counted runs' meetings, in order
+    // The counted runs whose record kept their first meeting (runs that met
+    // within the run), and the mean time from Start to it: 0.2 s × the dog's
+    // ticks, the run's own clock, no walk beyond 180 s. None with no such run.
+    int firstMeetings = 0;
+    std::optional<double> meanSecondsToFirstMeeting;
 };
 struct ClassFigures {
     ModeFigures both, one;

@@ -41,6 +41,22 @@ QString runsFiguresText(const engine::ClassFigures& f) {
     return text;
 }
 
+QString firstMeetingText(const engine::ClassFigures& f, const engine::ExactFigures& both,
+                         const engine::ExactFigures& one) {
+    if (f.both.firstMeetings == 0 && f.one.firstMeetings == 0) return {};
+    const auto mean = [](const engine::ModeFigures& m) {
+        return m.meanSecondsToFirstMeeting ? shown(*m.meanSecondsToFirstMeeting, 1) : QStringLiteral("–");
+    };
+    return NumoraLab::tr(
+               "The class's mean time to the first meeting, over its runs that met: %1 %2 s (%3 runs), "
+               "%4 %5 s (%6 runs). Exact, within a run: %7 s and %8 s; counting the walk beyond 180 s "
+               "until they meet: %9 s and %10 s.")
+        .arg(modeName(kBothMove), mean(f.both), QString::number(f.both.firstMeetings), modeName(kOneMoves), mean(f.one),
+             QString::number(f.one.firstMeetings), shown(both.meanSecondsToMeetInRun, 1),
+             shown(one.meanSecondsToMeetInRun, 1), shown(both.expectedSecondsToMeet, 1))
+        .arg(shown(one.expectedSecondsToMeet, 1));
+}
+
 // One edit: every run before and after, as the pair table keeps its steps.
 class ClassRunsModel::Step final : public QUndoCommand {
 public:

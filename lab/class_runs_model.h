@@ -15,6 +15,7 @@
 
 #include "class_data/class_run.h"
 #include "class_data/run_checks.h"
+#include "engine/exact.h"
 
 namespace numora::lab {
 
@@ -25,6 +26,13 @@ QString flagReasonText(const engine::FlagReason& reason);
 // What the class's figures hold, in a sentence: how many runs of each mode
 // they count and how many flagged runs they leave out or count on purpose.
 QString runsFiguresText(const engine::ClassFigures& figures);
+
+// The class's own mean time to the first meeting beside the exact ones, in a
+// sentence: over the runs that met within 180 s as their records kept it,
+// against the exact mean within a run and the exact time that counts the
+// walk beyond 180 s. Empty where no run kept its first meeting.
+QString firstMeetingText(const engine::ClassFigures& figures, const engine::ExactFigures& both,
+                         const engine::ExactFigures& one);
 
 class ClassRunsModel final : public QAbstractTableModel {
     Q_OBJECT

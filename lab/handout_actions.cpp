@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "charts/charts.h"
+#include "class_data/class_run.h"
 #include "checked_file/checked_file.h"
 #include "lab/chart_widgets.h"
 #include "lab/lab_text.h"
@@ -20,9 +21,13 @@ namespace numora::lab {
 
 namespace {
 
-// The date as a class writes it on a handout.
-QString dateShown(const QDate& date) {
-    return NumoraLab::tr("%1/%2", "the handout's date: month/day").arg(date.month()).arg(date.day());
+// The class and its day as the handout heads them, a line to write on for
+// what is not known.
+QString classAndDate(const engine::HandoutClass& c) {
+    const QString blank = QStringLiteral("＿＿＿＿");
+    return NumoraLab::tr("Class %1   %2")
+        .arg(c.name.empty() ? blank : QString::fromStdString(c.name),
+             c.month == 0 ? blank : NumoraLab::tr("%1/%2", "the handout's date: month/day").arg(c.month).arg(c.day));
 }
 
 }  // namespace
@@ -32,7 +37,7 @@ chart::HandoutFigures LabWindow::handoutFigures() const {
     chart::HandoutFigures f;
     const auto s = [](const QString& t) { return t.toStdString(); };
     f.title = s(NumoraLab::tr("The meeting experiment — the answer"));
-    f.classAndDate = s(NumoraLab::tr("Class %1   %2").arg(QStringLiteral("＿＿＿＿"), dateShown(QDate::currentDate())));
+    f.classAndDate = s(classAndDate(engine::handoutClass(classInfo(), s(QDate::currentDate().toString(Qt::ISODate)))));
     f.nameLabel = s(NumoraLab::tr("Name"));
     f.points = s(NumoraLab::tr("Starting points: Momotaro (%1, %2), the dog (%3, %4).")
                      .arg(QString::number(a.momo.x), QString::number(a.momo.y), QString::number(a.dog.x),

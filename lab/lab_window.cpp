@@ -236,6 +236,9 @@ void LabWindow::classChanged() {
                                           .arg(modeName(kBothMove), meanShown(figures.both.counts), modeName(kOneMoves),
                                                meanShown(figures.one.counts))) +
                        QLatin1Char('\n') + namesKeptWhole(runsFiguresText(figures));
+        const Answer a = currentAnswer();
+        if (const QString first = firstMeetingText(figures, a.both, a.one); !first.isEmpty())
+            text += QLatin1Char('\n') + namesKeptWhole(first);
         if (!model_.runsChecked())
             text += QLatin1Char(' ') + NumoraLab::tr("The counts are still being checked against the points.");
         classSummary_->setText(text);

@@ -188,7 +188,7 @@ private:
     // Text of px pixels, and every piece's least size measured in its lines.
     void setTextPixels(int px);
     // The largest text from px down to least that lets the window's least
-    // size fit room; returns it, set (least when none fits).
+    // size fit room; returns it, set (least when none fits, then returning 0).
     int fitText(int px, int least, QSize room);
     // The message boxes and dialogs behind tellUser and the other questions.
     void setUpQuestions();

@@ -638,6 +638,10 @@
         <source>The class&apos;s figures hold %1 runs of %2 and %3 runs of %4.</source>
         <translation>クラスの結果には、「%2」の実験 %1 回と「%4」の実験 %3 回が入っています。</translation>
     </message>
+    <message>
+        <source>The class&apos;s mean time to the first meeting, over its runs that met: %1 %2 s (%3 runs), %4 %5 s (%6 runs). Exact, within a run: %7 s and %8 s; counting the walk beyond 180 s until they meet: %9 s and %10 s.</source>
+        <translation>最初に会うまでの時間のクラスの平均（会った実験について）：「%1」%2 秒（%3 回）、「%4」%5 秒（%6 回）。理論では、180 秒の実験の中で会ったときの平均が %7 秒と %8 秒、180 秒を過ぎても会うまで歩き続けたときの平均が %9 秒と %10 秒です。</translation>
+    </message>
     <message numerus="yes">
         <source>%n flagged run(s) are left out.</source>
         <translation>

@@ -61,7 +61,7 @@ int LabWindow::fitText(int px, int least, QSize room) {
     const auto projectorRoom = [&] {
         return room - QSize(0, menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height());
     };
-    for (; px > least; --px) {
+    for (; px >= least; --px) {
         setTextPixels(px);
         const QSize needs = minimumSizeHint();
         if (needs.width() > room.width() || needs.height() > room.height()) continue;
@@ -70,7 +70,7 @@ int LabWindow::fitText(int px, int least, QSize room) {
     setTextPixels(least);
     // At the least text the projector view still takes the layout that suits it best.
     if (projectorView_) (void)projectorViewFits(projectorRoom());
-    return least;
+    return 0;
 }
 
 void LabWindow::showForClass() {
@@ -82,7 +82,17 @@ void LabWindow::showForClass() {
     // title bar's worth.
     QSize frame = frameGeometry().size() - geometry().size();
     if (frame.height() <= 0) frame = QSize(8, 40);
-    fitText(std::max(12, available.height() / 45), 8, available.size() - frame);
+    // The projector view is read from the back of the room in the window
+    // too: its text a fortieth of the screen's height where the window holds
+    // it whole at that size, as the presentation mode does (a language of
+    // longer words may need the whole screen for it).
+    const int least = static_cast<int>(std::ceil(screen()->geometry().height() / 40.0));
+    if (!projectorView_ || fitText(std::max(least, available.height() / 34), least, available.size() - frame) == 0) {
+        fitText(std::max(12, available.height() / 45), 8, available.size() - frame);
+        // A text tried too large for the screen may have grown the window past
+        // it: it is put back within the available area below.
+        if (projectorView_) setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
     // Un-maximised, the window keeps to the available area with its frame.
     if (!isMaximized()) {
         resize((available.size() - frame).expandedTo(minimumSize()));

@@ -76,6 +76,7 @@ RunRecord runRecord(const SimulationState& s, const RunEnds& ends) {
     RunRecord r = runRecord(s);
     r.dogTicks = ends.dogTicks();
     r.momoTicks = ends.momoTicks();
+    r.firstMeetingTicks = ends.firstMeetingTicks();
     return r;
 }
 
@@ -83,8 +84,9 @@ std::string runRecordHeader() {
     std::string h;
     h.append(kBothMoveName).append("\t").append(kOneMovesName);
     h.append("\t桃太郎 x\t桃太郎 y\t犬 x\t犬 y\t秒");
-    for (const std::string_view name : {kRecordEndingHeader, kRecordDogTicksHeader, kRecordMomoTicksHeader,
-                                        kRecordWhoHeader, kRecordClassHeader, kRecordDayHeader, kRecordIdHeader})
+    for (const std::string_view name :
+         {kRecordEndingHeader, kRecordDogTicksHeader, kRecordMomoTicksHeader, kRecordWhoHeader, kRecordClassHeader,
+          kRecordDayHeader, kRecordIdHeader, kRecordFirstMeetingHeader})
         h.append("\t").append(name);
     return h;
 }
@@ -102,6 +104,7 @@ std::string runRecordRow(const RunRecord& r) {
     for (const std::string_view text :
          {std::string_view(r.who), std::string_view(r.className), day, std::string_view(r.id)})
         row += "\t" + cellText(text);
+    row += "\t" + (r.firstMeetingTicks > 0 ? std::to_string(r.firstMeetingTicks) : std::string());
     return row;
 }
 

@@ -5,12 +5,15 @@
 // column; then the starting points and the seconds (the record's first seven
 // cells, as older records hold them), and after them what tells a whole run
 // from a bad one and whose it is: how it ended, the ticks each walker's timer
-// made, the student's name, the class and day, and the run's identity.
+// made, the student's name, the class and day, the run's identity, and when
+// the walkers first met.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "simulation/control_panel.h"
 #include "simulation/operations.h"
@@ -38,6 +41,10 @@ struct RunRecord {
     std::string className{};  // the class the device was told, 「2年3組」; may be empty
     std::string day{};        // the class's day, YYYY-MM-DD; may be empty
     std::string id{};         // the run's identity (runIdentity); empty in older records
+    // The dog's timer's ticks up to and including the run's first meeting (a
+    // meeting on Momotaro's step counts the dog's tick before it): the first
+    // meeting came 0.2 s × this after Start. 0: they did not meet.
+    std::int32_t firstMeetingTicks = 0;
     friend bool operator==(const RunRecord&, const RunRecord&) = default;
 };
 
@@ -64,23 +71,25 @@ class RunEnds;
 // of whichever walker ticked last (0 before either has ticked in this run);
 // finished when both walkers' last ticks lie past 180 s of this run (the
 // finishing ticks; 中止 leaves them before). mode is kNoMode when s holds no
-// mode. The ticks, name, class, day and identity stay empty: the second form
-// takes the ticks from ends, and the caller sets the rest.
+// mode. The ticks, name, class, day, identity and first meeting stay empty:
+// the second form takes the ticks and the first meeting from ends, and the
+// caller sets the rest.
 RunRecord runRecord(const SimulationState& s);
 RunRecord runRecord(const SimulationState& s, const RunEnds& ends);
 
 // The cells' names: 「２人が動くとき」「１人が動くとき」, the starting points'
 // four coordinates, 「秒」, then 「終わり方」「犬のタイマー回数」
-// 「桃太郎のタイマー回数」「名前」「クラス」「日付」「記録番号」;
-// tab-separated, no line end.
+// 「桃太郎のタイマー回数」「名前」「クラス」「日付」「記録番号」
+// 「最初に会ったときの犬のタイマー回数」; tab-separated, no line end.
 std::string runRecordHeader();
 
 // One run: its meetings under its mode's name, the other count empty, then
 // the coordinates and the seconds, 「最後まで」 for a finished run or 「中止」,
 // the ticks, the name, class, day and identity (control characters in them,
 // tabs and line ends too, written as blanks, a cell that begins with a quote
-// quoted as a spreadsheet reads it); tab-separated, no line end. A record of neither mode
-// has both counts empty.
+// quoted as a spreadsheet reads it), and the first meeting's ticks (empty
+// when they did not meet); tab-separated, no line end. A record of neither
+// mode has both counts empty.
 std::string runRecordRow(const RunRecord& r);
 
 // The names of the cells after the first seven, and the ending's words: the
@@ -92,6 +101,7 @@ inline constexpr std::string_view kRecordWhoHeader = "名前";
 inline constexpr std::string_view kRecordClassHeader = "クラス";
 inline constexpr std::string_view kRecordDayHeader = "日付";
 inline constexpr std::string_view kRecordIdHeader = "記録番号";
+inline constexpr std::string_view kRecordFirstMeetingHeader = "最初に会ったときの犬のタイマー回数";
 inline constexpr std::string_view kRecordFinished = "最後まで";
 inline constexpr std::string_view kRecordStopped = "中止";
 
@@ -100,13 +110,18 @@ inline constexpr std::string_view kRecordStopped = "中止";
 // It also counts the ticks each walker's timer makes in the run: the
 // front-end tells it of every tick it hands to the core (ticked), and a
 // tick counts while that walker's timer is on. The counts start again at
-// the next run's start.
+// the next run's start. And it keeps the dog's ticks at the run's first
+// meeting: the first count of 1 or more the meeting count shows while the run
+// is on.
 class RunEnds {
 public:
     void apply(const Operation& op) {
         const bool was = running();
         timers_.apply(op);
-        if (!was && running()) dogTicks_ = momoTicks_ = 0;
+        if (!was && running()) dogTicks_ = momoTicks_ = firstMeetingTicks_ = 0;
+        if (const auto* text = std::get_if<SetText>(&op);
+            text && text->label == Control::Label3 && text->a > 0 && firstMeetingTicks_ == 0 && running())
+            firstMeetingTicks_ = std::max<std::int32_t>(dogTicks_, 1);
     }
     void operator()(const Operation& op) { apply(op); }
     bool running() const { return timers_.isEnabled(Control::Timer1) || timers_.isEnabled(Control::Timer2); }
@@ -118,6 +133,7 @@ public:
     }
     std::int32_t dogTicks() const { return dogTicks_; }
     std::int32_t momoTicks() const { return momoTicks_; }
+    std::int32_t firstMeetingTicks() const { return firstMeetingTicks_; }  // 0: no meeting yet
     // True once for each run that was running at the previous look and is
     // over now; false otherwise.
     bool endedSinceLastLook() {
@@ -131,6 +147,7 @@ private:
     bool wasRunning_ = false;
     std::int32_t dogTicks_ = 0;
     std::int32_t momoTicks_ = 0;
+    std::int32_t firstMeetingTicks_ = 0;
 };
 
 }  // namespace numora

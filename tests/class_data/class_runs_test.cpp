@@ -135,6 +135,7 @@ std::string recordText(const ClassRuns& runs) {
         rec.className = r.className;
         rec.day = r.day;
         rec.id = r.id;
+        rec.firstMeetingTicks = r.firstMeetingTicks.value_or(0);
         text += runRecordRow(rec) + "\n";
     }
     return text;
@@ -286,6 +287,7 @@ TEST(ClassRunsTake, TakesOnlyTheRunsOfTheClass) {
 // back keeps its positions and seconds.
 TEST(ClassRunsFile, ReadsBackWholeWithEveryColumn) {
     ClassRuns runs{recorded(kBothMove, 9, "e1"), recorded(kOneMoves, 6, "e2")};
+    runs[0].firstMeetingTicks = 87;
     runs[1].included = true;
     runs[1].who = "佐藤, \"花子\"";
     ClassRun bare;
@@ -315,6 +317,63 @@ TEST(ClassRunsFile, ReadsBackWholeWithEveryColumn) {
     EXPECT_EQ(saved.runs, first.runs);
     EXPECT_EQ(saved.delimiter, '\t');
     EXPECT_EQ(classFileHeader('\t'), runRecordHeader() + "\t含める");
+}
+
+// Each run's first meeting, as its record kept it, read from a record and a
+// class file, and written back; a class file of before it was kept still a
+// class file; the class's mean time to it over the counted runs that met.
+TEST(ClassRunsFile, KeepsEachRunsFirstMeetingAndTheClassMeansIt) {
+    ClassRuns runs{recorded(kBothMove, 9, "f1"), recorded(kBothMove, 7, "f2"), recorded(kOneMoves, 6, "f3"),
+                   recorded(kOneMoves, 0, "f4")};
+    runs[0].firstMeetingTicks = 50;   // 10 s
+    runs[1].firstMeetingTicks = 101;  // 20.2 s
+    runs[2].firstMeetingTicks = 150;  // 30 s
+    const ReadRuns record = readClassRuns(recordText(runs));
+    ASSERT_EQ(record.error, ClassTableError::None);
+    EXPECT_EQ(record.format, RunsFormat::Record);
+    EXPECT_EQ(runsJson(record.runs), runsJson(runs));
+    const ReadRuns file = readClassRuns(formatClassFile({}, runs, ','));
+    EXPECT_EQ(file.format, RunsFormat::ClassFile);
+    EXPECT_EQ(runsJson(file.runs), runsJson(runs));
+
+    // A class file written before: every column but the first meeting's.
+    const std::string written = formatClassFile({}, runs, '\t');
+    std::string older;
+    const std::size_t dropped = 14;  // the column after 記録番号
+    for (std::size_t start = 0; start < written.size();) {
+        const std::size_t end = written.find('\n', start);
+        std::string line = written.substr(start, end - start + 1);
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < dropped; ++i) at = line.find('\t', at) + 1;
+        line.erase(at, line.find('\t', at) + 1 - at);
+        older += line;
+        start = end + 1;
+    }
+    ASSERT_EQ(older.find(kRecordFirstMeetingHeader), std::string::npos);
+    const ReadRuns before = readClassRuns(older);
+    ASSERT_EQ(before.error, ClassTableError::None);
+    EXPECT_EQ(before.format, RunsFormat::ClassFile);
+    ASSERT_EQ(before.runs.size(), runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_FALSE(before.runs[i].firstMeetingTicks.has_value()) << i;
+        EXPECT_EQ(before.runs[i].meetings, runs[i].meetings) << i;
+    }
+
+    // The mean over the counted runs that met; a run left out is not in it.
+    std::vector<RunCheck> checks(runs.size());
+    for (RunCheck& c : checks) c.counted = true;
+    ClassFigures f = classFigures(runs, checks);
+    EXPECT_EQ(f.both.firstMeetings, 2);
+    ASSERT_TRUE(f.both.meanSecondsToFirstMeeting.has_value());
+    EXPECT_NEAR(*f.both.meanSecondsToFirstMeeting, 15.1, 1e-9);
+    EXPECT_EQ(f.one.firstMeetings, 1);
+    EXPECT_NEAR(f.one.meanSecondsToFirstMeeting.value_or(0), 30.0, 1e-9);
+    checks[1].counted = false;
+    checks[1].flags = {FlagReason{}};
+    f = classFigures(runs, checks);
+    EXPECT_EQ(f.both.firstMeetings, 1);
+    EXPECT_NEAR(f.both.meanSecondsToFirstMeeting.value_or(0), 10.0, 1e-9);
+    EXPECT_FALSE(classFigures(before.runs, {}).both.meanSecondsToFirstMeeting.has_value());
 }
 
 // A name typed on a device that a spreadsheet would take for a formula is
@@ -360,6 +419,24 @@ TEST(ClassRunsFile, NamesAClassAndItsFile) {
     }
     EXPECT_EQ(classFileName({"2年3組", "2027-01-14"}, true), "2年3組 1月14日.tsv");
     EXPECT_LE(classFileName({std::string(300, 'x'), ""}).size(), 104u);
+}
+
+// A handout is headed with the class's own day where it has one, today's
+// where it has none (or a slip), and no date where neither is one.
+TEST(ClassRunsFile, HeadsAHandoutWithTheClassAndItsDay) {
+    struct Case {
+        ClassInfo info;
+        std::string today;
+        HandoutClass want;
+    };
+    const Case cases[] = {
+        {{"2年3組", "2027-01-14"}, "2027-01-20", {"2年3組", 1, 14}},
+        {{"", "2027-12-03"}, "2027-01-20", {"", 12, 3}},
+        {{"　2年3組 ", ""}, "2027-01-20", {"2年3組", 1, 20}},
+        {{"1組", "2027-02-30"}, "2028-02-29", {"1組", 2, 29}},
+        {{"", ""}, "today", {"", 0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(handoutClass(c.info, c.today), c.want) << c.info.name << " " << c.info.day;
 }
 
 }  // namespace

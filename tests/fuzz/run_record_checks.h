@@ -27,6 +27,7 @@ inline RunRecord recordOf(std::string_view bytes) {
     r.finished = byte(9) & 1;
     r.dogTicks = word(10) & 0x7fff;
     r.momoTicks = word(12) & 0x7fff;
+    r.firstMeetingTicks = (word(10) ^ word(12)) & 0x3ff;  // 0 too: no meeting
     std::string identity;
     std::string* texts[] = {&r.who, &r.className, &r.day, &identity};
     std::size_t t = 0;

@@ -225,7 +225,7 @@ private slots:
         // Every column of the class file, split as the name says.
         const QString header = saved.section(QLatin1Char('\n'), 0, 0).remove(QChar(0xFEFF)).trimmed();
         QCOMPARE(header, QString::fromStdString(engine::classFileHeader(delimiter)).trimmed());
-        QCOMPARE(header.split(QLatin1Char(delimiter)).size(), 15);
+        QCOMPARE(header.split(QLatin1Char(delimiter)).size(), 16);
         QCOMPARE(engine::readClassRuns(saved.toStdString()).format, engine::RunsFormat::ClassFile);
         Lab again(100);
         QVERIFY(again.window.openClassFile(path));

@@ -255,6 +255,42 @@ private slots:
             QFile::copy(pdf, QDir(QString::fromLocal8Bit(pictures)).filePath("numora-lab-handout-" + keep + ".pdf"));
     }
 
+    // The handout is headed with the class's name and its own day, as the
+    // class's results name them; a line to write the name on and today's
+    // date where the class has neither.
+    void handoutHeadsWithTheClass_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("nameShown");
+        QTest::addColumn<QString>("dayShown");
+        const QDate today = QDate::currentDate();
+        const QString todayShown = QStringLiteral("%1月%2日").arg(today.month()).arg(today.day());
+        QTest::newRow("named and dated") << QStringLiteral("2年3組") << "2027-01-14" << QStringLiteral("クラス 2年3組")
+                                         << QStringLiteral("1月14日");
+        QTest::newRow("named, no day") << QStringLiteral(" 1組　") << "" << QStringLiteral("クラス 1組") << todayShown;
+        QTest::newRow("neither") << ""
+                                 << "" << QStringLiteral("クラス ＿＿＿＿") << todayShown;
+    }
+
+    void handoutHeadsWithTheClass() {
+        QFETCH(QString, name);
+        QFETCH(QString, day);
+        QFETCH(QString, nameShown);
+        QFETCH(QString, dayShown);
+        const LabLanguage language{QLocale(QLocale::Japanese, QLocale::Japan)};
+        Lab lab(100);
+        QVERIFY(settle(lab.model));
+        lab.window.setClassInfo({name.toStdString(), day.toStdString()});
+        lab.window.setClassRows({{9, 6}});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("handout.pdf");
+        QVERIFY(lab.window.writeHandout(pdf));
+        const QString words = pdfText(pdf);
+        for (const QString& want : {nameShown, dayShown})
+            QVERIFY2(words.contains(want), qPrintable(want + " / " + words));
+        QVERIFY2(!words.contains(QRegularExpression("[A-Za-z]{2,}")), qPrintable(words));
+    }
+
     // The lab's texts and Qt's dialogs follow the desktop's language.
     void dialogsSpeakTheDesktopsLanguage_data() {
         QTest::addColumn<QString>("locale");

@@ -312,14 +312,18 @@ private slots:
                               3000);
         settleWindow(window);
         if (window.isFullScreen()) problems << QStringLiteral("Esc does not leave the presentation mode");
-        // In the window too, with the menu bar, from the button under the conclusion.
+        // In the window too, with the menu bar, from the button under the
+        // conclusion: in Japanese, the class's language, as readable from
+        // the back of the room (English's longer words may need the whole
+        // screen for that).
+        const double inTheWindow = QLocale().language() == QLocale::Japanese ? fortieth : 0;
         tabs->setCurrentIndex(tabs->count() - 1);
         settleWindow(window);
         auto* oneScreen = window.findChild<QPushButton*>("OneScreen");
         QVERIFY(oneScreen != nullptr && oneScreen->isVisible());
         QTest::mouseClick(oneScreen, Qt::LeftButton);
         settleWindow(window);
-        problems << projectorProblems(QStringLiteral("projector view in the window"), window, 0);
+        problems << projectorProblems(QStringLiteral("projector view in the window"), window, inTheWindow);
         window.setProjectorView(false);
         settleWindow(window);
         problems << problemsIn(QStringLiteral("after the presentation"), window)

@@ -154,6 +154,26 @@ private slots:
         QCOMPARE(text.contains("left out"), leftOut > 0);
     }
 
+    // The class's own mean time to the first meeting beside the exact ones,
+    // said to be over the runs that met, the exact one with the walk beyond
+    // 180 s; nothing where no run kept its first meeting.
+    void theFirstMeetingStandsBesideTheExactOnes() {
+        const LabLanguage language{QLocale(QLocale::Japanese, QLocale::Japan)};
+        const Answer a = exactAnswer({4, 4}, {6, 4});
+        engine::ClassFigures f;
+        QVERIFY(firstMeetingText(f, a.both, a.one).isEmpty());
+        f.both.firstMeetings = 28;
+        f.both.meanSecondsToFirstMeeting = 18.26;
+        const QString text = firstMeetingText(f, a.both, a.one);
+        for (const QString& want :
+             {QStringLiteral("18.3 秒（28 回）"), QStringLiteral("「１人が動くとき」– 秒（0 回）"),
+              QStringLiteral("180 秒を過ぎても会うまで歩き続けたときの平均が %1 秒と %2 秒")
+                  .arg(shown(a.both.expectedSecondsToMeet, 1), shown(a.one.expectedSecondsToMeet, 1)),
+              QStringLiteral("会った実験について"), shown(a.both.meanSecondsToMeetInRun, 1)})
+            QVERIFY2(text.contains(want), qPrintable(want + " / " + text));
+        QVERIFY2(!text.contains(QRegularExpression("[A-Za-z]{2,}")), qPrintable(text));
+    }
+
     // The window's summary of the class's counts says how many runs each
     // mean holds.
     void theWindowSaysHowManyRunsItsMeansHold() {

@@ -153,9 +153,11 @@ void answer_class_name(std::uint32_t size) {
     const std::optional<ClassJson> in = inputObject(size);
     if (!in) return badInput();
     const engine::ClassInfo info{stringIn(*in, "name"), stringIn(*in, "day")};
+    const engine::HandoutClass handout = engine::handoutClass(info, stringIn(*in, "today"));
     put({{"title", engine::classTitle(info)},
          {"fileName", engine::classFileName(info, boolIn(*in, "tabSeparated"))},
-         {"validDay", engine::validDay(info.day)}});
+         {"validDay", engine::validDay(info.day)},
+         {"handout", {{"name", handout.name}, {"month", handout.month}, {"day", handout.day}}}});
 }
 
 void answer_class_store_read(std::uint32_t size) {

@@ -688,6 +688,35 @@ describe("the answer page's charts", () => {
     );
     assert.deepEqual(outside, []);
   });
+
+  it("heads the handout with the class's name and its own day, as the class's results name them", async () => {
+    const printed = async () => {
+      const pdf = join(scratchDir('print-class'), 'answer.pdf');
+      writeFileSync(pdf, await page.pdf({ format: 'A4' }));
+      return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+    };
+    const now = new Date();
+    const todayShown = `${now.getMonth() + 1}月${now.getDate()}日`;
+    const set = (sel, value) =>
+      page.$eval(
+        sel,
+        (e, v) => {
+          e.value = v;
+          e.dispatchEvent(new Event('change', { bubbles: true }));
+        },
+        value,
+      );
+    for (const [name, day, nameShown, dayShown] of [
+      ['2年3組', '2027-01-14', 'クラス 2年3組', '1月14日'],
+      ['', '', 'クラス ＿＿＿＿', todayShown],
+    ]) {
+      await set('#class-name', name);
+      await set('#class-day', day);
+      const text = await printed();
+      for (const want of [nameShown, dayShown]) assert.ok(text.includes(want), `the handout lacks ${want}: ${text}`);
+      assert.doesNotMatch(text, /[A-Za-z]{2,}/);
+    }
+  });
 });
 
 describe('the way from the experiment to the answer', () => {

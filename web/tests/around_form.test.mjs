@@ -517,12 +517,15 @@ describe('the record of runs', () => {
       assert.equal(row[7], '中止');
       assert.match(row[8], /^[1-9][0-9]*$/);
       assert.match(row[13], /^[0-9a-f]{16}$/);
+      // The first meeting's ticks, empty where they did not meet.
+      assert.match(row[14], row[0] === '0' || row[1] === '0' ? /^$/ : /^[1-9][0-9]*$/);
     }
     await page.click('#records-copy');
     await page.waitForFunction(() => document.getElementById('records-message').textContent !== '');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
+    // Each line whole to its last cell, which may be empty.
     const lines = copied
-      .trimEnd()
+      .replace(/\n$/, '')
       .split('\n')
       .map((l) => l.split('\t'));
     assert.deepEqual(lines, [
@@ -541,6 +544,7 @@ describe('the record of runs', () => {
         'クラス',
         '日付',
         '記録番号',
+        '最初に会ったときの犬のタイマー回数',
       ],
       ...shown,
     ]);

@@ -220,5 +220,65 @@ describe("the students' screens", () => {
       assert.deepEqual(small, [], at('targets under 44 px'));
       await page.close();
     });
+
+    it(`gives each of the form's buttons a finger's room at ${w} × ${h}, the form drawn as designed`, async () => {
+      const { page } = await openPage(site.browser, site.url, { width: w, height: h });
+      const at = (what) => `${w} × ${h}: ${what}`;
+      // How far down from its top a press at a button's middle still
+      // presses it (the button or the pad under it), screen pixels; and
+      // the button's box as drawn.
+      const reach = () =>
+        page.$$eval('.form:not([hidden]) button.control', (bs) =>
+          bs
+            .filter((b) => b.checkVisibility())
+            .map((b) => {
+              const r = b.getBoundingClientRect();
+              const x = r.left + r.width / 2;
+              let y = r.top;
+              for (;;) {
+                const e = document.elementFromPoint(x, y + 0.5);
+                if (!e || (e !== b && e.dataset.for !== b.id)) break;
+                y += 0.5;
+              }
+              const pad = document.querySelector(`[data-for="${b.id}"]`).getBoundingClientRect();
+              return {
+                id: b.id,
+                reach: y - r.top,
+                width: Math.max(r.width, pad.height > 0 ? pad.width : 0),
+                drawn: r.height,
+                drawnWidth: r.width,
+                ownWidth: b.offsetWidth,
+              };
+            }),
+        );
+      const form1 = await reach();
+      assert.equal(form1.length, 6, at("the form's six buttons"));
+      for (const b of form1) {
+        assert.ok(b.reach >= 44 - 0.5 && b.width >= 44 - 0.5, at(`${b.id} presses ${b.width} × ${b.reach}`));
+        // Drawn at the form's factor as designed, however tall its room.
+        assert.ok(
+          Math.abs(b.drawn / b.drawnWidth - 25 / b.ownWidth) < 0.01,
+          at(`${b.id} drawn ${b.drawnWidth} × ${b.drawn}`),
+        );
+      }
+      // A press just above a finger's height below 「２人が動くとき」 presses it.
+      const b2 = await page.$eval('#Form1-Command2', (b) => b.getBoundingClientRect().toJSON());
+      await page.mouse.click(b2.left + b2.width / 2, b2.top + 42);
+      await page.waitForSelector('dialog[open] input');
+      assert.equal(await page.evaluate(() => document.activeElement.tagName), 'INPUT', at('the box asks'));
+      await page.keyboard.press('Escape');
+      // A disabled button's pad presses nothing: 「中止」 before a run.
+      const b4 = await page.$eval('#Form1-Command4', (b) => b.getBoundingClientRect().toJSON());
+      await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+      await page.mouse.click(b4.left + b4.width / 2, b4.top + 42);
+      await sleep(100);
+      assert.equal(await page.$('dialog[open]'), null, at('「中止」 disabled did something'));
+      // The problem's window: its buttons as roomy.
+      await page.click('#Form1-Command6');
+      await page.waitForFunction(() => !document.getElementById('Form2').hidden);
+      for (const b of await reach())
+        assert.ok(b.reach >= 44 - 0.5 && b.width >= 44 - 0.5, at(`${b.id} presses ${b.width} × ${b.reach}`));
+      await page.close();
+    });
   }
 });

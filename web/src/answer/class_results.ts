@@ -313,4 +313,5 @@ export function classResults(
     keptAndDrawn();
   }
   panel.dataset.ready = 'true';
+  return { info: () => kept.info }; // the class's name and day, as last set
 }

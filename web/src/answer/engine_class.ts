@@ -98,10 +98,11 @@ export class ClassCalls extends ChartCalls {
     return this.json(checkedRuns);
   }
 
-  // The class as its title and its file's name say it, and whether day is a
-  // date (YYYY-MM-DD).
-  className(name: string, day: string): ClassName {
-    this.x.answer_class_name(this.inputText(JSON.stringify({ name, day })));
+  // The class as its title and its file's name say it, whether day is a
+  // date (YYYY-MM-DD), and what heads its handout: its name and its day, or
+  // today (YYYY-MM-DD) where it has none (month 0: no date).
+  className(name: string, day: string, today = ''): ClassName {
+    this.x.answer_class_name(this.inputText(JSON.stringify({ name, day, today })));
     return this.json(className);
   }
 

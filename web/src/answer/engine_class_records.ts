@@ -176,5 +176,13 @@ export const checkedRuns = z
 export type CheckedRuns = z.infer<typeof checkedRuns>;
 
 // The class as its title and its file's name say it, and whether its day is a date.
-export const className = z.object({ title: z.string(), fileName: z.string(), validDay: z.boolean() }).strict();
+export const className = z
+  .object({
+    title: z.string(),
+    fileName: z.string(),
+    validDay: z.boolean(),
+    // What heads the class's handout: its name, and its day or today's (month 0: no date).
+    handout: z.object({ name: z.string(), month: z.number(), day: z.number() }).strict(),
+  })
+  .strict();
 export type ClassName = z.infer<typeof className>;

@@ -7,6 +7,8 @@ import { el } from '../shared/dom';
 import type { AnswerFigures, ClassRow, HandoutFigures, PairedShare } from './engine';
 import { linkOf, sentenceOf } from './figures';
 import { tr } from '../shared/texts';
+import { today } from './class/class_info';
+import type { ClassInfo } from './class/kept_doc';
 
 // A4 less the print's 15-mm margins, in CSS pixels (96 to the inch), and
 // 10-point type.
@@ -16,15 +18,34 @@ export interface HandoutSources {
   figures(): AnswerFigures | undefined;
   share(): PairedShare | undefined;
   rows(): ClassRow[];
+  // The class's name and day as its results name them; null: none set.
+  classInfo(): ClassInfo | null;
 }
 
-export function handoutFigures(f: AnswerFigures, share: PairedShare | undefined, rows: ClassRow[]): HandoutFigures {
+// What heads the handout: the class's name and its day, or today (as the engine says).
+export interface HandoutClass {
+  name: string;
+  month: number; // 0: no date
+  day: number;
+}
+
+// The class and its day, a line to write on for what is not known.
+function classAndDate(c: HandoutClass): string {
+  const blank = '＿＿＿＿';
+  return tr('Class %1   %2', c.name || blank, c.month ? tr('%1/%2', String(c.month), String(c.day)) : blank);
+}
+
+export function handoutFigures(
+  f: AnswerFigures,
+  share: PairedShare | undefined,
+  rows: ClassRow[],
+  heading: HandoutClass,
+): HandoutFigures {
   const fixed = (v: number, d: number) => v.toFixed(d);
-  const today = new Date();
   const counted = rows.some(([b, o]) => b !== null || o !== null);
   return {
     title: tr('The meeting experiment — the answer'),
-    classAndDate: tr('Class %1   %2', '＿＿＿＿', tr('%1/%2', String(today.getMonth() + 1), String(today.getDate()))),
+    classAndDate: classAndDate(heading),
     nameLabel: tr('Name'),
     points: tr('Starting points: Momotaro (%1, %2), the dog (%3, %4).', ...[...f.momo, ...f.dog].map(String)),
     bars: [f.both.meetingsPerRun, f.one.meetingsPerRun],
@@ -75,8 +96,11 @@ export function handoutBox(sources: HandoutSources): { box: HTMLElement; redraw(
   let shown = '';
   const redraw = () => {
     const f = sources.figures();
-    if (!charts.engine || !f) return;
-    const svg = charts.engine.chartHandout(handoutFigures(f, sources.share(), sources.rows()), kPage);
+    const engine = charts.engine;
+    if (!engine || !f) return;
+    const info = sources.classInfo();
+    const heading = engine.className(info?.name ?? '', info?.day ?? '', today()).handout;
+    const svg = engine.chartHandout(handoutFigures(f, sources.share(), sources.rows(), heading), kPage);
     if (svg === shown) return;
     shown = svg;
     box.innerHTML = svg;

@@ -14,6 +14,7 @@ import { charts, startCharts } from './chart_place';
 import { classChart } from './class_chart';
 import { classResults } from './class_results';
 import { ClassEngine } from './class/class_engine';
+import type { ClassInfo } from './class/kept_doc';
 import { liveClass, teacherKeyInAddress } from './live_class';
 import { el } from '../shared/dom';
 import { AnswerEngine, type AnswerFigures, type MapFigures, type PairedShare } from './engine';
@@ -75,7 +76,13 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
   const classRuns = classChart();
   let figures: AnswerFigures | undefined;
   let share: PairedShare | undefined;
-  const handout = handoutBox({ figures: () => figures, share: () => share, rows: classRuns.rows });
+  let classInfo: () => ClassInfo | null = () => null;
+  const handout = handoutBox({
+    figures: () => figures,
+    share: () => share,
+    rows: classRuns.rows,
+    classInfo: () => classInfo(),
+  });
   root.append(handout.box);
 
   // Ready for a user (and a test) once the first figures and the first map are shown.
@@ -145,7 +152,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
         startCharts(e);
         for (const chart of [answer.bars, map.map, race.histogram]) chart.redraw();
         markReady();
-        classResults(
+        const results = classResults(
           p.class,
           e,
           classEngine,
@@ -155,6 +162,7 @@ export function answerPage(root: HTMLElement, experiment = './index.html'): void
           },
           () => [state.momo, state.dog],
         );
+        classInfo = results.info;
         p.class.append(classRuns.box);
         classRuns.place.redraw();
         handout.redraw();

@@ -2,6 +2,7 @@
 // per visible control, inside its container, stacked as the table says.
 import dogUrl from '@generated/dog.png';
 import momotaroUrl from '@generated/momotaro.png';
+import { addTouchPads } from './touch_pads';
 import { css, type ControlLayout, type FormLayout, innerSize, layout, pointPx, px } from './layout';
 
 const images: Record<string, { url: string; alt: string }> = {
@@ -143,7 +144,9 @@ export function buildForm(formLayout: FormLayout): BuiltForm {
     if (!parent) throw new Error(`${c.name}: no container ${c.container}`);
     parent.append(el);
   }
-  return { layout: formLayout, root, elements, buttons: buttons.sort((a, b) => a.tab - b.tab).map((b) => b.el) };
+  const built = { layout: formLayout, root, elements, buttons: buttons.sort((a, b) => a.tab - b.tab).map((b) => b.el) };
+  addTouchPads(built);
+  return built;
 }
 
 // A text box that prints line by line like the desktop's picture boxes:

@@ -315,6 +315,7 @@ describe('the clock and the record of runs', () => {
       'クラス',
       '日付',
       '記録番号',
+      '最初に会ったときの犬のタイマー回数',
     ]);
     const ids = new Set();
     for (const r of runs) {
@@ -358,6 +359,10 @@ describe('the clock and the record of runs', () => {
       const cells = r.mode === 1 ? [count, ''] : ['', count];
       const ending = r.ticks === null ? '最後まで' : '中止';
       const recorded = records[0].split('\t');
+      // The dog's ticks at the first meeting: empty without one, else within the run's.
+      const first = recorded.pop();
+      if (Number(count) === 0) assert.equal(first, '', r.name);
+      else assert.ok(/^[1-9][0-9]*$/.test(first) && Number(first) <= ticks[1], `${r.name}: first meeting ${first}`);
       const id = recorded.pop();
       assert.deepEqual(
         recorded,
@@ -477,9 +482,9 @@ describe('the trace of a run', () => {
       if (run.mode === 1 && !trace.stopped)
         assert.ok(trace.ticks.length > 1440, `${label}: both timers tick for 180 s`);
       const again = await replay(run, trace);
-      // Every cell but the last, the run's identity, which names the device's
-      // run (its seed and number), not the walk.
-      const cells = (record) => record.split('\t').slice(0, -1);
+      // Every cell but the run's identity, which names the device's run (its
+      // seed and number), not the walk.
+      const cells = (record) => record.split('\t').filter((_, i) => i !== 13);
       assert.deepEqual(cells(again.record), cells(played.record), label);
       assert.deepEqual(again.state.slice(0, 13), played.state.slice(0, 13), label);
       traces.push(trace.random);
