@@ -159,7 +159,16 @@ export type RunFlag = z.infer<typeof runFlag>;
 const point = z.tuple([z.number(), z.number()]);
 const ticks = z.tuple([z.number(), z.number()]); // [dog, momo]
 const modeFigures = z
-  .object({ counted: z.number(), leftOut: z.number(), mean: z.number().nullable(), counts: z.array(z.number()) })
+  .object({
+    counted: z.number(),
+    leftOut: z.number(),
+    mean: z.number().nullable(),
+    counts: z.array(z.number()),
+    // Of the runs counted, those whose record keeps their first meeting, and
+    // the mean time to it over them.
+    firstMeetings: z.number(),
+    meanSecondsToFirstMeeting: z.number().nullable(),
+  })
   .strict();
 
 // The class's runs checked: the rules they were checked by, each run's flags

@@ -21,6 +21,7 @@ export interface ClassRun {
   day: string;
   id: string;
   included: boolean;
+  firstMeetingTicks?: number; // the dog's ticks at the first meeting, where the record keeps it
 }
 
 // A run's flag: which, and why as an English source with its arguments.
