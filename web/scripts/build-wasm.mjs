@@ -6,10 +6,12 @@
 // C interface's header declares with NUMORA_EXPORT (web/module_export.h).
 // Add a module by adding an entry. Usage: node scripts/build-wasm.mjs [build dir [out dir [module…]]]
 // (default: build/ and <build dir>/web/generated/, every module).
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { availableParallelism } from 'node:os';
+import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -46,20 +48,17 @@ export function modules(buildDir) {
 }
 
 const compiler = process.env.WASM_CXX || 'clang++-22';
-const flags = [
-  '--target=wasm32-wasi',
-  '--sysroot=/usr',
+// What both the compiling and the link need.
+const targetFlags = ['--target=wasm32-wasi', '--sysroot=/usr', '-O3', '-flto', '-fno-exceptions'];
+const linkFlags = [...targetFlags, '-mexec-model=reactor', '-Wl,--strip-all'];
+const compileFlags = [
+  ...targetFlags,
   '-isystem',
   '/usr/include/wasm32-wasi/c++/v1',
   '-std=c++20',
-  '-O3',
-  '-flto',
-  '-fno-exceptions',
-  '-mexec-model=reactor',
   '-Wall',
   '-Wextra',
   `-I${root}`,
-  '-Wl,--strip-all',
 ];
 
 // The headers a module's sources may include: any of the project's.
@@ -82,30 +81,65 @@ function newestInput(m) {
   return Math.max(...files.map((f) => statSync(f).mtimeMs));
 }
 
-// Compiles module `name` into outDir unless its output is newer than every input.
-export function buildModule(buildDir, name, outDir) {
-  const m = modules(buildDir)[name];
-  if (!m) throw new Error(`no module ${name}`);
-  mkdirSync(outDir, { recursive: true });
-  const out = join(outDir, `${name}.wasm`);
-  if (existsSync(out) && statSync(out).mtimeMs > newestInput(m))
-    return { out, bytes: statSync(out).size, fresh: false };
-  const args = [
-    ...flags,
-    ...(m.flags ?? []),
-    ...(m.defines ?? []).map((d) => `-D${d}`),
-    ...m.sources.map((s) => join(root, s)),
-    '-o',
-    out,
-  ];
-  execFileSync(compiler, args, { stdio: 'inherit' });
-  return { out, bytes: statSync(out).size };
+const run = promisify(execFile);
+const compilerSays = ({ stdout, stderr }) => process.stderr.write(stdout + stderr);
+
+// Runs the jobs (functions returning promises) at most `width` at a time.
+async function bounded(jobs, width) {
+  let next = 0;
+  const worker = async () => {
+    while (next < jobs.length) await jobs[next++]();
+  };
+  await Promise.all(Array.from({ length: Math.min(width, jobs.length) }, worker));
+}
+
+// Compiles the modules `names` into outDir, each unless its output is newer
+// than every input: every source of every module at once (as many as the
+// processor has cores), each into its own LTO object, then each module
+// linked from its objects. Returns each module's file and size, in order.
+export async function buildModules(buildDir, names, outDir) {
+  const all = modules(buildDir);
+  const stale = [];
+  const built = names.map((name) => {
+    const m = all[name];
+    if (!m) throw new Error(`no module ${name}`);
+    const out = join(outDir, `${name}.wasm`);
+    const fresh = existsSync(out) && statSync(out).mtimeMs > newestInput(m);
+    if (!fresh) stale.push({ name, m, out, objects: join(outDir, 'objects', name) });
+    return { name, out, fresh };
+  });
+  const compiles = [];
+  for (const { m, objects } of stale) {
+    mkdirSync(objects, { recursive: true });
+    const own = [...(m.flags ?? []), ...(m.defines ?? []).map((d) => `-D${d}`)];
+    m.sources.forEach((s, i) => {
+      const object = join(objects, `${i}-${basename(s)}.o`);
+      compiles.push(() =>
+        run(compiler, [...compileFlags, ...own, '-c', join(root, s), '-o', object]).then(compilerSays),
+      );
+    });
+  }
+  await bounded(compiles, availableParallelism());
+  await Promise.all(
+    stale.map(({ m, out, objects }) =>
+      run(compiler, [
+        ...linkFlags,
+        ...(m.flags ?? []),
+        ...m.sources.map((s, i) => join(objects, `${i}-${basename(s)}.o`)),
+        '-o',
+        out,
+      ]).then(compilerSays),
+    ),
+  );
+  return built.map(({ name, out, fresh }) => ({ name, out, bytes: statSync(out).size, fresh }));
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [buildDir = join(root, 'build'), outDir = join(buildDir, 'web/generated'), ...names] = process.argv.slice(2);
-  for (const name of names.length ? names : Object.keys(modules(buildDir))) {
-    const { out, bytes } = buildModule(buildDir, name, outDir);
+  for (const { out, bytes } of await buildModules(
+    buildDir,
+    names.length ? names : Object.keys(modules(buildDir)),
+    outDir,
+  ))
     console.log(`${out}: ${bytes} bytes`);
-  }
 }

@@ -17,7 +17,7 @@ import { dirname, join, relative, resolve } from 'node:path';
 import { createHash } from 'node:crypto';
 import { build } from 'vite';
 
-import { buildModule, modules } from './build-wasm.mjs';
+import { buildModules, modules } from './build-wasm.mjs';
 import { labTexts } from './lab-texts.mjs';
 import { framed, png, readXpm } from './xpm-png.mjs';
 
@@ -40,8 +40,11 @@ function step(what, f) {
 
 mkdirSync(generated, { recursive: true });
 
-for (const name of Object.keys(modules(buildDir)))
-  step(`core: ${name}.wasm`, () => buildModule(buildDir, name, generated));
+{
+  const t0 = Date.now();
+  for (const { name, fresh } of await buildModules(buildDir, Object.keys(modules(buildDir)), generated))
+    if (!fresh) console.log(`core: ${name}.wasm (${Date.now() - t0} ms, the modules at once)`);
+}
 
 // The answer page speaks with numora-lab's own words, and the few only
 // the page has (web/numora-web_ja.ts, a Qt translation file kept by hand).
