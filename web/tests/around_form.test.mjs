@@ -456,7 +456,8 @@ describe('the record of runs', () => {
         const box = table.parentElement;
         const panel = document.getElementById('records');
         return {
-          wider: table.getBoundingClientRect().width > panel.clientWidth,
+          // Wider than the box it slides in: what a student sees cut.
+          wider: box.scrollWidth > box.clientWidth + 1 || table.getBoundingClientRect().width > panel.clientWidth,
           // The table's own box scrolls sideways, the panel's words and buttons stay.
           own:
             box !== panel && getComputedStyle(box).overflowX === 'auto' && panel.scrollWidth <= panel.clientWidth + 1,

@@ -1746,7 +1746,12 @@ describe("the class's results", () => {
     await page.waitForFunction(() => window.savedFiles.length === 1);
     const saved = (await page.evaluate(() => window.savedFiles))[0].text;
     const header = saved.replace(/^\uFEFF/, '').split('\r\n')[0];
-    assert.deepEqual(header.split(','), [...record.split('\n')[0].split('\t'), '含める']);
+    // The record's columns, the first meeting (which this older record lacks) and the tick.
+    assert.deepEqual(header.split(','), [
+      ...record.split('\n')[0].split('\t'),
+      '最初に会ったときの犬のタイマー回数',
+      '含める',
+    ]);
     assert.deepEqual(
       classData('class_runs_read', { text: saved }).runs,
       runs.map((r, i) => (i === stopped ? { ...r, included: true } : r)),

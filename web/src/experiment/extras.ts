@@ -101,9 +101,16 @@ export function buildExtras(header: string[], changed: () => void): Extras {
     tr('Slide the table sideways to see its other columns.'),
   );
   slide.hidden = true;
-  new ResizeObserver(() => {
+  // Said again whenever the table or its box changes size, and once the
+  // page's font is in: a table as wide as its box keeps its size when its
+  // text narrows, though it then fits.
+  const sayIfWider = () => {
     slide.hidden = slider.scrollWidth <= slider.clientWidth + 1;
-  }).observe(table);
+  };
+  const sideways = new ResizeObserver(sayIfWider);
+  sideways.observe(table);
+  sideways.observe(slider);
+  document.fonts.addEventListener('loadingdone', sayIfWider);
   const buttons = el('div', { class: 'records-buttons' });
   buttons.append(copy, clear);
   records.append(
