@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 
 import { enter, look, openPage, resize, screens, servedToChromium, sleep } from './browser.mjs';
+import { runRecordHeader } from './support.mjs';
 
 const site = servedToChromium();
 
@@ -529,26 +530,7 @@ describe('the record of runs', () => {
       .replace(/\n$/, '')
       .split('\n')
       .map((l) => l.split('\t'));
-    assert.deepEqual(lines, [
-      [
-        '２人が動くとき',
-        '１人が動くとき',
-        '桃太郎 x',
-        '桃太郎 y',
-        '犬 x',
-        '犬 y',
-        '秒',
-        '終わり方',
-        '犬のタイマー回数',
-        '桃太郎のタイマー回数',
-        '名前',
-        'クラス',
-        '日付',
-        '記録番号',
-        '最初に会ったときの犬のタイマー回数',
-      ],
-      ...shown,
-    ]);
+    assert.deepEqual(lines, [runRecordHeader, ...shown]);
 
     await page.click('#answer-link');
     await page.waitForSelector('#class-take-runs');

@@ -13,6 +13,25 @@ export const rootDir = resolve(webDir, '..');
 export const buildDir = process.env.NUMORA_BUILD_DIR || join(rootDir, 'build');
 // What the site build makes from C++ before vite bundles it.
 export const generatedDir = join(buildDir, 'web/generated');
+
+// The run record's header line as the experiment page copies it, cell by cell.
+export const runRecordHeader = [
+  '２人が動くとき',
+  '１人が動くとき',
+  '桃太郎 x',
+  '桃太郎 y',
+  '犬 x',
+  '犬 y',
+  '秒',
+  '終わり方',
+  '犬のタイマー回数',
+  '桃太郎のタイマー回数',
+  '名前',
+  'クラス',
+  '日付',
+  '記録番号',
+  '最初に会ったときの犬のタイマー回数',
+];
 export const wasmPath = process.env.NUMORA_WASM || join(generatedDir, 'numora.wasm');
 export const referencePath = join(buildDir, 'web/core_module/numora-web-reference');
 export const distDir = join(buildDir, 'web/site');

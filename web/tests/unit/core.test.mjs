@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { describe, it } from 'vitest';
 
-import { loadCore, referencePath, typedAnswers } from '../support.mjs';
+import { loadCore, referencePath, runRecordHeader, typedAnswers } from '../support.mjs';
 
 // Start and a tick at time t of the core's clock.
 const startAt = (core, t) => {
@@ -300,23 +300,7 @@ describe('the clock and the record of runs', () => {
   it('hands out one record per stopped or finished run, its count under its mode, and says the running mode', async () => {
     const core = await loadCore();
     core.load(0, 7);
-    assert.deepEqual(core.runRecordHeader(), [
-      '２人が動くとき',
-      '１人が動くとき',
-      '桃太郎 x',
-      '桃太郎 y',
-      '犬 x',
-      '犬 y',
-      '秒',
-      '終わり方',
-      '犬のタイマー回数',
-      '桃太郎のタイマー回数',
-      '名前',
-      'クラス',
-      '日付',
-      '記録番号',
-      '最初に会ったときの犬のタイマー回数',
-    ]);
+    assert.deepEqual(core.runRecordHeader(), runRecordHeader);
     const ids = new Set();
     for (const r of runs) {
       const points = r.points.map(Number);
