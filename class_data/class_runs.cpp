@@ -77,7 +77,12 @@ std::string asSpreadsheetText(const std::string& text) { return needsApostrophe(
 
 std::string textAt(const Record& r, int column) {
     if (column < 0) return {};
-    std::string_view text = trimmed(cellAt(r, column));
+    // A control character (a line break inside a quoted cell) is no part of
+    // a name or a day: a blank, as the class's file and the record write it.
+    std::string cell(cellAt(r, column));
+    std::replace_if(
+        cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }, ' ');
+    std::string_view text = trimmed(cell);
     if (text.size() > 1 && text[0] == '\'' && needsApostrophe(text.substr(1))) text.remove_prefix(1);
     return shortened(text, kMaxTextCellBytes);
 }

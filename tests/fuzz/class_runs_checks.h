@@ -12,6 +12,12 @@
 
 namespace numora::fuzz {
 
+// A run as JSON for a finding's message: text that is not UTF-8 (as a
+// fuzzer makes it) shown with replacement characters rather than thrown on.
+inline std::string shown(const engine::ClassJson& j) {
+    return j.dump(-1, ' ', false, engine::ClassJson::error_handler_t::replace);
+}
+
 inline std::string runsBroken(const engine::ClassRuns& runs) {
     using namespace engine;
     if (runs.size() > static_cast<std::size_t>(kMaxClassRows)) return "runs " + std::to_string(runs.size());
@@ -47,8 +53,8 @@ inline std::string checkClassRuns(std::string_view text) {
                 return std::string("the class's file not read back, delimiter ") + delimiter;
             for (std::size_t i = 0; i < written.size() && i < back.runs.size(); ++i)
                 if (back.runs[i] != written[i])
-                    return "the class's file read back " + runJson(back.runs[i]).dump() + " for " +
-                           runJson(written[i]).dump() + ", delimiter " + delimiter;
+                    return "the class's file read back " + shown(runJson(back.runs[i])) + " for " +
+                           shown(runJson(written[i])) + ", delimiter " + delimiter;
             if (back.runs != written)
                 return std::string("the class's file read back other runs, delimiter ") + delimiter;
             if (back.info != read.info)

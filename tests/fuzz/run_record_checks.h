@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "class_data/class_json.h"
+#include "tests/fuzz/class_runs_checks.h"
 #include "class_data/class_runs.h"
 #include "simulation/run_record.h"
 
@@ -66,7 +67,7 @@ inline std::string checkRunRecord(std::string_view bytes) {
         if (!plainCell(*want)) *want = *have;
     if (!validDay(expected.day)) expected.day.clear();
     if (got != expected)
-        return "the record's row read back as " + runJson(got).dump() + ", not " + runJson(expected).dump();
+        return "the record's row read back as " + shown(runJson(got)) + ", not " + shown(runJson(expected));
     const TakenClassRuns first = takeRuns({}, text);
     if (first.outcome != TakenRuns::Outcome::Taken || first.runs != read.runs) return "the record not taken";
     if (takeRuns(first.runs, text).outcome != TakenRuns::Outcome::AlreadyTaken) return "the record taken twice";
