@@ -26,6 +26,15 @@ std::string cellText(std::string_view s) {
     return quoted + "\"";
 }
 
+// Whether day has the form YYYY-MM-DD (digits and dashes only; whether it
+// is a date is the class table's to say).
+bool wellFormedDay(std::string_view day) {
+    if (day.size() != 10) return false;
+    for (std::size_t i = 0; i < day.size(); ++i)
+        if (i == 4 || i == 7 ? day[i] != '-' : day[i] < '0' || day[i] > '9') return false;
+    return true;
+}
+
 bool pastTheRun(float tickTime, float runStart) { return elapsedSeconds(tickTime, runStart) > kRunSeconds; }
 
 }  // namespace
@@ -98,9 +107,10 @@ std::string runRecordRow(const RunRecord& r) {
         row += "\t" + std::to_string(v);
     row.append("\t").append(r.finished ? kRecordFinished : kRecordStopped);
     row += "\t" + std::to_string(r.dogTicks) + "\t" + std::to_string(r.momoTicks);
-    // A day the cell would have to change (a control character dropped, a
-    // blank trimmed) is left out: dropping them could make another day.
-    const std::string_view day = cellText(r.day) == r.day ? std::string_view(r.day) : std::string_view();
+    // The day goes in only as YYYY-MM-DD: anything else is left out rather
+    // than read back as another day (control characters dropped, a one-digit
+    // day taken as a spreadsheet's).
+    const std::string_view day = wellFormedDay(r.day) ? std::string_view(r.day) : std::string_view();
     for (const std::string_view text :
          {std::string_view(r.who), std::string_view(r.className), day, std::string_view(r.id)})
         row += "\t" + cellText(text);
