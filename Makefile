@@ -113,8 +113,12 @@ coverage-web: web
 # data (each one's folder in tests/fuzz), with clang's libFuzzer: each for
 # its share of FUZZ_SECONDS. What the fuzzers add to a corpus stays in the
 # build dir; a crash input lands in tests/fuzz/crashes or the reader's
-# folder, which the regular tests replay.
+# folder, which the regular tests replay. FUZZ_SEED fixes where the search
+# starts, so that CI's minute is the same search every time and fails on a
+# change, not on chance; other seeds (0: a new one each time) and more
+# FUZZ_SECONDS are for finding more.
 FUZZ_SECONDS ?= 60
+FUZZ_SEED ?= 1
 FUZZ_READERS = class_table class_runs kept_rows run_record class_message run_trace
 FUZZ_SHARE = $$(( $(FUZZ_SECONDS) / 7 > 0 ? $(FUZZ_SECONDS) / 7 : 1 ))
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
@@ -123,10 +127,10 @@ fuzz: deps-test
 		$(if $(WERROR),-DNUMORA_WERROR=$(WERROR)) -DNUMORA_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target answer_fuzz $(FUZZ_READERS:%=%_fuzz)
 	@mkdir -p $(BUILD)-fuzz/corpus $(FUZZ_READERS:%=$(BUILD)-fuzz/corpus-%)
-	@$(BUILD)-fuzz/tests/fuzz/answer_fuzz -max_total_time=$(FUZZ_SHARE) -timeout=5 -max_len=4096 -print_final_stats=1 \
+	@$(BUILD)-fuzz/tests/fuzz/answer_fuzz -seed=$(FUZZ_SEED) -max_total_time=$(FUZZ_SHARE) -timeout=5 -max_len=4096 -print_final_stats=1 \
 		-artifact_prefix=tests/fuzz/crashes/ $(BUILD)-fuzz/corpus tests/fuzz/corpus
 	@for r in $(FUZZ_READERS); do \
-		$(BUILD)-fuzz/tests/fuzz/$${r}_fuzz -max_total_time=$(FUZZ_SHARE) -timeout=5 -print_final_stats=1 \
+		$(BUILD)-fuzz/tests/fuzz/$${r}_fuzz -seed=$(FUZZ_SEED) -max_total_time=$(FUZZ_SHARE) -timeout=5 -print_final_stats=1 \
 			-artifact_prefix=tests/fuzz/$$r/ $(BUILD)-fuzz/corpus-$$r tests/fuzz/$$r || exit 1; \
 	done
 
